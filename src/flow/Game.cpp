@@ -1,0 +1,9 @@
+#include "src/flow/Game.h"
+
+namespace game {
+
+void RegisterComponents() {
+    // Each subsystem adds its component types here as it lands.
+}
+
+} // namespace game
