@@ -12,9 +12,13 @@
 
 namespace engine {
 
-Scene& Component::GetScene() const { return object->GetScene(); }
+Scene& Component::GetScene() const {
+    return object->GetScene();
+}
 
-const Time& Component::GetTime() const { return object->GetScene().GetTime(); }
+const Time& Component::GetTime() const {
+    return object->GetScene().GetTime();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) {
@@ -73,7 +77,8 @@ Routine InvokeLater(Component& self, std::string name, double delaySeconds) {
     const MessageTable* table = self.GetMessageTable();
     const MessageTable::Operation* operation = table ? table->Find(name) : nullptr;
     if (!operation) {
-        LogWarning("Invoke: " + self.GetObject().Name() + "/" + self.TypeName() + " has no operation " + name);
+        LogWarning("Invoke: " + self.GetObject().Name() + "/" + self.TypeName() + " has no operation " +
+                   name);
         co_return;
     }
     (*operation)(self, std::nullopt);

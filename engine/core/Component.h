@@ -86,12 +86,12 @@ private:
     int instanceId = 0;
     std::shared_ptr<int> lifeToken = std::make_shared<int>(0);
     bool enabled = true;
-    bool awoken = false;   // Awake ran
-    bool live = false;     // OnEnable ran without a matching OnDisable
-    bool started = false;  // Start ran
+    bool awoken = false;  // Awake ran
+    bool live = false;    // OnEnable ran without a matching OnDisable
+    bool started = false; // Start ran
     bool queuedToStart = false;
     bool destroyed = false;
-    int routineCount = 0;  // routines of this component still running (stops are cheap when 0)
+    int routineCount = 0; // routines of this component still running (stops are cheap when 0)
     std::vector<RoutineHandle> invokes;
 };
 

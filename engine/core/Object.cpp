@@ -21,11 +21,15 @@ Vector3 Rotate(Vector3 p, float degrees) {
 }
 
 // Scale with zero components kept invertible: a zero-scaled parent maps everything to one point.
-float SafeInverse(float v) { return v == 0 ? 0 : 1 / v; }
+float SafeInverse(float v) {
+    return v == 0 ? 0 : 1 / v;
+}
 
 } // namespace
 
-Object* Object::Create(std::string name) { return Scene::Current().CreateObject(std::move(name)); }
+Object* Object::Create(std::string name) {
+    return Scene::Current().CreateObject(std::move(name));
+}
 
 Object::Object(Scene& scene, std::string name, int instanceId)
     : scene(&scene), name(std::move(name)), instanceId(instanceId) {}
@@ -95,7 +99,8 @@ void Object::SetParent(Object* newParent, bool keepWorldPosition) {
         if (newParent) {
             const Vector3 parentScale = newParent->LossyScale();
             localRotation = worldRotation - newParent->Rotation();
-            localScale = {worldScale.x * SafeInverse(parentScale.x), worldScale.y * SafeInverse(parentScale.y),
+            localScale = {worldScale.x * SafeInverse(parentScale.x),
+                          worldScale.y * SafeInverse(parentScale.y),
                           worldScale.z * SafeInverse(parentScale.z)};
             localPosition = newParent->InverseTransformPoint(worldPosition);
         } else {
@@ -145,13 +150,17 @@ Vector3 Object::InverseTransformPoint(Vector3 world) const {
             unrotated.z * SafeInverse(localScale.z)};
 }
 
-Vector3 Object::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
+Vector3 Object::Position() const {
+    return parent ? parent->TransformPoint(localPosition) : localPosition;
+}
 
 void Object::SetPosition(Vector3 world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;
 }
 
-float Object::Rotation() const { return parent ? parent->Rotation() + localRotation : localRotation; }
+float Object::Rotation() const {
+    return parent ? parent->Rotation() + localRotation : localRotation;
+}
 
 void Object::SetRotation(float worldDegrees) {
     localRotation = parent ? worldDegrees - parent->Rotation() : worldDegrees;

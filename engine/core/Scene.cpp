@@ -74,9 +74,13 @@ Scene& Scene::Current() {
     return *current;
 }
 
-Scene* Scene::CurrentOrNull() { return current; }
+Scene* Scene::CurrentOrNull() {
+    return current;
+}
 
-void Scene::SetCurrent(Scene* scene) { current = scene; }
+void Scene::SetCurrent(Scene* scene) {
+    current = scene;
+}
 
 Object* Scene::CreateObject(std::string name, Object* parent) {
     auto* object = new Object(*this, std::move(name), NextInstanceId());
@@ -332,7 +336,9 @@ void Scene::RunUpdates() {
     }
 }
 
-void Scene::ResumeRoutines() { routines.ResumeDue(); }
+void Scene::ResumeRoutines() {
+    routines.ResumeDue();
+}
 
 void Scene::RunLateUpdates() {
     passBuffer.clear();
@@ -346,7 +352,9 @@ void Scene::RunLateUpdates() {
     }
 }
 
-void Scene::ResumeEndOfFrameRoutines() { routines.ResumeEndOfFrame(); }
+void Scene::ResumeEndOfFrameRoutines() {
+    routines.ResumeEndOfFrame();
+}
 
 void Scene::FlushDestroys() {
     // Destroys asked for by OnDestroy calls in here are done in this pass too.
@@ -432,7 +440,8 @@ void Scene::LogException(const Component* component, std::string_view what) {
     }
     std::string where = "?";
     if (component) {
-        where = (component->object ? component->object->Name() : std::string("?")) + "/" + component->TypeName();
+        where =
+            (component->object ? component->object->Name() : std::string("?")) + "/" + component->TypeName();
     }
     LogError("exception in " + std::string(what) + " of " + where + ": " + message);
 }

@@ -134,8 +134,14 @@ private:
 };
 
 // Shorthands on the current scene.
-inline Object* Find(std::string_view name) { return Scene::Current().Find(name); }
-inline void Destroy(Object* object) { Scene::Current().Destroy(object); }
-inline void DestroyImmediate(Object* object) { Scene::Current().DestroyImmediate(object); }
+inline Object* Find(std::string_view name) {
+    return Scene::Current().Find(name);
+}
+inline void Destroy(Object* object) {
+    Scene::Current().Destroy(object);
+}
+inline void DestroyImmediate(Object* object) {
+    Scene::Current().DestroyImmediate(object);
+}
 
 } // namespace engine

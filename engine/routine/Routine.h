@@ -52,12 +52,18 @@ struct [[nodiscard]] WaitFor {
 };
 
 // Resumes in the routine step of the next frame.
-inline WaitFor NextFrame() { return WaitFor::Make(RoutineWait::Kind::NextFrame); }
+inline WaitFor NextFrame() {
+    return WaitFor::Make(RoutineWait::Kind::NextFrame);
+}
 // Resumes in the first frame whose scaled game time has passed `seconds` since the wait began;
 // always at least one frame later. Game time stands still while the time scale is 0.
-inline WaitFor Seconds(double seconds) { return WaitFor::Make(RoutineWait::Kind::Seconds, seconds); }
+inline WaitFor Seconds(double seconds) {
+    return WaitFor::Make(RoutineWait::Kind::Seconds, seconds);
+}
 // Like Seconds, in real time whatever the time scale.
-inline WaitFor RealSeconds(double seconds) { return WaitFor::Make(RoutineWait::Kind::RealSeconds, seconds); }
+inline WaitFor RealSeconds(double seconds) {
+    return WaitFor::Make(RoutineWait::Kind::RealSeconds, seconds);
+}
 // Goes on at once when the predicate already holds, else in the first routine step where it holds.
 inline WaitFor Until(std::function<bool()> predicate) {
     return WaitFor::Make(RoutineWait::Kind::Until, 0, std::move(predicate));
@@ -67,7 +73,9 @@ inline WaitFor While(std::function<bool()> predicate) {
     return WaitFor::Make(RoutineWait::Kind::While, 0, std::move(predicate));
 }
 // Resumes after drawing, in this frame when reached before the end-of-frame step, else in the next.
-inline WaitFor EndOfFrame() { return WaitFor::Make(RoutineWait::Kind::EndOfFrame); }
+inline WaitFor EndOfFrame() {
+    return WaitFor::Make(RoutineWait::Kind::EndOfFrame);
+}
 
 class Routine;
 
@@ -75,8 +83,8 @@ class Routine;
 template <class T>
 concept Completable = !std::same_as<std::remove_cvref_t<T>, Routine> &&
                       std::copy_constructible<std::remove_cvref_t<T>> && requires(const T& t) {
-                          { t.IsDone() } -> std::convertible_to<bool>;
-                      };
+    { t.IsDone() } -> std::convertible_to<bool>;
+};
 
 // One coroutine: the value a routine function returns. Move-only; owns its frame (and the frames
 // of the routines it awaits). Hand it to Component::StartRoutine, await it from another routine,
@@ -123,8 +131,8 @@ private:
 
 struct Routine::promise_type {
     RoutineWait wait;
-    Handle child;  // the routine this one awaits; owned here
-    Handle parent; // the routine awaiting this one
+    Handle child;                  // the routine this one awaits; owned here
+    Handle parent;                 // the routine awaiting this one
     std::exception_ptr error;      // what escaped this frame
     std::exception_ptr childError; // what escaped the child; rethrown at its co_await
 
@@ -193,7 +201,9 @@ struct Routine::promise_type {
     }
     template <Completable T>
     WaitAwaiter await_transform(const T& completable) {
-        auto done = [c = completable] { return static_cast<bool>(c.IsDone()); };
+        auto done = [c = completable] {
+            return static_cast<bool>(c.IsDone());
+        };
         return {this, WaitFor::Make(RoutineWait::Kind::Until, 0, std::move(done)).wait};
     }
 };
@@ -236,6 +246,8 @@ bool StepChain(Routine::Handle top);
 
 } // namespace detail
 
-inline bool RoutineHandle::IsRunning() const { return state && !state->finished; }
+inline bool RoutineHandle::IsRunning() const {
+    return state && !state->finished;
+}
 
 } // namespace engine
