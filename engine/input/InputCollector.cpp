@@ -19,7 +19,9 @@ void InputCollector::BeginFrame() {
     }
 }
 
-void InputCollector::MoveMouse(Vector2 position) { state_.mousePosition = position; }
+void InputCollector::MoveMouse(Vector2 position) {
+    state_.mousePosition = position;
+}
 
 void InputCollector::PressButton(MouseButton button, Vector2 position) {
     state_.mousePosition = position;
@@ -46,9 +48,13 @@ void InputCollector::PressKey(Key key) {
     }
 }
 
-void InputCollector::ReleaseKey(Key key) { state_.keysHeld.erase(key); }
+void InputCollector::ReleaseKey(Key key) {
+    state_.keysHeld.erase(key);
+}
 
-void InputCollector::TypeText(std::string_view utf8) { state_.text.append(utf8); }
+void InputCollector::TypeText(std::string_view utf8) {
+    state_.text.append(utf8);
+}
 
 Touch* InputCollector::FindTouch(int fingerId) {
     for (Touch& touch : state_.touches) {

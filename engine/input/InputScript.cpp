@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) {
@@ -66,7 +68,8 @@ std::vector<std::string_view> Words(std::string_view s) {
 // Splits off the next " / "-separated segment; `more` tells whether a separator followed it.
 std::string_view NextSegment(std::string_view& rest, bool& more) {
     for (size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] == '/' && (i == 0 || IsBlank(rest[i - 1])) && (i + 1 == rest.size() || IsBlank(rest[i + 1]))) {
+        if (rest[i] == '/' && (i == 0 || IsBlank(rest[i - 1])) &&
+            (i + 1 == rest.size() || IsBlank(rest[i + 1]))) {
             std::string_view segment = rest.substr(0, i);
             rest.remove_prefix(i + 1);
             more = true;
@@ -80,7 +83,8 @@ std::string_view NextSegment(std::string_view& rest, bool& more) {
 }
 
 // Parses one segment (a verb and its arguments) into `event`; answers the problem, or empty.
-std::string ParseSegment(std::string_view segment, std::string_view& rest, bool& more, InputScriptEvent& event) {
+std::string ParseSegment(std::string_view segment, std::string_view& rest, bool& more,
+                         InputScriptEvent& event) {
     using Kind = InputScriptEvent::Kind;
     std::vector<std::string_view> words = Words(segment);
     if (words.empty()) {
@@ -117,7 +121,7 @@ std::string ParseSegment(std::string_view segment, std::string_view& rest, bool&
     if (verb == "focus") {
         if (words.size() == 2 && (words[1] == "lost" || words[1] == "gained")) {
             event.kind = Kind::App;
-            event.app = words[1] == "lost" ? AppEvent::FocusLost : AppEvent::FocusGained;
+            event.app = words[1] == "lost" ? ApplicationEvent::FocusLost : ApplicationEvent::FocusGained;
             return {};
         }
         return "\"focus\" needs \"lost\" or \"gained\"";
@@ -127,7 +131,9 @@ std::string ParseSegment(std::string_view segment, std::string_view& rest, bool&
             return "\"" + std::string(verb) + "\" takes nothing after it";
         }
         event.kind = Kind::App;
-        event.app = verb == "pause" ? AppEvent::Pause : verb == "resume" ? AppEvent::Resume : AppEvent::Quit;
+        event.app = verb == "pause"    ? ApplicationEvent::Pause
+                    : verb == "resume" ? ApplicationEvent::Resume
+                                       : ApplicationEvent::Quit;
         return {};
     }
 
@@ -147,7 +153,8 @@ std::string ParseSegment(std::string_view segment, std::string_view& rest, bool&
         {"move", Kind::Move, 1, false, "x y"},
         {"touches", Kind::Touches, -1, true, "x y [x y ...] seconds"},
     };
-    const auto* shape = std::find_if(std::begin(shapes), std::end(shapes), [&](const Shape& s) { return s.verb == verb; });
+    const auto* shape =
+        std::find_if(std::begin(shapes), std::end(shapes), [&](const Shape& s) { return s.verb == verb; });
     if (shape == std::end(shapes)) {
         return "unknown event \"" + std::string(verb) + "\"";
     }
@@ -203,8 +210,9 @@ InputScriptResult InputScript::Parse(std::string_view text, std::string_view fil
             continue;
         }
         auto fail = [&](const std::string& problem) {
-            return InputScriptResult{std::nullopt, std::string(fileName) + ":" + std::to_string(lineNumber) + ": " +
-                                                       problem + ": \"" + std::string(Trim(raw)) + "\""};
+            return InputScriptResult{std::nullopt, std::string(fileName) + ":" + std::to_string(lineNumber) +
+                                                       ": " + problem + ": \"" + std::string(Trim(raw)) +
+                                                       "\""};
         };
         const size_t timeEnd = std::min(line.find_first_of(" \t"), line.size());
         auto time = Number(line.substr(0, timeEnd));

@@ -13,9 +13,9 @@
 // "#" at the start of a line or after a blank starts a comment.
 #pragma once
 
-#include "engine/input/AppEvent.h"
+#include "engine/core/ApplicationEvent.h"
+#include "engine/core/Vector2.h"
 #include "engine/input/Key.h"
-#include "engine/math/Vector2.h"
 
 #include <filesystem>
 #include <optional>
@@ -36,7 +36,7 @@ struct InputScriptEvent {
     double duration = 0.0;
     Key key = 0;
     std::string text;
-    AppEvent app = AppEvent::Quit;
+    ApplicationEvent app = ApplicationEvent::Quit;
 };
 
 struct InputScriptResult;

@@ -6,20 +6,25 @@ namespace engine {
 namespace {
 
 // Window pixels from the top left to screen pixels from the bottom left.
-Vector2 ToScreen(Vector2 window, int screenHeight) { return {window.x, static_cast<float>(screenHeight) - window.y}; }
+Vector2 ToScreen(Vector2 window, int screenHeight) {
+    return {window.x, static_cast<float>(screenHeight) - window.y};
+}
 
 } // namespace
 
-std::vector<AppEvent> InputScriptPlayer::Advance(InputCollector& input, double time, int screenHeight) {
+std::vector<ApplicationEvent> InputScriptPlayer::Advance(InputCollector& input, double time,
+                                                         int screenHeight) {
     using Kind = InputScriptEvent::Kind;
     input.BeginFrame();
     std::erase_if(active_, [&](Active& a) { return !Continue(input, a, time, screenHeight); });
 
-    std::vector<AppEvent> appEvents;
+    std::vector<ApplicationEvent> appEvents;
     const auto& events = script_.Events();
     for (; next_ < events.size() && events[next_].time <= time; ++next_) {
         const InputScriptEvent& e = events[next_];
-        auto at = [&](size_t i) { return ToScreen(e.points[i], screenHeight); };
+        auto at = [&](size_t i) {
+            return ToScreen(e.points[i], screenHeight);
+        };
         switch (e.kind) {
         case Kind::Down:
             input.PressButton(MouseButton::Left, at(0));

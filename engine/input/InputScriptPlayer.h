@@ -1,7 +1,7 @@
 // Plays an input script into the frame's input, one frame at a time.
 #pragma once
 
-#include "engine/input/AppEvent.h"
+#include "engine/core/ApplicationEvent.h"
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputScript.h"
 
@@ -22,7 +22,7 @@ public:
     // Starts a new frame at `time` (seconds since the run began) on a screen `screenHeight` pixels
     // high: ends what is due, starts every event whose time has come, and answers the application
     // events among them, in order.
-    std::vector<AppEvent> Advance(InputCollector& input, double time, int screenHeight);
+    std::vector<ApplicationEvent> Advance(InputCollector& input, double time, int screenHeight);
 
     // True once every event has started and every gesture has ended.
     bool Finished() const { return next_ >= script_.Events().size() && active_.empty(); }

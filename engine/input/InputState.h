@@ -2,8 +2,8 @@
 // of the frame, so every component that reads it during the frame sees the same answers.
 #pragma once
 
+#include "engine/core/Vector2.h"
 #include "engine/input/Key.h"
-#include "engine/math/Vector2.h"
 
 #include <array>
 #include <set>

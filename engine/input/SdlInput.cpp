@@ -6,8 +6,10 @@ namespace engine {
 namespace {
 
 Vector2 FromWindow(const InputScreen& s, int x, int y) {
-    const float sx = static_cast<float>(s.pixelWidth) / static_cast<float>(s.windowWidth > 0 ? s.windowWidth : 1);
-    const float sy = static_cast<float>(s.pixelHeight) / static_cast<float>(s.windowHeight > 0 ? s.windowHeight : 1);
+    const float sx =
+        static_cast<float>(s.pixelWidth) / static_cast<float>(s.windowWidth > 0 ? s.windowWidth : 1);
+    const float sy =
+        static_cast<float>(s.pixelHeight) / static_cast<float>(s.windowHeight > 0 ? s.windowHeight : 1);
     return {static_cast<float>(x) * sx, static_cast<float>(s.pixelHeight) - static_cast<float>(y) * sy};
 }
 
@@ -28,11 +30,14 @@ std::optional<MouseButton> Button(Uint8 sdlButton) {
     }
 }
 
-int FingerId(SDL_FingerID id) { return static_cast<int>(id & 0x7fffffff); }
+int FingerId(SDL_FingerID id) {
+    return static_cast<int>(id & 0x7fffffff);
+}
 
 } // namespace
 
-std::optional<AppEvent> ApplySdlEvent(InputCollector& input, const SDL_Event& event, const InputScreen& screen) {
+std::optional<ApplicationEvent> ApplySdlEvent(InputCollector& input, const SDL_Event& event,
+                                              const InputScreen& screen) {
     switch (event.type) {
     case SDL_MOUSEMOTION:
         input.MoveMouse(FromWindow(screen, event.motion.x, event.motion.y));
@@ -49,10 +54,12 @@ std::optional<AppEvent> ApplySdlEvent(InputCollector& input, const SDL_Event& ev
         }
         break;
     case SDL_FINGERDOWN:
-        input.TouchDown(FingerId(event.tfinger.fingerId), FromFinger(screen, event.tfinger.x, event.tfinger.y));
+        input.TouchDown(FingerId(event.tfinger.fingerId),
+                        FromFinger(screen, event.tfinger.x, event.tfinger.y));
         break;
     case SDL_FINGERMOTION:
-        input.TouchMove(FingerId(event.tfinger.fingerId), FromFinger(screen, event.tfinger.x, event.tfinger.y));
+        input.TouchMove(FingerId(event.tfinger.fingerId),
+                        FromFinger(screen, event.tfinger.x, event.tfinger.y));
         break;
     case SDL_FINGERUP:
         input.TouchUp(FingerId(event.tfinger.fingerId), FromFinger(screen, event.tfinger.x, event.tfinger.y));
@@ -69,18 +76,18 @@ std::optional<AppEvent> ApplySdlEvent(InputCollector& input, const SDL_Event& ev
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             input.ReleaseAll();
-            return AppEvent::FocusLost;
+            return ApplicationEvent::FocusLost;
         }
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-            return AppEvent::FocusGained;
+            return ApplicationEvent::FocusGained;
         }
         break;
     case SDL_APP_WILLENTERBACKGROUND:
-        return AppEvent::Pause;
+        return ApplicationEvent::Pause;
     case SDL_APP_DIDENTERFOREGROUND:
-        return AppEvent::Resume;
+        return ApplicationEvent::Resume;
     case SDL_QUIT:
-        return AppEvent::Quit;
+        return ApplicationEvent::Quit;
     default:
         break;
     }

@@ -1,7 +1,7 @@
 // Feeds SDL's mouse, finger, keyboard and text events into the frame's input.
 #pragma once
 
-#include "engine/input/AppEvent.h"
+#include "engine/core/ApplicationEvent.h"
 #include "engine/input/InputCollector.h"
 
 #include <optional>
@@ -21,6 +21,7 @@ struct InputScreen {
 
 // Applies one event; answers the application event it stands for, if any. Losing focus also lets go
 // of everything held, since the releases will go to another window.
-std::optional<AppEvent> ApplySdlEvent(InputCollector& input, const SDL_Event& event, const InputScreen& screen);
+std::optional<ApplicationEvent> ApplySdlEvent(InputCollector& input, const SDL_Event& event,
+                                              const InputScreen& screen);
 
 } // namespace engine

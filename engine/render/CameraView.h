@@ -1,8 +1,8 @@
 // The projection of an orthographic camera: world units to screen pixels and back.
 #pragma once
 
-#include "engine/math/Rect.h"
-#include "engine/math/Vector3.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 

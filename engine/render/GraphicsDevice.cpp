@@ -11,7 +11,9 @@
 namespace engine {
 namespace {
 
-Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+Uint8 ToByte(float channel) {
+    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
 
 } // namespace
 
@@ -33,8 +35,9 @@ GraphicsDeviceResult GraphicsDevice::Create(const Options& options) {
             return {nullptr, std::string("render: cannot start video: ") + SDL_GetError()};
         }
         device->videoStarted_ = true;
-        device->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        device->window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!device->window_) {
             return {nullptr, std::string("render: cannot open the window: ") + SDL_GetError()};
         }
@@ -42,7 +45,8 @@ GraphicsDeviceResult GraphicsDevice::Create(const Options& options) {
         device->renderer_ = SDL_CreateRenderer(device->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
         if (!device->renderer_) {
             // Machines without a GPU driver still get a picture, only slower.
-            Log(std::string("render: no accelerated renderer (") + SDL_GetError() + "); using the software one");
+            Log(std::string("render: no accelerated renderer (") + SDL_GetError() +
+                "); using the software one");
             device->renderer_ = SDL_CreateRenderer(device->window_, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!device->renderer_) {
@@ -85,7 +89,9 @@ void GraphicsDevice::Clear(Color color) {
     SDL_RenderClear(renderer_);
 }
 
-void GraphicsDevice::Present() { SDL_RenderPresent(renderer_); }
+void GraphicsDevice::Present() {
+    SDL_RenderPresent(renderer_);
+}
 
 std::string GraphicsDevice::SavePng(const std::filesystem::path& file) const {
     const std::string name = file.string();

@@ -2,7 +2,7 @@
 // renderer on an offscreen surface, so a headless run draws exactly what a player sees.
 #pragma once
 
-#include "engine/math/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Texture.h"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 // A material: the shader a mesh draws with, its main texture, colour and named properties.
 #pragma once
 
-#include "engine/math/Color.h"
-#include "engine/math/Vector4.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vector4.h"
 #include "engine/render/Texture.h"
 
 #include <map>
@@ -51,7 +51,7 @@ public:
 private:
     std::string name_;
     std::string shader_;
-    Color color_ = Color::White();
+    Color color_ = Color{1, 1, 1, 1};
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Vector4, std::less<>> vectors_;

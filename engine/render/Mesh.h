@@ -1,10 +1,10 @@
 // A mesh: triangles over vertices with texture coordinates and colours, in its object's local space.
 #pragma once
 
-#include "engine/math/Color.h"
-#include "engine/math/Rect.h"
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/Rect.h"
 
 #include <vector>
 

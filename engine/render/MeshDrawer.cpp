@@ -17,7 +17,9 @@ struct WorkVertex {
 };
 
 WorkVertex Lerp(const WorkVertex& a, const WorkVertex& b, float t) {
-    auto mix = [t](float p, float q) { return p + (q - p) * t; };
+    auto mix = [t](float p, float q) {
+        return p + (q - p) * t;
+    };
     return {mix(a.x, b.x),
             mix(a.y, b.y),
             mix(a.u, b.u),
@@ -56,9 +58,17 @@ void ClipToWindow(Polygon& polygon, Polygon& scratch, const Vector4& window) {
     ClipAgainst(polygon, scratch, [&](const WorkVertex& v) { return window.w - v.y; });
 }
 
-Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+Color Modulate(Color p, Color q) {
+    return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a};
+}
 
-SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Uint8 ToByte(float channel) {
+    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 SDL_Rect ViewportRect(const CameraView& camera) {
     const Rect pixels = camera.PixelRect();
@@ -141,8 +151,8 @@ void MeshDrawer::AppendItem(const RenderContext& context, const CameraView& came
             }
             const Vector3 world = item.transform.Apply(positions[index]);
             const Vector2 uv = index < static_cast<int>(uvs.size()) ? uvs[index] : Vector2{};
-            const Color color = index < static_cast<int>(colors.size()) ? colors[index] : Color::White();
-            polygon.push_back({world.x, world.y, uv.x, uv.y, color * tint});
+            const Color color = index < static_cast<int>(colors.size()) ? colors[index] : Color{1, 1, 1, 1};
+            polygon.push_back({world.x, world.y, uv.x, uv.y, Modulate(color, tint)});
         }
         if (!valid) {
             continue;
@@ -190,7 +200,8 @@ void MeshDrawer::DrawOverlay(const RenderContext& context, const std::vector<Ove
 
 void MeshDrawer::Flush(SDL_Renderer* renderer) {
     if (!batch_.empty() && batchTexture_) {
-        SDL_RenderGeometry(renderer, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+        SDL_RenderGeometry(renderer, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr,
+                           0);
     }
     batch_.clear();
     batchTexture_ = nullptr;

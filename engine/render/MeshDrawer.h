@@ -2,11 +2,11 @@
 // applies the shader behaviours, projects to screen pixels and batches by texture.
 #pragma once
 
-#include "engine/math/Color.h"
-#include "engine/math/Rect.h"
+#include "engine/core/Color.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Rect.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WorldTransform.h"
 

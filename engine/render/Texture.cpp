@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+Uint8 ToByte(float channel) {
+    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
 
 Uint8* PixelAt(SDL_Surface* surface, int x, int yFromBottom) {
     const int row = surface->h - 1 - yFromBottom;
@@ -71,12 +73,16 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
     return texture;
 }
 
-int Texture::Width() const { return surface_->w; }
-int Texture::Height() const { return surface_->h; }
+int Texture::Width() const {
+    return surface_->w;
+}
+int Texture::Height() const {
+    return surface_->h;
+}
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
-        return Color::Clear();
+        return Color{0, 0, 0, 0};
     }
     const Uint8* p = PixelAt(surface_, x, y);
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
@@ -108,8 +114,8 @@ SDL_Texture* Texture::Native(const RenderContext& context) {
     }
     ReleaseNative();
     // Always RGBA32: SDL converts for renderers that want another layout, so updates stay simple.
-    native_ = SDL_CreateTexture(context.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, surface_->w,
-                                surface_->h);
+    native_ = SDL_CreateTexture(context.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                surface_->w, surface_->h);
     if (!native_) {
         return nullptr;
     }

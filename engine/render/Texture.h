@@ -1,7 +1,7 @@
 // A texture: RGBA pixels decoded from a PNG or made at run time, uploaded to the renderer on first use.
 #pragma once
 
-#include "engine/math/Color.h"
+#include "engine/core/Color.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Where an object's local space lies in the world: a 2-D affine map in x/y plus the object's depth.
 #pragma once
 
-#include "engine/math/Vector3.h"
+#include "engine/core/Vector3.h"
 
 #include <cmath>
 

@@ -52,12 +52,14 @@ inline ::testing::AssertionResult MatchesReference(const std::filesystem::path& 
         result = ::testing::AssertionFailure()
                  << "cannot read " << (actual ? referenceFile : actualFile) << ": " << IMG_GetError();
     } else if (actual->w != reference->w || actual->h != reference->h) {
-        result = ::testing::AssertionFailure() << "size " << actual->w << "x" << actual->h << " differs from the "
-                                               << reference->w << "x" << reference->h << " of " << referenceFile;
+        result = ::testing::AssertionFailure()
+                 << "size " << actual->w << "x" << actual->h << " differs from the " << reference->w << "x"
+                 << reference->h << " of " << referenceFile;
         fs::create_directories(outputDir);
         IMG_SavePNG(actual, actualCopy.string().c_str());
     } else {
-        SDL_Surface* diff = SDL_CreateRGBSurfaceWithFormat(0, actual->w, actual->h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* diff =
+            SDL_CreateRGBSurfaceWithFormat(0, actual->w, actual->h, 32, SDL_PIXELFORMAT_RGBA32);
         int different = 0, firstX = -1, firstY = -1;
         for (int y = 0; y < actual->h; ++y) {
             for (int x = 0; x < actual->w; ++x) {

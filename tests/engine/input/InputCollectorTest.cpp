@@ -63,11 +63,11 @@ TEST(SdlInputTest, EventsBecomeScreenPixelsFromTheBottomLeftAndAppEvents) {
     event = {};
     event.type = SDL_WINDOWEVENT;
     event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    EXPECT_EQ(ApplySdlEvent(input, event, screen), AppEvent::FocusLost);
+    EXPECT_EQ(ApplySdlEvent(input, event, screen), ApplicationEvent::FocusLost);
     EXPECT_FALSE(input.State().GetMouseButton(MouseButton::Right));
     event = {};
     event.type = SDL_QUIT;
-    EXPECT_EQ(ApplySdlEvent(input, event, screen), AppEvent::Quit);
+    EXPECT_EQ(ApplySdlEvent(input, event, screen), ApplicationEvent::Quit);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ protected:
 
     InputCollector input;
     std::unique_ptr<InputScriptPlayer> player;
-    std::vector<AppEvent> apps;
+    std::vector<ApplicationEvent> apps;
 };
 
 TEST_F(PlayerTest, TapPressesInItsFrameAndReleasesOnTheNext) {
@@ -90,14 +90,14 @@ TEST_F(PlayerTest, KeysTextAndApplicationEventsLastOneFrame) {
     EXPECT_TRUE(pressed.GetKeyDown(keys::Escape()));
     EXPECT_TRUE(pressed.GetKey(keys::Escape()));
     EXPECT_EQ(pressed.text, "hé");
-    EXPECT_EQ(apps, (std::vector<AppEvent>{AppEvent::Pause}));
+    EXPECT_EQ(apps, (std::vector<ApplicationEvent>{ApplicationEvent::Pause}));
     const InputState& after = Frame(7);
     EXPECT_FALSE(after.AnyKey());
     EXPECT_FALSE(after.AnyKeyDown());
     EXPECT_EQ(after.text, "");
     EXPECT_TRUE(apps.empty());
     Frame(12);
-    EXPECT_EQ(apps, (std::vector<AppEvent>{AppEvent::Quit}));
+    EXPECT_EQ(apps, (std::vector<ApplicationEvent>{ApplicationEvent::Quit}));
 }
 
 TEST_F(PlayerTest, EventsMissedBetweenFramesAllStartInTheNextFrame) {

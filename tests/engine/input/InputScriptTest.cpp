@@ -7,7 +7,7 @@
 
 namespace {
 
-using engine::AppEvent;
+using engine::ApplicationEvent;
 using engine::InputScript;
 using engine::InputScriptEvent;
 using Kind = InputScriptEvent::Kind;
@@ -49,8 +49,9 @@ TEST(InputScriptTest, ReadsEveryEventKind) {
     EXPECT_EQ(e[8].key, engine::keys::KeypadEnter());
     EXPECT_EQ(e[9].kind, Kind::Text);
     EXPECT_EQ(e[9].text, "こんにちは a/b");
-    const AppEvent apps[] = {AppEvent::FocusLost, AppEvent::FocusGained, AppEvent::Pause, AppEvent::Resume,
-                             AppEvent::Quit};
+    const ApplicationEvent apps[] = {ApplicationEvent::FocusLost, ApplicationEvent::FocusGained,
+                                     ApplicationEvent::Pause, ApplicationEvent::Resume,
+                                     ApplicationEvent::Quit};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(e[10 + i].kind, Kind::App);
         EXPECT_EQ(e[10 + i].app, apps[i]);
@@ -80,28 +81,24 @@ TEST_P(InputScriptRejects, NamesTheFileAndLine) {
     const BadLine& bad = GetParam();
     auto result = InputScript::Parse(bad.text, "scripts/run.input");
     EXPECT_FALSE(result.script);
-    EXPECT_EQ(result.error.rfind("scripts/run.input:" + std::to_string(bad.line) + ": ", 0), 0u) << result.error;
+    EXPECT_EQ(result.error.rfind("scripts/run.input:" + std::to_string(bad.line) + ": ", 0), 0u)
+        << result.error;
     EXPECT_NE(result.error.find(bad.mentions), std::string::npos) << result.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, InputScriptRejects,
-                         ::testing::Values(BadLine{"tap 1 2", 1, "time"}, BadLine{"-1 tap 1 2", 1, "time"},
-                                           BadLine{"1.0x tap 1 2", 1, "time"}, BadLine{"0.5", 1, "missing"},
-                                           BadLine{"0.5 wiggle 1 2", 1, "wiggle"},
-                                           BadLine{"0.5 tap 1", 1, "x y"}, BadLine{"0.5 tap 1 2 3", 1, "x y"},
-                                           BadLine{"0.5 tap 1 two", 1, "two"},
-                                           BadLine{"0.5 hold 1 2", 1, "seconds"},
-                                           BadLine{"0.5 hold 1 2 -1", 1, "negative"},
-                                           BadLine{"0.5 drag 1 2 3 4", 1, "x1 y1 x2 y2"},
-                                           BadLine{"0.5 touches 1 2 3 0.5", 1, "touches"},
-                                           BadLine{"0.5 touches 0.5", 1, "touches"},
-                                           BadLine{"0.5 key NoSuchKey", 1, "NoSuchKey"},
-                                           BadLine{"0.5 key", 1, "key name"}, BadLine{"0.5 text", 1, "text"},
-                                           BadLine{"0.5 focus maybe", 1, "focus"},
-                                           BadLine{"0.5 quit now", 1, "quit"},
-                                           BadLine{"0.5 tap 1 2 / ", 1, "missing"},
-                                           BadLine{"# fine\n1 tap 1 2\n\n2 tap nan 2\n", 4, "nan"},
-                                           BadLine{"1 tap 1 2 / hold 3 4\n", 1, "seconds"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, InputScriptRejects,
+    ::testing::Values(
+        BadLine{"tap 1 2", 1, "time"}, BadLine{"-1 tap 1 2", 1, "time"}, BadLine{"1.0x tap 1 2", 1, "time"},
+        BadLine{"0.5", 1, "missing"}, BadLine{"0.5 wiggle 1 2", 1, "wiggle"}, BadLine{"0.5 tap 1", 1, "x y"},
+        BadLine{"0.5 tap 1 2 3", 1, "x y"}, BadLine{"0.5 tap 1 two", 1, "two"},
+        BadLine{"0.5 hold 1 2", 1, "seconds"}, BadLine{"0.5 hold 1 2 -1", 1, "negative"},
+        BadLine{"0.5 drag 1 2 3 4", 1, "x1 y1 x2 y2"}, BadLine{"0.5 touches 1 2 3 0.5", 1, "touches"},
+        BadLine{"0.5 touches 0.5", 1, "touches"}, BadLine{"0.5 key NoSuchKey", 1, "NoSuchKey"},
+        BadLine{"0.5 key", 1, "key name"}, BadLine{"0.5 text", 1, "text"},
+        BadLine{"0.5 focus maybe", 1, "focus"}, BadLine{"0.5 quit now", 1, "quit"},
+        BadLine{"0.5 tap 1 2 / ", 1, "missing"}, BadLine{"# fine\n1 tap 1 2\n\n2 tap nan 2\n", 4, "nan"},
+        BadLine{"1 tap 1 2 / hold 3 4\n", 1, "seconds"}));
 
 TEST(InputScriptTest, ALineWithoutABreakAtTheEndIsRead) {
     auto result = InputScript::Parse("1 tap 1 2\n2 quit", "x");

@@ -46,15 +46,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 1280x720 at half-height 90: 4 pixels per unit, camera centre at the screen centre.
         ConversionCase{"centre", Camera({0, 0, -10}, 90, kFull, 1280, 720), {0, 0, 0}, {640, 360, 10}},
-        ConversionCase{"bottom_left_is_origin", Camera({0, 0, -10}, 90, kFull, 1280, 720), {-160, -90, 0},
-                       {0, 0, 10}},
+        ConversionCase{
+            "bottom_left_is_origin", Camera({0, 0, -10}, 90, kFull, 1280, 720), {-160, -90, 0}, {0, 0, 10}},
         ConversionCase{"y_up", Camera({0, 0, -10}, 90, kFull, 1280, 720), {10, 20, 0}, {680, 440, 10}},
-        ConversionCase{"camera_moved", Camera({100, -50, -10}, 90, kFull, 1280, 720), {100, -50, 5},
-                       {640, 360, 15}},
+        ConversionCase{
+            "camera_moved", Camera({100, -50, -10}, 90, kFull, 1280, 720), {100, -50, 5}, {640, 360, 15}},
         // Pillarboxed viewport: the view is centred in its own rectangle, scale from its height.
-        ConversionCase{"viewport_offset", Camera({0, 0, 0}, 60, {0.25f, 0, 0.5f, 1}, 800, 600), {10, 0, 0},
+        ConversionCase{"viewport_offset",
+                       Camera({0, 0, 0}, 60, {0.25f, 0, 0.5f, 1}, 800, 600),
+                       {10, 0, 0},
                        {450, 300, 0}},
-        ConversionCase{"letterboxed", Camera({0, 0, 0}, 45, {0, 0.125f, 1, 0.75f}, 1280, 960), {0, 45, 0},
+        ConversionCase{"letterboxed",
+                       Camera({0, 0, 0}, 45, {0, 0.125f, 1, 0.75f}, 1280, 960),
+                       {0, 45, 0},
                        {640, 840, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 

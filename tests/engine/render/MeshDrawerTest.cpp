@@ -84,8 +84,9 @@ TEST_P(ClipShaderTest, HidesWhatLiesOutsideTheWindow) {
     drawer.Draw(device->Context(), camera, items);
     EXPECT_EQ(LitPixels(), c.litPixels);
     if (c.litPixels > 0 && c.hasWindow) {
-        EXPECT_EQ(PixelAt(std::max(0, static_cast<int>(c.window.x)), std::max(0, static_cast<int>(c.window.y)))[1],
-                  255);
+        EXPECT_EQ(
+            PixelAt(std::max(0, static_cast<int>(c.window.x)), std::max(0, static_cast<int>(c.window.y)))[1],
+            255);
     }
 }
 

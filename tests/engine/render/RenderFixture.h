@@ -18,7 +18,7 @@ namespace rendertest {
 using namespace engine;
 
 // Fills a mesh with one quad: corners top left, top right, bottom right, bottom left.
-inline void AddQuad(Mesh& mesh, float x, float y, float w, float h, Color color = Color::White()) {
+inline void AddQuad(Mesh& mesh, float x, float y, float w, float h, Color color = Color{1, 1, 1, 1}) {
     auto vertices = mesh.Vertices();
     auto uvs = mesh.Uvs();
     auto colors = mesh.Colors();
@@ -37,7 +37,7 @@ inline void AddQuad(Mesh& mesh, float x, float y, float w, float h, Color color 
 
 inline std::shared_ptr<Material> SolidMaterial(Color color) {
     auto material = std::make_shared<Material>();
-    material->SetMainTexture(Texture::Create(1, 1, Color::White()));
+    material->SetMainTexture(Texture::Create(1, 1, Color{1, 1, 1, 1}));
     material->SetColor(color);
     return material;
 }
@@ -55,7 +55,7 @@ protected:
         camera.orthographicSize = kHeight / 2.0f;
         camera.screenWidth = kWidth;
         camera.screenHeight = kHeight;
-        device->Clear(Color::Black());
+        device->Clear(Color{0, 0, 0, 1});
     }
 
     // The pixel at world (x, y), as RGBA bytes.

@@ -20,7 +20,7 @@ std::shared_ptr<Texture> SpriteTexture(Color frame) {
         texture->SetPixel(i, i, {0.2f, 0.1f, 0.3f, 1});
     }
     // A see-through corner pixel, so alpha blending shows.
-    texture->SetPixel(7, 7, Color::Clear());
+    texture->SetPixel(7, 7, Color{0, 0, 0, 0});
     return texture;
 }
 
@@ -62,7 +62,7 @@ TEST(ScreenshotTest, HeadlessFrameMatchesTheReferenceExactly) {
     AddQuad(clipped, 0, 0, 24, 20);
 
     auto checker = TexturedMaterial(Checker());
-    auto white = TexturedMaterial(Texture::Create(1, 1, Color::White()));
+    auto white = TexturedMaterial(Texture::Create(1, 1, Color{1, 1, 1, 1}));
     auto red = TexturedMaterial(SpriteTexture({0.8f, 0.1f, 0.1f, 1}));
     auto blue = TexturedMaterial(SpriteTexture({0.1f, 0.3f, 0.9f, 1}));
     blue->SetColor({1, 1, 1, 0.75f});
@@ -87,18 +87,19 @@ TEST(ScreenshotTest, HeadlessFrameMatchesTheReferenceExactly) {
         at(clipped, *clip, {44, 4, 0}, 4),
     };
 
-    device.Clear(Color::Black());
+    device.Clear(Color{0, 0, 0, 1});
     MeshDrawer drawer;
     drawer.Draw(device.Context(), camera, items);
-    drawer.DrawOverlay(device.Context(), {{{4, 4, 60, 16}, Texture::Create(1, 1, Color::White()), {1, 0, 0, 0.5f}},
-                                          {{136, 96, 16, 16}, SpriteTexture({1, 1, 0, 1}), Color::White()}});
+    drawer.DrawOverlay(device.Context(),
+                       {{{4, 4, 60, 16}, Texture::Create(1, 1, Color{1, 1, 1, 1}), {1, 0, 0, 0.5f}},
+                        {{136, 96, 16, 16}, SpriteTexture({1, 1, 0, 1}), Color{1, 1, 1, 1}}});
 
     const std::filesystem::path output = VYN_TEST_OUTPUT_DIR;
     std::filesystem::create_directories(output);
     const auto actual = output / "render-scene.png";
     ASSERT_EQ(device.SavePng(actual), "");
-    EXPECT_TRUE(testsupport::MatchesReference(actual, std::filesystem::path(VYN_TEST_DATA_DIR) / "render-scene.png",
-                                              output));
+    EXPECT_TRUE(testsupport::MatchesReference(
+        actual, std::filesystem::path(VYN_TEST_DATA_DIR) / "render-scene.png", output));
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST(TextureTest, PngDecodesWithTheBottomLineAsRowZero) {
     EXPECT_EQ(texture.GetPixel(1, 1), (Color{0, 1, 0, 1}));
     EXPECT_EQ(texture.GetPixel(0, 0), (Color{0, 0, 1, 1}));
     EXPECT_NEAR(texture.GetPixel(1, 0).a, 128 / 255.0f, 1e-6);
-    EXPECT_EQ(texture.GetPixel(2, 0), Color::Clear());
+    EXPECT_EQ(texture.GetPixel(2, 0), (Color{0, 0, 0, 0}));
 }
 
 TEST(TextureTest, BadDataIsRefusedWithAnErrorNamingTheFile) {
@@ -51,12 +51,12 @@ TEST(TextureTest, BadDataIsRefusedWithAnErrorNamingTheFile) {
 }
 
 TEST(TextureTest, RunTimeTextureIsFilledAndWritable) {
-    auto texture = Texture::Create(1, 1, Color::White());
+    auto texture = Texture::Create(1, 1, Color{1, 1, 1, 1});
     ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->GetPixel(0, 0), Color::White());
+    EXPECT_EQ(texture->GetPixel(0, 0), (Color{1, 1, 1, 1}));
     texture->SetPixel(0, 0, {0, 0, 0, 0});
-    texture->SetPixel(5, 5, Color::White());
-    EXPECT_EQ(texture->GetPixel(0, 0), Color::Clear());
+    texture->SetPixel(5, 5, Color{1, 1, 1, 1});
+    EXPECT_EQ(texture->GetPixel(0, 0), (Color{0, 0, 0, 0}));
 }
 
 } // namespace
