@@ -1,0 +1,62 @@
+// Headless input: a script of timed events that stands in for the player's hands.
+//
+//   0.50 tap 120 80              press and release the primary button at a point
+//   1.00 hold 120 80 0.8         press, keep it down 0.8 s, release
+//   2.00 drag 40 60 200 60 0.3   press, move in a straight line over 0.3 s, release
+//   2.50 down 10 10 / up 10 10 / move 30 40   several events at one time, split by " / "
+//   3.00 touches 100 100 140 100 0.5         resting touches (x y pairs) for 0.5 s
+//   3.50 key Escape              an SDL key name (rest of the segment, so "KP Enter" works)
+//   4.00 text hello              typed UTF-8 text: the rest of the line
+//   5.00 focus lost | focus gained | pause | resume | quit
+//
+// Times are seconds of the run's clock from its start; positions are window pixels from the top left.
+// "#" at the start of a line or after a blank starts a comment.
+#pragma once
+
+#include "engine/core/ApplicationEvent.h"
+#include "engine/core/Vector2.h"
+#include "engine/input/Key.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct InputScriptEvent {
+    enum class Kind { Down, Up, Move, Tap, Hold, Drag, Touches, Key, Text, App };
+
+    double time = 0.0;
+    int line = 0;
+    Kind kind = Kind::Move;
+    // Window pixels from the top left: one point, or the start and end of a drag, or every touch.
+    std::vector<Vector2> points;
+    double duration = 0.0;
+    Key key = 0;
+    std::string text;
+    ApplicationEvent app = ApplicationEvent::Quit;
+};
+
+struct InputScriptResult;
+
+class InputScript {
+public:
+    static InputScriptResult Parse(std::string_view text, std::string_view fileName);
+    static InputScriptResult Load(const std::filesystem::path& file);
+
+    // In time order; events of one time keep their order in the file.
+    const std::vector<InputScriptEvent>& Events() const { return events_; }
+
+private:
+    std::vector<InputScriptEvent> events_;
+};
+
+struct [[nodiscard]] InputScriptResult {
+    std::optional<InputScript> script;
+    // "file:line: what is wrong" for the first line that does not parse.
+    std::string error;
+};
+
+} // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/input/InputScriptPlayer.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// Window pixels from the top left to screen pixels from the bottom left.
+Vector2 ToScreen(Vector2 window, int screenHeight) {
+    return {window.x, static_cast<float>(screenHeight) - window.y};
+}
+
+} // namespace
+
+std::vector<ApplicationEvent> InputScriptPlayer::Advance(InputCollector& input, double time,
+                                                         int screenHeight) {
+    using Kind = InputScriptEvent::Kind;
+    input.BeginFrame();
+    std::erase_if(active_, [&](Active& a) { return !Continue(input, a, time, screenHeight); });
+
+    std::vector<ApplicationEvent> appEvents;
+    const auto& events = script_.Events();
+    for (; next_ < events.size() && events[next_].time <= time; ++next_) {
+        const InputScriptEvent& e = events[next_];
+        auto at = [&](size_t i) {
+            return ToScreen(e.points[i], screenHeight);
+        };
+        switch (e.kind) {
+        case Kind::Down:
+            input.PressButton(MouseButton::Left, at(0));
+            break;
+        case Kind::Up:
+            input.ReleaseButton(MouseButton::Left, at(0));
+            break;
+        case Kind::Move:
+            input.MoveMouse(at(0));
+            break;
+        case Kind::Tap:
+        case Kind::Hold:
+        case Kind::Drag:
+            input.PressButton(MouseButton::Left, at(0));
+            active_.push_back({&e, time, {}});
+            break;
+        case Kind::Touches: {
+            Active touches{&e, time, {}};
+            for (size_t i = 0; i < e.points.size(); ++i) {
+                touches.fingers.push_back(nextFinger_++);
+                input.TouchDown(touches.fingers.back(), at(i));
+            }
+            active_.push_back(std::move(touches));
+            break;
+        }
+        case Kind::Key:
+            input.PressKey(e.key);
+            active_.push_back({&e, time, {}});
+            break;
+        case Kind::Text:
+            input.TypeText(e.text);
+            break;
+        case Kind::App:
+            appEvents.push_back(e.app);
+            break;
+        }
+    }
+    return appEvents;
+}
+
+bool InputScriptPlayer::Continue(InputCollector& input, Active& a, double time, int screenHeight) {
+    using Kind = InputScriptEvent::Kind;
+    const InputScriptEvent& e = *a.event;
+    const double end = a.start + e.duration;
+    switch (e.kind) {
+    case Kind::Tap:
+        input.ReleaseButton(MouseButton::Left, ToScreen(e.points[0], screenHeight));
+        return false;
+    case Kind::Hold:
+        if (time >= end) {
+            input.ReleaseButton(MouseButton::Left, ToScreen(e.points[0], screenHeight));
+            return false;
+        }
+        return true;
+    case Kind::Drag: {
+        const Vector2 to = ToScreen(e.points[1], screenHeight);
+        if (a.reachedEnd) {
+            input.ReleaseButton(MouseButton::Left, to);
+            return false;
+        }
+        const Vector2 from = ToScreen(e.points[0], screenHeight);
+        const double f = e.duration > 0 ? std::clamp((time - a.start) / e.duration, 0.0, 1.0) : 1.0;
+        input.MoveMouse(from + (to - from) * static_cast<float>(f));
+        a.reachedEnd = f >= 1.0;
+        return true;
+    }
+    case Kind::Touches:
+        if (time >= end) {
+            for (size_t i = 0; i < a.fingers.size(); ++i) {
+                input.TouchUp(a.fingers[i], ToScreen(e.points[i], screenHeight));
+            }
+            return false;
+        }
+        return true;
+    case Kind::Key:
+        input.ReleaseKey(e.key);
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,46 @@
+// Plays an input script into the frame's input, one frame at a time.
+#pragma once
+
+#include "engine/core/ApplicationEvent.h"
+#include "engine/input/InputCollector.h"
+#include "engine/input/InputScript.h"
+
+#include <vector>
+
+namespace engine {
+
+// Per frame: a press made by "tap" is released on the next frame, "hold" in the first frame at or past
+// its end, "drag" moves every frame and releases on the frame after it reaches its end point (so the
+// last position is seen while still pressed), "touches" end in the first frame at or past their end,
+// a "key" is held for one frame.
+class InputScriptPlayer {
+public:
+    explicit InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
+    InputScriptPlayer(const InputScriptPlayer&) = delete;
+    InputScriptPlayer& operator=(const InputScriptPlayer&) = delete;
+
+    // Starts a new frame at `time` (seconds since the run began) on a screen `screenHeight` pixels
+    // high: ends what is due, starts every event whose time has come, and answers the application
+    // events among them, in order.
+    std::vector<ApplicationEvent> Advance(InputCollector& input, double time, int screenHeight);
+
+    // True once every event has started and every gesture has ended.
+    bool Finished() const { return next_ >= script_.Events().size() && active_.empty(); }
+
+private:
+    struct Active {
+        const InputScriptEvent* event;
+        double start;
+        std::vector<int> fingers;
+        bool reachedEnd = false;
+    };
+
+    bool Continue(InputCollector& input, Active& active, double time, int screenHeight);
+
+    InputScript script_;
+    size_t next_ = 0;
+    std::vector<Active> active_;
+    int nextFinger_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/input/InputScriptPlayer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+
+constexpr int kHeight = 720;
+constexpr double kStep = 1.0 / 60.0;
+
+class PlayerTest : public ::testing::Test {
+protected:
+    void Load(const char* text) {
+        auto result = InputScript::Parse(text, "test");
+        ASSERT_TRUE(result.script) << result.error;
+        player = std::make_unique<InputScriptPlayer>(std::move(*result.script));
+    }
+    // Runs frame `frame` (time frame / 60) and answers its input.
+    const InputState& Frame(int frame) {
+        apps = player->Advance(input, frame * kStep, kHeight);
+        return input.State();
+    }
+
+    InputCollector input;
+    std::unique_ptr<InputScriptPlayer> player;
+    std::vector<ApplicationEvent> apps;
+};
+
+TEST_F(PlayerTest, TapPressesInItsFrameAndReleasesOnTheNext) {
+    Load("0.5 tap 120 80");
+    EXPECT_FALSE(Frame(29).GetMouseButton(MouseButton::Left));
+    const InputState& down = Frame(30);
+    EXPECT_TRUE(down.GetMouseButtonDown(MouseButton::Left));
+    EXPECT_TRUE(down.GetMouseButton(MouseButton::Left));
+    // Window pixels from the top left become screen pixels from the bottom left.
+    EXPECT_EQ(down.mousePosition, (Vector2{120, kHeight - 80}));
+    const InputState& up = Frame(31);
+    EXPECT_TRUE(up.GetMouseButtonUp(MouseButton::Left));
+    EXPECT_FALSE(up.GetMouseButton(MouseButton::Left));
+    EXPECT_FALSE(up.GetMouseButtonDown(MouseButton::Left));
+    EXPECT_FALSE(Frame(32).GetMouseButtonUp(MouseButton::Left));
+    EXPECT_TRUE(player->Finished());
+}
+
+TEST_F(PlayerTest, HoldReleasesInTheFirstFrameAtOrPastItsEnd) {
+    Load("1 hold 10 10 0.5");
+    EXPECT_TRUE(Frame(60).GetMouseButtonDown(MouseButton::Left));
+    for (int f = 61; f < 90; ++f) {
+        ASSERT_TRUE(Frame(f).GetMouseButton(MouseButton::Left)) << f;
+    }
+    EXPECT_TRUE(Frame(90).GetMouseButtonUp(MouseButton::Left));
+}
+
+TEST_F(PlayerTest, DragMovesEveryFrameAndReleasesAfterReachingTheEnd) {
+    Load("0 drag 0 100 60 100 0.1");
+    EXPECT_EQ(Frame(0).mousePosition, (Vector2{0, kHeight - 100}));
+    EXPECT_NEAR(Frame(1).mousePosition.x, 10, 1e-3);
+    EXPECT_NEAR(Frame(3).mousePosition.x, 30, 1e-3);
+    Frame(4);
+    Frame(5);
+    const InputState& end = Frame(6);
+    EXPECT_EQ(end.mousePosition.x, 60);
+    EXPECT_TRUE(end.GetMouseButton(MouseButton::Left));
+    const InputState& release = Frame(7);
+    EXPECT_TRUE(release.GetMouseButtonUp(MouseButton::Left));
+    EXPECT_EQ(release.mousePosition.x, 60);
+}
+
+TEST_F(PlayerTest, RestingTouchesBeginThenStayStationaryThenEnd) {
+    Load("0 touches 100 100 140 100 0.05");
+    const InputState& began = Frame(0);
+    ASSERT_EQ(began.TouchCount(), 2);
+    EXPECT_EQ(began.touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(began.touches[1].position, (Vector2{140, kHeight - 100}));
+    EXPECT_NE(began.touches[0].fingerId, began.touches[1].fingerId);
+    const InputState& resting = Frame(1);
+    EXPECT_EQ(resting.touches[0].phase, TouchPhase::Stationary);
+    EXPECT_EQ(resting.touches[1].phase, TouchPhase::Stationary);
+    Frame(2);
+    const InputState& ended = Frame(3);
+    ASSERT_EQ(ended.TouchCount(), 2);
+    EXPECT_EQ(ended.touches[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(Frame(4).TouchCount(), 0);
+}
+
+TEST_F(PlayerTest, KeysTextAndApplicationEventsLastOneFrame) {
+    Load("0.1 key Escape / text hé\n0.1 pause\n0.2 quit");
+    const InputState& pressed = Frame(6);
+    EXPECT_TRUE(pressed.GetKeyDown(keys::Escape()));
+    EXPECT_TRUE(pressed.GetKey(keys::Escape()));
+    EXPECT_EQ(pressed.text, "hé");
+    EXPECT_EQ(apps, (std::vector<ApplicationEvent>{ApplicationEvent::Pause}));
+    const InputState& after = Frame(7);
+    EXPECT_FALSE(after.AnyKey());
+    EXPECT_FALSE(after.AnyKeyDown());
+    EXPECT_EQ(after.text, "");
+    EXPECT_TRUE(apps.empty());
+    Frame(12);
+    EXPECT_EQ(apps, (std::vector<ApplicationEvent>{ApplicationEvent::Quit}));
+}
+
+TEST_F(PlayerTest, EventsMissedBetweenFramesAllStartInTheNextFrame) {
+    Load("0.001 down 1 1\n0.002 key a\n");
+    const InputState& state = Frame(1);
+    EXPECT_TRUE(state.GetMouseButtonDown(MouseButton::Left));
+    EXPECT_TRUE(state.GetKeyDown(*KeyFromName("a")));
+}
+
+} // namespace

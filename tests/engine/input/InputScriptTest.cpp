@@ -1,0 +1,115 @@
+#include "engine/input/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using engine::ApplicationEvent;
+using engine::InputScript;
+using engine::InputScriptEvent;
+using Kind = InputScriptEvent::Kind;
+
+TEST(InputScriptTest, ReadsEveryEventKind) {
+    const char* text = "# a whole script\n"
+                       "0.50 tap 120 80              # press and release\n"
+                       "1.00 hold 120 80 0.8\n"
+                       "2.00 drag 40 60 200 60 0.3\n"
+                       "2.50 down 10 10 / up 10 10 / move 30 40\n"
+                       "3.00 touches 100 100 140 100 0.5\n"
+                       "3.50 key Escape\n"
+                       "3.60 key KP Enter\n"
+                       "4.00 text こんにちは a/b # not typed\n"
+                       "\n"
+                       "5.00 focus lost / focus gained / pause / resume / quit\n";
+    auto result = InputScript::Parse(text, "play.input");
+    ASSERT_TRUE(result.script) << result.error;
+    const auto& e = result.script->Events();
+    ASSERT_EQ(e.size(), 15u);
+    EXPECT_EQ(e[0].kind, Kind::Tap);
+    EXPECT_DOUBLE_EQ(e[0].time, 0.5);
+    EXPECT_EQ(e[0].line, 2);
+    EXPECT_EQ(e[0].points, (std::vector<engine::Vector2>{{120, 80}}));
+    EXPECT_EQ(e[1].kind, Kind::Hold);
+    EXPECT_DOUBLE_EQ(e[1].duration, 0.8);
+    EXPECT_EQ(e[2].kind, Kind::Drag);
+    EXPECT_EQ(e[2].points, (std::vector<engine::Vector2>{{40, 60}, {200, 60}}));
+    EXPECT_DOUBLE_EQ(e[2].duration, 0.3);
+    EXPECT_EQ(e[3].kind, Kind::Down);
+    EXPECT_EQ(e[4].kind, Kind::Up);
+    EXPECT_EQ(e[5].kind, Kind::Move);
+    EXPECT_EQ(e[5].points[0], (engine::Vector2{30, 40}));
+    EXPECT_DOUBLE_EQ(e[5].time, 2.5);
+    EXPECT_EQ(e[6].kind, Kind::Touches);
+    EXPECT_EQ(e[6].points.size(), 2u);
+    EXPECT_DOUBLE_EQ(e[6].duration, 0.5);
+    EXPECT_EQ(e[7].key, engine::keys::Escape());
+    EXPECT_EQ(e[8].key, engine::keys::KeypadEnter());
+    EXPECT_EQ(e[9].kind, Kind::Text);
+    EXPECT_EQ(e[9].text, "こんにちは a/b");
+    const ApplicationEvent apps[] = {ApplicationEvent::FocusLost, ApplicationEvent::FocusGained,
+                                     ApplicationEvent::Pause, ApplicationEvent::Resume,
+                                     ApplicationEvent::Quit};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(e[10 + i].kind, Kind::App);
+        EXPECT_EQ(e[10 + i].app, apps[i]);
+        EXPECT_EQ(e[10 + i].line, 11);
+    }
+}
+
+TEST(InputScriptTest, EventsAreOrderedByTimeKeepingFileOrderForEqualTimes) {
+    auto result = InputScript::Parse("2 key a\n1 key b\n1 key c\n", "x");
+    ASSERT_TRUE(result.script) << result.error;
+    const auto& e = result.script->Events();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].line, 2);
+    EXPECT_EQ(e[1].line, 3);
+    EXPECT_EQ(e[2].line, 1);
+}
+
+struct BadLine {
+    const char* text;
+    int line;
+    const char* mentions;
+};
+
+class InputScriptRejects : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(InputScriptRejects, NamesTheFileAndLine) {
+    const BadLine& bad = GetParam();
+    auto result = InputScript::Parse(bad.text, "scripts/run.input");
+    EXPECT_FALSE(result.script);
+    EXPECT_EQ(result.error.rfind("scripts/run.input:" + std::to_string(bad.line) + ": ", 0), 0u)
+        << result.error;
+    EXPECT_NE(result.error.find(bad.mentions), std::string::npos) << result.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InputScriptRejects,
+    ::testing::Values(
+        BadLine{"tap 1 2", 1, "time"}, BadLine{"-1 tap 1 2", 1, "time"}, BadLine{"1.0x tap 1 2", 1, "time"},
+        BadLine{"0.5", 1, "missing"}, BadLine{"0.5 wiggle 1 2", 1, "wiggle"}, BadLine{"0.5 tap 1", 1, "x y"},
+        BadLine{"0.5 tap 1 2 3", 1, "x y"}, BadLine{"0.5 tap 1 two", 1, "two"},
+        BadLine{"0.5 hold 1 2", 1, "seconds"}, BadLine{"0.5 hold 1 2 -1", 1, "negative"},
+        BadLine{"0.5 drag 1 2 3 4", 1, "x1 y1 x2 y2"}, BadLine{"0.5 touches 1 2 3 0.5", 1, "touches"},
+        BadLine{"0.5 touches 0.5", 1, "touches"}, BadLine{"0.5 key NoSuchKey", 1, "NoSuchKey"},
+        BadLine{"0.5 key", 1, "key name"}, BadLine{"0.5 text", 1, "text"},
+        BadLine{"0.5 focus maybe", 1, "focus"}, BadLine{"0.5 quit now", 1, "quit"},
+        BadLine{"0.5 tap 1 2 / ", 1, "missing"}, BadLine{"# fine\n1 tap 1 2\n\n2 tap nan 2\n", 4, "nan"},
+        BadLine{"1 tap 1 2 / hold 3 4\n", 1, "seconds"}));
+
+TEST(InputScriptTest, ALineWithoutABreakAtTheEndIsRead) {
+    auto result = InputScript::Parse("1 tap 1 2\n2 quit", "x");
+    ASSERT_TRUE(result.script) << result.error;
+    EXPECT_EQ(result.script->Events().size(), 2u);
+}
+
+TEST(InputScriptTest, LoadNamesAMissingFile) {
+    auto result = InputScript::Load("/nonexistent/play.input");
+    EXPECT_FALSE(result.script);
+    EXPECT_NE(result.error.find("/nonexistent/play.input"), std::string::npos);
+}
+
+} // namespace
