@@ -78,8 +78,8 @@ RegexResult<Regex> Regex::Compile(std::string_view pattern, const RegexOptions& 
     }
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    code->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &errorCode,
-                               &errorOffset, compileContext);
+    code->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags,
+                               &errorCode, &errorOffset, compileContext);
     pcre2_compile_context_free(compileContext);
     if (code->code == nullptr) {
         result.status = RegexStatus::Error;
@@ -123,14 +123,16 @@ RegexMatch Regex::Run(std::string_view subject, std::size_t start, std::uint32_t
     int rc = pcre2_match(code->code, text, subject.size(), start, flags, data.get(), code->context);
     if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
         // The machine-code matcher has a small fixed stack; the interpreter works within the heap limit.
-        rc = pcre2_match(code->code, text, subject.size(), start, flags | PCRE2_NO_JIT, data.get(), code->context);
+        rc = pcre2_match(code->code, text, subject.size(), start, flags | PCRE2_NO_JIT, data.get(),
+                         code->context);
     }
     if (rc == PCRE2_ERROR_NOMATCH) {
         return RegexMatch();
     }
     if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT ||
         rc == PCRE2_ERROR_JIT_STACKLIMIT) {
-        return RegexMatch(RegexStatus::LimitExceeded, "regular expression \"" + pattern + "\": " + PcreMessage(rc));
+        return RegexMatch(RegexStatus::LimitExceeded,
+                          "regular expression \"" + pattern + "\": " + PcreMessage(rc));
     }
     if (rc < 0) {
         return RegexMatch(RegexStatus::Error, "regular expression \"" + pattern + "\": " + PcreMessage(rc));
@@ -152,7 +154,9 @@ RegexMatch Regex::Match(std::string_view subject) const {
     return Run(subject, 0, PCRE2_ANCHORED | PCRE2_ENDANCHORED);
 }
 
-RegexMatch Regex::Search(std::string_view subject, std::size_t start) const { return Run(subject, start, 0); }
+RegexMatch Regex::Search(std::string_view subject, std::size_t start) const {
+    return Run(subject, start, 0);
+}
 
 RegexResult<std::vector<RegexMatch>> Regex::FindAll(std::string_view subject) const {
     RegexResult<std::vector<RegexMatch>> result;
@@ -182,8 +186,9 @@ RegexResult<std::vector<RegexMatch>> Regex::FindAll(std::string_view subject) co
     return result;
 }
 
-RegexResult<std::string> Regex::ReplaceAll(std::string_view subject,
-                                           const std::function<std::string(const RegexMatch&)>& replace) const {
+RegexResult<std::string>
+Regex::ReplaceAll(std::string_view subject,
+                  const std::function<std::string(const RegexMatch&)>& replace) const {
     RegexResult<std::string> result;
     RegexResult<std::vector<RegexMatch>> matches = FindAll(subject);
     result.status = matches.status;
@@ -222,8 +227,9 @@ RegexResult<std::string> Regex::ReplaceAll(std::string_view subject, std::string
                 out.append(match.Group(group));
             } else if (next == '{') {
                 const std::size_t close = replacement.find('}', i + 2);
-                const std::string_view digits =
-                    close == std::string_view::npos ? std::string_view() : replacement.substr(i + 2, close - i - 2);
+                const std::string_view digits = close == std::string_view::npos
+                                                    ? std::string_view()
+                                                    : replacement.substr(i + 2, close - i - 2);
                 bool allDigits = !digits.empty() && digits.size() <= 3;
                 std::size_t group = 0;
                 for (char d : digits) {

@@ -72,7 +72,8 @@ public:
     Regex() = default;
 
     // Compiles a pattern. On failure the status is Error and the message names the pattern offset.
-    [[nodiscard]] static RegexResult<Regex> Compile(std::string_view pattern, const RegexOptions& options = {});
+    [[nodiscard]] static RegexResult<Regex> Compile(std::string_view pattern,
+                                                    const RegexOptions& options = {});
 
     bool IsCompiled() const { return code != nullptr; }
     const std::string& Pattern() const { return pattern; }
@@ -87,9 +88,10 @@ public:
     // one character.
     [[nodiscard]] RegexResult<std::vector<RegexMatch>> FindAll(std::string_view subject) const;
     // Replaces every match. In `replacement`, $0 to $99 and ${n} stand for groups and $$ for a dollar.
-    [[nodiscard]] RegexResult<std::string> ReplaceAll(std::string_view subject, std::string_view replacement) const;
     [[nodiscard]] RegexResult<std::string> ReplaceAll(std::string_view subject,
-                                                      const std::function<std::string(const RegexMatch&)>& replace) const;
+                                                      std::string_view replacement) const;
+    [[nodiscard]] RegexResult<std::string>
+    ReplaceAll(std::string_view subject, const std::function<std::string(const RegexMatch&)>& replace) const;
     // The pieces between matches, empty pieces included (no match: the whole subject).
     [[nodiscard]] RegexResult<std::vector<std::string>> Split(std::string_view subject) const;
 

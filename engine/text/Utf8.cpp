@@ -3,7 +3,9 @@
 namespace engine {
 namespace {
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 } // namespace
 
@@ -138,7 +140,8 @@ std::string_view TruncateUtf8(std::string_view text, std::size_t maxBytes) {
     // Only a valid character that straddles the cut moves it back; stray bytes of broken text are
     // characters of one byte each and may be cut anywhere.
     std::size_t lead = maxBytes;
-    for (int steps = 0; steps < 3 && lead > 0 && IsContinuation(static_cast<unsigned char>(text[lead])); ++steps) {
+    for (int steps = 0; steps < 3 && lead > 0 && IsContinuation(static_cast<unsigned char>(text[lead]));
+         ++steps) {
         --lead;
     }
     if (lead < maxBytes) {

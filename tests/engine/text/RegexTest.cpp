@@ -36,7 +36,8 @@ TEST(RegexTest, CompileErrorsAreResultsNamingTheOffset) {
 
 TEST(RegexTest, ShortestMatchGroupsStopAtTheFirstCloseAndNeverCrossALineFeed) {
     const Regex macro = Compiled("<<(.*?)>>");
-    EXPECT_EQ(Texts(macro.FindAll("a<<set $x = 1>>b<<$x>>"), 1), (std::vector<std::string>{"set $x = 1", "$x"}));
+    EXPECT_EQ(Texts(macro.FindAll("a<<set $x = 1>>b<<$x>>"), 1),
+              (std::vector<std::string>{"set $x = 1", "$x"}));
     // The open "<<" on the first line has no close on its line, so the next "<<" begins the match.
     EXPECT_EQ(Texts(macro.FindAll("<<a\nb<<c>>")), (std::vector<std::string>{"<<c>>"}));
     EXPECT_EQ(Texts(macro.FindAll("<<<a>>>")), (std::vector<std::string>{"<<<a>>"}));
@@ -52,7 +53,8 @@ TEST(RegexTest, ShortestMatchGroupsStopAtTheFirstCloseAndNeverCrossALineFeed) {
 
 TEST(RegexTest, LookBehindAndLookAheadLeaveTheDelimitersOutside) {
     const Regex key = Compiled("(?<=@)(.*?)(?=@)");
-    EXPECT_EQ(Texts(key.FindAll("say @hello@ and @bye@")), (std::vector<std::string>{"hello", " and ", "bye"}));
+    EXPECT_EQ(Texts(key.FindAll("say @hello@ and @bye@")),
+              (std::vector<std::string>{"hello", " and ", "bye"}));
     RegexMatch match = key.Search("x@k\xE3\x81\x82@");
     ASSERT_TRUE(match);
     EXPECT_EQ(match.Begin(), 2u);
@@ -78,7 +80,9 @@ TEST(RegexTest, DotMatchesWholeCharactersAndSkipsInvalidBytes) {
     EXPECT_EQ(Compiled("^.$").Match("\xE3\x81\x82").Status(), RegexStatus::Ok);
     // Broken UTF-8 does not fail the search: the bad byte just matches nothing.
     const Regex word = Compiled("[a-z]+");
-    EXPECT_EQ(Texts(word.FindAll("ab\xFF" "cd")), (std::vector<std::string>{"ab", "cd"}));
+    EXPECT_EQ(Texts(word.FindAll("ab\xFF"
+                                 "cd")),
+              (std::vector<std::string>{"ab", "cd"}));
 }
 
 TEST(RegexTest, EmptyMatchesAdvanceOneCharacter) {

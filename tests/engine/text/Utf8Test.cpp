@@ -28,7 +28,10 @@ TEST(Utf8Test, DecodesValidAndRejectsMalformedSequences) {
         {"surrogate", "\xED\xA0\x80", ReplacementCharacter, 1, false},
         {"past U+10FFFF", "\xF4\x90\x80\x80", ReplacementCharacter, 1, false},
         {"truncated keeps its prefix", "\xE3\x81", ReplacementCharacter, 2, false},
-        {"truncated before ascii", "\xF0\x9F\x98" "A", ReplacementCharacter, 3, false},
+        {"truncated before ascii",
+         "\xF0\x9F\x98"
+         "A",
+         ReplacementCharacter, 3, false},
         {"invalid lead", "\xFF", ReplacementCharacter, 1, false},
     };
     for (const DecodeCase& c : cases) {
@@ -42,7 +45,8 @@ TEST(Utf8Test, DecodesValidAndRejectsMalformedSequences) {
 }
 
 TEST(Utf8Test, EncodeRoundTripsAndReplacesUnencodable) {
-    for (char32_t cp : {char32_t(0x24), char32_t(0xA2), char32_t(0x20AC), char32_t(0x10348), char32_t(0x10FFFF)}) {
+    for (char32_t cp :
+         {char32_t(0x24), char32_t(0xA2), char32_t(0x20AC), char32_t(0x10348), char32_t(0x10FFFF)}) {
         const std::string encoded = EncodeUtf8(cp);
         const Utf8Decoded decoded = DecodeUtf8(encoded, 0);
         EXPECT_TRUE(decoded.valid);
@@ -55,13 +59,17 @@ TEST(Utf8Test, EncodeRoundTripsAndReplacesUnencodable) {
 
 TEST(Utf8Test, SanitizeReplacesEachBrokenSequenceOnce) {
     EXPECT_EQ(SanitizeUtf8("plain \xE3\x81\x82"), "plain \xE3\x81\x82");
-    EXPECT_EQ(SanitizeUtf8("a\xE3\x81" "b\xFF"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(SanitizeUtf8("a\xE3\x81"
+                           "b\xFF"),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
     EXPECT_TRUE(IsValidUtf8(SanitizeUtf8("\xC0\xAF\xED\xA0\x80")));
     EXPECT_EQ(CountCodePoints("a\xE3\x81\x82\xFF"), 3u);
 }
 
 TEST(Utf8Test, TruncateNeverSplitsAValidCharacter) {
-    const std::string text = "ab\xE3\x81\x82" "c"; // a b あ c
+    const std::string text = "ab\xE3\x81\x82"
+                             "c"; // a b あ c
     const std::vector<std::pair<std::size_t, std::string>> cases = {
         {0, ""}, {2, "ab"}, {3, "ab"}, {4, "ab"}, {5, "ab\xE3\x81\x82"}, {6, text}, {100, text},
     };
