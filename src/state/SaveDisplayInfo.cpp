@@ -33,8 +33,8 @@ SaveDate SaveDate::Now() {
     localtime_r(&seconds, &local);
     SaveDate date = FromCalendar(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                                  local.tm_min, local.tm_sec);
-    const auto sub = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count() %
-                     1'000'000'000;
+    const auto sub =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count() % 1'000'000'000;
     date.ticks += sub / 100;
     return date;
 }
@@ -44,14 +44,21 @@ SaveDate::Calendar SaveDate::ToCalendar() const {
     const std::int64_t days = ticks / TicksPerDay;
     const std::int64_t rest = (ticks % TicksPerDay) / TicksPerSecond;
     const year_month_day date{sys_days{std::chrono::days{days - DaysBeforeUnixEpoch}}};
-    return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-            static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(rest / 3600),
-            static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60)};
+    return {static_cast<int>(date.year()),
+            static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day())),
+            static_cast<int>(rest / 3600),
+            static_cast<int>(rest / 60 % 60),
+            static_cast<int>(rest % 60)};
 }
 
-void SaveDisplayInfo::SetDisplayInfoForSave(int index, SaveDisplayInfo info) { Table()[index] = std::move(info); }
+void SaveDisplayInfo::SetDisplayInfoForSave(int index, SaveDisplayInfo info) {
+    Table()[index] = std::move(info);
+}
 
-void SaveDisplayInfo::ClearDisplayInfoForSave(int index) { Table().erase(index); }
+void SaveDisplayInfo::ClearDisplayInfoForSave(int index) {
+    Table().erase(index);
+}
 
 const SaveDisplayInfo* SaveDisplayInfo::GetDisplayInfoForSlot(int index) {
     if (index < 0 || index > 4) {
@@ -65,6 +72,8 @@ const SaveDisplayInfo* SaveDisplayInfo::GetDisplayInfo(int index) {
     return it == Table().end() ? nullptr : &it->second;
 }
 
-void SaveDisplayInfo::ResetForTests() { Table().clear(); }
+void SaveDisplayInfo::ResetForTests() {
+    Table().clear();
+}
 
 } // namespace game

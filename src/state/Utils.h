@@ -20,7 +20,8 @@ public:
     static std::string FastConcat(std::string_view text, char character);
     // Removes one pair of surrounding double quotes; anything else comes back unchanged.
     static std::string StripQuotes(std::string_view text);
-    static std::string ReplaceFirst(std::string_view text, std::string_view search, std::string_view replacement);
+    static std::string ReplaceFirst(std::string_view text, std::string_view search,
+                                    std::string_view replacement);
 
     // Red, green, blue (and alpha when given and not empty) as whole numbers from 0 to 255, not
     // clamped; magenta when any of them is no number or fewer than three are given.

@@ -134,7 +134,9 @@ TEST_F(ConfigurationTest, UpdateManagersPutsPersistedUnlocksBack) {
     Memory::Set("music_theme", true);
     Memory::Set("$achPersist_roof", true);
     bool restored = false;
-    Memory::SetAchievementHooks({{}, [&] { restored = true; }});
+    Memory::SetAchievementHooks({{}, [&] {
+                                     restored = true;
+                                 }});
     Memory::ClearAll(false);
     ASSERT_TRUE(Memory::IsUndefined("music_theme"));
     Configuration::UpdateManagers();

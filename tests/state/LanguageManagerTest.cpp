@@ -1,5 +1,5 @@
-#include "src/state/ArgumentError.h"
 #include "src/state/LanguageManager.h"
+#include "src/state/ArgumentError.h"
 #include "src/state/Memory.h"
 #include "tests/support/StateFixture.h"
 

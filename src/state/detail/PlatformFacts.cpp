@@ -11,8 +11,12 @@ LocalDate TodayLocal() {
     return {local.tm_mday, local.tm_mon + 1};
 }
 
-bool IsFullScreen() { return false; }
+bool IsFullScreen() {
+    return false;
+}
 
-std::string PlatformName() { return "Linux"; }
+std::string PlatformName() {
+    return "Linux";
+}
 
 } // namespace game::detail

@@ -26,7 +26,9 @@ std::filesystem::path Root() {
     return std::filesystem::path(home ? home : ".") / ".local/share/vyn";
 }
 
-std::filesystem::path Full(std::string_view name) { return Root() / std::string(name); }
+std::filesystem::path Full(std::string_view name) {
+    return Root() / std::string(name);
+}
 
 FileStatus WriteBytes(std::string_view name, const Bytes& bytes) {
     const auto target = Full(name);
@@ -93,7 +95,8 @@ struct Reader {
             return false;
         }
         if (bytes.size() - at < length) {
-            error = "text length " + std::to_string(length) + " runs past the end at offset " + std::to_string(at);
+            error = "text length " + std::to_string(length) + " runs past the end at offset " +
+                    std::to_string(at);
             return false;
         }
         text.assign(reinterpret_cast<const char*>(bytes.data() + at), length);
@@ -101,7 +104,8 @@ struct Reader {
         return true;
     }
     bool Magic(std::string_view magic) {
-        if (bytes.size() < magic.size() || std::string_view(reinterpret_cast<const char*>(bytes.data()), magic.size()) != magic) {
+        if (bytes.size() < magic.size() ||
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), magic.size()) != magic) {
             error = "not a " + std::string(magic) + " stream";
             return false;
         }
@@ -122,7 +126,9 @@ constexpr std::string_view InfoMagic = "VYND1";
 
 } // namespace
 
-bool StateStorage::FolderExists() { return std::filesystem::is_directory(Root()); }
+bool StateStorage::FolderExists() {
+    return std::filesystem::is_directory(Root());
+}
 
 FileStatus StateStorage::CreateFolder() {
     std::error_code error;
@@ -133,7 +139,9 @@ FileStatus StateStorage::CreateFolder() {
     return {};
 }
 
-bool StateStorage::FileExists(std::string_view name) { return std::filesystem::is_regular_file(Full(name)); }
+bool StateStorage::FileExists(std::string_view name) {
+    return std::filesystem::is_regular_file(Full(name));
+}
 
 FileRead<std::vector<std::string>> StateStorage::ListFiles() {
     std::vector<std::string> names;
@@ -171,7 +179,9 @@ FileStatus StateStorage::Delete(std::string_view name) {
     return {};
 }
 
-std::string StateStorage::PathOf(std::string_view name) { return Full(name).string(); }
+std::string StateStorage::PathOf(std::string_view name) {
+    return Full(name).string();
+}
 
 FileStatus StateStorage::WriteTable(std::string_view name, const StringTable& table) {
     return WriteBytes(name, EncodeTable(table));
@@ -268,6 +278,8 @@ FileRead<SaveDisplayInfo> StateStorage::DecodeDisplayInfo(std::span<const std::u
     return {std::move(info), {}};
 }
 
-void StateStorage::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
+void StateStorage::SetRoot(std::filesystem::path root) {
+    RootSlot() = std::move(root);
+}
 
 } // namespace game::detail
