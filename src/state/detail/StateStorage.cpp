@@ -226,6 +226,9 @@ FileRead<StringTable> StateStorage::DecodeTable(std::span<const std::uint8_t> by
         reader.error = "entry count " + std::to_string(count) + " is larger than the file can hold";
         ok = false;
     }
+    if (ok) {
+        table.reserve(count);
+    }
     for (std::uint32_t i = 0; ok && i < count; ++i) {
         std::string key;
         std::string value;
