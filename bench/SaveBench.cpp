@@ -2,6 +2,8 @@
 #include "src/state/Memory.h"
 #include "src/state/detail/StateStorage.h"
 
+#include "engine/storage/DataFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,10 +20,10 @@ public:
         if (mkdtemp(pattern.data()) != nullptr) {
             root = pattern;
         }
-        game::detail::StateStorage::SetRoot(root);
+        engine::DataFolder::SetRoot(root);
     }
     ~BenchDataFolder() {
-        game::detail::StateStorage::SetRoot({});
+        engine::DataFolder::SetRoot({});
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }

@@ -16,6 +16,9 @@ using game::detail::StateStorage;
 
 class ConfigurationTest : public testsupport::StateFixture {
 protected:
+    // Files are put in place directly, so the folder must be there.
+    ConfigurationTest() { EXPECT_TRUE(StateStorage::CreateFolder().Ok()); }
+
     game::StringTable ReadSettingsFile() {
         auto table = StateStorage::ReadTable("Core_Memory.cfg");
         EXPECT_TRUE(table.Ok()) << table.error;

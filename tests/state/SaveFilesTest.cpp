@@ -19,6 +19,9 @@ using game::detail::StateStorage;
 
 class SaveFilesTest : public testsupport::StateFixture {
 protected:
+    // Files are put in place directly, so the folder must be there.
+    SaveFilesTest() { EXPECT_TRUE(StateStorage::CreateFolder().Ok()); }
+
     game::StringTable ReadTable(std::string_view name) {
         auto table = StateStorage::ReadTable(name);
         EXPECT_TRUE(table.Ok()) << table.error;
