@@ -3,10 +3,16 @@
 
 #include "engine/storage/DataFolder.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace testsupport {
 
@@ -36,6 +42,30 @@ public:
     const std::filesystem::path& Root() const { return root_; }
     // The directory that holds the data folder; tests may put files beside it.
     const std::filesystem::path& Base() const { return base_; }
+
+    // Direct file access for assertions, past the engine's checks.
+    std::filesystem::path PathOf(std::string_view name) const { return root_ / std::string(name); }
+    bool Has(std::string_view name) const { return std::filesystem::exists(PathOf(name)); }
+    std::vector<std::uint8_t> Read(std::string_view name) const {
+        std::ifstream in(PathOf(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Writes a file as it stands (creating the folder), e.g. a damaged save.
+    void Write(std::string_view name, const std::vector<std::uint8_t>& bytes) const {
+        std::filesystem::create_directories(root_);
+        std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    // The names of every file in the folder, sorted; empty while the folder is missing.
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(root_, ignored)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
 private:
     std::filesystem::path base_;
