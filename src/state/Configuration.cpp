@@ -1,0 +1,138 @@
+#include "src/state/Configuration.h"
+
+#include "src/state/Memory.h"
+#include "src/state/Sentinels.h"
+#include "src/state/Utils.h"
+#include "src/state/detail/PlatformFacts.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace game {
+namespace {
+
+struct ConfigurationState {
+    std::unique_ptr<Configuration> instance;
+    bool hasChanged = false;
+};
+
+ConfigurationState& C() {
+    static ConfigurationState state;
+    return state;
+}
+
+StringTable DefaultTable() {
+    const std::string undefined(Sentinels::UNDEFINED_STRING);
+    const detail::LocalDate today = detail::TodayLocal();
+    return StringTable{
+        {"launch_count", "0"},
+        {"started_game", "false"},
+        {"version", undefined},
+        {"$PLATFORM", undefined},
+        {"$CONSOLE", "true"},
+        {"$expodemo", "false"},
+        {"$currDay", std::to_string(today.day)},
+        {"$currMonth", std::to_string(today.month)},
+        {"musicVolume", "1"},
+        {"sfxVolume", "1"},
+        {"voVolume", "1"},
+        {"$voEnabled", "true"},
+        {std::string(Configuration::MUSIC_UNLOCKS), ""},
+        {"textAdvance", "false"},
+        {"textSpeed", "2"},
+        {"JPversion", "false"},
+        {"language", "EN"},
+        {"changedLanguage", "false"},
+        {"screenShake", "1"},
+        {"screenShakeEnabled", "true"},
+        {"rumble", "true"},
+        // Named after what the player switches it to, so it holds "true" while the screen is full.
+        {"windowed", detail::IsFullScreen() ? "true" : "false"},
+        {"flipGUI", "false"},
+        {"bigUI", "true"},
+        {"virtualCursor", "true"},
+        {"runInBackground", "true"},
+        {std::string(Configuration::ACH_PERSIST), ""},
+    };
+}
+
+void ForEachListItem(std::string_view list, const std::function<void(std::string_view)>& action) {
+    while (true) {
+        const size_t comma = list.find(Configuration::DELIMITER);
+        action(list.substr(0, comma));
+        if (comma == std::string_view::npos) {
+            return;
+        }
+        list.remove_prefix(comma + 1);
+    }
+}
+
+} // namespace
+
+StringTable& Configuration::Table() { return Current()._configurationDictionary; }
+
+Configuration& Configuration::Current() {
+    auto& state = C();
+    if (!state.instance) {
+        state.instance = std::make_unique<Configuration>();
+        SetDefaults(*state.instance);
+    }
+    return *state.instance;
+}
+
+void Configuration::SetDefaults(Configuration& instance) { instance._configurationDictionary = DefaultTable(); }
+
+bool Configuration::Contains(std::string_view key) { return Table().contains(key); }
+
+const std::string& Configuration::Get(std::string_view key) {
+    const auto it = Table().find(key);
+    if (it == Table().end()) {
+        throw std::out_of_range("The given key '" + std::string(key) + "' was not present in the settings.");
+    }
+    return it->second;
+}
+
+void Configuration::UpdateVariable(std::string_view key, std::string_view value) {
+    C().hasChanged = true;
+    auto& table = Table();
+    if (const auto it = table.find(key); it != table.end()) {
+        it->second.assign(value);
+    } else {
+        table.emplace(std::string(key), std::string(value));
+    }
+    // A failed write is logged by the writer; the setting still holds for this run.
+    (void)Memory::SaveConfigurationDesktop();
+}
+
+void Configuration::Clear() { SetDefaults(Current()); }
+
+bool Configuration::HasChanged() { return C().hasChanged; }
+
+void Configuration::SetHasChanged(bool changed) { C().hasChanged = changed; }
+
+const StringTable& Configuration::MemoryStructure() {
+    C().hasChanged = false;
+    return Table();
+}
+
+void Configuration::SetMemoryStructure(StringTable table) { Table() = std::move(table); }
+
+void Configuration::Deserialize(StringTable table) {
+    C().hasChanged = false;
+    Table() = std::move(table);
+}
+
+void Configuration::UpdateManagers(std::string_view, std::string_view) {
+    Utils::SetUpPlatform();
+    const std::string musicUnlocks = Contains(MUSIC_UNLOCKS) ? Get(MUSIC_UNLOCKS) : std::string();
+    ForEachListItem(musicUnlocks, [](std::string_view key) { Memory::Set(key, 1.0f); });
+    if (const auto& hooks = Memory::GetAchievementHooks(); hooks.restoreValues) {
+        hooks.restoreValues();
+    }
+    const std::string achPersist = Contains(ACH_PERSIST) ? Get(ACH_PERSIST) : std::string();
+    ForEachListItem(achPersist, [](std::string_view key) { Memory::Set(key, Memory::BOOLEAN_TRUE); });
+}
+
+void Configuration::ResetForTests() { C() = ConfigurationState{}; }
+
+} // namespace game

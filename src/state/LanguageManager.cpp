@@ -1,0 +1,200 @@
+#include "src/state/LanguageManager.h"
+
+#include "src/state/InvariantNumber.h"
+#include "src/state/Memory.h"
+#include "src/state/detail/SheetResource.h"
+
+#include "engine/platform/Log.h"
+#include "engine/text/Regex.h"
+
+#include <map>
+
+namespace game {
+namespace {
+
+struct Sheet {
+    std::map<std::string, StringTable, std::less<>> tables; // language code -> key -> text
+    std::vector<std::string> languages;                    // the columns in order
+    bool init = false;
+};
+
+Sheet& TheSheet() {
+    static Sheet sheet;
+    return sheet;
+}
+
+void EnsureSheet() {
+    if (!TheSheet().init) {
+        LanguageManager::Init();
+    }
+}
+
+std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    while (true) {
+        const size_t at = text.find(separator);
+        pieces.push_back(text.substr(0, at));
+        if (at == std::string_view::npos) {
+            return pieces;
+        }
+        text.remove_prefix(at + 1);
+    }
+}
+
+// The runs between two "@" signs: the shortest text with an "@" just before and just after it, as
+// the sheet's key pattern finds them. Keys on one line also yield the run between them.
+std::vector<std::string> KeyRuns(std::string_view text) {
+    static const auto pattern = engine::Regex::Compile("(?<=@)(.*?)(?=@)");
+    std::vector<std::string> runs;
+    if (!pattern.Ok()) {
+        engine::LogError("--- LanguageManager: key pattern does not compile: " + pattern.error);
+        return runs;
+    }
+    const auto matches = pattern.value.FindAll(text);
+    if (!matches.Ok()) {
+        engine::LogWarning("--- LanguageManager: key search stopped: " + matches.error);
+    }
+    for (const auto& match : matches.value) {
+        runs.emplace_back(match.Group(1));
+    }
+    return runs;
+}
+
+std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
+    if (what == with) {
+        return text;
+    }
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+        text.replace(at, what.size(), with);
+    }
+    return text;
+}
+
+} // namespace
+
+LocalizationCode LanguageManager::Localization() {
+    return Memory::Get(LANGUAGE_NAME, LocalizationCode::EN).ToLocalizationCode();
+}
+
+void LanguageManager::SetLocalization(LocalizationCode code) {
+    Memory::Set(LANGUAGE_NAME, LocalizationName(code));
+    Memory::Set("changedLanguage", Memory::BOOLEAN_TRUE);
+}
+
+std::string LanguageManager::LocalizationString() {
+    return InvariantNumber::ToLower(Memory::Get(LANGUAGE_NAME, LocalizationCode::EN).Text());
+}
+
+void LanguageManager::Init() {
+    const auto text = detail::LoadSheetResource(SHEET_PATH);
+    if (!text) {
+        // Menus then show their keys as written; the game goes on.
+        engine::LogError("--- LanguageManager: the language sheet " + std::string(SHEET_PATH) +
+                         " could not be read: " + text.ErrorText());
+        auto& sheet = TheSheet();
+        sheet = Sheet{};
+        sheet.init = true;
+        return;
+    }
+    LoadSheet(text.Value(), SHEET_PATH);
+}
+
+void LanguageManager::LoadSheet(std::string_view text, std::string_view sourceName) {
+    Sheet sheet;
+    const auto complain = [&](size_t line, const std::string& what) {
+        engine::LogError("--- LanguageManager: " + std::string(sourceName) + " line " + std::to_string(line) +
+                         ": " + what);
+    };
+    size_t lineNumber = 0;
+    for (std::string_view line : SplitAt(text, '\n')) {
+        ++lineNumber;
+        const auto cells = SplitAt(line, '\t');
+        if (cells[0] == LANGUAGE_ID) {
+            if (!sheet.languages.empty()) {
+                complain(lineNumber, "a second header row is ignored");
+                continue;
+            }
+            for (size_t i = 1; i < cells.size(); ++i) {
+                std::string code = InvariantNumber::ToLower(InvariantNumber::Trim(cells[i]));
+                sheet.languages.push_back(code);
+                sheet.tables[code].emplace(std::string(LANGUAGE_ID), code);
+            }
+            continue;
+        }
+        if (cells.size() < 2) {
+            continue;
+        }
+        if (sheet.languages.empty()) {
+            complain(lineNumber, "key row " + std::string(cells[0]) + " before the header row is ignored");
+            continue;
+        }
+        for (size_t p = 1; p < cells.size(); ++p) {
+            if (p - 1 >= sheet.languages.size()) {
+                complain(lineNumber, "key row " + std::string(cells[0]) + " has more cells than languages");
+                break;
+            }
+            auto& table = sheet.tables[sheet.languages[p - 1]];
+            if (!table.emplace(std::string(cells[0]), std::string(cells[p])).second) {
+                complain(lineNumber, "key " + std::string(cells[0]) + " is repeated for language " +
+                                         sheet.languages[p - 1] + "; the first row counts");
+            }
+        }
+    }
+    sheet.init = true;
+    TheSheet() = std::move(sheet);
+}
+
+void LanguageManager::AdvanceLanguage() {
+    EnsureSheet();
+    const auto& languages = TheSheet().languages;
+    const std::string current = LocalizationString();
+    for (size_t i = 0; i < languages.size(); ++i) {
+        if (languages[i] == current) {
+            Memory::Set(LANGUAGE_NAME, languages[(i + 1) % languages.size()]);
+            Memory::Set("changedLanguage", Memory::BOOLEAN_TRUE);
+            return;
+        }
+    }
+    // A language the sheet lacks stays; the drinks table reload that belongs here arrives with the
+    // drinks service.
+}
+
+std::string LanguageManager::Check(std::string_view text) {
+    std::string out(text);
+    for (const std::string& run : KeyRuns(text)) {
+        const std::string key = "@" + run + "@";
+        out = ReplaceAll(std::move(out), key, ReplaceKey(key));
+    }
+    return out;
+}
+
+std::string LanguageManager::ReplaceKey(std::string_view key) {
+    EnsureSheet();
+    const auto& sheet = TheSheet();
+    const auto lookUp = [&](std::string_view language) -> const std::string* {
+        const auto table = sheet.tables.find(language);
+        if (table == sheet.tables.end()) {
+            return nullptr;
+        }
+        const auto entry = table->second.find(key);
+        return entry == table->second.end() ? nullptr : &entry->second;
+    };
+    if (const std::string* text = lookUp(LocalizationString())) {
+        return *text;
+    }
+    if (!sheet.languages.empty()) {
+        if (const std::string* text = lookUp(sheet.languages.front())) {
+            return *text;
+        }
+    }
+    return std::string(key);
+}
+
+const std::vector<std::string>& LanguageManager::Languages() {
+    EnsureSheet();
+    return TheSheet().languages;
+}
+
+void LanguageManager::ResetForTests() { TheSheet() = Sheet{}; }
+
+} // namespace game

@@ -1,0 +1,254 @@
+// The variable store's files: the working state, the settings, slot saves and their listing.
+#include "src/state/Configuration.h"
+#include "src/state/Memory.h"
+#include "src/state/SaveDisplayInfo.h"
+#include "src/state/SaveFormat.h"
+#include "src/state/detail/MemoryFiles.h"
+#include "src/state/detail/MemoryState.h"
+#include "src/state/detail/StateStorage.h"
+
+#include "engine/platform/Log.h"
+
+namespace game {
+namespace {
+
+using detail::StateStorage;
+
+bool HasPart(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+bool EnsureFolder() {
+    if (StateStorage::FolderExists()) {
+        return true;
+    }
+    if (const auto created = StateStorage::CreateFolder(); !created.Ok()) {
+        engine::LogError("--- " + created.error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Memory::FlushToStorage(bool force, bool fromSave, int /*slot*/, std::string_view /*displayName*/) {
+    auto& state = detail::GetMemoryState();
+    if (!state.memoryTableChanged && !force) {
+        return true;
+    }
+    if (!fromSave && (force || Configuration::HasChanged())) {
+        (void)SaveConfigurationDesktop();
+    }
+    if (!EnsureFolder()) {
+        return false;
+    }
+    // Written beside the old file and renamed over it: the previous state survives a failed write.
+    const std::string_view name = SaveFormat::MAIN_MEMORY_NAME;
+    if (const auto written = StateStorage::WriteTable(name, Serialize()); !written.Ok()) {
+        engine::LogError("--- Could not save the game to " + StateStorage::PathOf(name) + ": " + written.error);
+        return false;
+    }
+    engine::Log("--- Saved Game to " + StateStorage::PathOf(name));
+    state.memoryTableChanged = false;
+    return true;
+}
+
+bool Memory::SaveConfigurationDesktop() {
+    if (!EnsureFolder()) {
+        Configuration::SetHasChanged(true);
+        return false;
+    }
+    const std::string_view name = SaveFormat::CONFIGURATION_NAME;
+    if (const auto written = StateStorage::WriteTable(name, Configuration::MemoryStructure()); !written.Ok()) {
+        // Still changed, so the next forced flush tries again.
+        Configuration::SetHasChanged(true);
+        engine::LogError("--- Could not write the settings " + StateStorage::PathOf(name) + ": " + written.error);
+        return false;
+    }
+    return true;
+}
+
+void Memory::RestoreConfiguration() { (void)RestoreConfigurationDesktop(); }
+
+bool Memory::RestoreConfigurationDesktop() {
+    const std::string_view name = SaveFormat::CONFIGURATION_NAME;
+    if (!StateStorage::FileExists(name)) {
+        return false;
+    }
+    auto table = StateStorage::ReadTable(name);
+    if (!table.Ok()) {
+        // The bad file stays as it is until the player changes a setting, which writes a good one.
+        engine::LogError("--- Settings file " + StateStorage::PathOf(name) + " refused, keeping the current settings: " +
+                         table.error);
+        return false;
+    }
+    Configuration::Deserialize(std::move(*table.value));
+    return true;
+}
+
+bool Memory::RefreshFromStorage(const std::function<void()>& callback) {
+    const std::string_view name = SaveFormat::MAIN_MEMORY_NAME;
+    if (!StateStorage::FileExists(name)) {
+        return false;
+    }
+    auto table = StateStorage::ReadTable(name);
+    if (!table.Ok()) {
+        engine::LogError("--- Working state " + StateStorage::PathOf(name) + " refused, keeping the current game: " +
+                         table.error);
+        return false;
+    }
+    Deserialize(std::move(*table.value), callback);
+    return true;
+}
+
+bool Memory::SaveGameNow(std::string_view name, std::string_view displayName) {
+    if (!detail::SaveSlotState(name)) {
+        return false;
+    }
+    return detail::SaveSlotDisplayInfo(name, displayName);
+}
+
+std::vector<std::string> Memory::SaveFiles() {
+    std::vector<std::string> names;
+    if (!StateStorage::FolderExists()) {
+        return names;
+    }
+    auto files = StateStorage::ListFiles();
+    if (!files.Ok()) {
+        engine::LogError("--- Could not list the saved games: " + files.error);
+        return names;
+    }
+    int index = 0;
+    for (const std::string& file : *files.value) {
+        if (HasPart(file, SaveFormat::RESERVED_CHAR)) {
+            continue;
+        }
+        if (HasPart(file, SaveFormat::EXTENSION)) {
+            names.push_back(file);
+        } else if (HasPart(file, SaveFormat::META) && StateStorage::FileExists(file)) {
+            auto info = StateStorage::ReadDisplayInfo(file);
+            if (info.Ok()) {
+                SaveDisplayInfo::SetDisplayInfoForSave(index, std::move(*info.value));
+            } else {
+                // The slot keeps its place in the listing and shows as empty.
+                engine::LogError("--- Save record " + StateStorage::PathOf(file) + " skipped: " + info.error);
+                SaveDisplayInfo::ClearDisplayInfoForSave(index);
+            }
+            ++index;
+        }
+    }
+    SetNumberOfSavedGames(static_cast<int>(names.size()));
+    return names;
+}
+
+void Memory::UpdateSaveLength() {
+    int count = 0;
+    if (StateStorage::FolderExists()) {
+        auto files = StateStorage::ListFiles();
+        if (!files.Ok()) {
+            engine::LogError("--- Could not list the saved games: " + files.error);
+        } else {
+            for (const std::string& file : *files.value) {
+                if (HasPart(file, SaveFormat::EXTENSION) && !HasPart(file, "Core_Memory") &&
+                    !HasPart(file, SaveFormat::AUTO_SAVE_NAME) && !HasPart(file, SaveFormat::QUICK_SAVE_NAME)) {
+                    ++count;
+                }
+            }
+        }
+    }
+    SetNumberOfSavedGames(count);
+}
+
+bool Memory::HasSave(std::string_view name) {
+    return StateStorage::FileExists(std::string(name) + std::string(SaveFormat::EXTENSION));
+}
+
+void Memory::DeleteDesktop(std::string_view name) {
+    for (const std::string_view extension : {SaveFormat::EXTENSION, SaveFormat::META}) {
+        const std::string file = std::string(name) + std::string(extension);
+        if (!StateStorage::FileExists(file)) {
+            continue;
+        }
+        if (const auto deleted = StateStorage::Delete(file); !deleted.Ok()) {
+            engine::LogError("--- " + deleted.error);
+        }
+    }
+}
+
+int Memory::GetMostRecentSaveSlot() {
+    const auto names = SaveFiles();
+    int best = -1;
+    SaveDate bestDate;
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+        const SaveDisplayInfo* info = SaveDisplayInfo::GetDisplayInfo(i);
+        if (info == nullptr) {
+            continue;
+        }
+        if (best < 0 || info->Date > bestDate) {
+            best = i;
+            bestDate = info->Date;
+        }
+    }
+    return best;
+}
+
+namespace detail {
+
+bool SaveSlotState(std::string_view name) {
+    if (!EnsureFolder()) {
+        return false;
+    }
+    // The slot's old file stays until its replacement is complete. A store that was never written
+    // has no working-state file yet, so the flush is forced then.
+    const bool force = !StateStorage::FileExists(SaveFormat::MAIN_MEMORY_NAME);
+    if (!Memory::FlushToStorage(force, true)) {
+        engine::LogError("--- Save " + std::string(name) + " not written: the working state could not be saved");
+        return false;
+    }
+    return true;
+}
+
+bool SaveSlotDisplayInfo(std::string_view name, std::string_view displayName,
+                         std::vector<std::string> activeObjects) {
+    const std::string stateFile = std::string(name) + std::string(SaveFormat::EXTENSION);
+    if (const auto copied = StateStorage::Copy(SaveFormat::MAIN_MEMORY_NAME, stateFile); !copied.Ok()) {
+        engine::LogError("--- Save " + std::string(name) + " not written: " + copied.error);
+        return false;
+    }
+    SaveDisplayInfo info;
+    info.DescriptiveName = displayName;
+    info.Set = Memory::Get("currentSet", Memory::UNDEFINED_STRING).Text();
+    info.Chapter = Memory::Get("$chapter", Memory::UNDEFINED_STRING).Text();
+    info.Date = SaveDate::Now();
+    info.ActiveObjects = std::move(activeObjects);
+    const std::string metaFile = std::string(name) + std::string(SaveFormat::META);
+    if (const auto written = StateStorage::WriteDisplayInfo(metaFile, info); !written.Ok()) {
+        engine::LogError("--- Save record " + std::string(name) + " not written: " + written.error);
+        return false;
+    }
+    return true;
+}
+
+SlotReadOutcome ReadSlotIntoStore(std::string_view baseName, std::string& error) {
+    const std::string source = std::string(baseName) + std::string(SaveFormat::EXTENSION);
+    if (!StateStorage::FileExists(source)) {
+        return SlotReadOutcome::Missing;
+    }
+    // Read and check the slot before anything of the current game is touched.
+    auto table = StateStorage::ReadTable(source);
+    if (!table.Ok()) {
+        error = "save " + StateStorage::PathOf(source) + " refused, keeping the current game: " + table.error;
+        engine::LogError("--- " + error);
+        return SlotReadOutcome::Refused;
+    }
+    Memory::ClearAll(false);
+    const auto copied = StateStorage::Copy(source, SaveFormat::MAIN_MEMORY_NAME);
+    Memory::Deserialize(std::move(*table.value));
+    if (!copied.Ok()) {
+        // The loaded game is in memory; the next flush writes the working state again.
+        engine::LogError("--- " + copied.error);
+        GetMemoryState().memoryTableChanged = true;
+    }
+    return SlotReadOutcome::Loaded;
+}
+
+} // namespace detail
+} // namespace game

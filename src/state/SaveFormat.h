@@ -1,0 +1,31 @@
+// The names of the save files in the per-user data folder.
+#pragma once
+
+#include "src/state/SaveSlotType.h"
+
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class SaveFormat {
+public:
+    static constexpr std::string_view MAIN_MEMORY_NAME = "Core_Memory.vyn";
+    static constexpr std::string_view CONFIGURATION_NAME = "Core_Memory.cfg";
+    static constexpr std::string_view EXTENSION = ".vyn";
+    static constexpr std::string_view META = ".meta";
+    static constexpr std::string_view SLOT_PREFIX = "Slot";
+    static constexpr std::string_view AUTO_SAVE_NAME = "AUTO_SAVE";
+    static constexpr std::string_view QUICK_SAVE_NAME = "QUICK_SAVE";
+    static constexpr std::string_view EX_MEMORY_NAME = "EX_SAVE";
+    // A file name holding it is never a player save in the listing.
+    static constexpr std::string_view RESERVED_CHAR = "_";
+
+    // The base name of a save: CONTINUE the empty text, AUTO "AUTO_SAVE", QUICK "QUICK_SAVE", EX "EX_SAVE",
+    // STANDARD "Slot" + slot, a negative slot meaning the store's current `SaveSlot`. A type above
+    // STANDARD raises `ArgumentError` naming "slotType".
+    static std::string GetNameForType(SaveSlotType type, int slot);
+    static std::string GetNameForSlot(int slot);
+};
+
+} // namespace game

@@ -1,0 +1,23 @@
+// The process-wide tables and flags behind `Memory`, shared by its store and its file operations.
+#pragma once
+
+#include "src/state/Memory.h"
+#include "src/state/StringTable.h"
+
+#include <string>
+#include <vector>
+
+namespace game::detail {
+
+struct MemoryState {
+    StringTable mainMemory;  // the working variables
+    StringTable restore;     // the snapshot taken by LockState
+    bool shouldRestore = false;
+    bool memoryTableChanged = false;
+    std::vector<std::string> doNotClear;
+    Memory::AchievementHooks achievementHooks;
+};
+
+MemoryState& GetMemoryState();
+
+} // namespace game::detail

@@ -1,0 +1,64 @@
+// The one place where the state subsystem touches the per-user data folder and the file encoding.
+// Everything above this layer works with tables and records, never with paths or bytes.
+#pragma once
+
+#include "src/state/SaveDisplayInfo.h"
+#include "src/state/StringTable.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game::detail {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// What a file operation answered: success, or the reason, naming the file and what is wrong.
+struct [[nodiscard]] FileStatus {
+    std::string error;
+    bool Ok() const { return error.empty(); }
+};
+
+template <class T>
+struct [[nodiscard]] FileRead {
+    std::optional<T> value;
+    std::string error;
+    bool Ok() const { return value.has_value(); }
+};
+
+// File operations on names inside the data folder ("Core_Memory.vyn", "Slot0.meta").
+class StateStorage {
+public:
+    static bool FolderExists();
+    static FileStatus CreateFolder();
+    static bool FileExists(std::string_view name);
+    // File names of the folder in ordinal order; empty when the folder is missing.
+    static FileRead<std::vector<std::string>> ListFiles();
+    // Writes replace the file atomically: a crash leaves the old file or the new one.
+    static FileStatus Copy(std::string_view from, std::string_view to);
+    static FileStatus Delete(std::string_view name);
+    // The folder path, for log lines.
+    static std::string PathOf(std::string_view name);
+
+    // A text-to-text table (working state, settings).
+    static FileStatus WriteTable(std::string_view name, const StringTable& table);
+    static FileRead<StringTable> ReadTable(std::string_view name);
+    // A save slot's display record.
+    static FileStatus WriteDisplayInfo(std::string_view name, const SaveDisplayInfo& info);
+    static FileRead<SaveDisplayInfo> ReadDisplayInfo(std::string_view name);
+
+    // The encodings on their own, for tests and benchmarks.
+    static Bytes EncodeTable(const StringTable& table);
+    static FileRead<StringTable> DecodeTable(std::span<const std::uint8_t> bytes, std::string_view name);
+    static Bytes EncodeDisplayInfo(const SaveDisplayInfo& info);
+    static FileRead<SaveDisplayInfo> DecodeDisplayInfo(std::span<const std::uint8_t> bytes, std::string_view name);
+
+    // Where the folder is (the command line's --data-dir); empty restores the default.
+    static void SetRoot(std::filesystem::path root);
+};
+
+} // namespace game::detail

@@ -1,0 +1,147 @@
+#include "src/state/Configuration.h"
+#include "src/state/Memory.h"
+#include "src/state/detail/StateStorage.h"
+#include "tests/support/StateFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <stdexcept>
+
+namespace {
+
+using game::Configuration;
+using game::Memory;
+using game::detail::StateStorage;
+
+class ConfigurationTest : public testsupport::StateFixture {
+protected:
+    game::StringTable ReadSettingsFile() {
+        auto table = StateStorage::ReadTable("Core_Memory.cfg");
+        EXPECT_TRUE(table.Ok()) << table.error;
+        return table.Ok() ? *table.value : game::StringTable{};
+    }
+};
+
+TEST_F(ConfigurationTest, FirstLaunchHasTheDefaultTable) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const struct {
+        const char* key;
+        std::string value;
+    } defaults[] = {
+        {"launch_count", "0"},
+        {"started_game", "false"},
+        {"version", "[Memory Value Not Defined]"},
+        {"$PLATFORM", "[Memory Value Not Defined]"},
+        {"$CONSOLE", "true"},
+        {"$expodemo", "false"},
+        {"$currDay", std::to_string(local.tm_mday)},
+        {"$currMonth", std::to_string(local.tm_mon + 1)},
+        {"musicVolume", "1"},
+        {"sfxVolume", "1"},
+        {"voVolume", "1"},
+        {"$voEnabled", "true"},
+        {"musicUnlocks", ""},
+        {"textAdvance", "false"},
+        {"textSpeed", "2"},
+        {"JPversion", "false"},
+        {"language", "EN"},
+        {"changedLanguage", "false"},
+        {"screenShake", "1"},
+        {"screenShakeEnabled", "true"},
+        {"rumble", "true"},
+        {"windowed", "false"},
+        {"flipGUI", "false"},
+        {"bigUI", "true"},
+        {"virtualCursor", "true"},
+        {"runInBackground", "true"},
+        {"achPersist", ""},
+    };
+    for (const auto& d : defaults) {
+        ASSERT_TRUE(Configuration::Contains(d.key)) << d.key;
+        EXPECT_EQ(Configuration::Get(d.key), d.value) << d.key;
+    }
+    EXPECT_EQ(Configuration::MemoryStructure().size(), std::size(defaults));
+    EXPECT_TRUE(Memory::IsUndefined("version"));
+    EXPECT_FALSE(data.Has("Core_Memory.cfg"));
+}
+
+TEST_F(ConfigurationTest, EveryChangeWritesTheFileAtOnce) {
+    Configuration::UpdateVariable("textSpeed", "3");
+    EXPECT_FALSE(Configuration::HasChanged());
+    EXPECT_EQ(ReadSettingsFile().at("textSpeed"), "3");
+    Memory::Set("musicVolume", 0.25f);
+    EXPECT_EQ(ReadSettingsFile().at("musicVolume"), "0.25");
+    // A key the table lacks is added and written too.
+    Configuration::UpdateVariable("newSetting", "x");
+    EXPECT_EQ(ReadSettingsFile().at("newSetting"), "x");
+}
+
+TEST_F(ConfigurationTest, ClearRestoresDefaultsWithoutWriting) {
+    Memory::Set("language", "JP");
+    const auto written = data.Read("Core_Memory.cfg");
+    Configuration::Clear();
+    EXPECT_EQ(Memory::Get("language", "").Text(), "EN");
+    EXPECT_EQ(data.Read("Core_Memory.cfg"), written);
+    EXPECT_THROW((void)Configuration::Get("noSuchSetting"), std::out_of_range);
+}
+
+TEST_F(ConfigurationTest, RestoredFileReplacesTheDefaultsWhole) {
+    ASSERT_TRUE(StateStorage::WriteTable("Core_Memory.cfg", {{"language", "ES"}, {"extra", "1"}}).Ok());
+    Memory::RestoreConfiguration();
+    EXPECT_EQ(Memory::Get("language", "").Text(), "ES");
+    EXPECT_TRUE(Configuration::Contains("extra"));
+    // A key written before the file knew it is game state now: it goes to main memory and saves.
+    EXPECT_FALSE(Configuration::Contains("textSpeed"));
+    Memory::Set("textSpeed", "5");
+    EXPECT_EQ(Memory::Serialize().at("textSpeed"), "5");
+    EXPECT_FALSE(Configuration::HasChanged());
+}
+
+TEST_F(ConfigurationTest, CorruptSettingsFileFallsBackToDefaultsAndStaysUntilAChange) {
+    ASSERT_TRUE(StateStorage::WriteTable("Core_Memory.cfg", {{"language", "JP"}, {"textSpeed", "4"}}).Ok());
+    const auto good = data.Read("Core_Memory.cfg");
+    const std::vector<std::vector<std::uint8_t>> bad = {
+        {},
+        {0x00},
+        std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
+        std::vector<std::uint8_t>(good.begin(), good.end() - 1),
+        std::vector<std::uint8_t>(64, 0xff),
+    };
+    for (const auto& bytes : bad) {
+        testsupport::ResetGameState();
+        data.Write("Core_Memory.cfg", bytes);
+        log.Clear();
+        Memory::RestoreConfiguration();
+        EXPECT_EQ(Memory::Get("language", "").Text(), "EN") << bytes.size() << " bytes";
+        EXPECT_EQ(log.Count("Core_Memory.cfg"), 1);
+        EXPECT_EQ(data.Read("Core_Memory.cfg"), bytes);
+    }
+    // The player's next change writes a good file.
+    Memory::Set("textSpeed", "3");
+    EXPECT_EQ(ReadSettingsFile().at("textSpeed"), "3");
+
+    // The accepted case beside them: the good file restores.
+    testsupport::ResetGameState();
+    data.Write("Core_Memory.cfg", good);
+    Memory::RestoreConfiguration();
+    EXPECT_EQ(Memory::Get("language", "").Text(), "JP");
+}
+
+TEST_F(ConfigurationTest, UpdateManagersPutsPersistedUnlocksBack) {
+    Memory::Set("music_theme", true);
+    Memory::Set("$achPersist_roof", true);
+    bool restored = false;
+    Memory::SetAchievementHooks({{}, [&] { restored = true; }});
+    Memory::ClearAll(false);
+    ASSERT_TRUE(Memory::IsUndefined("music_theme"));
+    Configuration::UpdateManagers();
+    EXPECT_EQ(Memory::Get("music_theme", "").Text(), "1");
+    EXPECT_EQ(Memory::Get("$achPersist_roof", "").Text(), "true");
+    EXPECT_TRUE(restored);
+    EXPECT_EQ(Memory::Get("$PLATFORM", "").Text(), "linux");
+}
+
+} // namespace

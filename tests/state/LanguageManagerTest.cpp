@@ -1,0 +1,106 @@
+#include "src/state/ArgumentError.h"
+#include "src/state/LanguageManager.h"
+#include "src/state/Memory.h"
+#include "tests/support/StateFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using game::LanguageManager;
+using game::LocalizationCode;
+using game::Memory;
+
+constexpr const char* Sheet = "@LANGUAGE_ID@\tEN\t jp \tes\n"
+                              "@LOAD@\tLoad\tロード\tCargar\n"
+                              "@MENU@\tMenu\tメニュー\tMenú\n"
+                              "@ONLY_EN@\tEnglish only\n"
+                              "\n"
+                              "lonely\n";
+
+class LanguageManagerTest : public testsupport::StateFixture {
+protected:
+    LanguageManagerTest() { LanguageManager::LoadSheet(Sheet, "test sheet"); }
+};
+
+TEST_F(LanguageManagerTest, ReplacesKeysForTheCurrentLanguage) {
+    const struct {
+        LocalizationCode language;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {LocalizationCode::EN, "@LOAD@", "Load"},
+        {LocalizationCode::JP, "@LOAD@ / @MENU@", "ロード / メニュー"},
+        {LocalizationCode::ES, "[@MENU@]", "[Menú]"},
+        // Falls back to the first column, then to the key itself.
+        {LocalizationCode::JP, "@ONLY_EN@", "English only"},
+        {LocalizationCode::ES, "@MISSING@ stays", "@MISSING@ stays"},
+        // The run between two keys is tried as a key too and changes nothing.
+        {LocalizationCode::EN, "@LOAD@ or @MENU@", "Load or Menu"},
+        {LocalizationCode::EN, "@LOAD@@MENU@", "LoadMenu"},
+        {LocalizationCode::EN, "mail@example", "mail@example"},
+        {LocalizationCode::EN, "a single @ sign", "a single @ sign"},
+        {LocalizationCode::EN, "@LOAD@\n@MENU@", "Load\nMenu"},
+        {LocalizationCode::JP, "@LANGUAGE_ID@", "jp"},
+        {LocalizationCode::EN, "", ""},
+    };
+    for (const auto& c : cases) {
+        LanguageManager::SetLocalization(c.language);
+        EXPECT_EQ(LanguageManager::Check(c.text), c.expected) << c.text;
+    }
+}
+
+TEST_F(LanguageManagerTest, LanguageSettingForms) {
+    LanguageManager::SetLocalization(LocalizationCode::JP);
+    EXPECT_EQ(Memory::Get("language", "").Text(), "JP");
+    EXPECT_EQ(Memory::Get("changedLanguage", "").Text(), "true");
+    EXPECT_EQ(LanguageManager::LocalizationString(), "jp");
+    EXPECT_EQ(LanguageManager::Localization(), LocalizationCode::JP);
+    Memory::Set("language", "klingon");
+    EXPECT_THROW((void)LanguageManager::Localization(), game::ArgumentError);
+}
+
+TEST_F(LanguageManagerTest, AdvanceWalksTheColumnsAndWraps) {
+    EXPECT_EQ(LanguageManager::Languages(), (std::vector<std::string>{"en", "jp", "es"}));
+    LanguageManager::AdvanceLanguage();
+    EXPECT_EQ(Memory::Get("language", "").Text(), "jp");
+    LanguageManager::AdvanceLanguage();
+    EXPECT_EQ(Memory::Get("language", "").Text(), "es");
+    LanguageManager::AdvanceLanguage();
+    EXPECT_EQ(Memory::Get("language", "").Text(), "en");
+    EXPECT_EQ(LanguageManager::Localization(), LocalizationCode::EN);
+    // A language the sheet lacks stays.
+    Memory::Set("language", "de");
+    LanguageManager::AdvanceLanguage();
+    EXPECT_EQ(Memory::Get("language", "").Text(), "de");
+}
+
+TEST_F(LanguageManagerTest, BadRowsAreSkippedWithOneLogLineEach) {
+    log.Clear();
+    LanguageManager::LoadSheet("@EARLY@\tearly\n"
+                               "@LANGUAGE_ID@\ten\tjp\n"
+                               "@A@\tA\tエー\textra\n"
+                               "@B@\tB\n"
+                               "@B@\tB again\n",
+                               "bad sheet");
+    EXPECT_EQ(log.Errors(), 3);
+    EXPECT_EQ(log.Count("bad sheet line 1"), 1);
+    EXPECT_EQ(log.Count("bad sheet line 3"), 1);
+    EXPECT_EQ(log.Count("bad sheet line 5"), 1);
+    EXPECT_EQ(LanguageManager::ReplaceKey("@EARLY@"), "@EARLY@");
+    EXPECT_EQ(LanguageManager::ReplaceKey("@B@"), "B");
+    LanguageManager::SetLocalization(LocalizationCode::JP);
+    EXPECT_EQ(LanguageManager::ReplaceKey("@A@"), "エー");
+}
+
+TEST(LanguageManagerMissingSheetTest, MissingSheetLeavesKeysAsWritten) {
+    testsupport::TempDataFolder data;
+    testsupport::LogCapture log;
+    testsupport::ResetGameState();
+    LanguageManager::Init();
+    EXPECT_EQ(LanguageManager::Check("@LOAD@"), "@LOAD@");
+    EXPECT_EQ(log.Count("Dialogs/LanguageSheet"), 1);
+    testsupport::ResetGameState();
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+#include "src/state/ArgumentError.h"
+#include "src/state/Configuration.h"
+#include "src/state/Memory.h"
+#include "src/state/SaveDisplayInfo.h"
+#include "src/state/SaveFormat.h"
+#include "src/state/detail/MemoryFiles.h"
+#include "src/state/detail/StateStorage.h"
+#include "tests/support/StateFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using game::Memory;
+using game::SaveDisplayInfo;
+using game::SaveFormat;
+using game::SaveSlotType;
+using game::detail::StateStorage;
+
+class SaveFilesTest : public testsupport::StateFixture {
+protected:
+    game::StringTable ReadTable(std::string_view name) {
+        auto table = StateStorage::ReadTable(name);
+        EXPECT_TRUE(table.Ok()) << table.error;
+        return table.Ok() ? *table.value : game::StringTable{};
+    }
+    // Writes a slot pair as the slot save does, with a chosen date.
+    void MakeSave(const std::string& name, const std::string& set, game::SaveDate date) {
+        ASSERT_TRUE(StateStorage::WriteTable(name + ".vyn", {{"currentSet", set}}).Ok());
+        SaveDisplayInfo info;
+        info.DescriptiveName = name;
+        info.Set = set;
+        info.Date = date;
+        ASSERT_TRUE(StateStorage::WriteDisplayInfo(name + ".meta", info).Ok());
+    }
+};
+
+TEST_F(SaveFilesTest, FlushWritesOnlyWhenChangedOrForced) {
+    EXPECT_TRUE(Memory::FlushToStorage(false, false));
+    EXPECT_FALSE(data.Has("Core_Memory.vyn"));
+    Memory::Set("$coins", 3);
+    EXPECT_TRUE(Memory::MemoryTableChanged());
+    EXPECT_TRUE(Memory::FlushToStorage(false, false));
+    EXPECT_FALSE(Memory::MemoryTableChanged());
+    EXPECT_EQ(ReadTable("Core_Memory.vyn").at("$coins"), "3");
+    EXPECT_EQ(log.Count("--- Saved Game to "), 1);
+
+    // The second flush without a write writes nothing.
+    data.Write("Core_Memory.vyn", {1, 2, 3});
+    EXPECT_TRUE(Memory::FlushToStorage(false, false));
+    EXPECT_EQ(data.Read("Core_Memory.vyn"), (std::vector<std::uint8_t>{1, 2, 3}));
+    // Forced, it writes the state and the settings.
+    EXPECT_TRUE(Memory::FlushToStorage(true, false));
+    EXPECT_EQ(ReadTable("Core_Memory.vyn").at("$coins"), "3");
+    EXPECT_TRUE(data.Has("Core_Memory.cfg"));
+}
+
+TEST_F(SaveFilesTest, FlushWhileLockedWritesTheSnapshot) {
+    Memory::Set("$v", "before");
+    Memory::LockState();
+    Memory::Set("$v", "during");
+    ASSERT_TRUE(Memory::FlushToStorage(false, false));
+    EXPECT_EQ(ReadTable("Core_Memory.vyn").at("$v"), "before");
+}
+
+TEST_F(SaveFilesTest, FlushReplacesTheWorkingStateWithoutLeavingTemporaries) {
+    Memory::Set("$v", "1");
+    ASSERT_TRUE(Memory::FlushToStorage(false, false));
+    Memory::Set("$v", "2");
+    ASSERT_TRUE(Memory::FlushToStorage(false, false));
+    EXPECT_EQ(ReadTable("Core_Memory.vyn").at("$v"), "2");
+    EXPECT_EQ(data.Files(), (std::vector<std::string>{"Core_Memory.vyn"}));
+}
+
+TEST_F(SaveFilesTest, SlotSaveCopiesTheStateAndWritesTheRecord) {
+    Memory::Set("currentSet", "Rooftop");
+    Memory::Set("$chapter", 2);
+    Memory::LockState();
+    Memory::Set("$chapter", 3);
+    ASSERT_TRUE(Memory::SaveGameNow("Slot1", "Before the fight"));
+    // Saved while locked: the slot holds the state from before the lock.
+    EXPECT_EQ(ReadTable("Slot1.vyn").at("$chapter"), "2");
+    auto info = StateStorage::ReadDisplayInfo("Slot1.meta");
+    ASSERT_TRUE(info.Ok()) << info.error;
+    EXPECT_EQ(info.value->DescriptiveName, "Before the fight");
+    EXPECT_EQ(info.value->Set, "Rooftop");
+    EXPECT_EQ(info.value->Chapter, "3");
+    EXPECT_GT(info.value->Date, game::SaveDate::FromCalendar(2020, 1, 1));
+
+    // Saving again into the same name replaces both files.
+    Memory::UnlockState();
+    Memory::Set("$chapter", 4);
+    ASSERT_TRUE(Memory::SaveGameNow("Slot1", "Later"));
+    EXPECT_EQ(ReadTable("Slot1.vyn").at("$chapter"), "4");
+    EXPECT_EQ(StateStorage::ReadDisplayInfo("Slot1.meta").value->DescriptiveName, "Later");
+}
+
+TEST_F(SaveFilesTest, SlotSaveOfAnUnwrittenStoreStillWritesTheSlot) {
+    ASSERT_TRUE(Memory::SaveGameNow("AUTO_SAVE", "AUTO_SAVE"));
+    EXPECT_TRUE(data.Has("AUTO_SAVE.vyn"));
+    EXPECT_TRUE(data.Has("AUTO_SAVE.meta"));
+}
+
+TEST_F(SaveFilesTest, ListingIndexesRecordsByPositionAndCounts) {
+    MakeSave("Slot0", "A", game::SaveDate::FromCalendar(2026, 1, 1));
+    MakeSave("Slot2", "B", game::SaveDate::FromCalendar(2026, 3, 1));
+    MakeSave("AUTO_SAVE", "C", game::SaveDate::FromCalendar(2026, 5, 1));
+    MakeSave("EX_SAVE", "D", game::SaveDate::FromCalendar(2026, 6, 1));
+    const auto names = Memory::SaveFiles();
+    EXPECT_EQ(names, (std::vector<std::string>{"Slot0.vyn", "Slot2.vyn"}));
+    ASSERT_NE(SaveDisplayInfo::GetDisplayInfoForSlot(0), nullptr);
+    ASSERT_NE(SaveDisplayInfo::GetDisplayInfoForSlot(1), nullptr);
+    EXPECT_EQ(SaveDisplayInfo::GetDisplayInfoForSlot(0)->Set, "A");
+    EXPECT_EQ(SaveDisplayInfo::GetDisplayInfoForSlot(1)->Set, "B");
+    EXPECT_EQ(SaveDisplayInfo::GetDisplayInfoForSlot(2), nullptr);
+    EXPECT_EQ(SaveDisplayInfo::GetDisplayInfoForSlot(-1), nullptr);
+    EXPECT_EQ(Memory::NumberOfSavedGames(), 2);
+    EXPECT_EQ(Memory::GetMostRecentSaveSlot(), 1);
+    // The EX save is counted here, the automatic one is not.
+    Memory::UpdateSaveLength();
+    EXPECT_EQ(Memory::NumberOfSavedGames(), 3);
+}
+
+TEST_F(SaveFilesTest, ListingSkipsABadRecordAndGoesOn) {
+    MakeSave("Slot0", "A", game::SaveDate::FromCalendar(2026, 1, 1));
+    MakeSave("Slot1", "B", game::SaveDate::FromCalendar(2026, 2, 1));
+    MakeSave("Slot2", "C", game::SaveDate::FromCalendar(2026, 3, 1));
+    (void)Memory::SaveFiles();
+    ASSERT_NE(SaveDisplayInfo::GetDisplayInfoForSlot(1), nullptr);
+    auto bytes = data.Read("Slot1.meta");
+    bytes.resize(bytes.size() / 2);
+    data.Write("Slot1.meta", bytes);
+    log.Clear();
+    const auto names = Memory::SaveFiles();
+    EXPECT_EQ(names.size(), 3u);
+    EXPECT_EQ(log.Count("Slot1.meta"), 1);
+    EXPECT_EQ(SaveDisplayInfo::GetDisplayInfoForSlot(0)->Set, "A");
+    EXPECT_EQ(SaveDisplayInfo::GetDisplayInfoForSlot(1), nullptr);
+    EXPECT_EQ(SaveDisplayInfo::GetDisplayInfoForSlot(2)->Set, "C");
+    EXPECT_EQ(Memory::GetMostRecentSaveSlot(), 2);
+    EXPECT_EQ(data.Read("Slot1.meta"), bytes);
+}
+
+TEST_F(SaveFilesTest, MostRecentWithoutSavesIsMinusOne) {
+    EXPECT_EQ(Memory::GetMostRecentSaveSlot(), -1);
+    EXPECT_TRUE(Memory::SaveFiles().empty());
+}
+
+TEST_F(SaveFilesTest, DeleteRemovesBothFilesWherePresent) {
+    MakeSave("Slot3", "A", {});
+    ASSERT_TRUE(Memory::HasSave("Slot3"));
+    Memory::DeleteDesktop("Slot3");
+    EXPECT_FALSE(Memory::HasSave("Slot3"));
+    EXPECT_FALSE(data.Has("Slot3.meta"));
+    Memory::DeleteDesktop("Slot3");
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(SaveFilesTest, NamesForTypes) {
+    Memory::SetSaveSlot(3);
+    EXPECT_EQ(SaveFormat::GetNameForType(SaveSlotType::STANDARD, -1), "Slot3");
+    EXPECT_EQ(SaveFormat::GetNameForType(SaveSlotType::STANDARD, 1), "Slot1");
+    EXPECT_EQ(SaveFormat::GetNameForType(SaveSlotType::CONTINUE, 0), "");
+    EXPECT_EQ(SaveFormat::GetNameForType(SaveSlotType::AUTO, 0), "AUTO_SAVE");
+    EXPECT_EQ(SaveFormat::GetNameForType(SaveSlotType::QUICK, 0), "QUICK_SAVE");
+    EXPECT_EQ(SaveFormat::GetNameForType(SaveSlotType::EX, 0), "EX_SAVE");
+    EXPECT_THROW(SaveFormat::GetNameForType(static_cast<SaveSlotType>(5), 0), game::ArgumentError);
+    EXPECT_EQ(SaveFormat::GetNameForSlot(4), "Slot4");
+}
+
+TEST_F(SaveFilesTest, RefreshReadsTheWorkingStateAndUnlocks) {
+    ASSERT_TRUE(StateStorage::WriteTable("Core_Memory.vyn", {{"$from", "file"}}).Ok());
+    Memory::Set("$old", "x");
+    Memory::LockState();
+    bool called = false;
+    EXPECT_TRUE(Memory::RefreshFromStorage([&] { called = true; }));
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(Memory::ShouldRestore());
+    EXPECT_TRUE(Memory::IsUndefined("$old"));
+    EXPECT_EQ(Memory::Get("$from", "").Text(), "file");
+}
+
+TEST_F(SaveFilesTest, SlotReadLoadsAGoodSlotThroughTheWorkingState) {
+    ASSERT_TRUE(StateStorage::WriteTable("Slot0.vyn", {{"currentSet", "Bar"}}).Ok());
+    Memory::Set("$current", "game");
+    std::string error;
+    EXPECT_EQ(game::detail::ReadSlotIntoStore("Slot0", error), game::detail::SlotReadOutcome::Loaded);
+    EXPECT_EQ(Memory::Get("currentSet", "").Text(), "Bar");
+    EXPECT_TRUE(Memory::IsUndefined("$current"));
+    EXPECT_EQ(data.Read("Core_Memory.vyn"), data.Read("Slot0.vyn"));
+    EXPECT_EQ(game::detail::ReadSlotIntoStore("Slot4", error), game::detail::SlotReadOutcome::Missing);
+}
+
+// Every damaged working-state or slot file is refused, logs once naming the file, and leaves the
+// store and every file as they were.
+TEST_F(SaveFilesTest, DamagedStateFilesAreRefusedAndChangeNothing) {
+    ASSERT_TRUE(StateStorage::WriteTable("Slot0.vyn", {{"currentSet", "Bar"}, {"$chapter", "2"}}).Ok());
+    const auto good = data.Read("Slot0.vyn");
+    std::vector<std::vector<std::uint8_t>> bad = {{}, {0x00}, std::vector<std::uint8_t>(100, 0xff)};
+    for (size_t cut = 1; cut < good.size(); cut += 3) {
+        bad.emplace_back(good.begin(), good.begin() + static_cast<long>(cut));
+    }
+    auto trailing = good;
+    trailing.push_back(0);
+    bad.push_back(trailing);
+
+    Memory::Set("$current", "game");
+    ASSERT_TRUE(Memory::FlushToStorage(true, false));
+    const auto workingState = data.Read("Core_Memory.vyn");
+    for (const auto& bytes : bad) {
+        data.Write("Slot0.vyn", bytes);
+        log.Clear();
+        std::string error;
+        EXPECT_EQ(game::detail::ReadSlotIntoStore("Slot0", error), game::detail::SlotReadOutcome::Refused)
+            << bytes.size() << " bytes";
+        EXPECT_NE(error.find("Slot0.vyn"), std::string::npos) << error;
+        EXPECT_EQ(log.Count("Slot0.vyn"), 1);
+        EXPECT_EQ(Memory::Get("$current", "").Text(), "game");
+        EXPECT_EQ(data.Read("Core_Memory.vyn"), workingState);
+        EXPECT_EQ(data.Read("Slot0.vyn"), bytes);
+
+        data.Write("Core_Memory.vyn", bytes);
+        log.Clear();
+        EXPECT_FALSE(Memory::RefreshFromStorage());
+        EXPECT_EQ(log.Count("Core_Memory.vyn"), 1);
+        EXPECT_EQ(Memory::Get("$current", "").Text(), "game");
+        data.Write("Core_Memory.vyn", workingState);
+    }
+    // The accepted case: the good slot loads.
+    data.Write("Slot0.vyn", good);
+    std::string error;
+    EXPECT_EQ(game::detail::ReadSlotIntoStore("Slot0", error), game::detail::SlotReadOutcome::Loaded);
+    EXPECT_EQ(Memory::Get("currentSet", "").Text(), "Bar");
+}
+
+} // namespace

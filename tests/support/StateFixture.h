@@ -1,0 +1,32 @@
+// Base fixture for tests that touch the game state: a temporary data folder, a log capture, and the
+// variable store, the settings, the language sheet and the save display table reset around each test.
+#pragma once
+
+#include "src/state/Configuration.h"
+#include "src/state/LanguageManager.h"
+#include "src/state/Memory.h"
+#include "src/state/SaveDisplayInfo.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDataFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+inline void ResetGameState() {
+    game::Memory::ResetForTests();
+    game::Configuration::ResetForTests();
+    game::LanguageManager::ResetForTests();
+    game::SaveDisplayInfo::ResetForTests();
+}
+
+class StateFixture : public ::testing::Test {
+protected:
+    StateFixture() { ResetGameState(); }
+    ~StateFixture() override { ResetGameState(); }
+
+    TempDataFolder data;
+    LogCapture log;
+};
+
+} // namespace testsupport
