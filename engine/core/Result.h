@@ -46,6 +46,8 @@ private:
 // For calls that answer nothing but may fail.
 struct Done {};
 using Status = Result<Done>;
-inline Status Success() { return Done{}; }
+inline Status Success() {
+    return Done{};
+}
 
 } // namespace engine
