@@ -32,7 +32,9 @@ public:
     // Writes a file under the content root (relative path with extension).
     void Write(std::string_view relative, std::string_view text) const { WriteAt(root / relative, text); }
     // Writes a file next to the content root, outside it.
-    void WriteOutside(std::string_view relative, std::string_view text) const { WriteAt(base / relative, text); }
+    void WriteOutside(std::string_view relative, std::string_view text) const {
+        WriteAt(base / relative, text);
+    }
 
     const std::filesystem::path& Root() const { return root; }
     engine::Resources& Resources() { return *resources; }

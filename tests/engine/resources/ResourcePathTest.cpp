@@ -61,7 +61,8 @@ TEST(ResourcePathTest, AnOrdinaryPathIsNormalisedAndLoads) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, "hello");
     EXPECT_TRUE(log.lines.empty());
-    EXPECT_EQ(content.Resources().Load<engine::TextAsset>("Dialogs/en/intro"), text) << "cached by normalised path";
+    EXPECT_EQ(content.Resources().Load<engine::TextAsset>("Dialogs/en/intro"), text)
+        << "cached by normalised path";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "engine/core/Object.h"
 #include "engine/resources/Resources.h"
+#include "engine/core/Object.h"
 #include "engine/resources/TextAsset.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
@@ -35,7 +35,8 @@ void RegisterShout() {
         }
         return std::shared_ptr<void>(shout);
     };
-    loader.finish = [](std::shared_ptr<void> decoded, const engine::AssetSource&) -> engine::Result<std::shared_ptr<void>> {
+    loader.finish = [](std::shared_ptr<void> decoded,
+                       const engine::AssetSource&) -> engine::Result<std::shared_ptr<void>> {
         static_cast<Shout*>(decoded.get())->finishedOn = std::this_thread::get_id();
         return decoded;
     };
