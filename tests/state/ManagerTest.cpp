@@ -46,11 +46,11 @@ TEST(ManagerTest, FirstReadCreatesTheServiceUnderManagersOnce) {
 }
 
 TEST(ManagerTest, DestroyedServiceIsMadeAgainAndInitRunsAgain) {
-    engine::Scene scene;
-    testsupport::FrameStepper frames(scene);
+    test::FrameStepper frames;
+    engine::Scene& scene = frames.Scene();
     CounterService& first = CounterService::Instance();
     scene.Destroy(&first.GetObject());
-    frames.Frame();
+    frames.Step();
     CounterService& second = CounterService::Instance();
     EXPECT_EQ(second.inits, 1);
     EXPECT_EQ(scene.Find("Managers")->ChildCount(), 1u);

@@ -23,7 +23,7 @@ protected:
     // Steps a routine as the scene director does: one step at the end of each frame.
     void RunToEnd(engine::Routine routine) {
         for (int guard = 0; routine.MoveNext() && guard < 1000; ++guard) {
-            frames.Frame();
+            frames.Step();
         }
     }
 
@@ -47,8 +47,8 @@ protected:
         ASSERT_TRUE(Memory::FlushToStorage(false, false));
     }
 
-    engine::Scene scene;
-    testsupport::FrameStepper frames{scene};
+    test::FrameStepper frames;
+    engine::Scene& scene = frames.Scene();
 };
 
 TEST_F(SaveRoutinesTest, SlotSaveFlushesThenWritesTheSlotInTwoSteps) {
@@ -97,7 +97,7 @@ TEST_F(SaveRoutinesTest, SlotLoadRestoresTheGameAndReloadsItsSet) {
     EXPECT_EQ(request->additionalSetup, "<playMusic name=\"Theme\" volume=0.8 force><profile name=Ivy>");
     // Input comes back when the set load completes.
     EXPECT_TRUE(InputManager::Blocked());
-    frames.Seconds(0.3);
+    frames.StepSeconds(0.3);
     EXPECT_FALSE(InputManager::Blocked());
     EXPECT_EQ(Memory::Get("lastSet", "").Text(), "Bar");
 }

@@ -1,49 +1,42 @@
-// Runs the frames of a scene by hand with a fixed step, in the engine's frame order, for tests of
-// components and routines.
+// Test double: a scene with its frame loop, stepped one frame or a fixed time at a time on a fake
+// clock (1/60 s per frame unless changed). The scene is current while the stepper lives.
 #pragma once
 
-#include "engine/core/FramePhase.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
-namespace testsupport {
+#include <cmath>
+
+namespace test {
 
 class FrameStepper {
 public:
-    explicit FrameStepper(engine::Scene& scene, double step = 1.0 / 60.0) : scene(scene), step(step) {}
+    explicit FrameStepper(double step = 1.0 / 60.0) : step(step), previous(engine::Scene::CurrentOrNull()) {
+        engine::Scene::SetCurrent(&scene);
+    }
+    FrameStepper(const FrameStepper&) = delete;
+    FrameStepper& operator=(const FrameStepper&) = delete;
+    ~FrameStepper() { engine::Scene::SetCurrent(previous); }
 
-    // One whole frame: starts, updates, routines, late updates, end-of-frame routines, destroys.
-    void Frame() {
-        scene.GetTime().BeginFrame(step);
-        Run(engine::FramePhase::Start, [&] { scene.RunStarts(); });
-        Run(engine::FramePhase::Update, [&] { scene.RunUpdates(); });
-        Run(engine::FramePhase::Routines, [&] { scene.ResumeRoutines(); });
-        Run(engine::FramePhase::LateUpdate, [&] { scene.RunLateUpdates(); });
-        Run(engine::FramePhase::EndOfFrame, [&] { scene.ResumeEndOfFrameRoutines(); });
-        Run(engine::FramePhase::Destroy, [&] { scene.FlushDestroys(); });
-        scene.SetPhase(engine::FramePhase::Idle);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Frame();
+    // Runs whole frames of `step` real seconds each.
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine.RunFrame(step);
         }
     }
-    // Frames until the scaled game time has gone on by at least `seconds`.
-    void Seconds(double seconds) {
-        const double end = scene.GetTime().Now() + seconds;
-        while (scene.GetTime().Now() < end) {
-            Frame();
-        }
-    }
+    // Runs frames until `seconds` of real time have passed (rounded to whole frames).
+    void StepSeconds(double seconds) { Step(static_cast<int>(std::llround(seconds / step))); }
+    void SetStep(double seconds) { step = seconds; }
+
+    engine::Scene& Scene() { return scene; }
+    engine::Engine& Engine() { return engine; }
+    engine::Time& Time() { return scene.GetTime(); }
 
 private:
-    template <class F>
-    void Run(engine::FramePhase phase, F&& pass) {
-        scene.SetPhase(phase);
-        pass();
-    }
-
-    engine::Scene& scene;
+    engine::Scene scene;
+    engine::Engine engine{scene};
     double step;
+    engine::Scene* previous;
 };
 
-} // namespace testsupport
+} // namespace test
