@@ -9,7 +9,15 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Component;
+}
+
 namespace game {
+
+class TagCheckResult;
+struct InvokeArguments;
+enum class BindingFlags : int;
 
 // All operations are static and keep no state. Texts are UTF-8; indexes and lengths count bytes.
 class Utils {
@@ -20,7 +28,8 @@ public:
     static std::string FastConcat(std::string_view text, char character);
     // Removes one pair of surrounding double quotes; anything else comes back unchanged.
     static std::string StripQuotes(std::string_view text);
-    static std::string ReplaceFirst(std::string_view text, std::string_view search, std::string_view replacement);
+    static std::string ReplaceFirst(std::string_view text, std::string_view search,
+                                    std::string_view replacement);
 
     // Red, green, blue (and alpha when given and not empty) as whole numbers from 0 to 255, not
     // clamped; magenta when any of them is no number or fewer than three are given.
@@ -41,6 +50,12 @@ public:
     static std::string SaveFileActName(int act);
     // Stores the running platform's name in lower case in "$PLATFORM".
     static void SetUpPlatform();
+
+    // The by-name dispatcher (UtilsInvoke.cpp, tables in HandlerDispatch.h): calls the operation a tag
+    // row or menu object names on the target. An empty name, or a name that resolves to nothing, does
+    // nothing. Answers the tag result it was given (callers ignore it); handler errors pass through.
+    static const TagCheckResult* InvokeToTarget(std::string_view name, engine::Component& target,
+                                                const InvokeArguments& arguments, BindingFlags flags);
 };
 
 } // namespace game
