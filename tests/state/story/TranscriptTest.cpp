@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -89,6 +90,80 @@ TEST_F(TranscriptTest, AFailedRunKeepsTheWritesBeforeIt) {
     EXPECT_ANY_THROW(tale->GetPassageNamed("P").RunLogic());
     EXPECT_EQ(Var("$first"), "1");
     EXPECT_EQ(Var("$after"), "<undefined>");
+}
+
+std::unique_ptr<Tale> DemoDialogue(std::string_view language, std::string_view file) {
+    const std::string path = "Dialogs/" + std::string(language) + "/" + std::string(file) + ".txt";
+    std::ifstream in(std::string(VYN_SOURCE_CONTENT) + "/" + path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_FALSE(text.str().empty()) << path;
+    return Tale::ParseTaleFile(text.str(), path);
+}
+
+TEST_F(TranscriptTest, DemoApartmentEvening) {
+    std::unique_ptr<Tale> tale = DemoDialogue("en", "Apartment");
+    TalePointer pointer = tale->CreatePointer("Root");
+    EXPECT_EQ(
+        pointer.GetCurrentPassage().RunLogic(),
+        "\n\n\n<playSound name=door_open>Home, at last.\n<cycle>[The radiator ticks.][A bus sighs past the "
+        "window.][Somewhere upstairs, a cello.]</cycle>\n<end>");
+    EXPECT_EQ(pointer.GetCurrentPassage().RunLogic(),
+              "\n\n\nBack home again. Visit number 2.\n<cycle>[The radiator ticks.][A bus sighs past the "
+              "window.][Somewhere upstairs, a cello.]</cycle>\n<end>");
+    EXPECT_EQ(Var("$lastRoom"), "\"Apartment\"");
+
+    for (int look = 1; look <= 3; ++look) {
+        const std::string text = pointer.MovePointerTo("LookDesk").RunLogic();
+        EXPECT_EQ(text.find("a letter with your name") != std::string::npos, look == 3) << text;
+    }
+    EXPECT_EQ(Var("$hasLetter"), "true");
+    EXPECT_EQ(pointer.MovePointerTo("LookDesk").RunLogic().find("letter"), std::string::npos);
+
+    EXPECT_EQ(pointer.MovePointerTo("UseLamp").RunLogic(),
+              "<playSound name=switch>Click. Light.\n<refresh>\n<end>");
+    EXPECT_EQ(
+        pointer.MovePointerTo("Phone").RunLogic(),
+        "<profileBox name=Mara>The phone rings. It is Mara.\n\n\nMara asks: are you coming tonight?\n<menu>\n"
+        "[[Of course.|PhoneYes]]\n[[Not tonight.|PhoneNo]]\n[[Who is this?|PhoneWho]]\n</menu>");
+    pointer.MovePointerTo("PhoneYes").RunLogic();
+    EXPECT_EQ(Var("$maraMood"), "2");
+    EXPECT_EQ(pointer.MovePointerTo("Evening").RunLogic(),
+              "\n\n\nIt is 18:30, 1110 minutes after midnight.\nTime to go. Turn off the lamp first.\n"
+              "Average mood so far: 1.\n\nPlans: Mara at eight. Your coins: <$coins>.\n<endDialog>");
+    EXPECT_EQ(Var("$summary"), "\"Mara at eight\"");
+}
+
+TEST_F(TranscriptTest, DemoDialoguesRunInEveryLanguage) {
+    // The same walk through each file in each language: every passage parses and runs, and the
+    // translations keep the passage names.
+    const std::vector<std::string> order = {"Root",     "Descriptive", "LookDesk", "LookDesk",
+                                            "LookDesk", "UseLamp",     "Phone",    "PhoneWho",
+                                            "PhoneNo",  "PhoneNo",     "PhoneYes", "Evening"};
+    for (const char* file : {"Apartment", "Neighbor"}) {
+        std::vector<std::string> names[3];
+        int index = 0;
+        for (const char* language : {"en", "jp", "es"}) {
+            testsupport::ResetGameState();
+            std::unique_ptr<Tale> tale = DemoDialogue(language, file);
+            for (const auto& [name, passage] : tale->PassageDict) {
+                names[index].push_back(name);
+            }
+            std::sort(names[index].begin(), names[index].end());
+            for (const std::string& name : order) {
+                if (tale->HasPassage(name)) {
+                    EXPECT_NO_THROW(tale->GetPassageNamed(name).RunLogic())
+                        << language << " " << file << " " << name;
+                }
+            }
+            for (const auto& [name, passage] : tale->PassageDict) {
+                EXPECT_NO_THROW(passage->RunLogic()) << language << " " << file << " " << name;
+            }
+            ++index;
+        }
+        EXPECT_EQ(names[0], names[1]) << file;
+        EXPECT_EQ(names[0], names[2]) << file;
+    }
 }
 
 } // namespace
