@@ -108,6 +108,7 @@ std::vector<Parser3::Piece> Parser3::RunFirstPass(std::string_view code) {
         pieces.push_back({PieceType::TEXT, text, offset, lines.At(offset)});
     };
     const std::vector<std::pair<std::size_t, std::size_t>> macros = FindMacros(code);
+    pieces.reserve(2 * macros.size() + 1);
     if (macros.empty()) {
         add(code, 0);
         return pieces;
@@ -328,6 +329,9 @@ void Parser3::ParseIfCondition(std::string_view piece, ConditionalScriptNode& no
     node._leftC.clear();
     node._operatorC.clear();
     node._rightC.clear();
+    node._leftC.reserve(clauses.size());
+    node._operatorC.reserve(clauses.size());
+    node._rightC.reserve(clauses.size());
     for (std::string_view clause : clauses) {
         clause = engine::TrimWhiteSpace(clause);
         std::string_view words[3];

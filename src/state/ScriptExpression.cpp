@@ -50,17 +50,20 @@ std::string ScriptExpression::ClearSpaces(std::string_view text) {
 
 std::string ScriptExpression::ClearBraces(std::string_view text) {
     std::string out(text);
-    if (const std::size_t open = out.find("<<"); open != std::string::npos) {
-        out.erase(open, 2);
-    }
-    if (const std::size_t close = out.find(">>"); close != std::string::npos) {
-        out.erase(close, 2);
-    }
+    ClearBracesInPlace(out);
     return out;
 }
 
+void ScriptExpression::ClearBracesInPlace(std::string& text) {
+    if (const std::size_t open = text.find("<<"); open != std::string::npos) {
+        text.erase(open, 2);
+    }
+    if (const std::size_t close = text.find(">>"); close != std::string::npos) {
+        text.erase(close, 2);
+    }
+}
+
 std::vector<Token> ScriptExpression::ParseTarget(std::string_view text) {
-    const std::string input = ClearSpaces(text);
     std::vector<Token> tokens;
     std::string operand;
     bool open = false;
@@ -77,7 +80,20 @@ std::vector<Token> ScriptExpression::ParseTarget(std::string_view text) {
         open = false;
     };
 
-    for (char c : input) {
+    // Blank removal (as ClearSpaces) runs inside the same walk, so no cleaned copy is made.
+    bool quoted = false;
+    int depth = 0;
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == '<') {
+            ++depth;
+        } else if (c == '>' && depth > 0) {
+            --depth;
+        }
+        if (c == ' ' && !quoted && depth == 0) {
+            continue;
+        }
         if (c == '"') {
             // Everything from an opening quote on is one literal operand, later quotes and operators
             // included.

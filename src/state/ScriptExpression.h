@@ -16,6 +16,7 @@ public:
     static std::string ClearSpaces(std::string_view text);
     // Removes the first "<<" and then the first ">>", each only when present.
     static std::string ClearBraces(std::string_view text);
+    static void ClearBracesInPlace(std::string& text);
 
     // Tokenises an expression. Raises ScriptParseException for a misplaced "$" or operator, an
     // expression that ends with an operator, and an empty expression.

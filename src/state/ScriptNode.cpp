@@ -57,8 +57,12 @@ bool EvaluateClause(std::string left, const std::string& word, std::string right
 
 } // namespace
 
-TextScriptNode::TextScriptNode(std::string_view text)
-    : NodeTextWithComments(text), textWithoutComments(RemoveComments(text)) {}
+TextScriptNode::TextScriptNode(std::string_view text) : NodeTextWithComments(text) {
+    hasComments = text.find("//") != std::string_view::npos;
+    if (hasComments) {
+        textWithoutComments = RemoveComments(text);
+    }
+}
 
 std::string TextScriptNode::RemoveComments(std::string_view text) {
     // The same as removing every match of "//.*": each comment runs to its line feed, which stays.
@@ -85,7 +89,19 @@ std::string TextScriptNode::RemoveComments(std::string_view text) {
 
 SetVariableScriptNode::SetVariableScriptNode(std::string_view piece) {
     CommandLine = piece;
-    const std::string input = ScriptExpression::ClearBraces(ScriptExpression::ClearSpaces(piece));
+    // A macro piece with no ">" inside keeps all its blanks (they lie within its "<<"), so blank and
+    // brace removal leave just its inner text and no cleaned copy is needed.
+    std::string cleaned;
+    std::string_view input;
+    const std::string_view inner = piece.size() >= 4 ? piece.substr(2, piece.size() - 4) : std::string_view{};
+    if (piece.size() >= 4 && piece.substr(0, 2) == "<<" && piece.substr(piece.size() - 2) == ">>" &&
+        inner.find('>') == std::string_view::npos) {
+        input = inner;
+    } else {
+        cleaned = ScriptExpression::ClearSpaces(piece);
+        ScriptExpression::ClearBracesInPlace(cleaned);
+        input = cleaned;
+    }
     const ScriptExpression::SetMacroMatch match = ScriptExpression::MatchSetMacro(input);
     if (!match.matched) {
         throw ScriptParseException("Invalid set macro: expected <<set $variable = expression>>. Found in: " +

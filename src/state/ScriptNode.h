@@ -32,17 +32,21 @@ class TextScriptNode : public IScriptNode {
 public:
     explicit TextScriptNode(std::string_view text);
 
-    std::string PrintNode() const override { return "TextNode: " + textWithoutComments; }
+    std::string PrintNode() const override { return "TextNode: " + TextWithoutComments(); }
     ScriptNodeKind Kind() const override { return ScriptNodeKind::Text; }
 
     // The text with every "//" comment removed up to its line's end; the line feed stays.
-    const std::string& TextWithoutComments() const { return textWithoutComments; }
+    const std::string& TextWithoutComments() const {
+        return hasComments ? textWithoutComments : NodeTextWithComments;
+    }
     static std::string RemoveComments(std::string_view text);
 
     std::string NodeTextWithComments;
 
 private:
+    // Kept only when the text has comments; most text has none.
     std::string textWithoutComments;
+    bool hasComments = false;
 };
 
 class VariableNode : public IScriptNode {

@@ -33,7 +33,17 @@ Tag::Tag(std::string_view identifier, std::string_view onOpen, std::string_view 
          std::string_view isValid)
     : Identifier(identifier), OpenIdentifier(std::string(TAG_PREFIX) + std::string(identifier)),
       ClosingIdentifier(std::string(TAG_PREFIX) + std::string(TAG_END_PREFIX) + std::string(identifier)),
-      OnOpen(onOpen), OnClose(onClose), IsValid(isValid) {}
+      OnOpen(onOpen), OnClose(onClose), IsValid(isValid) {
+    if (IsValid == TagValidation::STANDARD) {
+        kind = MatcherKind::Standard;
+    } else if (IsValid == TagValidation::PARAMETERIZED) {
+        kind = MatcherKind::Parameterized;
+    } else if (IsValid == TagValidation::TOKEN) {
+        kind = MatcherKind::Token;
+    } else {
+        kind = MatcherKind::Unknown;
+    }
+}
 
 TagFieldResult TagCheckResult::Fields() const {
     if (CheckedTag) {
@@ -70,14 +80,15 @@ TagResponse Tag::CheckTagToken(std::string_view tagText, std::string_view identi
 }
 
 TagResponse Tag::Valid(std::string_view tagText) const {
-    if (IsValid == TagValidation::PARAMETERIZED) {
-        return CheckTagStringWithParameters(tagText, Identifier);
-    }
-    if (IsValid == TagValidation::STANDARD) {
+    switch (kind) {
+    case MatcherKind::Standard:
         return CheckTagString(tagText, Identifier);
-    }
-    if (IsValid == TagValidation::TOKEN) {
+    case MatcherKind::Parameterized:
+        return CheckTagStringWithParameters(tagText, Identifier);
+    case MatcherKind::Token:
         return CheckTagToken(tagText, Identifier);
+    case MatcherKind::Unknown:
+        break;
     }
     engine::LogError("--- NO VALID CALL FOR " + IsValid);
     return TagResponse::VALID;

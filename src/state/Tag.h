@@ -1,4 +1,5 @@
-// One row of a markup-tag table and the matcher that recognises tags in text.
+// One row of a markup-tag table and the matcher that recognises tags in text. Rows are built once
+// by their owners and never change afterwards.
 #pragma once
 
 #include "src/state/TagCheckResult.h"
@@ -66,6 +67,11 @@ public:
     std::string OnOpen;
     std::string OnClose;
     std::string IsValid = std::string(TagValidation::STANDARD);
+
+private:
+    // The matcher named by IsValid, decided once: rows are built once and never change.
+    enum class MatcherKind { Standard, Parameterized, Token, Unknown };
+    MatcherKind kind = MatcherKind::Standard;
 };
 
 } // namespace game

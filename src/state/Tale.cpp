@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace game {
 namespace {
@@ -57,13 +59,22 @@ void Tale::Parse() {
         return line;
     };
 
-    std::size_t cursor = start;
-    while (cursor < text.size()) {
+    // The pieces first, so the table is sized once instead of growing passage by passage.
+    std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    for (std::size_t cursor = start; cursor < text.size();) {
         std::size_t next = text.find(":: ", cursor);
         if (next == std::string_view::npos) {
             next = text.size();
         }
         if (next > cursor) {
+            pieces.emplace_back(cursor, next);
+        }
+        cursor = next + 3;
+    }
+    PassageDict.reserve(pieces.size());
+
+    for (const auto& [cursor, next] : pieces) {
+        {
             const std::string_view piece = text.substr(cursor, next - cursor);
             const std::size_t lineFeed = piece.find('\n');
             std::string_view name = piece;
@@ -85,7 +96,6 @@ void Tale::Parse() {
                 PassageDict.emplace(std::move(key), std::make_shared<Passage>(std::move(passage)));
             }
         }
-        cursor = next + 3;
     }
 }
 
