@@ -179,6 +179,10 @@ std::string ScriptExpression::Apply(OperatorType type, std::string_view left, st
         std::string out;
         const std::string_view l = Unquote(left);
         const std::string_view r = Unquote(right);
+        if (l.size() + r.size() + 2 > MaxValueBytes) {
+            throw ScriptFormatException("A concatenation would make a text longer than " +
+                                        std::to_string(MaxValueBytes) + " bytes: " + ScriptError::Excerpt(l));
+        }
         out.reserve(l.size() + r.size() + 2);
         out.push_back('"');
         out.append(l);

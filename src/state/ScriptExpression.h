@@ -12,6 +12,10 @@ namespace game {
 
 class ScriptExpression {
 public:
+    // A concatenation may not make a text longer than this: a script that doubles a variable on
+    // every step fails with ScriptFormatException instead of exhausting memory.
+    static constexpr std::size_t MaxValueBytes = 1 << 20;
+
     // Drops every blank (U+0020) that lies outside double quotes and outside angle brackets.
     static std::string ClearSpaces(std::string_view text);
     // Removes the first "<<" and then the first ">>", each only when present.

@@ -188,6 +188,10 @@ void RunScriptNodes(const ScriptNodeList& nodes, std::string& out) {
             case ScriptNodeKind::Other:
                 throw ScriptParseException("Unknown node type in execution: " + node->PrintNode());
             }
+            if (out.size() > MaxPassageTextBytes) {
+                throw ScriptFormatException("A passage printed more than " +
+                                            std::to_string(MaxPassageTextBytes) + " bytes");
+            }
         } catch (ScriptError& error) {
             if (error.Line() == 0 && node->line > 0) {
                 error.SetLine(node->line);

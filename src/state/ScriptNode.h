@@ -109,6 +109,9 @@ public:
     std::string FinalText;
 };
 
+// The most text one run of a passage may print; beyond it the run fails with ScriptFormatException.
+inline constexpr std::size_t MaxPassageTextBytes = 16 << 20;
+
 // Runs the nodes in order and appends their text, as a passage and a chosen branch do.
 void RunScriptNodes(const ScriptNodeList& nodes, std::string& out);
 

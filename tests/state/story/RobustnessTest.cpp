@@ -229,5 +229,25 @@ TEST_F(RobustnessTest, HostileTextsParseOrFailWithAScriptError) {
     }
 }
 
+TEST_F(RobustnessTest, RunawayTextFailsInsteadOfExhaustingMemory) {
+    std::string doubling = ":: grow\n<<set $x = a>>";
+    for (int i = 0; i < 64; ++i) {
+        doubling += "<<set $x = $x & $x>>";
+    }
+    std::unique_ptr<Tale> tale = Tale::ParseTaleFile(doubling, "grow.txt");
+    EXPECT_THROW(tale->GetPassageNamed("grow").RunLogic(), ScriptFormatException);
+
+    // A value just under the limit printed many times over: the passage's text is bounded too.
+    std::string echo = ":: echo\n<<set $x = a>>";
+    for (int i = 0; i < 19; ++i) {
+        echo += "<<set $x = $x & $x>>";
+    }
+    for (int i = 0; i < 200; ++i) {
+        echo += "<<$x>>";
+    }
+    std::unique_ptr<Tale> loud = Tale::ParseTaleFile(echo, "echo.txt");
+    EXPECT_THROW(loud->GetPassageNamed("echo").RunLogic(), ScriptFormatException);
+}
+
 } // namespace
 } // namespace game
