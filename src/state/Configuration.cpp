@@ -1,9 +1,13 @@
 #include "src/state/Configuration.h"
 
+#include "src/flow/SceneManager.h"
+
 #include "src/state/Memory.h"
 #include "src/state/Sentinels.h"
 #include "src/state/Utils.h"
 #include "src/state/detail/PlatformFacts.h"
+
+#include "engine/core/Scene.h"
 
 #include <memory>
 #include <stdexcept>
@@ -69,7 +73,9 @@ void ForEachListItem(std::string_view list, const std::function<void(std::string
 
 } // namespace
 
-StringTable& Configuration::Table() { return Current()._configurationDictionary; }
+StringTable& Configuration::Table() {
+    return Current()._configurationDictionary;
+}
 
 Configuration& Configuration::Current() {
     auto& state = C();
@@ -80,9 +86,13 @@ Configuration& Configuration::Current() {
     return *state.instance;
 }
 
-void Configuration::SetDefaults(Configuration& instance) { instance._configurationDictionary = DefaultTable(); }
+void Configuration::SetDefaults(Configuration& instance) {
+    instance._configurationDictionary = DefaultTable();
+}
 
-bool Configuration::Contains(std::string_view key) { return Table().contains(key); }
+bool Configuration::Contains(std::string_view key) {
+    return Table().contains(key);
+}
 
 const std::string& Configuration::Get(std::string_view key) {
     const auto it = Table().find(key);
@@ -104,18 +114,26 @@ void Configuration::UpdateVariable(std::string_view key, std::string_view value)
     (void)Memory::SaveConfigurationDesktop();
 }
 
-void Configuration::Clear() { SetDefaults(Current()); }
+void Configuration::Clear() {
+    SetDefaults(Current());
+}
 
-bool Configuration::HasChanged() { return C().hasChanged; }
+bool Configuration::HasChanged() {
+    return C().hasChanged;
+}
 
-void Configuration::SetHasChanged(bool changed) { C().hasChanged = changed; }
+void Configuration::SetHasChanged(bool changed) {
+    C().hasChanged = changed;
+}
 
 const StringTable& Configuration::MemoryStructure() {
     C().hasChanged = false;
     return Table();
 }
 
-void Configuration::SetMemoryStructure(StringTable table) { Table() = std::move(table); }
+void Configuration::SetMemoryStructure(StringTable table) {
+    Table() = std::move(table);
+}
 
 void Configuration::Deserialize(StringTable table) {
     C().hasChanged = false;
@@ -131,8 +149,14 @@ void Configuration::UpdateManagers(std::string_view, std::string_view) {
     }
     const std::string achPersist = Contains(ACH_PERSIST) ? Get(ACH_PERSIST) : std::string();
     ForEachListItem(achPersist, [](std::string_view key) { Memory::Set(key, Memory::BOOLEAN_TRUE); });
+    // The director lives in the scene; without one (tools, tests of the store alone) there is no demo.
+    if (engine::Scene::CurrentOrNull() != nullptr && SceneManager::Instance().ExpoDemo) {
+        Memory::Set("$expodemo", Memory::BOOLEAN_TRUE);
+    }
 }
 
-void Configuration::ResetForTests() { C() = ConfigurationState{}; }
+void Configuration::ResetForTests() {
+    C() = ConfigurationState{};
+}
 
 } // namespace game

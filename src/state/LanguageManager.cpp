@@ -14,7 +14,7 @@ namespace {
 
 struct Sheet {
     std::map<std::string, StringTable, std::less<>> tables; // language code -> key -> text
-    std::vector<std::string> languages;                    // the columns in order
+    std::vector<std::string> languages;                     // the columns in order
     bool init = false;
 };
 
@@ -195,6 +195,8 @@ const std::vector<std::string>& LanguageManager::Languages() {
     return TheSheet().languages;
 }
 
-void LanguageManager::ResetForTests() { TheSheet() = Sheet{}; }
+void LanguageManager::ResetForTests() {
+    TheSheet() = Sheet{};
+}
 
 } // namespace game

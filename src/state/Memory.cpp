@@ -21,11 +21,17 @@ MemoryState& GetMemoryState() {
 
 namespace {
 
-detail::MemoryState& S() { return detail::GetMemoryState(); }
+detail::MemoryState& S() {
+    return detail::GetMemoryState();
+}
 
-bool IsBadKey(std::string_view key) { return key.empty() || Sentinels::IsSentinel(key); }
+bool IsBadKey(std::string_view key) {
+    return key.empty() || Sentinels::IsSentinel(key);
+}
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 // The settings lists may be missing from a settings file written by an older game; such a list
 // counts as empty and is added back as a setting by its next update.
@@ -86,11 +92,17 @@ bool Memory::Contains(std::string_view key) {
     return S().mainMemory.contains(key) || Configuration::Contains(key);
 }
 
-bool Memory::IsUndefined(std::string_view key) { return IsUndefined(Get(key, UNDEFINED_STRING)); }
+bool Memory::IsUndefined(std::string_view key) {
+    return IsUndefined(Get(key, UNDEFINED_STRING));
+}
 
-bool Memory::IsUndefined(const ScriptValue& value) { return value.Text() == UNDEFINED_STRING; }
+bool Memory::IsUndefined(const ScriptValue& value) {
+    return value.Text() == UNDEFINED_STRING;
+}
 
-bool Memory::IsNumeric(std::string_view key) { return IsNumeric(Get(key, UNDEFINED_STRING)); }
+bool Memory::IsNumeric(std::string_view key) {
+    return IsNumeric(Get(key, UNDEFINED_STRING));
+}
 
 bool Memory::IsNumeric(const ScriptValue& value) {
     return InvariantNumber::ParseInt(value.Text()).has_value() ||
@@ -186,11 +198,17 @@ void Memory::ClearAll(bool resetConfiguration) {
     }
 }
 
-std::vector<std::string>& Memory::DoNotClearTheseVariables() { return S().doNotClear; }
+std::vector<std::string>& Memory::DoNotClearTheseVariables() {
+    return S().doNotClear;
+}
 
-void Memory::ClearSceneLocals() { ClearList(SCENE_LOCALS); }
+void Memory::ClearSceneLocals() {
+    ClearList(SCENE_LOCALS);
+}
 
-void Memory::ClearDialogLocals() { ClearList(DIALOG_LOCALS); }
+void Memory::ClearDialogLocals() {
+    ClearList(DIALOG_LOCALS);
+}
 
 void Memory::ClearList(std::string_view listName) {
     const std::string list = Get(listName, UNDEFINED_STRING).Text();
@@ -218,7 +236,9 @@ void Memory::LockState() {
     state.shouldRestore = true;
 }
 
-void Memory::UnlockState() { S().shouldRestore = false; }
+void Memory::UnlockState() {
+    S().shouldRestore = false;
+}
 
 void Memory::UnlockAndRestore() {
     auto& state = S();
@@ -229,11 +249,17 @@ void Memory::UnlockAndRestore() {
     state.mainMemory = state.restore;
 }
 
-bool Memory::ShouldRestore() { return S().shouldRestore; }
+bool Memory::ShouldRestore() {
+    return S().shouldRestore;
+}
 
-void Memory::SetShouldRestore(bool locked) { S().shouldRestore = locked; }
+void Memory::SetShouldRestore(bool locked) {
+    S().shouldRestore = locked;
+}
 
-int Memory::SaveSlot() { return Get(SAVE_SLOT_NAME, SLOT_MINIMUM_STRING).ToInt(); }
+int Memory::SaveSlot() {
+    return Get(SAVE_SLOT_NAME, SLOT_MINIMUM_STRING).ToInt();
+}
 
 void Memory::SetSaveSlot(int slot) {
     if (slot < 0) {
@@ -243,17 +269,29 @@ void Memory::SetSaveSlot(int slot) {
     Set(SAVE_SLOT_NAME, static_cast<float>(slot > SLOT_MAXIMUM ? SLOT_MAXIMUM : slot));
 }
 
-int Memory::NumberOfSavedGames() { return Get(SAVE_NUMBER_NAME, 0.0f).ToInt(); }
+int Memory::NumberOfSavedGames() {
+    return Get(SAVE_NUMBER_NAME, 0.0f).ToInt();
+}
 
-void Memory::SetNumberOfSavedGames(int count) { Set(SAVE_NUMBER_NAME, static_cast<float>(count)); }
+void Memory::SetNumberOfSavedGames(int count) {
+    Set(SAVE_NUMBER_NAME, static_cast<float>(count));
+}
 
-bool Memory::MemoryTableChanged() { return S().memoryTableChanged; }
+bool Memory::MemoryTableChanged() {
+    return S().memoryTableChanged;
+}
 
-void Memory::SetAchievementHooks(AchievementHooks hooks) { S().achievementHooks = std::move(hooks); }
+void Memory::SetAchievementHooks(AchievementHooks hooks) {
+    S().achievementHooks = std::move(hooks);
+}
 
-const Memory::AchievementHooks& Memory::GetAchievementHooks() { return S().achievementHooks; }
+const Memory::AchievementHooks& Memory::GetAchievementHooks() {
+    return S().achievementHooks;
+}
 
-const StringTable& Memory::Serialize() { return S().shouldRestore ? S().restore : S().mainMemory; }
+const StringTable& Memory::Serialize() {
+    return S().shouldRestore ? S().restore : S().mainMemory;
+}
 
 void Memory::Deserialize(StringTable table, const std::function<void()>& callback) {
     engine::Log("deserializing");

@@ -4,19 +4,17 @@
 
 #include "src/puzzles/MaintenanceChase.h"
 #include "src/state/LocalizationCode.h"
+#include "src/state/SaveSlotType.h"
 #include "src/state/ScriptValue.h"
 #include "src/state/Sentinels.h"
-#include "src/state/SaveSlotType.h"
 #include "src/state/StringTable.h"
+
+#include "engine/routine/Routine.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class Routine;
-}
 
 namespace game {
 
@@ -66,7 +64,9 @@ public:
     static ScriptValue Get(std::string_view key, double defaultValue) {
         return Get(key, static_cast<float>(defaultValue));
     }
-    static ScriptValue Get(std::string_view key, int defaultValue) { return Get(key, static_cast<float>(defaultValue)); }
+    static ScriptValue Get(std::string_view key, int defaultValue) {
+        return Get(key, static_cast<float>(defaultValue));
+    }
     static ScriptValue Get(std::string_view key, bool defaultValue);
     static ScriptValue Get(std::string_view key, LocalizationCode defaultValue);
 
@@ -83,7 +83,8 @@ public:
     static void Set(std::string_view key, const char* value, bool force = false, bool permanent = false) {
         Set(key, std::string_view(value), force, permanent);
     }
-    static void Set(std::string_view key, const std::string& value, bool force = false, bool permanent = false) {
+    static void Set(std::string_view key, const std::string& value, bool force = false,
+                    bool permanent = false) {
         Set(key, std::string_view(value), force, permanent);
     }
     static void Set(std::string_view key, float value, bool force = false, bool permanent = false);

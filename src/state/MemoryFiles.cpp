@@ -1,9 +1,9 @@
 // The variable store's files: the working state, the settings, slot saves and their listing.
+#include "src/state/detail/MemoryFiles.h"
 #include "src/state/Configuration.h"
 #include "src/state/Memory.h"
 #include "src/state/SaveDisplayInfo.h"
 #include "src/state/SaveFormat.h"
-#include "src/state/detail/MemoryFiles.h"
 #include "src/state/detail/MemoryState.h"
 #include "src/state/detail/StateStorage.h"
 
@@ -14,7 +14,9 @@ namespace {
 
 using detail::StateStorage;
 
-bool HasPart(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool HasPart(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 bool EnsureFolder() {
     if (StateStorage::FolderExists()) {
@@ -43,7 +45,8 @@ bool Memory::FlushToStorage(bool force, bool fromSave, int /*slot*/, std::string
     // Written beside the old file and renamed over it: the previous state survives a failed write.
     const std::string_view name = SaveFormat::MAIN_MEMORY_NAME;
     if (const auto written = StateStorage::WriteTable(name, Serialize()); !written.Ok()) {
-        engine::LogError("--- Could not save the game to " + StateStorage::PathOf(name) + ": " + written.error);
+        engine::LogError("--- Could not save the game to " + StateStorage::PathOf(name) + ": " +
+                         written.error);
         return false;
     }
     engine::Log("--- Saved Game to " + StateStorage::PathOf(name));
@@ -57,16 +60,20 @@ bool Memory::SaveConfigurationDesktop() {
         return false;
     }
     const std::string_view name = SaveFormat::CONFIGURATION_NAME;
-    if (const auto written = StateStorage::WriteTable(name, Configuration::MemoryStructure()); !written.Ok()) {
+    if (const auto written = StateStorage::WriteTable(name, Configuration::MemoryStructure());
+        !written.Ok()) {
         // Still changed, so the next forced flush tries again.
         Configuration::SetHasChanged(true);
-        engine::LogError("--- Could not write the settings " + StateStorage::PathOf(name) + ": " + written.error);
+        engine::LogError("--- Could not write the settings " + StateStorage::PathOf(name) + ": " +
+                         written.error);
         return false;
     }
     return true;
 }
 
-void Memory::RestoreConfiguration() { (void)RestoreConfigurationDesktop(); }
+void Memory::RestoreConfiguration() {
+    (void)RestoreConfigurationDesktop();
+}
 
 bool Memory::RestoreConfigurationDesktop() {
     const std::string_view name = SaveFormat::CONFIGURATION_NAME;
@@ -76,8 +83,8 @@ bool Memory::RestoreConfigurationDesktop() {
     auto table = StateStorage::ReadTable(name);
     if (!table.Ok()) {
         // The bad file stays as it is until the player changes a setting, which writes a good one.
-        engine::LogError("--- Settings file " + StateStorage::PathOf(name) + " refused, keeping the current settings: " +
-                         table.error);
+        engine::LogError("--- Settings file " + StateStorage::PathOf(name) +
+                         " refused, keeping the current settings: " + table.error);
         return false;
     }
     Configuration::Deserialize(std::move(*table.value));
@@ -91,8 +98,8 @@ bool Memory::RefreshFromStorage(const std::function<void()>& callback) {
     }
     auto table = StateStorage::ReadTable(name);
     if (!table.Ok()) {
-        engine::LogError("--- Working state " + StateStorage::PathOf(name) + " refused, keeping the current game: " +
-                         table.error);
+        engine::LogError("--- Working state " + StateStorage::PathOf(name) +
+                         " refused, keeping the current game: " + table.error);
         return false;
     }
     Deserialize(std::move(*table.value), callback);
@@ -148,7 +155,8 @@ void Memory::UpdateSaveLength() {
         } else {
             for (const std::string& file : *files.value) {
                 if (HasPart(file, SaveFormat::EXTENSION) && !HasPart(file, "Core_Memory") &&
-                    !HasPart(file, SaveFormat::AUTO_SAVE_NAME) && !HasPart(file, SaveFormat::QUICK_SAVE_NAME)) {
+                    !HasPart(file, SaveFormat::AUTO_SAVE_NAME) &&
+                    !HasPart(file, SaveFormat::QUICK_SAVE_NAME)) {
                     ++count;
                 }
             }
@@ -200,7 +208,8 @@ bool SaveSlotState(std::string_view name) {
     // has no working-state file yet, so the flush is forced then.
     const bool force = !StateStorage::FileExists(SaveFormat::MAIN_MEMORY_NAME);
     if (!Memory::FlushToStorage(force, true)) {
-        engine::LogError("--- Save " + std::string(name) + " not written: the working state could not be saved");
+        engine::LogError("--- Save " + std::string(name) +
+                         " not written: the working state could not be saved");
         return false;
     }
     return true;

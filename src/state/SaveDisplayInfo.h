@@ -26,10 +26,10 @@ struct SaveDate {
 
 class SaveDisplayInfo {
 public:
-    std::string DescriptiveName; // the player's name for the save, or a special save's base name
-    std::string Set;             // "currentSet" at saving time
-    std::string Chapter;         // "$chapter" at saving time
-    SaveDate Date;               // local time of saving
+    std::string DescriptiveName;            // the player's name for the save, or a special save's base name
+    std::string Set;                        // "currentSet" at saving time
+    std::string Chapter;                    // "$chapter" at saving time
+    SaveDate Date;                          // local time of saving
     std::vector<std::string> ActiveObjects; // scene objects active at saving time
 
     // The display table of the last listing, by display index; entries of earlier listings stay.

@@ -22,6 +22,8 @@ std::string SaveFormat::GetNameForType(SaveSlotType type, int slot) {
                         "slotType");
 }
 
-std::string SaveFormat::GetNameForSlot(int slot) { return std::string(SLOT_PREFIX) + std::to_string(slot); }
+std::string SaveFormat::GetNameForSlot(int slot) {
+    return std::string(SLOT_PREFIX) + std::to_string(slot);
+}
 
 } // namespace game

@@ -14,15 +14,16 @@ namespace game {
 std::string Utils::FastSubstring(std::string_view text, int start, int length) {
     const int size = static_cast<int>(text.size());
     if (start < 0 || start > size) {
-        throw std::out_of_range("FastSubstring: start index " + std::to_string(start) + " is outside a text of " +
-                                std::to_string(size) + " bytes");
+        throw std::out_of_range("FastSubstring: start index " + std::to_string(start) +
+                                " is outside a text of " + std::to_string(size) + " bytes");
     }
     if (length <= 0) {
         return std::string(text.substr(static_cast<size_t>(start)));
     }
     if (length > size - start) {
         throw std::out_of_range("FastSubstring: length " + std::to_string(length) + " from index " +
-                                std::to_string(start) + " runs past a text of " + std::to_string(size) + " bytes");
+                                std::to_string(start) + " runs past a text of " + std::to_string(size) +
+                                " bytes");
     }
     return std::string(text.substr(static_cast<size_t>(start), static_cast<size_t>(length)));
 }
@@ -43,7 +44,8 @@ std::string Utils::StripQuotes(std::string_view text) {
     return std::string(text);
 }
 
-std::string Utils::ReplaceFirst(std::string_view text, std::string_view search, std::string_view replacement) {
+std::string Utils::ReplaceFirst(std::string_view text, std::string_view search,
+                                std::string_view replacement) {
     const size_t at = search.empty() ? std::string_view::npos : text.find(search);
     if (at == std::string_view::npos) {
         return std::string(text);
@@ -60,7 +62,8 @@ engine::Color Utils::ParseColor(std::span<const std::string> parts) {
     if (parts.size() < 3) {
         return {1, 0, 1, 1};
     }
-    return ParseColor(parts[0], parts[1], parts[2], parts.size() > 3 ? std::string_view(parts[3]) : std::string_view());
+    return ParseColor(parts[0], parts[1], parts[2],
+                      parts.size() > 3 ? std::string_view(parts[3]) : std::string_view());
 }
 
 engine::Color Utils::ParseColor(std::string_view red, std::string_view green, std::string_view blue,
@@ -68,7 +71,8 @@ engine::Color Utils::ParseColor(std::string_view red, std::string_view green, st
     const auto r = InvariantNumber::ParseInteger(red);
     const auto g = InvariantNumber::ParseInteger(green);
     const auto b = InvariantNumber::ParseInteger(blue);
-    const std::optional<int> a = alpha.empty() ? std::optional<int>(255) : InvariantNumber::ParseInteger(alpha);
+    const std::optional<int> a =
+        alpha.empty() ? std::optional<int>(255) : InvariantNumber::ParseInteger(alpha);
     if (!r || !g || !b || !a) {
         return {1, 0, 1, 1};
     }
@@ -81,7 +85,9 @@ engine::Vector3 Utils::SnapToInt(engine::Vector3 position) {
 }
 
 std::string Utils::PathCombine(std::string_view first, std::string_view second) {
-    const auto isSeparator = [](char c) { return c == '/' || c == '\\'; };
+    const auto isSeparator = [](char c) {
+        return c == '/' || c == '\\';
+    };
     const bool secondIsAbsolute =
         (!second.empty() && isSeparator(second.front())) || (second.size() >= 2 && second[1] == ':');
     std::string out;
@@ -142,6 +148,8 @@ std::string Utils::SaveFileActName(int act) {
     return "MAX";
 }
 
-void Utils::SetUpPlatform() { Memory::Set("$PLATFORM", InvariantNumber::ToLower(detail::PlatformName())); }
+void Utils::SetUpPlatform() {
+    Memory::Set("$PLATFORM", InvariantNumber::ToLower(detail::PlatformName()));
+}
 
 } // namespace game

@@ -16,6 +16,9 @@ using game::detail::StateStorage;
 
 class ConfigurationTest : public testsupport::StateFixture {
 protected:
+    // Files are put in place directly, so the folder must be there.
+    ConfigurationTest() { EXPECT_TRUE(StateStorage::CreateFolder().Ok()); }
+
     game::StringTable ReadSettingsFile() {
         auto table = StateStorage::ReadTable("Core_Memory.cfg");
         EXPECT_TRUE(table.Ok()) << table.error;
@@ -134,7 +137,9 @@ TEST_F(ConfigurationTest, UpdateManagersPutsPersistedUnlocksBack) {
     Memory::Set("music_theme", true);
     Memory::Set("$achPersist_roof", true);
     bool restored = false;
-    Memory::SetAchievementHooks({{}, [&] { restored = true; }});
+    Memory::SetAchievementHooks({{}, [&] {
+                                     restored = true;
+                                 }});
     Memory::ClearAll(false);
     ASSERT_TRUE(Memory::IsUndefined("music_theme"));
     Configuration::UpdateManagers();

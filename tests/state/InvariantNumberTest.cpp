@@ -76,9 +76,16 @@ TEST(InvariantNumberTest, IntegersAcceptOnlyZeroFractions) {
         const char* text;
         std::optional<int> value;
     } cases[] = {
-        {"2.0", 2},        {"2.5", std::nullopt}, {"1,000", 1000},         {" -12 ", -12},
-        {"2147483647", 2147483647}, {"-2147483648", std::numeric_limits<int>::min()},
-        {"2147483648", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt}, {"0.000", 0},
+        {"2.0", 2},
+        {"2.5", std::nullopt},
+        {"1,000", 1000},
+        {" -12 ", -12},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<int>::min()},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"0.000", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(InvariantNumber::ParseInt(c.text), c.value) << "text '" << c.text << "'";

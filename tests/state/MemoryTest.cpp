@@ -1,6 +1,6 @@
+#include "src/state/Memory.h"
 #include "src/state/ArgumentError.h"
 #include "src/state/Configuration.h"
-#include "src/state/Memory.h"
 #include "tests/support/StateFixture.h"
 
 #include <gtest/gtest.h>

@@ -19,6 +19,9 @@ using game::detail::StateStorage;
 
 class SaveFilesTest : public testsupport::StateFixture {
 protected:
+    // Files are put in place directly, so the folder must be there.
+    SaveFilesTest() { EXPECT_TRUE(StateStorage::CreateFolder().Ok()); }
+
     game::StringTable ReadTable(std::string_view name) {
         auto table = StateStorage::ReadTable(name);
         EXPECT_TRUE(table.Ok()) << table.error;
@@ -153,7 +156,7 @@ TEST_F(SaveFilesTest, DeleteRemovesBothFilesWherePresent) {
     EXPECT_FALSE(Memory::HasSave("Slot3"));
     EXPECT_FALSE(data.Has("Slot3.meta"));
     Memory::DeleteDesktop("Slot3");
-    EXPECT_EQ(log.Errors(), 0);
+    EXPECT_EQ(testsupport::ErrorLines(log), 0);
 }
 
 TEST_F(SaveFilesTest, NamesForTypes) {

@@ -1,6 +1,6 @@
+#include "src/state/Utils.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
-#include "src/state/Utils.h"
 #include "tests/support/StateFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,8 @@ TEST(UtilsTest, StripQuotesRemovesOnePairOnly) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {"\"", "\""}, {"\"\"", ""}, {"\"\"x\"\"", "\"x\""}, {"\"x", "\"x"}, {"x\"", "x\""}, {"plain", "plain"}, {"", ""},
+        {"\"", "\""},       {"\"\"", ""}, {"\"\"x\"\"", "\"x\""}, {"\"x", "\"x"}, {"x\"", "x\""},
+        {"plain", "plain"}, {"", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utils::StripQuotes(c.text), c.expected) << c.text;
@@ -78,9 +79,12 @@ TEST(UtilsTest, PathCombine) {
         const char* second;
         const char* expected;
     } cases[] = {
-        {"data", "Slot0.vyn", "data/Slot0.vyn"}, {"data/", "Slot0.vyn", "data/Slot0.vyn"},
-        {"data", "/abs/file", "/abs/file"},     {"", "file", "file"},
-        {"dir", "", "dir"},                     {"win\\dir", "sub\\file", "win/dir/sub/file"},
+        {"data", "Slot0.vyn", "data/Slot0.vyn"},
+        {"data/", "Slot0.vyn", "data/Slot0.vyn"},
+        {"data", "/abs/file", "/abs/file"},
+        {"", "file", "file"},
+        {"dir", "", "dir"},
+        {"win\\dir", "sub\\file", "win/dir/sub/file"},
         {"dir", "C:\\x", "C:/x"},
     };
     for (const auto& c : cases) {
@@ -97,8 +101,12 @@ TEST_F(UtilsStateTest, ActNamesInBothLanguages) {
         const char* english;
         const char* japanese;
     } cases[] = {
-        {0, "Prologue", "プロローグ"}, {1, "Chapter 1", "チャプター1"}, {6, "Chapter 6", "チャプター6"},
-        {7, "Epilogue", "エピローグ"}, {8, "Endless", "エンドレス"},   {9, "MAX", "MAX"},
+        {0, "Prologue", "プロローグ"},
+        {1, "Chapter 1", "チャプター1"},
+        {6, "Chapter 6", "チャプター6"},
+        {7, "Epilogue", "エピローグ"},
+        {8, "Endless", "エンドレス"},
+        {9, "MAX", "MAX"},
         {-1, "MAX", "MAX"},
     };
     for (const auto& c : cases) {

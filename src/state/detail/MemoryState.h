@@ -10,8 +10,8 @@
 namespace game::detail {
 
 struct MemoryState {
-    StringTable mainMemory;  // the working variables
-    StringTable restore;     // the snapshot taken by LockState
+    StringTable mainMemory; // the working variables
+    StringTable restore;    // the snapshot taken by LockState
     bool shouldRestore = false;
     bool memoryTableChanged = false;
     std::vector<std::string> doNotClear;

@@ -1,18 +1,21 @@
 #include "src/state/detail/PlatformFacts.h"
 
-#include <ctime>
+#include "engine/platform/LocalDateTime.h"
+#include "engine/platform/Platform.h"
 
 namespace game::detail {
 
 LocalDate TodayLocal() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_mday, local.tm_mon + 1};
+    const auto now = engine::LocalDateTime::Now();
+    return {now.day, now.month};
 }
 
-bool IsFullScreen() { return false; }
+bool IsFullScreen() {
+    return engine::Platform::IsFullScreen();
+}
 
-std::string PlatformName() { return "Linux"; }
+std::string PlatformName() {
+    return std::string(engine::Platform::Name());
+}
 
 } // namespace game::detail

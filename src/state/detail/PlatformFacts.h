@@ -13,7 +13,7 @@ struct LocalDate {
 
 LocalDate TodayLocal();
 bool IsFullScreen();
-// The engine's name of the running platform ("Linux", "Android", ...).
+// The engine's name of the running platform ("linux", "android", ...).
 std::string PlatformName();
 
 } // namespace game::detail

@@ -1,63 +1,27 @@
 #include "src/state/detail/StateStorage.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <system_error>
+#include "engine/storage/DataFolder.h"
 
-// Stand-in until the engine's data folder and MS-NRBF codec land: plain files under the folder and a
-// length-prefixed encoding with the same checks (every length within the input, nothing left over).
+// Stand-in until the engine's MS-NRBF codec lands: a length-prefixed encoding with the same checks
+// (every length within the input, counts the input can hold, nothing left over).
 
 namespace game::detail {
 namespace {
 
-std::filesystem::path& RootSlot() {
-    static std::filesystem::path root;
-    return root;
+FileStatus ToStatus(const engine::Status& status) {
+    return status.Ok() ? FileStatus{} : FileStatus{status.Error()};
 }
-
-std::filesystem::path Root() {
-    if (!RootSlot().empty()) {
-        return RootSlot();
-    }
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::filesystem::path(xdg) / "vyn";
-    }
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : ".") / ".local/share/vyn";
-}
-
-std::filesystem::path Full(std::string_view name) { return Root() / std::string(name); }
 
 FileStatus WriteBytes(std::string_view name, const Bytes& bytes) {
-    const auto target = Full(name);
-    auto temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return {"cannot write " + target.string()};
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        return {"cannot replace " + target.string() + ": " + error.message()};
-    }
-    return {};
+    return ToStatus(engine::DataFolder::Write(name, bytes));
 }
 
 FileRead<Bytes> ReadBytes(std::string_view name) {
-    const auto path = Full(name);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {std::nullopt, "cannot open " + path.string()};
+    auto bytes = engine::DataFolder::Read(name);
+    if (!bytes.Ok()) {
+        return {std::nullopt, bytes.Error()};
     }
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return {std::move(bytes), {}};
+    return {std::move(bytes).Value(), {}};
 }
 
 void PutU32(Bytes& out, std::uint32_t v) {
@@ -93,7 +57,8 @@ struct Reader {
             return false;
         }
         if (bytes.size() - at < length) {
-            error = "text length " + std::to_string(length) + " runs past the end at offset " + std::to_string(at);
+            error = "text length " + std::to_string(length) + " runs past the end at offset " +
+                    std::to_string(at);
             return false;
         }
         text.assign(reinterpret_cast<const char*>(bytes.data() + at), length);
@@ -101,7 +66,8 @@ struct Reader {
         return true;
     }
     bool Magic(std::string_view magic) {
-        if (bytes.size() < magic.size() || std::string_view(reinterpret_cast<const char*>(bytes.data()), magic.size()) != magic) {
+        if (bytes.size() < magic.size() ||
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), magic.size()) != magic) {
             error = "not a " + std::string(magic) + " stream";
             return false;
         }
@@ -122,56 +88,38 @@ constexpr std::string_view InfoMagic = "VYND1";
 
 } // namespace
 
-bool StateStorage::FolderExists() { return std::filesystem::is_directory(Root()); }
-
-FileStatus StateStorage::CreateFolder() {
-    std::error_code error;
-    std::filesystem::create_directories(Root(), error);
-    if (error) {
-        return {"cannot create " + Root().string() + ": " + error.message()};
-    }
-    return {};
+bool StateStorage::FolderExists() {
+    return engine::DataFolder::Exists();
 }
 
-bool StateStorage::FileExists(std::string_view name) { return std::filesystem::is_regular_file(Full(name)); }
+FileStatus StateStorage::CreateFolder() {
+    return ToStatus(engine::DataFolder::Create());
+}
+
+bool StateStorage::FileExists(std::string_view name) {
+    return engine::DataFolder::FileExists(name);
+}
 
 FileRead<std::vector<std::string>> StateStorage::ListFiles() {
-    std::vector<std::string> names;
-    std::error_code error;
-    if (!FolderExists()) {
-        return {names, {}};
+    auto names = engine::DataFolder::ListFiles();
+    if (!names.Ok()) {
+        return {std::nullopt, names.Error()};
     }
-    for (const auto& entry : std::filesystem::directory_iterator(Root(), error)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && !name.ends_with(".tmp")) {
-            names.push_back(name);
-        }
-    }
-    if (error) {
-        return {std::nullopt, "cannot list " + Root().string() + ": " + error.message()};
-    }
-    std::sort(names.begin(), names.end());
-    return {names, {}};
+    return {std::move(names).Value(), {}};
 }
 
 FileStatus StateStorage::Copy(std::string_view from, std::string_view to) {
-    auto bytes = ReadBytes(from);
-    if (!bytes.Ok()) {
-        return {bytes.error};
-    }
-    return WriteBytes(to, *bytes.value);
+    return ToStatus(engine::DataFolder::Copy(from, to));
 }
 
 FileStatus StateStorage::Delete(std::string_view name) {
-    std::error_code error;
-    std::filesystem::remove(Full(name), error);
-    if (error) {
-        return {"cannot delete " + Full(name).string() + ": " + error.message()};
-    }
-    return {};
+    return ToStatus(engine::DataFolder::Delete(name));
 }
 
-std::string StateStorage::PathOf(std::string_view name) { return Full(name).string(); }
+std::string StateStorage::PathOf(std::string_view name) {
+    auto path = engine::DataFolder::PathOf(name);
+    return path.Ok() ? path.Value().string() : std::string(name);
+}
 
 FileStatus StateStorage::WriteTable(std::string_view name, const StringTable& table) {
     return WriteBytes(name, EncodeTable(table));
@@ -215,6 +163,9 @@ FileRead<StringTable> StateStorage::DecodeTable(std::span<const std::uint8_t> by
     if (ok && count > bytes.size() / 8) {
         reader.error = "entry count " + std::to_string(count) + " is larger than the file can hold";
         ok = false;
+    }
+    if (ok) {
+        table.reserve(count);
     }
     for (std::uint32_t i = 0; ok && i < count; ++i) {
         std::string key;
@@ -267,7 +218,5 @@ FileRead<SaveDisplayInfo> StateStorage::DecodeDisplayInfo(std::span<const std::u
     info.Date.ticks = static_cast<std::int64_t>((static_cast<std::uint64_t>(high) << 32) | low);
     return {std::move(info), {}};
 }
-
-void StateStorage::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
 
 } // namespace game::detail

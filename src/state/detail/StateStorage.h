@@ -6,7 +6,6 @@
 #include "src/state/StringTable.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -55,10 +54,8 @@ public:
     static Bytes EncodeTable(const StringTable& table);
     static FileRead<StringTable> DecodeTable(std::span<const std::uint8_t> bytes, std::string_view name);
     static Bytes EncodeDisplayInfo(const SaveDisplayInfo& info);
-    static FileRead<SaveDisplayInfo> DecodeDisplayInfo(std::span<const std::uint8_t> bytes, std::string_view name);
-
-    // Where the folder is (the command line's --data-dir); empty restores the default.
-    static void SetRoot(std::filesystem::path root);
+    static FileRead<SaveDisplayInfo> DecodeDisplayInfo(std::span<const std::uint8_t> bytes,
+                                                       std::string_view name);
 };
 
 } // namespace game::detail

@@ -1,0 +1,29 @@
+// The game's uniform random source: values in [0, 1), the same sequence for the same seed.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+// A 64-bit Mersenne Twister, whose output the C++ standard fixes, so a seed gives the same
+// sequence on every platform and compiler. Instances are independent; the game draws from Shared().
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : generator_(seed) {}
+
+    void Seed(std::uint64_t seed) { generator_.seed(seed); }
+
+    // A uniform value in [0, 1): one of the 2^24 evenly spaced floats from 0 to 1 - 2^-24.
+    float Value() { return static_cast<float>(generator_() >> 40) * (1.0f / 16777216.0f); }
+
+    // The source the game uses. Until SeedShared runs it is seeded from the system's entropy.
+    static Random& Shared();
+    // Seeds the shared source (the command line's --seed N); tests call it to get a fixed sequence.
+    static void SeedShared(std::uint64_t seed);
+
+private:
+    std::mt19937_64 generator_;
+};
+
+} // namespace engine
