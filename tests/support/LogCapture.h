@@ -29,6 +29,14 @@ public:
         return n;
     }
     bool Contains(std::string_view part) const { return Count(part) > 0; }
+    // Lines written at the error level.
+    int Errors() const {
+        int n = 0;
+        for (const auto& line : lines) {
+            n += line.first == engine::LogLevel::Error ? 1 : 0;
+        }
+        return n;
+    }
     std::string All() const {
         std::string text;
         for (const auto& line : lines) {
