@@ -1,0 +1,112 @@
+#include "tests/support/FrameStepper.h"
+#include "tests/support/ImageCompare.h"
+#include "tests/support/LogCapture.h"
+
+#include "engine/core/Vector4.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/OverlayPainter.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/resources/Resources.h"
+#include "engine/templates/ComponentRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace engine;
+
+// Paints one rectangle on the overlay every frame, as a title-safe border would.
+class OverlayBox : public OverlayPainter {
+public:
+    Vector4 rect;
+    Color color;
+    void OnOverlay() override {
+        if (!white) {
+            white = Texture::Create(1, 1, {1, 1, 1, 1});
+        }
+        Overlay::SetColor(color);
+        Overlay::DrawTexture({rect.x, rect.y, rect.z, rect.w}, white);
+    }
+
+private:
+    std::shared_ptr<Texture> white;
+};
+
+class SceneRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterRenderTypes();
+        RegisterComponent<OverlayBox>("OverlayBox")
+            .Field("rect", &OverlayBox::rect)
+            .Field("color", &OverlayBox::color);
+        auto made = Renderer::Create({.headless = true, .width = 160, .height = 120});
+        ASSERT_TRUE(made) << made.ErrorText();
+        renderer = std::move(made).Value();
+        renderer->Attach(stepper.Engine());
+    }
+
+    const std::filesystem::path output = VYN_TEST_OUTPUT_DIR;
+    test::LogCapture log;
+    Resources resources{std::filesystem::path(VYN_TEST_DATA_DIR) / "scene"};
+    test::FrameStepper stepper;
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(SceneRenderTest, SceneFromTemplatesDrawsExactlyAsTheReference) {
+    Resources::SetCurrent(&resources);
+    ASSERT_TRUE(stepper.Scene().LoadScene("RenderTest")) << log.All();
+    std::filesystem::create_directories(output);
+    const auto actual = output / "scene-render.png";
+    std::filesystem::remove(actual);
+    renderer->ScreenshotAt(2, actual);
+    stepper.Step(3);
+    Resources::SetCurrent(nullptr);
+
+    ASSERT_TRUE(std::filesystem::exists(actual)) << log.All();
+    EXPECT_EQ(renderer->FailedScreenshots(), 0);
+    EXPECT_TRUE(testsupport::MatchesReference(
+        actual, std::filesystem::path(VYN_TEST_DATA_DIR) / "scene-render.png", output));
+    // The material with a missing texture draws nothing and says so once, not once per frame.
+    EXPECT_EQ(log.Count("Textures/NoSuchTexture"), 1) << log.All();
+}
+
+TEST_F(SceneRenderTest, MainCameraConvertsWithTheScreenOfTheFrame) {
+    Resources::SetCurrent(&resources);
+    ASSERT_TRUE(stepper.Scene().LoadScene("RenderTest")) << log.All();
+    stepper.Step(1);
+    Resources::SetCurrent(nullptr);
+    EXPECT_EQ(Screen::Width(), 160);
+    EXPECT_EQ(Screen::Height(), 120);
+    Camera* main = Camera::Main();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->GetObject().Name(), "Main Camera");
+    EXPECT_EQ(main->PixelWidth(), 160);
+    const Vector3 world = main->ScreenToWorldPoint({0, 0, 10});
+    EXPECT_EQ(world, (Vector3{0, 0, 0}));
+    EXPECT_EQ(main->WorldToScreenPoint({80, 60, 0}), (Vector3{160, 120, 10}));
+    main->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+TEST_F(SceneRenderTest, OwnMaterialCopiesLeaveTheSharedAssetAlone) {
+    Resources::SetCurrent(&resources);
+    ASSERT_TRUE(stepper.Scene().LoadScene("RenderTest")) << log.All();
+    auto* back = stepper.Scene().Find("Back")->GetComponent<MeshRenderer>();
+    auto* turned = stepper.Scene().Find("Group/Turned")->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(back && turned);
+    // Both use the same material asset, so they share it.
+    EXPECT_EQ(back->SharedMaterial(), turned->SharedMaterial());
+    back->OwnMaterial()->SetColor({1, 0, 0, 1});
+    EXPECT_NE(back->SharedMaterial(), turned->SharedMaterial());
+    EXPECT_EQ(turned->SharedMaterial()->GetColor(), (Color{1, 1, 1, 1}));
+    EXPECT_TRUE(turned->SharedMaterial()->MainTexture());
+    Resources::SetCurrent(nullptr);
+}
+
+} // namespace
