@@ -723,8 +723,9 @@ private:
                     continue;
                 }
                 if (Mark(child) == 1) {
-                    Fail(child.Offset(),
-                         "a reference cycle runs through object id " + std::to_string(child.Id()));
+                    Fail(frame.value.Offset(), "object id " + std::to_string(frame.value.Id()) +
+                                                   " refers back to object id " + std::to_string(child.Id()) +
+                                                   ", closing a reference cycle");
                 }
                 if (Mark(child) == 2) {
                     frame.deepest = std::max(frame.deepest, Depth(child));

@@ -1,6 +1,7 @@
 // Builds MS-NRBF test streams field by field, independently of the writer under test.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -31,6 +32,8 @@ public:
         }
         return *this;
     }
+    StreamBuilder& U32Float(float value) { return I32(std::bit_cast<std::int32_t>(value)); }
+    StreamBuilder& F64(double value) { return U64(std::bit_cast<std::uint64_t>(value)); }
     // LengthPrefixedString: 7-bit length groups, low first, then the UTF-8 bytes.
     StreamBuilder& Text(std::string_view text) {
         std::size_t length = text.size();
