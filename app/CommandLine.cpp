@@ -77,6 +77,19 @@ std::vector<OptionRow> MakeTable() {
              o.seed = *seed;
              return std::nullopt;
          }},
+        {"--audio", "", "play sound through SDL_mixer in a headless run too (a window always does)",
+         [](Options& o, std::string_view) -> std::optional<std::string> {
+             o.audio = true;
+             return std::nullopt;
+         }},
+        {"--games-service", "MODE", "local (sign in at once, the default) or offline (sign-in fails)",
+         [](Options& o, std::string_view value) -> std::optional<std::string> {
+             if (value != "local" && value != "offline") {
+                 return "expected local or offline";
+             }
+             o.gamesServiceOffline = value == "offline";
+             return std::nullopt;
+         }},
     };
 }
 

@@ -26,6 +26,10 @@ struct Options {
     std::filesystem::path dataDir;
     // Seed of the game's random source; none: seeded from the system.
     std::optional<std::uint64_t> seed;
+    // Headless runs play through SDL_mixer too (a window always does); else they use the silent clock.
+    bool audio = false;
+    // The games service signs in ("local") or refuses every sign-in ("offline", for tests).
+    bool gamesServiceOffline = false;
 };
 
 // One option. A switch has no valueName; an option with one takes "--name VALUE" or "--name=VALUE".

@@ -2,8 +2,11 @@
 
 #include "app/PlaceholderWindow.h"
 #include "app/StartupMarker.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/GamesServices.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
@@ -37,6 +40,8 @@ void ApplyPlatformOptions(const Options& options) {
     if (options.seed) {
         engine::Random::SeedShared(*options.seed);
     }
+    engine::SetGamesServiceMode(options.gamesServiceOffline ? engine::GamesServiceMode::Offline
+                                                            : engine::GamesServiceMode::Local);
 }
 
 // Closes SDL on every way out.
@@ -63,16 +68,24 @@ int RunGame(const Options& options) {
 
     engine::Resources resources(contentRoot);
     engine::Resources::SetCurrent(&resources);
+    engine::RegisterAudioTypes();
     game::RegisterComponents();
     RegisterPlaceholderComponents();
 
     SdlSession sdl;
+    // Made before the scene so that every sound source is gone before the mixer closes.
+    const bool speakers = !options.headless || options.audio;
+    engine::AudioSystem sound(speakers ? engine::AudioSystem::Output::Speakers
+                                       : engine::AudioSystem::Output::Silent);
+    engine::Log(sound.Audible() ? "vyn: sound through SDL_mixer" : "vyn: sound on the silent clock");
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
     engine::EngineSettings settings;
     settings.headless = options.headless;
     settings.maxFrames = options.frames;
     engine::Engine engine(scene, settings);
+    engine.AddHook(engine::FrameHook::Audio,
+                   [&sound](engine::Engine& e) { sound.Tick(e.GetScene().GetTime().Delta()); });
 
     std::unique_ptr<PlaceholderWindow> window;
     if (!options.headless) {
@@ -94,6 +107,7 @@ int RunGame(const Options& options) {
         engine::LogError("vyn: cannot start the game: " + loaded.Error());
         return 1;
     }
+    game::StartServices(scene);
     engine.Run();
     engine::Log("vyn: ran " + std::to_string(engine.FramesRun()) + " frames");
     return 0;

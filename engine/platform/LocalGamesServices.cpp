@@ -61,6 +61,12 @@ bool LocalGamesServices::WriteProgress(const std::map<std::string, Progress>& ta
     for (const auto& [id, progress] : table) {
         out << id << '\t' << progress.percent << '\t' << progress.steps << '\n';
     }
+    if (!DataFolder::Exists()) {
+        if (auto created = DataFolder::Create(); !created) {
+            LogWarning("--- games service: " + created.Error());
+            return false;
+        }
+    }
     if (auto written = DataFolder::Write(kFileName, out.str()); !written) {
         LogWarning("--- games service: " + written.Error());
         return false;

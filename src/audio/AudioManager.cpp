@@ -303,7 +303,8 @@ void AudioManager::Clear() {
     // Channels that go on playing (music, persistent sounds) come back under the service, so that
     // clearing the set they were placed on cannot destroy them with it.
     for (int channel = 0; channel <= _lastChannel; ++channel) {
-        if (engine::AudioSource* source = Source(channel); source && source->GetObject().Parent() != &GetObject()) {
+        if (engine::AudioSource* source = Source(channel);
+            source && source->GetObject().Parent() != &GetObject()) {
             source->GetObject().SetParent(&GetObject(), true);
         }
     }
@@ -405,7 +406,9 @@ engine::Routine AudioManager::RepeatRoutine(Clip clip, float volume, float rando
                                             std::string target3D, float doppler, float duckVolume) {
     const std::string name = clip->Name();
     repeatList.push_back(name);
-    auto listed = [&] { return std::find(repeatList.begin(), repeatList.end(), name) != repeatList.end(); };
+    auto listed = [&] {
+        return std::find(repeatList.begin(), repeatList.end(), name) != repeatList.end();
+    };
     while (listed()) {
         playClipOnOpenChannel(clip, false, volume, true, target3D, doppler, duckVolume, false, false);
         const float interval = randomMin + engine::Random::Shared().Value() * (randomMax - randomMin);
@@ -426,7 +429,8 @@ engine::Routine AudioManager::RepeatRoutine(Clip clip, float volume, float rando
 
 engine::Routine AudioManager::CapRoutine(Clip clip, bool loop, float volume, float duration,
                                          std::string target3D, float doppler, float duckVolume) {
-    const int channel = playClipOnOpenChannel(clip, loop, volume, true, target3D, doppler, duckVolume, false, false);
+    const int channel =
+        playClipOnOpenChannel(clip, loop, volume, true, target3D, doppler, duckVolume, false, false);
     if (channel < 0) {
         co_return;
     }
@@ -492,8 +496,8 @@ engine::Routine AudioManager::TalkRoutine() {
 
 // ---- Music --------------------------------------------------------------------------------------------
 
-void AudioManager::playMusic(const std::string& musicName, float volume, float speed, bool crossFade, bool sync,
-                             bool fromMenu, bool force, bool fullVolume) {
+void AudioManager::playMusic(const std::string& musicName, float volume, float speed, bool crossFade,
+                             bool sync, bool fromMenu, bool force, bool fullVolume) {
     if (BlockMusic() && !force) {
         return;
     }

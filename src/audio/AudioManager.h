@@ -145,8 +145,8 @@ private:
     static float Setting(std::string_view key);
     static bool BlockMusic();
 
-    engine::Routine RepeatRoutine(Clip clip, float volume, float randomMin, float randomMax, std::string target3D,
-                                  float doppler, float duckVolume);
+    engine::Routine RepeatRoutine(Clip clip, float volume, float randomMin, float randomMax,
+                                  std::string target3D, float doppler, float duckVolume);
     engine::Routine CapRoutine(Clip clip, bool loop, float volume, float duration, std::string target3D,
                                float doppler, float duckVolume);
     engine::Routine TalkRoutine();

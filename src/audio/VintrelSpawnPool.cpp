@@ -85,7 +85,8 @@ engine::Routine VintrelSpawnPool::generateObjectPool() {
 engine::Object* VintrelSpawnPool::getObjFromPool(engine::Object* prefab, engine::Vector3 position,
                                                  float rotation) {
     if (poolIsBeingDestroyed) {
-        engine::LogError("--- ERROR: Attempting to get object from a pool that is being destroyed: " + poolId);
+        engine::LogError("--- ERROR: Attempting to get object from a pool that is being destroyed: " +
+                         poolId);
     }
     VintrelSpawnPoolEntry* entry = getEntryWithPrefab(prefab);
     if (entry == nullptr) {
@@ -100,7 +101,8 @@ engine::Object* VintrelSpawnPool::getObjFromPool(engine::Object* prefab, engine:
                 entry->runtimeAvailableObjectArray.size() + entry->runtimeInUseObjectArray.size();
             engine::Log("--- TOTAL MADE COUNT FOR: " + entry->prefabId + " = " + std::to_string(made));
             if (made >= static_cast<std::size_t>(entry->generationLimit)) {
-                engine::LogError("--- Hit generation limit for prefab " + prefab->Name() + " in pool " + poolId);
+                engine::LogError("--- Hit generation limit for prefab " + prefab->Name() + " in pool " +
+                                 poolId);
                 return nullptr;
             }
         }

@@ -48,8 +48,8 @@ engine::Object* VintrelSpawnPoolOverlord::getObjectFromPool(std::string_view pre
     return nullptr;
 }
 
-engine::Object* VintrelSpawnPoolOverlord::getObjectFromPool(std::string_view prefabId, engine::Vector3 position,
-                                                            float rotation) {
+engine::Object* VintrelSpawnPoolOverlord::getObjectFromPool(std::string_view prefabId,
+                                                            engine::Vector3 position, float rotation) {
     WarnWhenNotReady();
     for (VintrelSpawnPool* pool : masterPoolList) {
         if (pool->isObjectMine(prefabId)) {
@@ -73,7 +73,8 @@ engine::Object* VintrelSpawnPoolOverlord::getObjectFromPool(engine::Object* pref
     return nullptr;
 }
 
-engine::Object* VintrelSpawnPoolOverlord::getObjectFromPool(std::string_view poolId, std::string_view prefabId) {
+engine::Object* VintrelSpawnPoolOverlord::getObjectFromPool(std::string_view poolId,
+                                                            std::string_view prefabId) {
     VintrelSpawnPool* pool = getSpawnPool(poolId);
     if (pool == nullptr) {
         engine::LogError("--- ERROR: No pool could be found with id " + std::string(poolId));
@@ -138,7 +139,8 @@ void VintrelSpawnPoolOverlord::preGenerateSpawnPools() {
 }
 
 void VintrelSpawnPoolOverlord::removeSpawnPool(VintrelSpawnPool* pool, bool /*keepObjects*/) {
-    masterPoolList.erase(std::remove(masterPoolList.begin(), masterPoolList.end(), pool), masterPoolList.end());
+    masterPoolList.erase(std::remove(masterPoolList.begin(), masterPoolList.end(), pool),
+                         masterPoolList.end());
     pool->clearGeneratedPoolEntries();
 }
 

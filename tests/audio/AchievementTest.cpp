@@ -84,11 +84,14 @@ protected:
     }
     // The controller on the loader's object; its sign-in starts with the next frame.
     game::PlatformControllerAndroid* SignIn() {
-        auto* controller = stepper.Scene().CreateObject("Loader")->AddComponent<game::PlatformControllerAndroid>();
+        auto* controller =
+            stepper.Scene().CreateObject("Loader")->AddComponent<game::PlatformControllerAndroid>();
         stepper.Step();
         return controller;
     }
-    Achievement* Find(const char* name) { return stepper.Scene().FindIncludingInactive(name)->GetComponent<Achievement>(); }
+    Achievement* Find(const char* name) {
+        return stepper.Scene().FindIncludingInactive(name)->GetComponent<Achievement>();
+    }
 
     test::FrameStepper stepper;
     RecordingServices services;
@@ -209,10 +212,10 @@ TEST_F(AchievementTest, RestoreWritesEveryCachedValueBack) {
     Memory::Set("$ach_talks_achieved", true);
     Make({{"Talks", "$ach_talks", Eval::GTE, "10", "T"}});
     ASSERT_TRUE(Memory::GetAchievementHooks().restoreValues);
-    // The settings load replaces the store; then the cache is written back.
-    Memory::ResetForTests();
+    // A new game empties the store; the settings load then writes the cache back through the hook.
+    Memory::ClearAll(false);
     EXPECT_EQ(Memory::Get("$ach_talks", "none").Text(), "none");
-    AchievementManager::Instance().RestoreAchievementValues();
+    game::Configuration::UpdateManagers();
     EXPECT_EQ(Memory::Get("$ach_talks", "none").Text(), "7");
     EXPECT_EQ(Memory::Get("$ach_talks_stats", "none").Text(), "7/10");
     EXPECT_EQ(Memory::Get("$ach_talks_achieved", "none").Text(), "true");

@@ -102,7 +102,8 @@ TEST_P(AudioCapTest, CappedSoundsStopAtTheirDuration) {
 
 INSTANTIATE_TEST_SUITE_P(Caps, AudioCapTest,
                          ::testing::Values(CapCase{"Long", 2, 1.9, true}, CapCase{"Long", 2, 2.05, false},
-                                           CapCase{"Short", 2, 0.55, false}, CapCase{"Long", 0.5, 0.6, false}));
+                                           CapCase{"Short", 2, 0.55, false},
+                                           CapCase{"Long", 0.5, 0.6, false}));
 
 TEST_F(AudioChannelTest, RandomRepeatsPlayAgainAfterEachIntervalUntilStoppedByName) {
     EXPECT_EQ(audio->PlaySound("Blip", 1, false, 0, 0, true, 0.5f, 0.5f), -1);
@@ -120,10 +121,11 @@ TEST_F(AudioChannelTest, RandomRepeatsPlayAgainAfterEachIntervalUntilStoppedByNa
         }
         wasPlaying = now;
     }
-    // One play every 0.5 s (30 frames, the frame of a play counted).
+    // One play every 0.5 s: 30 frame times, the first of them the frame of the play itself.
     ASSERT_GE(startFrames.size(), 4u);
     EXPECT_EQ(startFrames[1] - startFrames[0], 29);
-    EXPECT_EQ(startFrames[2] - startFrames[1], 30);
+    EXPECT_EQ(startFrames[2] - startFrames[1], 29);
+    EXPECT_EQ(startFrames[3] - startFrames[2], 29);
     // Stopped while it plays: the repeat ends.
     while (audio->FindClipForSound("Blip", true) < 0) {
         Frames(1);
@@ -205,7 +207,8 @@ TEST_P(AudioVoiceTest, VoiceLinesNeedALevelAndVoiceSwitchedOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Voice, AudioVoiceTest,
-                         ::testing::Values(VoiceCase{"LineA", 1, true, true}, VoiceCase{"LineA", 0, true, false},
+                         ::testing::Values(VoiceCase{"LineA", 1, true, true},
+                                           VoiceCase{"LineA", 0, true, false},
                                            VoiceCase{"LineA", -1, true, false},
                                            VoiceCase{"LineA", 1, false, false},
                                            VoiceCase{"Missing", 1, true, false}));

@@ -8,6 +8,18 @@ namespace {
 
 using AudioMusicTest = AudioFixture;
 
+// Asks for a stop from LateUpdate, where menus handle input: after the frame's routines have run.
+class LateStopper : public engine::Component {
+public:
+    bool fire = false;
+    void LateUpdate() override {
+        if (fire) {
+            fire = false;
+            game::AudioManager::Instance().StopMusic();
+        }
+    }
+};
+
 TEST_F(AudioMusicTest, TheFirstTrackStartsAtOnceAtTheSettingTimesItsVolume) {
     game::AudioManager::SetMusicVolume(0.5f);
     game::AudioManager::SetSFXVolume(0.2f);
@@ -35,7 +47,7 @@ TEST_F(AudioMusicTest, ANewTrackFadesTheOldOneOutAndItselfInOverHalfASecondEach)
     audio->playMusic("TrackA", 1);
     Seconds(1);
     audio->playMusic("TrackB", 0.6f);
-    const LevelAt table[] = {{15, "TrackA", 1 - 16 / 30.f}, {29, "TrackA", 0},     {30, "TrackB", 0.6f / 30},
+    const LevelAt table[] = {{15, "TrackA", 1 - 16 / 30.f},  {29, "TrackA", 0},    {30, "TrackB", 0.6f / 30},
                              {45, "TrackB", 0.6f * 16 / 30}, {59, "TrackB", 0.6f}, {90, "TrackB", 0.6f}};
     int frame = 0;
     for (const LevelAt& row : table) {
@@ -101,6 +113,23 @@ TEST_F(AudioMusicTest, StopMusicDuringAFadeEndsItAndFadesOut) {
     Seconds(1.1);
     EXPECT_EQ(ClipOn(0), "TrackB");
     EXPECT_NEAR(Level(0), 1, 0.002);
+}
+
+TEST_F(AudioMusicTest, StopMusicAskedAfterTheRoutinesOfAFrameStillEndsTheRunningFade) {
+    auto* stopper = stepper.Scene().CreateObject("Stopper")->AddComponent<LateStopper>();
+    audio->playMusic("TrackA", 1);
+    Frames(2);
+    audio->playMusic("TrackB", 1);
+    Frames(20);
+    stopper->fire = true;
+    Frames(1);
+    // The fade never brings TrackB in: it ends, and the stop fades the channel out.
+    for (int frame = 0; frame < 90; ++frame) {
+        Frames(1);
+        EXPECT_NE(ClipOn(0), "TrackB") << "frame " << frame;
+    }
+    EXPECT_FALSE(audio->InFade());
+    EXPECT_EQ(ClipOn(0), "");
 }
 
 TEST_F(AudioMusicTest, StopMusicBeforeAnyMusicLeavesLaterFadesWorking) {

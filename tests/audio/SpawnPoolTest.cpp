@@ -3,6 +3,7 @@
 
 #include "engine/core/Messages.h"
 #include "engine/core/Object.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
 
@@ -105,10 +106,10 @@ TEST_P(SpawnLimitTest, HandOutsStopAtTheGenerationLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, SpawnLimitTest,
-                         ::testing::Values(LimitCase{0, 0, 5, 5, 0, 0},   // no limit: always a new copy
-                                           LimitCase{2, 0, 4, 4, 0, 0},   // stock, then new copies
-                                           LimitCase{0, 3, 4, 3, 4, 1},   // the fourth is refused
-                                           LimitCase{3, 3, 4, 3, 1, 1},   // stock first, no count line
+                         ::testing::Values(LimitCase{0, 0, 5, 5, 0, 0},    // no limit: always a new copy
+                                           LimitCase{2, 0, 4, 4, 0, 0},    // stock, then new copies
+                                           LimitCase{0, 3, 4, 3, 4, 1},    // the fourth is refused
+                                           LimitCase{3, 3, 4, 3, 1, 1},    // stock first, no count line
                                            LimitCase{1, -1, 3, 3, 0, 0})); // negative: no limit
 
 TEST_F(SpawnPoolTest, ReturnedObjectsComeBackOutInTheOrderTheyWereReturned) {
@@ -129,6 +130,11 @@ TEST_F(SpawnPoolTest, ReturnedObjectsComeBackOutInTheOrderTheyWereReturned) {
 }
 
 TEST_F(SpawnPoolTest, SpawnedAndDespawnedMessagesReachTheObject) {
+    static const bool registered = [] {
+        engine::RegisterComponent<SpawnListener>("SpawnPoolTestListener");
+        return true;
+    }();
+    ASSERT_TRUE(registered);
     Build(0, 0);
     prefab->AddComponent<SpawnListener>();
     engine::Object* object = overlord->getObjectFromPool(prefab, {}, 0);
@@ -151,7 +157,10 @@ TEST_F(SpawnPoolTest, FailedLookUpsLogTheirOwnErrorAndGiveNothing) {
     const BadAsk asks[] = {
         {"unknown entry id", [](auto& o) { return o.getObjectFromPool("barrel"); },
          "--- ERROR:: Failed to getObjectFromPool for prefab id barrel"},
-        {"unknown entry id with position", [](auto& o) { return o.getObjectFromPool("barrel", {1, 2, 3}, 0); },
+        {"unknown entry id with position",
+         [](auto& o) {
+             return o.getObjectFromPool("barrel", {1, 2, 3}, 0);
+         },
          "--- getObjectFromPool:: failed to find a pool with prefabid barrel"},
         {"unknown pool", [](auto& o) { return o.getObjectFromPool("Nope", "crate"); },
          "--- ERROR: No pool could be found with id Nope"},
