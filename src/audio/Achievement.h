@@ -40,6 +40,10 @@ public:
     // -1 without a counterMax, else the variable's number as a percentage of it.
     float CalculatePercentage() const;
 
+    // Template type "Achievement": "condition" {"variable", "eval" (EQ..GTE or 0..5), "value"},
+    // "updateStats", "trackingOnly", "PSNTrophyIndex", "GooglePlayID", "gameCenterID", "counterMax".
+    static void Register();
+
     // The games-service record interface; nothing in the game calls it.
     void ReportProgress(const std::function<void(bool)>& callback) override;
     std::string Id() const override { return "ddd"; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "src/audio/Achievement.h"
 #include "src/audio/AchievementManager.h"
 #include "src/audio/AudioChannelPool.h"
 #include "src/audio/PlatformControllerAndroid.h"
@@ -12,6 +13,7 @@ namespace game {
 
 void RegisterComponents() {
     // Each subsystem adds its component types here as it lands.
+    Achievement::Register();
     PlayMusicOnStart::Register();
 }
 
