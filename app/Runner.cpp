@@ -1,9 +1,8 @@
 #include "app/Runner.h"
 
-#include "app/PlaceholderWindow.h"
+#include "app/Media.h"
 #include "app/StartupMarker.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/GamesServices.h"
@@ -68,40 +67,33 @@ int RunGame(const Options& options) {
 
     engine::Resources resources(contentRoot);
     engine::Resources::SetCurrent(&resources);
-    engine::RegisterAudioTypes();
     game::RegisterComponents();
     RegisterPlaceholderComponents();
 
     SdlSession sdl;
-    // Made before the scene so that every sound source is gone before the mixer closes.
-    const bool speakers = !options.headless || options.audio;
-    engine::AudioSystem sound(speakers ? engine::AudioSystem::Output::Speakers
-                                       : engine::AudioSystem::Output::Silent);
-    engine::Log(sound.Audible() ? "vyn: sound through SDL_mixer" : "vyn: sound on the silent clock");
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
     engine::EngineSettings settings;
     settings.headless = options.headless;
     settings.maxFrames = options.frames;
     engine::Engine engine(scene, settings);
-    engine.AddHook(engine::FrameHook::Audio,
-                   [&sound](engine::Engine& e) { sound.Tick(e.GetScene().GetTime().Delta()); });
 
-    std::unique_ptr<PlaceholderWindow> window;
     if (!options.headless) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             engine::LogError(std::string("vyn: cannot start the video system: ") + SDL_GetError() +
                              " (try --headless)");
             return 1;
         }
-        sdl.open = true;
-        auto opened = PlaceholderWindow::Open(engine, options.width, options.height);
-        if (!opened) {
-            engine::LogError("vyn: " + opened.Error() + " (try --headless)");
-            return 1;
-        }
-        window = std::move(opened).Value();
     }
+    sdl.open = true;
+    auto media = Media::Start(engine, options);
+    if (!media) {
+        engine::LogError("vyn: " + media.Error() + (options.headless ? "" : " (try --headless)"));
+        return 1;
+    }
+    const engine::AudioSystem* sound = engine::AudioSystem::Current();
+    engine::Log(sound && sound->Audible() ? "vyn: sound through SDL_mixer"
+                                          : "vyn: sound on the silent clock");
 
     if (auto loaded = scene.LoadScene("Main"); !loaded) {
         engine::LogError("vyn: cannot start the game: " + loaded.Error());
@@ -110,7 +102,7 @@ int RunGame(const Options& options) {
     game::StartServices(scene);
     engine.Run();
     engine::Log("vyn: ran " + std::to_string(engine.FramesRun()) + " frames");
-    return 0;
+    return media.Value()->ScreenshotsWritten(engine.FramesRun()) ? 0 : 1;
 }
 
 } // namespace app
