@@ -37,8 +37,8 @@ engine::Routine SceneManager::LoadDefaultOptions(int act, bool update) {
     if (act != -1) {
         co_return;
     }
-    for (const char* file : {"Setup/var", "Setup/animations", "Setup/sounds", "Setup/speech", "Setup/text",
-                             "Setup/objects"}) {
+    for (const char* file :
+         {"Setup/var", "Setup/animations", "Setup/sounds", "Setup/speech", "Setup/text", "Setup/objects"}) {
         co_await LoadAndParse(file, "setup");
     }
     if (panic) {
@@ -47,7 +47,9 @@ engine::Routine SceneManager::LoadDefaultOptions(int act, bool update) {
     Memory::Set("version", static_cast<float>(VersionValue));
 }
 
-engine::Routine SceneManager::LoadDate() { co_await LoadAndParse("Setup/date", "date"); }
+engine::Routine SceneManager::LoadDate() {
+    co_await LoadAndParse("Setup/date", "date");
+}
 
 engine::Routine SceneManager::LoadSetupVariables() {
     for (const char* file : {"Setup/speech", "Setup/text", "Setup/objects", "Setup/var"}) {
@@ -60,9 +62,10 @@ engine::Routine SceneManager::LoadSetupVariables() {
     co_await LoadAndParse("Setup/languageswitch", "setup");
 }
 
-void SceneManager::LoadSet(std::string set, bool fromTitleCard, bool clearLocals, std::function<void()> onTransition,
-                           std::function<void()> onComplete, float x, float y, std::string setupPath,
-                           std::string setupNode, std::string additionalSetup, bool skipFadeOut) {
+void SceneManager::LoadSet(std::string set, bool fromTitleCard, bool clearLocals,
+                           std::function<void()> onTransition, std::function<void()> onComplete, float x,
+                           float y, std::string setupPath, std::string setupNode, std::string additionalSetup,
+                           bool skipFadeOut) {
     // Clearing the dialogue text and unregistering the menus arrive with the dialogue and menu
     // subsystems.
     if (clearLocals) {
@@ -70,12 +73,19 @@ void SceneManager::LoadSet(std::string set, bool fromTitleCard, bool clearLocals
     }
     Memory::Set("scrollSet", Memory::BOOLEAN_FALSE);
     Memory::Set("started_game", Memory::BOOLEAN_TRUE);
-    lastSetLoad = SetLoadRequest{std::move(set), fromTitleCard, clearLocals, {x, y, 0}, std::move(setupPath),
-                                 std::move(setupNode), std::move(additionalSetup), skipFadeOut};
+    lastSetLoad = SetLoadRequest{std::move(set),
+                                 fromTitleCard,
+                                 clearLocals,
+                                 {x, y, 0},
+                                 std::move(setupPath),
+                                 std::move(setupNode),
+                                 std::move(additionalSetup),
+                                 skipFadeOut};
     StartRoutine(SetLoadRoutine(std::move(onTransition), std::move(onComplete)));
 }
 
-engine::Routine SceneManager::SetLoadRoutine(std::function<void()> onTransition, std::function<void()> onComplete) {
+engine::Routine SceneManager::SetLoadRoutine(std::function<void()> onTransition,
+                                             std::function<void()> onComplete) {
     const SetLoadRequest request = *lastSetLoad;
     // Fading, loading the set's template and GUI and running its setup script arrive with the game
     // flow; the resume variables are recorded already.

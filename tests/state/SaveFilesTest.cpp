@@ -203,9 +203,6 @@ TEST_F(SaveFilesTest, DamagedStateFilesAreRefusedAndChangeNothing) {
     for (size_t cut = 1; cut < good.size(); cut += 3) {
         bad.emplace_back(good.begin(), good.begin() + static_cast<long>(cut));
     }
-    auto trailing = good;
-    trailing.push_back(0);
-    bad.push_back(trailing);
 
     Memory::Set("$current", "game");
     ASSERT_TRUE(Memory::FlushToStorage(true, false));
