@@ -30,36 +30,46 @@ engine::Routine SceneManager::LoadAndParse(std::string file, std::string passage
     co_return;
 }
 
+// Each step is made into a named local before it is awaited: temporaries inside a co_await
+// expression are not handled safely by every compiler we build with.
 engine::Routine SceneManager::LoadDefaultOptions(int act, bool update) {
     if (!update) {
-        co_await LoadAndParse("Setup/default", act == -1 ? "setup" : Utils::ActNameFromInt(act));
+        std::string passage = act == -1 ? std::string("setup") : Utils::ActNameFromInt(act);
+        engine::Routine step = LoadAndParse("Setup/default", std::move(passage));
+        co_await std::move(step);
     }
     if (act != -1) {
         co_return;
     }
     for (const char* file :
          {"Setup/var", "Setup/animations", "Setup/sounds", "Setup/speech", "Setup/text", "Setup/objects"}) {
-        co_await LoadAndParse(file, "setup");
+        engine::Routine step = LoadAndParse(file, "setup");
+        co_await std::move(step);
     }
     if (panic) {
-        co_await LoadAndParse("Setup/panic", "setup");
+        engine::Routine step = LoadAndParse("Setup/panic", "setup");
+        co_await std::move(step);
     }
     Memory::Set("version", static_cast<float>(VersionValue));
 }
 
 engine::Routine SceneManager::LoadDate() {
-    co_await LoadAndParse("Setup/date", "date");
+    engine::Routine step = LoadAndParse("Setup/date", "date");
+    co_await std::move(step);
 }
 
 engine::Routine SceneManager::LoadSetupVariables() {
     for (const char* file : {"Setup/speech", "Setup/text", "Setup/objects", "Setup/var"}) {
-        co_await LoadAndParse(file, "setup");
+        engine::Routine step = LoadAndParse(file, "setup");
+        co_await std::move(step);
     }
     if (panic) {
-        co_await LoadAndParse("Setup/panic", "setup");
+        engine::Routine step = LoadAndParse("Setup/panic", "setup");
+        co_await std::move(step);
     }
     // The drinks table reload arrives with the drinks service.
-    co_await LoadAndParse("Setup/languageswitch", "setup");
+    engine::Routine step = LoadAndParse("Setup/languageswitch", "setup");
+    co_await std::move(step);
 }
 
 void SceneManager::LoadSet(std::string set, bool fromTitleCard, bool clearLocals,

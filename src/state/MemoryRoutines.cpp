@@ -91,10 +91,13 @@ engine::Routine Memory::LoadGame(SaveSlotType type, int slot, std::function<void
         ReadOr("changedLanguage", false, [](const ScriptValue& v) { return v.ToBool(); });
     if (version < director.VersionValue || changedLanguage) {
         Set("changedLanguage", BOOLEAN_FALSE);
-        co_await StepToEnd(director.LoadDefaultOptions(-1, true));
+        engine::Routine defaults = StepToEnd(director.LoadDefaultOptions(-1, true));
+        co_await std::move(defaults);
     }
-    co_await StepToEnd(director.LoadDate());
-    co_await StepToEnd(director.LoadSetupVariables());
+    engine::Routine date = StepToEnd(director.LoadDate());
+    co_await std::move(date);
+    engine::Routine setup = StepToEnd(director.LoadSetupVariables());
+    co_await std::move(setup);
 
     if (scrollSet) {
         x = ReadOr("currX", 0.0f, [](const ScriptValue& v) { return v.ToFloat(); });
