@@ -202,7 +202,7 @@ TEST_F(DispatchTest, TagOpenAndCloseCallTheRowHandlers) {
 TEST_F(DispatchTest, BindingRefusesNamesOutsideTheTableAndASecondClass) {
     EXPECT_FALSE(HandlerDispatch::Bind(FixedTable::Typewriter, "Say", &FakeTypewriter::End));
     EXPECT_FALSE(HandlerDispatch::Bind(FixedTable::Typewriter, "StopSound", &FakeTextMenu::Select));
-    EXPECT_EQ(log.Errors(), 2);
+    EXPECT_EQ(testsupport::ErrorLines(log), 2);
     FakeTypewriter typewriter;
     EXPECT_EQ(HandlerDispatch::TableOf(typewriter), FixedTable::Typewriter);
     FakeMenu menu;
