@@ -153,6 +153,47 @@ std::string_view TruncateUtf8(std::string_view text, std::size_t maxBytes) {
     return text.substr(0, maxBytes);
 }
 
+bool IsWhiteSpace(char32_t codePoint) {
+    return (codePoint >= 0x09 && codePoint <= 0x0D) || codePoint == 0x20 || codePoint == 0x85 ||
+           codePoint == 0xA0 || codePoint == 0x1680 || (codePoint >= 0x2000 && codePoint <= 0x200A) ||
+           codePoint == 0x2028 || codePoint == 0x2029 || codePoint == 0x202F || codePoint == 0x205F ||
+           codePoint == 0x3000;
+}
+
+std::string_view TrimStartWhiteSpace(std::string_view text) {
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        const Utf8Decoded decoded = DecodeUtf8(text, offset);
+        if (!decoded.valid || !IsWhiteSpace(decoded.codePoint)) {
+            break;
+        }
+        offset += decoded.length;
+    }
+    return text.substr(offset);
+}
+
+std::string_view TrimEndWhiteSpace(std::string_view text) {
+    std::size_t end = text.size();
+    while (end > 0) {
+        // Step back to the lead byte of the last character (at most three continuation bytes).
+        std::size_t lead = end - 1;
+        for (int steps = 0; steps < 3 && lead > 0 && IsContinuation(static_cast<unsigned char>(text[lead]));
+             ++steps) {
+            --lead;
+        }
+        const Utf8Decoded decoded = DecodeUtf8(text, lead);
+        if (!decoded.valid || lead + decoded.length != end || !IsWhiteSpace(decoded.codePoint)) {
+            break;
+        }
+        end = lead;
+    }
+    return text.substr(0, end);
+}
+
+std::string_view TrimWhiteSpace(std::string_view text) {
+    return TrimEndWhiteSpace(TrimStartWhiteSpace(text));
+}
+
 void Utf8Chars::Iterator::Load(std::size_t offset) {
     const Utf8Decoded decoded = DecodeUtf8(text, offset);
     current.offset = offset < text.size() ? offset : text.size();

@@ -38,6 +38,14 @@ std::size_t CountCodePoints(std::string_view text);
 // The longest prefix of at most `maxBytes` bytes that does not split a valid multi-byte character.
 std::string_view TruncateUtf8(std::string_view text, std::size_t maxBytes);
 
+// Unicode white space (the White_Space property: ASCII blanks and controls, NEL, no-break space,
+// the ideographic space and the other spaces of the General Punctuation block).
+bool IsWhiteSpace(char32_t codePoint);
+// The text without white space at its start, its end or both; broken bytes are never white space.
+std::string_view TrimStartWhiteSpace(std::string_view text);
+std::string_view TrimEndWhiteSpace(std::string_view text);
+std::string_view TrimWhiteSpace(std::string_view text);
+
 // Iterates the characters of a text: `for (Utf8Char c : Utf8Chars(text))`. The text must outlive the walk.
 struct Utf8Char {
     char32_t codePoint = ReplacementCharacter;

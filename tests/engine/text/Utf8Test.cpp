@@ -97,5 +97,22 @@ TEST(Utf8Test, IterationVisitsEveryCharacterWithItsOffset) {
     EXPECT_EQ(count, 0);
 }
 
+TEST(Utf8Test, TrimRemovesUnicodeWhiteSpaceOnly) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"  a b \t\r\n", "a b"},
+        {"\xE3\x80\x80name\xE3\x80\x80", "name"}, // ideographic spaces around a Japanese-style header
+        {"\xC2\xA0x\xC2\xA0", "x"},
+        {"\xE3\x81\x82 ", "\xE3\x81\x82"},
+        {" \x80 ", "\x80"},
+        {"", ""},
+        {" \n ", ""},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(TrimWhiteSpace(text), expected) << text;
+    }
+    EXPECT_EQ(TrimEndWhiteSpace("  a  "), "  a");
+    EXPECT_EQ(TrimStartWhiteSpace("  a  "), "a  ");
+}
+
 } // namespace
 } // namespace engine
