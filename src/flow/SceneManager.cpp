@@ -1,10 +1,14 @@
 #include "src/flow/SceneManager.h"
 
 #include "src/state/Memory.h"
+#include "src/state/Tale.h"
 #include "src/state/Utils.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 
 namespace game {
 namespace {
@@ -22,12 +26,32 @@ void CollectActive(const engine::Object& object, std::vector<std::string>& names
 } // namespace
 
 engine::Routine SceneManager::LoadAndParse(std::string file, std::string passage) {
-    // Reading the script resource, running the passage's logic and executing its tags without
-    // printing arrive with the script interpreter and the typewriter; a missing file or passage is
-    // skipped, so until then every step is skipped.
-    (void)file;
-    (void)passage;
-    co_return;
+    engine::Resources* resources = engine::Resources::CurrentOrNull();
+    // A missing file or passage is skipped without a word: not every act has every script.
+    if (resources == nullptr || !resources->Exists<engine::TextAsset>(file)) {
+        co_return;
+    }
+    auto request = resources->LoadAsync<engine::TextAsset>(file);
+    co_await request;
+    // A caller that steps this routine by hand does not wait for the background load.
+    std::shared_ptr<const engine::TextAsset> asset = request.Get();
+    if (!asset) {
+        asset = resources->Load<engine::TextAsset>(file);
+    }
+    if (!asset) {
+        co_return;
+    }
+    try {
+        const auto tale = Tale::ParseTaleFile(asset->text, file);
+        if (!tale->HasPassage(passage)) {
+            co_return;
+        }
+        const std::string text = tale->GetPassageNamed(passage).RunLogic();
+        // The passage's tags are executed without printing once the typewriter exists.
+        (void)text;
+    } catch (const std::exception& error) {
+        engine::LogError("--- " + file + " (" + passage + "): " + error.what());
+    }
 }
 
 // Each step is made into a named local before it is awaited: temporaries inside a co_await

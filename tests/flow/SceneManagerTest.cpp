@@ -2,6 +2,7 @@
 #include "src/state/Memory.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/StateFixture.h"
+#include "tests/support/TempContent.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,29 @@ TEST_F(SceneManagerTest, SetLoadRecordsTheResumeVariablesAndFlushes) {
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(data.Has("Core_Memory.vyn"));
     EXPECT_EQ(SceneManager::Instance().LastSetLoad()->scroll, (engine::Vector3{4, 5, 0}));
+}
+
+} // namespace
+
+namespace {
+
+// The option loading runs each setup script's passage against the store, skipping what is missing.
+TEST_F(SceneManagerTest, DefaultOptionsRunTheSetupPassagesAndSkipWhatIsMissing) {
+    test::TempContent content;
+    content.Write("Setup/default.txt", ":: setup\n<<set $coins = 3>>\n:: Chapter 2\n<<set $act = 2>>\n");
+    content.Write("Setup/var.txt", ":: setup\n<<set $coins = $coins + 1>>\n");
+    content.Write("Setup/text.txt", ":: other\n<<set $never = 1>>\n");
+    content.Write("Setup/speech.txt", ":: setup\n<<if $coins >>\n");
+    auto routine = SceneManager::Instance().LoadDefaultOptions(-1, false);
+    while (routine.MoveNext()) {
+    }
+    EXPECT_EQ(Memory::Get("$coins", "").Text(), "4");
+    EXPECT_TRUE(Memory::IsUndefined("$never"));
+    EXPECT_EQ(log.Count("Setup/speech"), 1) << log.All();
+    auto act = SceneManager::Instance().LoadDefaultOptions(2, false);
+    while (act.MoveNext()) {
+    }
+    EXPECT_EQ(Memory::Get("$act", "").Text(), "2");
 }
 
 } // namespace
