@@ -58,7 +58,7 @@ protected:
     VintrelSpawnPoolEntry& Entry() { return pool->entryArray->front(); }
 
     test::FrameStepper stepper;
-    testsupport::LogCapture log;
+    test::LogCapture log;
     VintrelSpawnPoolOverlord* overlord = nullptr;
     VintrelSpawnPool* pool = nullptr;
     engine::Object* prefab = nullptr;

@@ -1,11 +1,14 @@
 // Base fixture for tests that touch the game state: a temporary data folder, a log capture, and the
-// variable store, the settings, the language sheet and the save display table reset around each test.
+// variable store, the settings, the language sheet, the save display table and the input block reset
+// around each test. Service singletons go with the scene of the test (test::FrameStepper).
+
 #pragma once
 
 #include "src/state/Configuration.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "src/state/SaveDisplayInfo.h"
+#include "src/ui/InputManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -13,11 +16,21 @@
 
 namespace testsupport {
 
+inline int ErrorLines(const test::LogCapture& log) {
+    int count = 0;
+    for (const auto& line : log.lines) {
+        count += line.first == engine::LogLevel::Error ? 1 : 0;
+    }
+    return count;
+}
+
 inline void ResetGameState() {
     game::Memory::ResetForTests();
     game::Configuration::ResetForTests();
     game::LanguageManager::ResetForTests();
     game::SaveDisplayInfo::ResetForTests();
+    game::InputManager::SetBlocked(false);
+    game::Manager::SetShuttingDown(false);
 }
 
 class StateFixture : public ::testing::Test {
@@ -26,7 +39,7 @@ protected:
     ~StateFixture() override { ResetGameState(); }
 
     TempDataFolder data;
-    LogCapture log;
+    test::LogCapture log;
 };
 
 } // namespace testsupport

@@ -1,0 +1,150 @@
+#include "src/flow/SceneManager.h"
+
+#include "src/state/Memory.h"
+#include "src/state/Tale.h"
+#include "src/state/Utils.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
+
+namespace game {
+namespace {
+
+void CollectActive(const engine::Object& object, std::vector<std::string>& names) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    names.push_back(object.Name());
+    for (const engine::Object* child : object.Children()) {
+        CollectActive(*child, names);
+    }
+}
+
+} // namespace
+
+engine::Routine SceneManager::LoadAndParse(std::string file, std::string passage) {
+    engine::Resources* resources = engine::Resources::CurrentOrNull();
+    // A missing file or passage is skipped without a word: not every act has every script.
+    if (resources == nullptr || !resources->Exists<engine::TextAsset>(file)) {
+        co_return;
+    }
+    auto request = resources->LoadAsync<engine::TextAsset>(file);
+    co_await request;
+    // A caller that steps this routine by hand does not wait for the background load.
+    std::shared_ptr<const engine::TextAsset> asset = request.Get();
+    if (!asset) {
+        asset = resources->Load<engine::TextAsset>(file);
+    }
+    if (!asset) {
+        co_return;
+    }
+    try {
+        const auto tale = Tale::ParseTaleFile(asset->text, file);
+        if (!tale->HasPassage(passage)) {
+            co_return;
+        }
+        const std::string text = tale->GetPassageNamed(passage).RunLogic();
+        // The passage's tags are executed without printing once the typewriter exists.
+        (void)text;
+    } catch (const std::exception& error) {
+        engine::LogError("--- " + file + " (" + passage + "): " + error.what());
+    }
+}
+
+// Each step is made into a named local before it is awaited: temporaries inside a co_await
+// expression are not handled safely by every compiler we build with.
+engine::Routine SceneManager::LoadDefaultOptions(int act, bool update) {
+    if (!update) {
+        std::string passage = act == -1 ? std::string("setup") : Utils::ActNameFromInt(act);
+        engine::Routine step = LoadAndParse("Setup/default", std::move(passage));
+        co_await std::move(step);
+    }
+    if (act != -1) {
+        co_return;
+    }
+    for (const char* file :
+         {"Setup/var", "Setup/animations", "Setup/sounds", "Setup/speech", "Setup/text", "Setup/objects"}) {
+        engine::Routine step = LoadAndParse(file, "setup");
+        co_await std::move(step);
+    }
+    if (panic) {
+        engine::Routine step = LoadAndParse("Setup/panic", "setup");
+        co_await std::move(step);
+    }
+    Memory::Set("version", static_cast<float>(VersionValue));
+}
+
+engine::Routine SceneManager::LoadDate() {
+    engine::Routine step = LoadAndParse("Setup/date", "date");
+    co_await std::move(step);
+}
+
+engine::Routine SceneManager::LoadSetupVariables() {
+    for (const char* file : {"Setup/speech", "Setup/text", "Setup/objects", "Setup/var"}) {
+        engine::Routine step = LoadAndParse(file, "setup");
+        co_await std::move(step);
+    }
+    if (panic) {
+        engine::Routine step = LoadAndParse("Setup/panic", "setup");
+        co_await std::move(step);
+    }
+    // The drinks table reload arrives with the drinks service.
+    engine::Routine step = LoadAndParse("Setup/languageswitch", "setup");
+    co_await std::move(step);
+}
+
+void SceneManager::LoadSet(std::string set, bool fromTitleCard, bool clearLocals,
+                           std::function<void()> onTransition, std::function<void()> onComplete, float x,
+                           float y, std::string setupPath, std::string setupNode, std::string additionalSetup,
+                           bool skipFadeOut) {
+    // Clearing the dialogue text and unregistering the menus arrive with the dialogue and menu
+    // subsystems.
+    if (clearLocals) {
+        Memory::ClearSceneLocals();
+    }
+    Memory::Set("scrollSet", Memory::BOOLEAN_FALSE);
+    Memory::Set("started_game", Memory::BOOLEAN_TRUE);
+    lastSetLoad = SetLoadRequest{std::move(set),
+                                 fromTitleCard,
+                                 clearLocals,
+                                 {x, y, 0},
+                                 std::move(setupPath),
+                                 std::move(setupNode),
+                                 std::move(additionalSetup),
+                                 skipFadeOut};
+    StartRoutine(SetLoadRoutine(std::move(onTransition), std::move(onComplete)));
+}
+
+engine::Routine SceneManager::SetLoadRoutine(std::function<void()> onTransition,
+                                             std::function<void()> onComplete) {
+    const SetLoadRequest request = *lastSetLoad;
+    // Fading, loading the set's template and GUI and running its setup script arrive with the game
+    // flow; the resume variables are recorded already.
+    Memory::Set("lastSet", Memory::Get("currentSet", Memory::UNDEFINED_STRING).Text());
+    Memory::Set("currentSet", request.set);
+    Memory::Set("$currentSet", request.set);
+    for (const char* emptied : {"currProfile", "currMusic", "currNode", "currDialog"}) {
+        Memory::Set(emptied, Memory::EMPTY_VALUE_STRING);
+    }
+    if (onTransition) {
+        onTransition();
+    }
+    co_await engine::Seconds(0.2);
+    (void)Memory::FlushToStorage(false, false);
+    if (onComplete) {
+        onComplete();
+    }
+}
+
+std::vector<std::string> SceneManager::GetActiveObjects() const {
+    std::vector<std::string> names;
+    for (const engine::Object* root : GetScene().Roots()) {
+        CollectActive(*root, names);
+    }
+    return names;
+}
+
+} // namespace game
