@@ -245,3 +245,46 @@ TEST(LifecycleTest, RunEndsAfterTheFrameLimitAndQuitsLikeAPlayer) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LifecycleTest, UpdateOrderFollowsTheTreeAsItChanges) {
+    Journal journal;
+    test::FrameStepper stepper;
+    auto* a = engine::Object::Create("A");
+    auto* b = engine::Object::Create("B");
+    auto* c = stepper.Scene().CreateObject("C", a);
+    for (engine::Object* o : {a, b, c}) {
+        test::AddRecorder(*o, journal)->onUpdate = {};
+    }
+    stepper.Step();
+    auto updates = [&] {
+        std::vector<std::string> order;
+        for (const auto& line : journal) {
+            if (line.ends_with(".Update")) {
+                order.push_back(line.substr(0, line.find('.')));
+            }
+        }
+        journal.clear();
+        return order;
+    };
+    EXPECT_THAT(updates(), ElementsAre("A", "C", "B"));
+
+    b->SetSiblingIndex(0);
+    stepper.Step();
+    EXPECT_THAT(updates(), ElementsAre("B", "A", "C"));
+
+    c->SetParent(b);
+    stepper.Step();
+    EXPECT_THAT(updates(), ElementsAre("B", "C", "A"));
+
+    // A change made by an earlier Update holds for the rest of the same pass.
+    b->GetComponent<test::Recorder>()->onUpdate = [&](test::Recorder&) {
+        c->GetComponent<test::Recorder>()->SetEnabled(false);
+        a->SetActive(false);
+    };
+    stepper.Step();
+    EXPECT_THAT(updates(), ElementsAre("B"));
+}
+
+} // namespace
