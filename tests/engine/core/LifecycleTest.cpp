@@ -288,3 +288,30 @@ TEST(LifecycleTest, UpdateOrderFollowsTheTreeAsItChanges) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LifecycleTest, ReparentingUnderAnInactiveParentDisablesAndBackEnables) {
+    Journal journal;
+    test::FrameStepper stepper;
+    auto* hiddenParent = engine::Object::Create("HiddenParent");
+    hiddenParent->SetActive(false);
+    auto* object = engine::Object::Create("Moved");
+    test::AddRecorder(*object, journal);
+    journal.clear();
+    object->SetParent(hiddenParent);
+    EXPECT_THAT(journal, ElementsAre("Moved.OnDisable"));
+    object->SetParent(nullptr);
+    EXPECT_THAT(journal, ElementsAre("Moved.OnDisable", "Moved.OnEnable"));
+}
+
+TEST(LifecycleTest, DontDestroyOnLoadKeepsTheRootOfAChild) {
+    test::FrameStepper stepper;
+    test::LogCapture log;
+    auto* root = engine::Object::Create("Pools");
+    auto* child = stepper.Scene().CreateObject("Pool", root);
+    stepper.Scene().DontDestroyOnLoad(child);
+    EXPECT_TRUE(log.Contains("DontDestroyOnLoad: Pool is not a root object; keeping its root Pools"));
+}
+
+} // namespace
