@@ -63,6 +63,8 @@ public:
                       : data.size() * limits.memoryPerInputByte + limits.memoryAllowance) {}
 
     Document Run() {
+        Charge(data_.size(), 0);
+        doc_.stream_.assign(data_.begin(), data_.end());
         ReadHeader();
         for (;;) {
             std::size_t at = pos_;
@@ -151,8 +153,9 @@ private:
         return value;
     }
 
-    // LengthPrefixedString: a 7-bit-encoded byte length of at most 2^31 - 1, then UTF-8.
-    std::string String(const char* what) {
+    // LengthPrefixedString: a 7-bit-encoded byte length of at most 2^31 - 1, then UTF-8. Reads
+    // the length and checks that the bytes are there.
+    std::size_t StringLength(const char* what) {
         std::size_t at = pos_;
         std::uint32_t length = 0;
         for (int i = 0;; ++i) {
@@ -169,8 +172,22 @@ private:
             Fail(at, std::string(what) + " of " + std::to_string(length) +
                          " bytes runs past the end of the stream");
         }
+        return length;
+    }
+
+    std::string String(const char* what) {
+        std::size_t at = pos_;
+        std::size_t length = StringLength(what);
         Charge(length, at);
         std::string text(reinterpret_cast<const char*>(data_.data() + pos_), length);
+        pos_ += length;
+        return text;
+    }
+
+    // A LengthPrefixedString as a view into the Document's copy of the stream.
+    std::string_view StringView(const char* what) {
+        std::size_t length = StringLength(what);
+        std::string_view text(reinterpret_cast<const char*>(doc_.stream_.data() + pos_), length);
         pos_ += length;
         return text;
     }
@@ -209,20 +226,49 @@ private:
         return found->second;
     }
 
+    // Object ids: the .NET writer counts them up from 1 (negated for inline value types), so ids
+    // of small magnitude live in two arrays and only unusual ones in a hash map.
+    struct IdEntry {
+        Value value;
+        std::uint8_t state = 0; // 0 absent, 1 one record, 2 several records
+    };
+
+    IdEntry* FindId(std::int32_t id, bool create, std::size_t at) {
+        std::uint64_t magnitude = id < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(id))
+                                         : static_cast<std::uint64_t>(id);
+        if (magnitude < denseIdLimit_) {
+            std::vector<IdEntry>& table = id < 0 ? negativeIds_ : positiveIds_;
+            if (magnitude >= table.size()) {
+                if (!create) {
+                    return nullptr;
+                }
+                std::size_t grown = std::min<std::size_t>(
+                    denseIdLimit_, std::max<std::size_t>(2 * table.size(), magnitude + 1));
+                Charge((grown - table.size()) * sizeof(IdEntry), at);
+                table.resize(grown);
+            }
+            return &table[magnitude];
+        }
+        if (!create) {
+            auto found = sparseIds_.find(id);
+            return found == sparseIds_.end() ? nullptr : &found->second;
+        }
+        Charge(kMapEntryCost, at);
+        return &sparseIds_[id];
+    }
+
     // An id may be carried by several records only when it is negative (the format's writer gives
-    // unreferenced value-type records such ids); then it holds a null value and nothing may refer to it.
+    // unreferenced value-type records such ids); then nothing may refer to it.
     void Register(std::int32_t id, Value value, std::size_t at) {
         if (id == 0) {
             Fail(at, "object id 0 is not allowed");
         }
-        Charge(kMapEntryCost, at);
-        auto [slot, added] = ids_.emplace(id, value);
-        if (!added) {
-            if (id > 0) {
-                Fail(at, "object id " + std::to_string(id) + " is defined twice");
-            }
-            slot->second = Value();
+        IdEntry& entry = *FindId(id, true, at);
+        if (entry.state != 0 && id > 0) {
+            Fail(at, "object id " + std::to_string(id) + " is defined twice");
         }
+        entry.value = value;
+        entry.state = entry.state == 0 ? 1 : 2;
     }
 
     [[noreturn]] void RefuseRecord(std::uint8_t type, std::size_t at, const char* place) {
@@ -445,7 +491,7 @@ private:
             StringNode& node = doc_.strings_.emplace_back();
             node.id = id;
             node.offset = at;
-            node.text = String("a string");
+            node.text = StringView("a string");
             Value value = Make(ValueKind::String, &node);
             Register(id, value, at);
             return value;
@@ -486,8 +532,9 @@ private:
         object.metadata_ = std::move(metadata);
         Register(id, Make(ValueKind::Object, &object), at);
         const ClassMetadata& info = *object.metadata_;
-        object.members_.resize(info.memberNames.size());
-        for (std::size_t i = 0; i < object.members_.size(); ++i) {
+        object.memberCount_ = info.memberNames.size();
+        object.members_ = doc_.AllocateValues(object.memberCount_);
+        for (std::size_t i = 0; i < object.memberCount_; ++i) {
             if (info.hasTypes && info.memberTypes[i].type == BinaryType::Primitive) {
                 object.members_[i] = NewPrimitive(info.memberTypes[i].primitive, at);
             } else {
@@ -553,7 +600,8 @@ private:
             return;
         }
         Charge(count * sizeof(Value), at);
-        array.elements_.resize(count);
+        array.elementCount_ = count;
+        array.elements_ = doc_.AllocateValues(count);
         for (std::size_t i = 0; i < count;) {
             i += ReadValueRecord(array.elements_[i], Place::Element, count - i, depth);
         }
@@ -641,15 +689,15 @@ private:
     }
 
     Value Lookup(std::int32_t id, std::size_t at, const char* what) {
-        auto found = ids_.find(id);
-        if (found == ids_.end()) {
+        const IdEntry* entry = FindId(id, false, at);
+        if (entry == nullptr || entry->state == 0) {
             Fail(at, std::string(what) + " names object id " + std::to_string(id) + ", which is not defined");
         }
-        if (found->second.IsNull()) {
+        if (entry->state == 2) {
             Fail(at, std::string(what) + " names object id " + std::to_string(id) +
                          ", which several records carry");
         }
-        return found->second;
+        return entry->value;
     }
 
     void Finish() {
@@ -751,7 +799,11 @@ private:
     std::size_t pos_ = 0;
     std::int32_t rootId_ = 0;
     Document doc_;
-    std::unordered_map<std::int32_t, Value> ids_;
+    // Each object record takes at least five bytes, so no sound stream has more ids than this.
+    std::size_t denseIdLimit_ = data_.size() / 5 + 16;
+    std::vector<IdEntry> positiveIds_;
+    std::vector<IdEntry> negativeIds_;
+    std::unordered_map<std::int32_t, IdEntry> sparseIds_;
     std::unordered_map<std::int32_t, std::string> libraries_;
     std::unordered_map<std::int32_t, std::shared_ptr<const ClassMetadata>> metadata_;
     std::vector<Pending> pending_;

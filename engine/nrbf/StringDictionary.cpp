@@ -4,7 +4,7 @@
 #include "engine/nrbf/RecordWriter.h"
 #include "engine/nrbf/TypeNames.h"
 
-#include <unordered_set>
+#include <functional>
 
 namespace engine::nrbf {
 namespace {
@@ -131,8 +131,27 @@ Result<StringPairs> StringDictionaryFromTree(const Document& document, std::stri
         return Fail(At(source, *entries, "the dictionary's KeyValuePairs is not an array of entries"));
     }
     pairs.reserve(array->Size());
-    std::unordered_set<std::string_view> keys;
-    keys.reserve(array->Size());
+    // Duplicate keys, found with an open-addressing table of entry numbers (0: empty slot), which
+    // costs one allocation instead of one per key.
+    std::size_t slots = 16;
+    while (slots < 2 * array->Size()) {
+        slots *= 2;
+    }
+    std::vector<std::uint32_t> keyTable(slots, 0);
+    std::vector<std::string_view> keyTexts;
+    keyTexts.reserve(array->Size());
+    auto firstTime = [&](std::string_view key) {
+        std::size_t slot = std::hash<std::string_view>{}(key) & (slots - 1);
+        while (keyTable[slot] != 0) {
+            if (keyTexts[keyTable[slot] - 1] == key) {
+                return false;
+            }
+            slot = (slot + 1) & (slots - 1);
+        }
+        keyTexts.push_back(key);
+        keyTable[slot] = static_cast<std::uint32_t>(keyTexts.size());
+        return true;
+    };
     for (std::size_t i = 0; i < array->Size(); ++i) {
         const Value& element = array->At(i);
         const Object* entry = element.AsObject();
@@ -151,11 +170,13 @@ Result<StringPairs> StringDictionaryFromTree(const Document& document, std::stri
             return Fail(
                 At(source, where, "the value of dictionary entry " + std::to_string(i) + " is not a text"));
         }
-        const std::string& keyText = *key->AsString();
-        if (!keys.insert(keyText).second) {
-            return Fail(At(source, where, "the key \"" + keyText + "\" occurs twice in the dictionary"));
+        std::string_view keyText = *key->AsString();
+        if (!firstTime(keyText)) {
+            return Fail(
+                At(source, where, "the key \"" + std::string(keyText) + "\" occurs twice in the dictionary"));
         }
-        pairs.emplace_back(keyText, value->IsNull() ? std::string() : *value->AsString());
+        pairs.emplace_back(std::string(keyText),
+                           value->IsNull() ? std::string() : std::string(*value->AsString()));
     }
     return pairs;
 }

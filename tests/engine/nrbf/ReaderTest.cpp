@@ -19,9 +19,8 @@ using engine::nrbf::Value;
 using engine::nrbf::ValueKind;
 using nrbftest::StreamBuilder;
 
-const std::string& Text(const Value& value) {
-    static const std::string none = "<not a text>";
-    return value.AsString() ? *value.AsString() : none;
+std::string Text(const Value& value) {
+    return value.AsString() ? std::string(*value.AsString()) : "<not a text>";
 }
 
 // Class records without member types, a class-typed member written inline, metadata reuse and
