@@ -45,8 +45,14 @@ fs::path DefaultRoot() {
     return fs::path(home) / ".local/share/vyn";
 }
 
+// Built by appending: GCC 12 misreports "'" + std::string(...) under -Wrestrict.
 std::string Quoted(std::string_view name) {
-    return "'" + std::string(name) + "'";
+    std::string quoted;
+    quoted.reserve(name.size() + 2);
+    quoted += '\'';
+    quoted += name;
+    quoted += '\'';
+    return quoted;
 }
 
 std::string Describe(std::string_view name, const fs::path& path, int error) {
