@@ -37,6 +37,7 @@ private:
     std::vector<std::unique_ptr<Value[]>> sharedBlocks_;
     std::vector<std::unique_ptr<Value[]>> ownBlocks_;
     std::size_t blockLeft_ = 0;
+    std::deque<ClassMetadata> classes_;
     std::deque<detail::StringNode> strings_;
     std::deque<detail::PrimitiveNode> primitives_;
     std::deque<Object> objects_;

@@ -98,6 +98,7 @@ public:
 private:
     struct Pending {
         Value* slot;
+        Value holder; // the object or array whose member or element the slot is
         std::int32_t id;
         std::size_t offset;
     };
@@ -228,10 +229,16 @@ private:
 
     // Object ids: the .NET writer counts them up from 1 (negated for inline value types), so ids
     // of small magnitude live in two arrays and only unusual ones in a hash map.
-    struct IdEntry {
-        Value value;
-        std::uint8_t state = 0; // 0 absent, 1 one record, 2 several records
-    };
+    // Absent: a null value without a node; one record: its value; several records: a null value
+    // pointing at kShared.
+    using IdEntry = Value;
+    static inline const char kShared = 0;
+    static bool Absent(const IdEntry& entry) {
+        return entry.kind_ == ValueKind::Null && entry.node_ == nullptr;
+    }
+    static bool Shared(const IdEntry& entry) {
+        return entry.kind_ == ValueKind::Null && entry.node_ == &kShared;
+    }
 
     IdEntry* FindId(std::int32_t id, bool create, std::size_t at) {
         std::uint64_t magnitude = id < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(id))
@@ -264,11 +271,15 @@ private:
             Fail(at, "object id 0 is not allowed");
         }
         IdEntry& entry = *FindId(id, true, at);
-        if (entry.state != 0 && id > 0) {
+        if (!Absent(entry) && id > 0) {
             Fail(at, "object id " + std::to_string(id) + " is defined twice");
         }
-        entry.value = value;
-        entry.state = entry.state == 0 ? 1 : 2;
+        if (Absent(entry)) {
+            entry = value;
+        } else {
+            entry = Value();
+            entry.node_ = &kShared;
+        }
     }
 
     [[noreturn]] void RefuseRecord(std::uint8_t type, std::size_t at, const char* place) {
@@ -417,8 +428,9 @@ private:
 
     // ClassInfo, then for the typed records MemberTypeInfo, then for non-system records the
     // library id.
-    std::shared_ptr<ClassMetadata> ReadClassInfo(RecordType record, std::size_t at, std::int32_t& id) {
-        auto metadata = std::make_shared<ClassMetadata>();
+    ClassMetadata* ReadClassInfo(RecordType record, std::size_t at, std::int32_t& id) {
+        Charge(sizeof(ClassMetadata), at);
+        ClassMetadata* metadata = &doc_.classes_.emplace_back();
         id = I32("an object id");
         metadata->name = String("a class name");
         std::int32_t count = Count("a member count");
@@ -480,10 +492,10 @@ private:
         case RecordType::SystemClassWithMembersAndTypes:
         case RecordType::ClassWithMembersAndTypes: {
             std::int32_t id = 0;
-            std::shared_ptr<ClassMetadata> metadata = ReadClassInfo(record, at, id);
+            const ClassMetadata* metadata = ReadClassInfo(record, at, id);
             Charge(kMapEntryCost, at);
             metadata_[id] = metadata;
-            return ReadMembers(id, std::move(metadata), at, depth);
+            return ReadMembers(id, metadata, at, depth);
         }
         case RecordType::BinaryObjectString: {
             std::int32_t id = I32("an object id");
@@ -523,13 +535,12 @@ private:
         Fail(at, "internal: not an object record");
     }
 
-    Value ReadMembers(std::int32_t id, std::shared_ptr<const ClassMetadata> metadata, std::size_t at,
-                      int depth) {
+    Value ReadMembers(std::int32_t id, const ClassMetadata* metadata, std::size_t at, int depth) {
         Charge(sizeof(Object) + metadata->memberNames.size() * sizeof(Value), at);
         Object& object = doc_.objects_.emplace_back();
         object.id_ = id;
         object.offset_ = at;
-        object.metadata_ = std::move(metadata);
+        object.metadata_ = metadata;
         Register(id, Make(ValueKind::Object, &object), at);
         const ClassMetadata& info = *object.metadata_;
         object.memberCount_ = info.memberNames.size();
@@ -538,9 +549,11 @@ private:
             if (info.hasTypes && info.memberTypes[i].type == BinaryType::Primitive) {
                 object.members_[i] = NewPrimitive(info.memberTypes[i].primitive, at);
             } else {
-                (void)ReadValueRecord(object.members_[i], Place::Member, 1, depth);
+                (void)ReadValueRecord(object.members_[i], Place::Member, 1, depth,
+                                      Make(ValueKind::Object, &object));
             }
         }
+        object.height_ = AdoptInline(Make(ValueKind::Object, &object), object.members_, object.memberCount_);
         return Make(ValueKind::Object, &object);
     }
 
@@ -603,13 +616,33 @@ private:
         array.elementCount_ = count;
         array.elements_ = doc_.AllocateValues(count);
         for (std::size_t i = 0; i < count;) {
-            i += ReadValueRecord(array.elements_[i], Place::Element, count - i, depth);
+            i += ReadValueRecord(array.elements_[i], Place::Element, count - i, depth,
+                                 Make(ValueKind::Array, &array));
         }
+        array.height_ = AdoptInline(Make(ValueKind::Array, &array), array.elements_, count);
+    }
+
+    // Once a record's values are read, every object or array among them was written inside it
+    // (references are resolved only at the end): note the parent and answer the inline height.
+    static std::int32_t AdoptInline(const Value& parent, Value* values, std::size_t count) {
+        std::int32_t height = 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (values[i].kind_ == ValueKind::Object) {
+                Object& child = const_cast<Object&>(AsObjectNode(values[i]));
+                child.parent_ = parent;
+                height = std::max(height, child.height_ + 1);
+            } else if (values[i].kind_ == ValueKind::Array) {
+                Array& child = const_cast<Array&>(AsArrayNode(values[i]));
+                child.parent_ = parent;
+                height = std::max(height, child.height_ + 1);
+            }
+        }
+        return height;
     }
 
     // Reads the record of one member value or array element (skipping BinaryLibrary records in
     // front of it) into `slot`, and answers how many elements it stands for (null runs).
-    std::size_t ReadValueRecord(Value& slot, Place place, std::size_t room, int depth) {
+    std::size_t ReadValueRecord(Value& slot, Place place, std::size_t room, int depth, Value holder) {
         const char* where = place == Place::Member ? "as a member value" : "as an array element";
         for (;;) {
             std::size_t at = pos_;
@@ -636,7 +669,7 @@ private:
             case RecordType::MemberReference: {
                 std::int32_t id = I32("a reference id");
                 Charge(sizeof(Pending), at);
-                pending_.push_back({&slot, id, at});
+                pending_.push_back({&slot, holder, id, at});
                 return 1;
             }
             case RecordType::ObjectNull:
@@ -690,19 +723,27 @@ private:
 
     Value Lookup(std::int32_t id, std::size_t at, const char* what) {
         const IdEntry* entry = FindId(id, false, at);
-        if (entry == nullptr || entry->state == 0) {
+        if (entry == nullptr || Absent(*entry)) {
             Fail(at, std::string(what) + " names object id " + std::to_string(id) + ", which is not defined");
         }
-        if (entry->state == 2) {
+        if (Shared(*entry)) {
             Fail(at, std::string(what) + " names object id " + std::to_string(id) +
                          ", which several records carry");
         }
-        return entry->value;
+        return *entry;
     }
 
     void Finish() {
         for (const Pending& pending : pending_) {
             *pending.slot = Lookup(pending.id, pending.offset, "a MemberReference");
+            if (pending.slot->kind_ == ValueKind::Object || pending.slot->kind_ == ValueKind::Array) {
+                // Only such references can close a cycle or deepen the tree beyond what was
+                // checked while reading; mark the records that hold one.
+                for (Value at = pending.holder; at.kind_ != ValueKind::Null && !RefsInside(at);) {
+                    RefsInside(at) = true;
+                    at = at.kind_ == ValueKind::Object ? AsObjectNode(at).parent_ : AsArrayNode(at).parent_;
+                }
+            }
         }
         for (const PendingLibrary& pending : pendingLibraries_) {
             pending.type->library = Library(pending.type->libraryId, pending.offset);
@@ -714,8 +755,8 @@ private:
         CheckGraph();
     }
 
-    // Refuses reference cycles and measures depth, without recursion so that no stream can
-    // exhaust the stack. Marks: 0 unseen, 1 on the current path, 2 done.
+    // Refuses reference cycles and measures depth through references, without recursion so that
+    // no stream can exhaust the stack. Marks: 0 unseen, 1 on the current path, 2 done.
     struct Frame {
         Value value;
         std::size_t next = 0;
@@ -741,11 +782,20 @@ private:
     static std::int32_t& Depth(const Value& value) {
         return value.kind_ == ValueKind::Object ? AsObjectNode(value).depth_ : AsArrayNode(value).depth_;
     }
+    static bool& RefsInside(const Value& value) {
+        return value.kind_ == ValueKind::Object ? const_cast<Object&>(AsObjectNode(value)).refsInside_
+                                                : const_cast<Array&>(AsArrayNode(value)).refsInside_;
+    }
+    static std::int32_t Height(const Value& value) {
+        return value.kind_ == ValueKind::Object ? AsObjectNode(value).height_ : AsArrayNode(value).height_;
+    }
 
     void CheckGraph() {
         std::vector<Frame> stack;
+        // Only records holding a reference to an object or array can start a cycle or a path
+        // deeper than the nesting checked while reading.
         auto visit = [&](const Value& start) {
-            if (Mark(start) != 0) {
+            if (Mark(start) != 0 || !RefsInside(start)) {
                 return;
             }
             Mark(start) = 1;
@@ -768,6 +818,15 @@ private:
                 }
                 const Value& child = Child(frame.value, frame.next++);
                 if (child.Kind() != ValueKind::Object && child.Kind() != ValueKind::Array) {
+                    continue;
+                }
+                if (!RefsInside(child)) {
+                    // Its subtree is a plain tree, checked for depth while it was read.
+                    if (Mark(child) == 0) {
+                        Mark(child) = 2;
+                        Depth(child) = Height(child);
+                    }
+                    frame.deepest = std::max(frame.deepest, Depth(child));
                     continue;
                 }
                 if (Mark(child) == 1) {
@@ -805,7 +864,7 @@ private:
     std::vector<IdEntry> negativeIds_;
     std::unordered_map<std::int32_t, IdEntry> sparseIds_;
     std::unordered_map<std::int32_t, std::string> libraries_;
-    std::unordered_map<std::int32_t, std::shared_ptr<const ClassMetadata>> metadata_;
+    std::unordered_map<std::int32_t, const ClassMetadata*> metadata_;
     std::vector<Pending> pending_;
     std::vector<PendingLibrary> pendingLibraries_;
 };

@@ -152,11 +152,27 @@ Result<StringPairs> StringDictionaryFromTree(const Document& document, std::stri
         keyTable[slot] = static_cast<std::uint32_t>(keyTexts.size());
         return true;
     };
+    // Entries share their class record, so the member positions are looked up once per class.
+    const ClassMetadata* knownClass = nullptr;
+    std::size_t keyIndex = 0;
+    std::size_t valueIndex = 0;
     for (std::size_t i = 0; i < array->Size(); ++i) {
         const Value& element = array->At(i);
         const Object* entry = element.AsObject();
-        const Value* key = entry ? entry->Find("key") : nullptr;
-        const Value* value = entry ? entry->Find("value") : nullptr;
+        const Value* key = nullptr;
+        const Value* value = nullptr;
+        if (entry != nullptr && &entry->Class() == knownClass) {
+            key = &entry->Member(keyIndex);
+            value = &entry->Member(valueIndex);
+        } else if (entry != nullptr) {
+            key = entry->Find("key");
+            value = entry->Find("value");
+            if (key != nullptr && value != nullptr) {
+                knownClass = &entry->Class();
+                keyIndex = static_cast<std::size_t>(key - &entry->Member(0));
+                valueIndex = static_cast<std::size_t>(value - &entry->Member(0));
+            }
+        }
         const Value& where = entry ? element : *entries;
         if (key == nullptr || value == nullptr) {
             return Fail(

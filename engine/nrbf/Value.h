@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,11 +87,17 @@ private:
     friend class detail::Parser;
     std::int32_t id_ = 0;
     std::size_t offset_ = 0;
-    std::shared_ptr<const ClassMetadata> metadata_;
-    Value* members_ = nullptr; // in the Document's value storage
+    const ClassMetadata* metadata_ = nullptr; // owned by the Document
+    Value* members_ = nullptr;                // in the Document's value storage
     std::size_t memberCount_ = 0;
-    mutable std::uint8_t mark_ = 0; // the reader's cycle check
+    // The reader's graph check: a mark, the depth found, the height of the subtree written
+    // inline, the record this one was written inside, and whether that subtree refers to any
+    // object or array by reference.
+    mutable std::uint8_t mark_ = 0;
     mutable std::int32_t depth_ = 0;
+    std::int32_t height_ = 1;
+    Value parent_;
+    bool refsInside_ = false;
 };
 
 // An array record of any of the four array record types. Elements are in row-major order; a
@@ -127,8 +132,11 @@ private:
     Value* elements_ = nullptr; // in the Document's value storage
     std::size_t elementCount_ = 0;
     std::vector<Primitive> primitives_;
-    mutable std::uint8_t mark_ = 0;
+    mutable std::uint8_t mark_ = 0; // the graph check, as in Object
     mutable std::int32_t depth_ = 0;
+    std::int32_t height_ = 1;
+    Value parent_;
+    bool refsInside_ = false;
 };
 
 namespace detail {

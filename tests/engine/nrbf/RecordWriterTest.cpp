@@ -49,7 +49,7 @@ TEST(RecordWriterTest, PrimitivesRoundTripByteForByte) {
         out.String("Test.AllPrimitives");
         out.I32(static_cast<std::int32_t>(std::size(values)));
         for (std::size_t i = 0; i < std::size(values); ++i) {
-            out.String("m" + std::to_string(i));
+            out.String(std::string(1, 'm').append(std::to_string(i)));
         }
         for (std::size_t i = 0; i < std::size(values); ++i) {
             out.U8(static_cast<std::uint8_t>(BinaryType::Primitive));
