@@ -29,7 +29,7 @@ FolderState& State() {
 }
 
 fs::path DefaultRoot() {
-    // The base directory spec asks to ignore a relative XDG_DATA_HOME.
+    // The XDG base-directory rules say a relative XDG_DATA_HOME is to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
         return fs::path(xdg) / "vyn";
     }
