@@ -3,8 +3,7 @@
 // Internally a malformed stream throws ReadError, which never leaves Read().
 #include "engine/nrbf/Reader.h"
 
-#include <bit>
-#include <cstring>
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 #include <utility>

@@ -497,8 +497,8 @@ const Malformed kMalformed[] = {
          s.U8(0x02).I32(1).Text("X").I32(1).Text("y"); // SystemClassWithMembers X, id 1
          s.U8(0x02).I32(2).Text("Y").I32(1).Text("z"); //   y: Y written inline
          std::size_t at = s.Size();
-         s.U8(0x10).I32(3).I32(2).U8(0x0A);            //     z: ArraySingleObject inline, [0] null
-         s.U8(0x09).I32(1);                            //       [1] MemberReference back to X
+         s.U8(0x10).I32(3).I32(2).U8(0x0A); //     z: ArraySingleObject inline, [0] null
+         s.U8(0x09).I32(1);                 //       [1] MemberReference back to X
          Ending(s);
          return at;
      },
