@@ -73,6 +73,7 @@ std::vector<std::pair<std::size_t, std::size_t>> Parser3::FindMacros(std::string
     // forwards, so a line full of "<<" costs one pass, not one pass per "<<".
     constexpr std::size_t none = std::string_view::npos;
     std::vector<std::pair<std::size_t, std::size_t>> macros;
+    macros.reserve(16);
     std::size_t nextClose = 0;
     std::size_t nextLineFeed = 0;
     bool closeKnown = false;
@@ -205,6 +206,7 @@ std::unique_ptr<IScriptNode> Parser3::BuildSimple(const Piece& piece) {
 
 ScriptNodeList Parser3::ConvertToNodes(const std::vector<Piece>& pieces) {
     ScriptNodeList chain;
+    chain.reserve(pieces.size());
     std::vector<Piece> block;
     bool inBlock = false;
     int depth = 0;
@@ -247,6 +249,7 @@ std::unique_ptr<ConditionalScriptNode> Parser3::BuildConditional(const std::vect
     AtPiece(block.front(), [&] { ParseIfCondition(block.front().text, *node); });
 
     ScriptNodeList* current = &node->_mainBlock;
+    current->reserve(block.size() - 1);
     std::vector<Piece> nested;
     bool inNested = false;
     int depth = 0;
