@@ -74,27 +74,25 @@ void Tale::Parse() {
     PassageDict.reserve(segments.size());
 
     for (const auto& [cursor, next] : segments) {
-        {
-            const std::string_view segment = text.substr(cursor, next - cursor);
-            const std::size_t lineFeed = segment.find('\n');
-            std::string_view name = segment;
-            std::string_view code = segment;
-            std::size_t codeOffset = cursor;
-            if (lineFeed != std::string_view::npos) {
-                name = segment.substr(0, lineFeed);
-                code = segment.substr(lineFeed + 1);
-                codeOffset = cursor + lineFeed + 1;
-            }
-            name = engine::TrimWhiteSpace(name);
-            Passage passage;
-            passage.Name = name;
-            passage.Code = code;
-            passage.SetSource(fileName.empty() ? "<text>" : fileName, lineAt(codeOffset));
-            passage.ParseCode();
-            if (PassageDict.find(passage.Name) == PassageDict.end()) {
-                std::string key = passage.Name;
-                PassageDict.emplace(std::move(key), std::make_shared<Passage>(std::move(passage)));
-            }
+        const std::string_view segment = text.substr(cursor, next - cursor);
+        const std::size_t lineFeed = segment.find('\n');
+        std::string_view name = segment;
+        std::string_view code = segment;
+        std::size_t codeOffset = cursor;
+        if (lineFeed != std::string_view::npos) {
+            name = segment.substr(0, lineFeed);
+            code = segment.substr(lineFeed + 1);
+            codeOffset = cursor + lineFeed + 1;
+        }
+        name = engine::TrimWhiteSpace(name);
+        Passage passage;
+        passage.Name = name;
+        passage.Code = code;
+        passage.SetSource(fileName.empty() ? "<text>" : fileName, lineAt(codeOffset));
+        passage.ParseCode();
+        if (PassageDict.find(passage.Name) == PassageDict.end()) {
+            std::string key = passage.Name;
+            PassageDict.emplace(std::move(key), std::make_shared<Passage>(std::move(passage)));
         }
     }
 }
