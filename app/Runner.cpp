@@ -1,9 +1,11 @@
 #include "app/Runner.h"
 
-#include "app/PlaceholderWindow.h"
+#include "app/Media.h"
 #include "app/StartupMarker.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/GamesServices.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
@@ -37,6 +39,8 @@ void ApplyPlatformOptions(const Options& options) {
     if (options.seed) {
         engine::Random::SeedShared(*options.seed);
     }
+    engine::SetGamesServiceMode(options.gamesServiceOffline ? engine::GamesServiceMode::Offline
+                                                            : engine::GamesServiceMode::Local);
 }
 
 // Closes SDL on every way out.
@@ -74,29 +78,31 @@ int RunGame(const Options& options) {
     settings.maxFrames = options.frames;
     engine::Engine engine(scene, settings);
 
-    std::unique_ptr<PlaceholderWindow> window;
     if (!options.headless) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             engine::LogError(std::string("vyn: cannot start the video system: ") + SDL_GetError() +
                              " (try --headless)");
             return 1;
         }
-        sdl.open = true;
-        auto opened = PlaceholderWindow::Open(engine, options.width, options.height);
-        if (!opened) {
-            engine::LogError("vyn: " + opened.Error() + " (try --headless)");
-            return 1;
-        }
-        window = std::move(opened).Value();
     }
+    sdl.open = true;
+    auto media = Media::Start(engine, options);
+    if (!media) {
+        engine::LogError("vyn: " + media.Error() + (options.headless ? "" : " (try --headless)"));
+        return 1;
+    }
+    const engine::AudioSystem* sound = engine::AudioSystem::Current();
+    engine::Log(sound && sound->Audible() ? "vyn: sound through SDL_mixer"
+                                          : "vyn: sound on the silent clock");
 
     if (auto loaded = scene.LoadScene("Main"); !loaded) {
         engine::LogError("vyn: cannot start the game: " + loaded.Error());
         return 1;
     }
+    game::StartServices(scene);
     engine.Run();
     engine::Log("vyn: ran " + std::to_string(engine.FramesRun()) + " frames");
-    return 0;
+    return media.Value()->ScreenshotsWritten(engine.FramesRun()) ? 0 : 1;
 }
 
 } // namespace app

@@ -40,7 +40,24 @@ const InputState& Input::State() {
 }
 
 void Input::Attach(Engine& engine) {
+    if (!player_) {
+        engine.AddSdlEventListener(
+            [this, &engine](const SDL_Event& event) { HandleSdlEvent(event, engine.Window()); });
+    }
     engine.AddHook(FrameHook::Events, [this](Engine& e) { BeginFrame(e); });
+}
+
+void Input::HandleSdlEvent(const SDL_Event& event, SDL_Window* window) {
+    InputScreen screen;
+    screen.pixelWidth = Screen::Width();
+    screen.pixelHeight = Screen::Height();
+    screen.windowWidth = screen.pixelWidth;
+    screen.windowHeight = screen.pixelHeight;
+    if (window) {
+        SDL_GetWindowSize(window, &screen.windowWidth, &screen.windowHeight);
+    }
+    // The pump sends the application events itself; here only what they do to the input counts.
+    (void)ApplySdlEvent(collector_, event, screen);
 }
 
 void Input::BeginFrame(Engine& engine) {
@@ -48,26 +65,18 @@ void Input::BeginFrame(Engine& engine) {
         // Script times count from the start of the first frame, on the run's own clock.
         const Time& time = engine.GetScene().GetTime();
         const double frameStart = time.RealNow() - time.UnscaledDelta();
-        for (ApplicationEvent event : player_->Advance(collector_, frameStart, Screen::Height())) {
+        const std::vector<ApplicationEvent> events =
+            player_->Advance(collector_, frameStart, Screen::Height());
+        frame_ = collector_.State();
+        for (ApplicationEvent event : events) {
             engine.SendApplicationEvent(event);
         }
         return;
     }
+    // Events since the last latch are in; they make this frame's input, and the one-frame facts
+    // (presses, releases, typed text) end with it.
+    frame_ = collector_.State();
     collector_.BeginFrame();
-    InputScreen screen;
-    screen.pixelWidth = Screen::Width();
-    screen.pixelHeight = Screen::Height();
-    screen.windowWidth = screen.pixelWidth;
-    screen.windowHeight = screen.pixelHeight;
-    if (SDL_Window* window = engine.Window()) {
-        SDL_GetWindowSize(window, &screen.windowWidth, &screen.windowHeight);
-    }
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (auto app = ApplySdlEvent(collector_, event, screen)) {
-            engine.SendApplicationEvent(*app);
-        }
-    }
 }
 
 } // namespace engine

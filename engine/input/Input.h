@@ -8,6 +8,9 @@
 #include <memory>
 #include <optional>
 
+struct SDL_Window;
+union SDL_Event;
+
 namespace engine {
 
 class Engine;
@@ -24,18 +27,24 @@ public:
     // This frame's input of the current Input; an empty state when there is none.
     static const InputState& State();
 
-    // Latches the input at the start of every frame (FrameHook::Events). Attach after the
-    // renderer, whose hook reads the screen size this one converts positions with.
+    // Latches the input at the start of every frame (FrameHook::Events), after the SDL event pump
+    // has handed over the frame's events (engine/platform/SdlEventPump.h, which also sends the
+    // application events of a window run). Attach after the renderer, whose hook reads the screen
+    // size that positions are converted with.
     void Attach(Engine& engine);
-    // What the hook does: one frame's input, application events sent to the engine.
+    // What the hook does: latches one frame's input; a script's application events go to the engine.
     void BeginFrame(Engine& engine);
+    // Takes one SDL event into the input of the next latch.
+    void HandleSdlEvent(const SDL_Event& event, SDL_Window* window);
 
-    const InputState& FrameState() const { return collector_.State(); }
+    const InputState& FrameState() const { return frame_; }
     // True when a script is played and it has nothing more to do.
     bool ScriptFinished() const { return player_ && player_->Finished(); }
 
 private:
+    // Collects events as they come; frame_ is what this frame reads.
     InputCollector collector_;
+    InputState frame_;
     std::unique_ptr<InputScriptPlayer> player_;
     Input* previous_ = nullptr;
 };

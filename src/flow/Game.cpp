@@ -1,9 +1,32 @@
 #include "src/flow/Game.h"
 
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "src/audio/Achievement.h"
+#include "src/audio/AchievementManager.h"
+#include "src/audio/AudioChannelPool.h"
+#include "src/audio/PlatformControllerAndroid.h"
+#include "src/audio/PlayMusicOnStart.h"
+#include "src/flow/PlatformScriptLoader.h"
+
 namespace game {
 
 void RegisterComponents() {
     // Each subsystem adds its component types here as it lands.
+    Achievement::Register();
+    PlayMusicOnStart::Register();
+}
+
+void StartServices(engine::Scene& scene) {
+    // The sound service itself is made on its first use, once the pools have started.
+    BuildAudioChannelPool(scene);
+    AchievementManager::Instance();
+    // The loader's object survives scene loads and carries the sign-in; until start-up itself lands
+    // it only clears the two flags and adds the controller.
+    engine::Object* loader = scene.CreateObject("PlatformScriptLoader");
+    scene.DontDestroyOnLoad(loader);
+    PlatformScriptLoader::ClearFlags();
+    loader->AddComponent<PlatformControllerAndroid>();
 }
 
 } // namespace game

@@ -2,16 +2,12 @@
 #include "tests/support/ImageCompare.h"
 #include "tests/support/LogCapture.h"
 
-#include "engine/core/Vector4.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Overlay.h"
-#include "engine/render/OverlayPainter.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
-#include "engine/templates/ComponentRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -21,30 +17,10 @@ namespace {
 
 using namespace engine;
 
-// Paints one rectangle on the overlay every frame, as a title-safe border would.
-class OverlayBox : public OverlayPainter {
-public:
-    Vector4 rect;
-    Color color;
-    void OnOverlay() override {
-        if (!white) {
-            white = Texture::Create(1, 1, {1, 1, 1, 1});
-        }
-        Overlay::SetColor(color);
-        Overlay::DrawTexture({rect.x, rect.y, rect.z, rect.w}, white);
-    }
-
-private:
-    std::shared_ptr<Texture> white;
-};
-
 class SceneRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterRenderTypes();
-        RegisterComponent<OverlayBox>("OverlayBox")
-            .Field("rect", &OverlayBox::rect)
-            .Field("color", &OverlayBox::color);
         auto made = Renderer::Create({.headless = true, .width = 160, .height = 120});
         ASSERT_TRUE(made) << made.ErrorText();
         renderer = std::move(made).Value();
