@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
+#include "engine/templates/ComponentRegistry.h"
 
 #include <cxxabi.h>
 
@@ -40,6 +41,9 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 std::string Component::TypeName() const {
+    if (const auto* type = ComponentRegistry::Instance().FindByType(typeid(*this))) {
+        return type->Name();
+    }
     int status = 0;
     const char* mangled = typeid(*this).name();
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);

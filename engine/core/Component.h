@@ -81,6 +81,7 @@ private:
     friend class Object;
     friend class Scene;
     friend class RoutineScheduler;
+    friend class TemplateBuilder;
 
     Object* object = nullptr;
     int instanceId = 0;

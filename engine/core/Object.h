@@ -146,6 +146,7 @@ public:
 
 private:
     friend class Scene;
+    friend class TemplateBuilder;
     Object(Scene& scene, std::string name, int instanceId);
 
     void AttachComponent(std::unique_ptr<Component> component);

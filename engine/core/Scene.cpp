@@ -1,6 +1,9 @@
 #include "engine/core/Scene.h"
 
 #include "engine/platform/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/templates/Template.h"
+#include "engine/templates/TemplateInstantiator.h"
 
 #include <algorithm>
 #include <exception>
@@ -28,20 +31,32 @@ const Object* FindInTree(const Object& object, std::string_view name, bool inclu
     return nullptr;
 }
 
-Object* FindPath(const std::vector<Object*>& roots, std::string_view path, bool includeInactive) {
+// Every object along the path must match by name (and be active unless includeInactive); the first
+// complete match in tree order wins, so an inactive namesake does not hide an active one.
+Object* FindPathFrom(const std::vector<Object*>& candidates, std::string_view path, bool includeInactive) {
+    while (path.starts_with('/')) {
+        path.remove_prefix(1);
+    }
     const auto slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
-    const std::string_view rest = path.substr(slash + 1);
-    for (Object* root : roots) {
-        if (root->Name() != rootName || (!includeInactive && !root->ActiveInHierarchy())) {
+    const std::string_view name = path.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (Object* candidate : candidates) {
+        if (candidate->Name() != name || (!includeInactive && !candidate->ActiveInHierarchy())) {
             continue;
         }
-        Object* found = rest.empty() ? root : root->FindChild(rest);
-        if (found && (includeInactive || found->ActiveInHierarchy())) {
+        if (rest.empty()) {
+            return candidate;
+        }
+        if (Object* found = FindPathFrom(candidate->Children(), rest, includeInactive)) {
             return found;
         }
     }
     return nullptr;
+}
+
+Object* FindPath(const std::vector<Object*>& roots, std::string_view path, bool includeInactive) {
+    return FindPathFrom(roots, path, includeInactive);
 }
 
 } // namespace
@@ -126,6 +141,25 @@ void Scene::DontDestroyOnLoad(Object* object) {
                    root.Name());
     }
     root.persistent = true;
+}
+
+Status Scene::LoadScene(std::string_view name) {
+    Resources* resources = Resources::CurrentOrNull();
+    if (!resources) {
+        return Error{"LoadScene " + std::string(name) + ": no content root"};
+    }
+    auto loaded = resources->TryLoad<Template>("Scenes/" + std::string(name));
+    if (!loaded) {
+        return Error{loaded.ErrorText()};
+    }
+    const std::vector<Object*> current = roots;
+    for (Object* root : current) {
+        if (!root->persistent) {
+            DestroyImmediate(root);
+        }
+    }
+    TemplateInstantiator::InstantiateScene(*this, *loaded.Value());
+    return Success();
 }
 
 void Scene::Destroy(Object* object) {

@@ -106,6 +106,7 @@ private:
     friend class Object;
     friend class Component;
     friend class TemplateInstantiator;
+    friend class TemplateBuilder;
 
     // Lifecycle plumbing used by Object and Component.
     void OnComponentAttached(Component& component);

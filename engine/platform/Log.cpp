@@ -36,10 +36,18 @@ void LogAt(LogLevel level, std::string_view line) {
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-void Log(std::string_view line) { LogAt(LogLevel::Info, line); }
-void LogWarning(std::string_view line) { LogAt(LogLevel::Warning, line); }
-void LogError(std::string_view line) { LogAt(LogLevel::Error, line); }
+void Log(std::string_view line) {
+    LogAt(LogLevel::Info, line);
+}
+void LogWarning(std::string_view line) {
+    LogAt(LogLevel::Warning, line);
+}
+void LogError(std::string_view line) {
+    LogAt(LogLevel::Error, line);
+}
 
-void SetLogSink(LogSink sink) { Sink() = std::move(sink); }
+void SetLogSink(LogSink sink) {
+    Sink() = std::move(sink);
+}
 
 } // namespace engine

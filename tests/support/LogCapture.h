@@ -34,6 +34,7 @@ public:
         }
         return count;
     }
+    bool Contains(std::string_view part) const { return Count(part) > 0; }
     int Errors() const {
         int count = 0;
         for (const auto& line : lines) {
@@ -41,7 +42,20 @@ public:
         }
         return count;
     }
+    // Every line, one per text line, for failure messages.
+    std::string All() const {
+        std::string text;
+        for (const auto& line : lines) {
+            text += line.text + "\n";
+        }
+        return text;
+    }
     void Clear() { lines.clear(); }
 };
 
 } // namespace testsupport
+
+// The engine tests name the same double from their own namespace.
+namespace test {
+using testsupport::LogCapture;
+}

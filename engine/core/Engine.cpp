@@ -1,0 +1,101 @@
+#include "engine/core/Engine.h"
+
+#include "engine/resources/Resources.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace engine {
+
+Engine::Engine(Scene& scene, EngineSettings settings) : scene(scene), settings(settings) {
+    clock = [] {
+        using namespace std::chrono;
+        return duration<double>(steady_clock::now().time_since_epoch()).count();
+    };
+}
+
+void Engine::AddHook(FrameHook kind, Hook hook) {
+    hooks.emplace_back(kind, std::move(hook));
+}
+
+void Engine::SetWindow(SDL_Window* newWindow, SDL_Renderer* newRenderer) {
+    window = newWindow;
+    renderer = newRenderer;
+}
+
+void Engine::RunHooks(FrameHook kind) {
+    // By index: a hook may add hooks.
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        if (hooks[i].first == kind) {
+            Hook hook = hooks[i].second;
+            hook(*this);
+        }
+    }
+}
+
+void Engine::RunFrame(double realSeconds) {
+    scene.GetTime().BeginFrame(realSeconds);
+    ++framesRun;
+
+    scene.SetPhase(FramePhase::Events);
+    RunHooks(FrameHook::Events);
+    if (Resources* resources = Resources::CurrentOrNull()) {
+        resources->CompletePending();
+    }
+    RunHooks(FrameHook::Audio);
+
+    scene.SetPhase(FramePhase::Start);
+    scene.RunStarts();
+    scene.SetPhase(FramePhase::Update);
+    scene.RunUpdates();
+    scene.SetPhase(FramePhase::Routines);
+    scene.ResumeRoutines();
+    scene.SetPhase(FramePhase::LateUpdate);
+    scene.RunLateUpdates();
+
+    scene.SetPhase(FramePhase::Draw);
+    RunHooks(FrameHook::Draw);
+    RunHooks(FrameHook::AfterDraw);
+
+    scene.SetPhase(FramePhase::EndOfFrame);
+    scene.ResumeEndOfFrameRoutines();
+    scene.SetPhase(FramePhase::Destroy);
+    scene.FlushDestroys();
+    scene.SetPhase(FramePhase::Idle);
+}
+
+void Engine::Run() {
+    double last = clock();
+    bool first = true;
+    while (!quitRequested && (settings.maxFrames <= 0 || framesRun < settings.maxFrames)) {
+        double step = settings.fixedStep;
+        if (!settings.headless) {
+            const double now = clock();
+            if (!first) {
+                step = std::clamp(now - last, 0.0, settings.maxFrameTime);
+            }
+            last = now;
+            first = false;
+        }
+        RunFrame(step);
+    }
+    Shutdown();
+}
+
+void Engine::SendApplicationEvent(ApplicationEvent event) {
+    if (event == ApplicationEvent::Quit) {
+        RequestQuit();
+        return;
+    }
+    scene.SendApplicationEvent(event);
+}
+
+void Engine::Shutdown() {
+    if (shutDown) {
+        return;
+    }
+    shutDown = true;
+    scene.SendApplicationEvent(ApplicationEvent::Quit);
+}
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/resources/AssetLoaders.h"
+
+#include "engine/resources/TextAsset.h"
+#include "engine/templates/Template.h"
+
+#include <map>
+
+namespace engine {
+
+namespace {
+
+using Table = std::map<std::type_index, AssetLoader>;
+
+AssetLoader TextLoader() {
+    AssetLoader loader;
+    loader.kind = "text";
+    loader.extensions = {".txt", ".json", ".tsv", ".csv", ".bytes", ""};
+    loader.decode = [](const AssetSource& source) -> Result<std::shared_ptr<void>> {
+        auto text = std::make_shared<TextAsset>();
+        text->text = source.bytes;
+        return std::shared_ptr<void>(std::move(text));
+    };
+    return loader;
+}
+
+AssetLoader TemplateLoader() {
+    AssetLoader loader;
+    loader.kind = "template";
+    loader.extensions = {".json"};
+    loader.decode = [](const AssetSource& source) -> Result<std::shared_ptr<void>> {
+        std::string file = source.path;
+        const std::string extension = source.file.extension().string();
+        if (file.size() < extension.size() ||
+            file.compare(file.size() - extension.size(), extension.size(), extension) != 0) {
+            file += extension;
+        }
+        auto parsed = Template::Parse(source.bytes, file, source.resources);
+        if (!parsed) {
+            return Error{parsed.ErrorText()};
+        }
+        return std::shared_ptr<void>(std::move(parsed).Value());
+    };
+    return loader;
+}
+
+// The engine's own kinds are in the table from the start; other modules add theirs at start-up.
+Table& Loaders() {
+    static Table table = [] {
+        Table t;
+        t.emplace(std::type_index(typeid(TextAsset)), TextLoader());
+        t.emplace(std::type_index(typeid(Template)), TemplateLoader());
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+void AssetLoaders::Register(std::type_index type, AssetLoader loader) {
+    Loaders()[type] = std::move(loader);
+}
+
+const AssetLoader* AssetLoaders::Find(std::type_index type) {
+    auto& table = Loaders();
+    auto it = table.find(type);
+    return it == table.end() ? nullptr : &it->second;
+}
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/resources/ResourcePath.h"
+
+#include <cctype>
+
+namespace engine {
+
+Result<std::string> NormaliseResourcePath(std::string_view path) {
+    if (path.empty()) {
+        return Error{"empty resource path"};
+    }
+    for (const char c : path) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            return Error{"control character in resource path"};
+        }
+        if (c == '\\') {
+            return Error{"backslash in resource path"};
+        }
+    }
+    if (path.front() == '/') {
+        return Error{"absolute resource path"};
+    }
+    if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
+        return Error{"drive letter in resource path"};
+    }
+    std::string normal;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (part.empty() || part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            return Error{"\"..\" in resource path"};
+        }
+        if (!normal.empty()) {
+            normal.push_back('/');
+        }
+        normal.append(part);
+    }
+    if (normal.empty()) {
+        return Error{"empty resource path"};
+    }
+    return normal;
+}
+
+} // namespace engine

@@ -1,0 +1,269 @@
+#include "engine/templates/Template.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+// Deeper trees than this are refused rather than risking the stack on a malformed file.
+constexpr int maxDepth = 200;
+
+class Parser {
+public:
+    Parser(std::string file, const Resources* resources) : context(std::move(file), resources) {}
+
+    Result<TemplateNode> ReadNode(const json& j, int depth);
+    Status ResolveReferences(const std::vector<TemplateNode>& roots, bool isScene);
+    std::size_t objectCount = 0;
+    FieldParseContext context;
+
+private:
+    Status ReadComponent(const json& j, TemplateComponent& out);
+    struct Scope {
+        FieldParseContext& c;
+        template <class K>
+        Scope(FieldParseContext& c, K key) : c(c) {
+            c.Push(key);
+        }
+        ~Scope() { c.Pop(); }
+    };
+};
+
+Result<TemplateNode> Parser::ReadNode(const json& j, int depth) {
+    if (!j.is_object()) {
+        return context.Fail("expected an object");
+    }
+    if (depth > maxDepth) {
+        return context.Fail("objects nested too deep");
+    }
+    ++objectCount;
+    TemplateNode node;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const json& value = it.value();
+        Scope scope(context, key);
+        if (key == "name") {
+            auto name = FieldCodec<std::string>::Parse(value, context);
+            if (!name) {
+                return Error{name.ErrorText()};
+            }
+            node.name = std::move(name).Value();
+        } else if (key == "active") {
+            auto active = FieldCodec<bool>::Parse(value, context);
+            if (!active) {
+                return Error{active.ErrorText()};
+            }
+            node.active = active.Value();
+        } else if (key == "position") {
+            auto position = FieldCodec<Vector3>::Parse(value, context);
+            if (!position) {
+                return Error{position.ErrorText()};
+            }
+            node.position = position.Value();
+        } else if (key == "scale") {
+            if (value.is_number()) {
+                const float s = value.get<float>();
+                node.scale = {s, s, s};
+            } else {
+                float v[3] = {1, 1, 1};
+                if (auto s = detail::ReadNumbers(value, context, v, 2, 3); !s) {
+                    return Error{s.ErrorText()};
+                }
+                node.scale = {v[0], v[1], v[2]};
+            }
+        } else if (key == "rotation") {
+            auto rotation = FieldCodec<float>::Parse(value, context);
+            if (!rotation) {
+                return Error{rotation.ErrorText()};
+            }
+            node.rotation = rotation.Value();
+        } else if (key == "components") {
+            if (!value.is_array()) {
+                return context.Fail("expected a list of components");
+            }
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                Scope element(context, i);
+                TemplateComponent component;
+                if (auto s = ReadComponent(value[i], component); !s) {
+                    return Error{s.ErrorText()};
+                }
+                node.components.push_back(std::move(component));
+            }
+        } else if (key == "children") {
+            if (!value.is_array()) {
+                return context.Fail("expected a list of objects");
+            }
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                Scope element(context, i);
+                auto child = ReadNode(value[i], depth + 1);
+                if (!child) {
+                    return Error{child.ErrorText()};
+                }
+                node.children.push_back(std::move(child).Value());
+            }
+        } else {
+            return context.Fail(
+                "unknown key \"" + key +
+                "\" (an object has name, active, position, scale, rotation, components, children)");
+        }
+    }
+    if (node.name.empty()) {
+        return context.Fail("object without a name");
+    }
+    return node;
+}
+
+Status Parser::ReadComponent(const json& j, TemplateComponent& out) {
+    if (!j.is_object()) {
+        return context.Fail("expected a component object with a \"type\"");
+    }
+    auto typeIt = j.find("type");
+    if (typeIt == j.end() || !typeIt->is_string()) {
+        return context.Fail("component without a \"type\" name");
+    }
+    const std::string typeName = typeIt->get<std::string>();
+    out.type = ComponentRegistry::Instance().Find(typeName);
+    if (!out.type) {
+        Scope scope(context, "type");
+        return context.Fail("unknown component type \"" + typeName + "\"");
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type") {
+            continue;
+        }
+        Scope scope(context, key);
+        if (key == "enabled") {
+            auto enabled = FieldCodec<bool>::Parse(it.value(), context);
+            if (!enabled) {
+                return Error{enabled.ErrorText()};
+            }
+            out.enabled = enabled.Value();
+            continue;
+        }
+        const FieldInfo* field = out.type->FindField(key);
+        if (!field) {
+            return context.Fail("component type " + typeName + " has no field \"" + key + "\"");
+        }
+        auto setter = field->parse(it.value(), context);
+        if (!setter) {
+            return Error{setter.ErrorText()};
+        }
+        out.fields.push_back(std::move(setter).Value());
+    }
+    return Success();
+}
+
+Status Parser::ResolveReferences(const std::vector<TemplateNode>& roots, bool isScene) {
+    for (auto& pending : context.PendingRefs()) {
+        auto fail = [&](const std::string& what) {
+            return Error{context.File() + ": " + pending.jsonPath + ": " + what};
+        };
+        TemplateRef& ref = *pending.ref;
+        const TemplateNode* node = isScene ? nullptr : &roots.front();
+        std::string_view path = ref.text;
+        ref.indices.clear();
+        while (!path.empty()) {
+            const auto slash = path.find('/');
+            const std::string_view part = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+            if (part.empty() || part == ".") {
+                continue;
+            }
+            const std::vector<TemplateNode>& candidates = node ? node->children : roots;
+            const TemplateNode* next = nullptr;
+            for (std::size_t i = 0; i < candidates.size(); ++i) {
+                if (candidates[i].name == part) {
+                    next = &candidates[i];
+                    ref.indices.push_back(static_cast<int>(i));
+                    break;
+                }
+            }
+            if (!next) {
+                return fail("reference \"" + ref.text + "\" names no object of this file");
+            }
+            node = next;
+        }
+        if (!node) {
+            return fail("a reference in a scene file starts with a root object's name");
+        }
+        if (pending.accepts) {
+            bool found = false;
+            for (const TemplateComponent& component : node->components) {
+                found = found || pending.accepts(*component.type);
+            }
+            if (!found) {
+                return fail("reference \"" + ref.text + "\": that object has no " + pending.wantedType +
+                            " component");
+            }
+        }
+    }
+    return Success();
+}
+
+} // namespace
+
+Result<std::shared_ptr<Template>> Template::Parse(std::string_view text, std::string file,
+                                                  const Resources* resources) {
+    json document;
+    try {
+        document = json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+        return Error{file + ": not valid JSON at byte " + std::to_string(e.byte) + ": " + e.what()};
+    }
+    auto result = std::make_shared<Template>();
+    result->file = file;
+    Parser parser(file, resources);
+    if (document.is_object() && document.contains("objects")) {
+        result->isScene = true;
+        result->name = std::filesystem::path(file).stem().string();
+        for (auto it = document.begin(); it != document.end(); ++it) {
+            if (it.key() != "objects") {
+                parser.context.Push(it.key());
+                auto error =
+                    parser.context.Fail("unknown key \"" + it.key() + "\" (a scene file has objects)");
+                return error;
+            }
+        }
+        const json& objects = document["objects"];
+        parser.context.Push("objects");
+        if (!objects.is_array()) {
+            return parser.context.Fail("expected a list of objects");
+        }
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            parser.context.Push(i);
+            auto node = parser.ReadNode(objects[i], 0);
+            if (!node) {
+                return Error{node.ErrorText()};
+            }
+            parser.context.Pop();
+            result->roots.push_back(std::move(node).Value());
+        }
+        parser.context.Pop();
+    } else {
+        json root = document;
+        // A template may leave its root unnamed: it takes the file's name.
+        if (root.is_object() && !root.contains("name")) {
+            root["name"] = std::filesystem::path(file).stem().string();
+        }
+        auto node = parser.ReadNode(root, 0);
+        if (!node) {
+            return Error{node.ErrorText()};
+        }
+        result->roots.push_back(std::move(node).Value());
+        result->name = result->roots.front().name;
+    }
+    if (auto s = parser.ResolveReferences(result->roots, result->isScene); !s) {
+        return Error{s.ErrorText()};
+    }
+    result->objectCount = parser.objectCount;
+    return result;
+}
+
+} // namespace engine
