@@ -105,7 +105,10 @@ bool TypeIsA(const ComponentType& type, const std::function<bool(const Component
     return prototype && test(*prototype);
 }
 
-std::string ShortTypeName(const std::type_info& type) {
+std::string ComponentLabel(const std::type_info& type) {
+    if (const ComponentType* registered = ComponentRegistry::Instance().FindByType(type)) {
+        return registered->Name();
+    }
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string text = status == 0 && demangled ? demangled : type.name();

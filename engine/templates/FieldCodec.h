@@ -104,8 +104,8 @@ Result<std::shared_ptr<TemplateRef>> ParseReference(const nlohmann::json& j, Fie
                                                     std::function<bool(const ComponentType&)> accepts);
 // Whether instances of the type pass the test (checked on the type's prototype).
 bool TypeIsA(const ComponentType& type, const std::function<bool(const Component&)>& test);
-// The class name without namespaces, for error texts.
-std::string ShortTypeName(const std::type_info& type);
+// The registered component type name, else the class name without namespaces, for error texts.
+std::string ComponentLabel(const std::type_info& type);
 
 } // namespace detail
 
@@ -259,7 +259,7 @@ template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     using Recipe = std::shared_ptr<TemplateRef>;
     static Result<Recipe> Parse(const nlohmann::json& j, FieldParseContext& c) {
-        return detail::ParseReference(j, c, detail::ShortTypeName(typeid(T)), [](const ComponentType& type) {
+        return detail::ParseReference(j, c, detail::ComponentLabel(typeid(T)), [](const ComponentType& type) {
             return detail::TypeIsA(type,
                                    [](const Component& p) { return dynamic_cast<const T*>(&p) != nullptr; });
         });

@@ -36,8 +36,8 @@ public:
 };
 
 TEST(LifecycleTest, OneFrameRunsItsStepsInOrder) {
+    Journal journal; // outlives the scene, which journals its teardown
     test::FrameStepper stepper;
-    Journal journal;
     auto& engine = stepper.Engine();
     engine.AddHook(engine::FrameHook::Events, [&](engine::Engine&) { journal.push_back("Events"); });
     engine.AddHook(engine::FrameHook::Draw, [&](engine::Engine&) { journal.push_back("Draw"); });
@@ -64,8 +64,8 @@ TEST(LifecycleTest, OneFrameRunsItsStepsInOrder) {
 }
 
 TEST(LifecycleTest, ComponentMadeDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
+    Journal journal; // outlives the scene, which journals its teardown
     test::FrameStepper stepper;
-    Journal journal;
     auto* maker = test::AddRecorder(*engine::Object::Create("Maker"), journal);
     bool made = false;
     maker->onUpdate = [&](test::Recorder& self) {
@@ -84,8 +84,8 @@ TEST(LifecycleTest, ComponentMadeDuringUpdateStartsNextFrameBeforeItsFirstUpdate
 }
 
 TEST(LifecycleTest, InactiveObjectAwakesWhenFirstActivated) {
+    Journal journal; // outlives the scene, which journals its teardown
     test::FrameStepper stepper;
-    Journal journal;
     auto* object = engine::Object::Create("Late");
     object->SetActive(false);
     test::AddRecorder(*object, journal);
@@ -100,8 +100,8 @@ TEST(LifecycleTest, InactiveObjectAwakesWhenFirstActivated) {
 }
 
 TEST(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndReactivatingEnablesIt) {
+    Journal journal; // outlives the scene, which journals its teardown
     test::FrameStepper stepper;
-    Journal journal;
     auto* parent = engine::Object::Create("Parent");
     auto* child = stepper.Scene().CreateObject("Child", parent);
     auto* hidden = stepper.Scene().CreateObject("Hidden", parent);
@@ -126,8 +126,8 @@ TEST(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndReactivatingEnablesI
 }
 
 TEST(LifecycleTest, DisabledComponentGetsNoFrameCallsButItsRoutinesRun) {
+    Journal journal; // outlives the scene, which journals its teardown
     test::FrameStepper stepper;
-    Journal journal;
     auto* recorder = test::AddRecorder(*engine::Object::Create("R"), journal);
     int ticks = 0;
     auto counter = [&]() -> engine::Routine {
@@ -150,8 +150,8 @@ TEST(LifecycleTest, DisabledComponentGetsNoFrameCallsButItsRoutinesRun) {
 }
 
 TEST(LifecycleTest, DeferredDestroyTakesEffectAtTheEndOfTheFrame) {
+    Journal journal; // outlives the scene, which journals its teardown
     test::FrameStepper stepper;
-    Journal journal;
     auto* doomed = engine::Object::Create("Doomed");
     auto* child = stepper.Scene().CreateObject("Kid", doomed);
     test::AddRecorder(*child, journal);
@@ -171,8 +171,8 @@ TEST(LifecycleTest, DeferredDestroyTakesEffectAtTheEndOfTheFrame) {
 }
 
 TEST(LifecycleTest, DestroyImmediateRunsTheHooksAtOnce) {
+    Journal journal; // outlives the scene, which journals its teardown
     test::FrameStepper stepper;
-    Journal journal;
     auto* object = engine::Object::Create("Now");
     test::AddRecorder(*object, journal);
     engine::Ref<engine::Object> ref(object);
@@ -194,9 +194,9 @@ public:
 };
 
 TEST(LifecycleTest, ExceptionOutOfAComponentIsLoggedAndTheFrameGoesOn) {
+    Journal journal;
     test::FrameStepper stepper;
     test::LogCapture log;
-    Journal journal;
     auto* thrower = engine::Object::Create("Bad")->AddComponent<Thrower>();
     test::AddRecorder(*engine::Object::Create("Good"), journal);
     stepper.Step(2);
@@ -206,8 +206,8 @@ TEST(LifecycleTest, ExceptionOutOfAComponentIsLoggedAndTheFrameGoesOn) {
 }
 
 TEST(LifecycleTest, ApplicationEventsReachEveryComponentOfActiveObjects) {
+    Journal journal; // outlives the scene, which journals its teardown
     test::FrameStepper stepper;
-    Journal journal;
     test::AddRecorder(*engine::Object::Create("On"), journal);
     auto* disabled = test::AddRecorder(*engine::Object::Create("Off"), journal);
     disabled->SetEnabled(false);
@@ -229,12 +229,12 @@ TEST(LifecycleTest, ApplicationEventsReachEveryComponentOfActiveObjects) {
 }
 
 TEST(LifecycleTest, RunEndsAfterTheFrameLimitAndQuitsLikeAPlayer) {
+    Journal journal;
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
     engine::EngineSettings settings;
     settings.maxFrames = 5;
     engine::Engine engine(scene, settings);
-    Journal journal;
     test::AddRecorder(*scene.CreateObject("Game"), journal);
     engine.Run();
     EXPECT_EQ(engine.FramesRun(), 5);

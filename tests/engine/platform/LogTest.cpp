@@ -9,7 +9,8 @@ namespace {
 
 TEST(LogTest, SinkReceivesLinesWithTheirLevelUntilCleared) {
     std::vector<std::pair<engine::LogLevel, std::string>> lines;
-    engine::SetLogSink([&](engine::LogLevel level, std::string_view line) { lines.emplace_back(level, line); });
+    engine::SetLogSink(
+        [&](engine::LogLevel level, std::string_view line) { lines.emplace_back(level, line); });
     engine::Log("--- hello");
     engine::LogError("broken");
     engine::SetLogSink({});
