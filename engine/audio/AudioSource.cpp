@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/templates/ComponentRegistry.h"
 
 #include <algorithm>
 
@@ -106,7 +107,21 @@ void AudioSource::SetTimeSamples(std::int64_t samples) {
     }
 }
 
+void AudioSource::Register() {
+    RegisterComponent<AudioSource>("AudioSource")
+        .Field("clip", &AudioSource::clipAsset_)
+        .Field("volume", &AudioSource::volume_)
+        .Field("loop", &AudioSource::loop_)
+        .Field("mute", &AudioSource::mute_)
+        .Field("spatialBlend", &AudioSource::spatialBlend_)
+        .Field("dopplerLevel", &AudioSource::dopplerLevel_)
+        .Field("playOnAwake", &AudioSource::playOnAwake_);
+}
+
 void AudioSource::Awake() {
+    if (!clip_ && !clipAsset_.Empty()) {
+        clip_ = clipAsset_.Get();
+    }
     if (playOnAwake_ && clip_) {
         Play();
     }

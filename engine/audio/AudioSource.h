@@ -4,6 +4,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/resources/Asset.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,6 +46,8 @@ public:
     std::int64_t TimeSamples() const;
     void SetTimeSamples(std::int64_t samples);
 
+    static void Register();
+
 protected:
     void Awake() override;
     void OnDisable() override;
@@ -56,6 +59,8 @@ private:
     bool VoiceAlive() const;
 
     std::shared_ptr<const AudioClip> clip_;
+    // The template's "clip" field: a clip resource path, taken up when the source wakes.
+    Asset<AudioClip> clipAsset_;
     float volume_ = 1;
     bool loop_ = false;
     bool mute_ = false;

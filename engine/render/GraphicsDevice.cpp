@@ -89,6 +89,18 @@ void GraphicsDevice::Clear(Color color) {
     SDL_RenderClear(renderer_);
 }
 
+void GraphicsDevice::FillRect(const Rect& pixels, Color color) {
+    const int left = static_cast<int>(std::lround(pixels.x));
+    const int right = static_cast<int>(std::lround(pixels.XMax()));
+    const int bottom = static_cast<int>(std::lround(pixels.y));
+    const int top = static_cast<int>(std::lround(pixels.YMax()));
+    const SDL_Rect rect{left, height_ - top, right - left, top - bottom};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), 255);
+    SDL_RenderFillRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void GraphicsDevice::Present() {
     SDL_RenderPresent(renderer_);
 }

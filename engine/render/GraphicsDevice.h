@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/render/Rect.h"
 #include "engine/render/Texture.h"
 
 #include <filesystem>
@@ -46,6 +47,8 @@ public:
     int Height() const { return height_; }
 
     void Clear(Color color);
+    // Fills a rectangle given in pixels from the bottom left, replacing what is there.
+    void FillRect(const Rect& pixels, Color color);
     // Shows the frame in the window; headless frames stay on the surface until the next Clear.
     void Present();
     // Writes what has been drawn since the last Clear as an opaque PNG. Call before Present.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -20,5 +21,16 @@ inline constexpr std::string_view kClipShaderName = "Shaders/Clip";
 
 // The behaviour of a shader name, or none for a name the renderer does not know.
 std::optional<ShaderKind> FindShader(std::string_view name);
+
+// A shader asset ("Shaders/Clip.shader"): templates name shaders by resource path, and the asset's
+// name is that path, which is what a material's shader is set to.
+class Shader {
+public:
+    explicit Shader(std::string name) : name_(std::move(name)) {}
+    const std::string& Name() const { return name_; }
+
+private:
+    std::string name_;
+};
 
 } // namespace engine

@@ -1,0 +1,36 @@
+// The mesh holder of a scene object: the mesh its MeshRenderer draws.
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// Code builds meshes at run time (sprites, texts); a template may also give a fixed mesh through the
+// fields "vertices", "uvs", "colors" and "triangles", made into the mesh when the object wakes.
+class MeshFilter : public Component {
+public:
+    // Null until a mesh is set or the template gave one.
+    const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
+    void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+
+    static void Register();
+
+protected:
+    void Awake() override;
+
+private:
+    std::shared_ptr<Mesh> mesh_;
+    std::vector<Vector3> vertices_;
+    std::vector<Vector2> uvs_;
+    std::vector<Color> colors_;
+    std::vector<int> triangles_;
+};
+
+} // namespace engine

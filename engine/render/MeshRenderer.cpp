@@ -1,0 +1,34 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/Object.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/templates/ComponentRegistry.h"
+
+namespace engine {
+
+const std::shared_ptr<Material>& MeshRenderer::SharedMaterial() const {
+    if (!material_ && !materialAsset_.Empty()) {
+        // Asset materials are shared by all their users, so a change made through one shows on all.
+        material_ = std::const_pointer_cast<Material>(materialAsset_.Get());
+    }
+    return material_;
+}
+
+const std::shared_ptr<Material>& MeshRenderer::OwnMaterial() {
+    if (!ownCopy_ && SharedMaterial()) {
+        material_ = material_->Copy();
+        ownCopy_ = true;
+    }
+    return material_;
+}
+
+const Mesh* MeshRenderer::DrawnMesh() const {
+    const MeshFilter* filter = GetObject().GetComponent<MeshFilter>();
+    return filter ? filter->GetMesh().get() : nullptr;
+}
+
+void MeshRenderer::Register() {
+    RegisterComponent<MeshRenderer>("MeshRenderer").Field("material", &MeshRenderer::materialAsset_);
+}
+
+} // namespace engine
