@@ -1,18 +1,19 @@
 // vyn: plays the bundled demo game in a window, or headless for tests.
+#include "app/CommandLine.h"
+#include "app/Runner.h"
 #include "engine/platform/Log.h"
-#include "src/flow/Game.h"
 
 #include <cstdio>
-#include <cstring>
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("usage: vyn [options]");
-            return 0;
-        }
+    auto options = app::ParseCommandLine(argc, argv);
+    if (!options) {
+        engine::LogError("vyn: " + options.Error());
+        return 2;
     }
-    game::RegisterComponents();
-    engine::Log("vyn: nothing to play yet");
-    return 0;
+    if (options.Value().help) {
+        std::fputs(app::HelpText().c_str(), stdout);
+        return 0;
+    }
+    return app::RunGame(options.Value());
 }

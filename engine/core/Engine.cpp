@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
@@ -78,6 +79,10 @@ void Engine::Run() {
             first = false;
         }
         RunFrame(step);
+        // The game's quit (engine/platform/Platform.h) ends the run like a closed window.
+        if (Platform::QuitRequested()) {
+            quitRequested = true;
+        }
     }
     Shutdown();
 }

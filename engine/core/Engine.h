@@ -20,6 +20,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace engine {
 
@@ -63,6 +64,13 @@ public:
     SDL_Renderer* Renderer() const { return renderer; }
     void SetRenderer(SDL_Renderer* value) { renderer = value; }
 
+    // In a window run the SDL event pump (engine/platform/SdlEventPump.h) hands every event it takes
+    // to these listeners at step 0, in the order added (the input module adds one). The pump itself
+    // turns focus, minimise/restore, background/foreground and quit events into application events.
+    using SdlEventListener = std::function<void(const SDL_Event&)>;
+    void AddSdlEventListener(SdlEventListener listener) { sdlEventListeners.push_back(std::move(listener)); }
+    const std::vector<SdlEventListener>& SdlEventListeners() const { return sdlEventListeners; }
+
     // One frame, with realSeconds of real time since the last one (the time scale applies).
     void RunFrame(double realSeconds);
     // Runs frames until a quit is asked for or maxFrames ran, then Shutdown.
@@ -89,6 +97,7 @@ private:
     Scene& scene;
     EngineSettings settings;
     std::vector<std::pair<FrameHook, Hook>> hooks;
+    std::vector<SdlEventListener> sdlEventListeners;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::function<double()> clock;

@@ -1,4 +1,5 @@
-// A value or the text of why there is none: what engine calls that touch files and streams return.
+// A value or the text of why there is none: what engine calls that touch files, streams and
+// templates return. The text names the file or stream and the place.
 #pragma once
 
 #include <cassert>
@@ -12,13 +13,15 @@ namespace engine {
 struct Failure {
     std::string message;
 };
+// The same, by the name most call sites use: `return Error{file + ": line 3: ..."};`
+using Error = Failure;
 
 inline Failure Fail(std::string message) {
     return Failure{std::move(message)};
 }
 
 // Holds either a T or a Failure. Callers must look at it: test Ok() (or the bool conversion) before
-// reading Value(), or pass Error() on. Reading the wrong half is a programming error (asserts).
+// reading Value(), or pass the failure on. Reading the wrong half is a programming error (asserts).
 template <typename T>
 class [[nodiscard]] Result {
 public:
@@ -41,10 +44,12 @@ public:
         return std::get<0>(std::move(state_));
     }
 
+    // The failure's message (two names for one thing: both are in use).
     const std::string& Error() const {
         assert(!Ok());
         return std::get<1>(state_).message;
     }
+    const std::string& ErrorText() const { return Error(); }
     // Passes the failure on to a caller with another result type.
     Failure TakeFailure() && {
         assert(!Ok());
@@ -69,6 +74,7 @@ public:
         assert(failed_);
         return message_;
     }
+    const std::string& ErrorText() const { return Error(); }
     Failure TakeFailure() && {
         assert(failed_);
         return Failure{std::move(message_)};
@@ -80,5 +86,7 @@ private:
 };
 
 using Status = Result<void>;
+
+inline Status Success() { return {}; }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // The per-user data folder: where settings, the working state and saved games live.
 #pragma once
 
+#include "engine/platform/Bytes.h"
 #include "engine/platform/Result.h"
 
 #include <cstddef>
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace engine {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // All operations take file names relative to the folder ("Core_Memory.cfg", "Slot0.vyn"); a name
 // may hold '/' for a sub-folder but is refused when it could leave the folder (see CheckName).

@@ -1,9 +1,13 @@
 #include "src/state/Configuration.h"
 
+#include "src/flow/SceneManager.h"
+
 #include "src/state/Memory.h"
 #include "src/state/Sentinels.h"
 #include "src/state/Utils.h"
 #include "src/state/detail/PlatformFacts.h"
+
+#include "engine/core/Scene.h"
 
 #include <memory>
 #include <stdexcept>
@@ -145,6 +149,10 @@ void Configuration::UpdateManagers(std::string_view, std::string_view) {
     }
     const std::string achPersist = Contains(ACH_PERSIST) ? Get(ACH_PERSIST) : std::string();
     ForEachListItem(achPersist, [](std::string_view key) { Memory::Set(key, Memory::BOOLEAN_TRUE); });
+    // The director lives in the scene; without one (tools, tests of the store alone) there is no demo.
+    if (engine::Scene::CurrentOrNull() != nullptr && SceneManager::Instance().ExpoDemo) {
+        Memory::Set("$expodemo", Memory::BOOLEAN_TRUE);
+    }
 }
 
 void Configuration::ResetForTests() {

@@ -9,14 +9,12 @@
 #include "src/state/Sentinels.h"
 #include "src/state/StringTable.h"
 
+#include "engine/routine/Routine.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class Routine;
-}
 
 namespace game {
 

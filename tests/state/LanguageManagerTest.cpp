@@ -83,7 +83,7 @@ TEST_F(LanguageManagerTest, BadRowsAreSkippedWithOneLogLineEach) {
                                "@B@\tB\n"
                                "@B@\tB again\n",
                                "bad sheet");
-    EXPECT_EQ(log.Errors(), 3);
+    EXPECT_EQ(testsupport::ErrorLines(log), 3);
     EXPECT_EQ(log.Count("bad sheet line 1"), 1);
     EXPECT_EQ(log.Count("bad sheet line 3"), 1);
     EXPECT_EQ(log.Count("bad sheet line 5"), 1);
@@ -95,7 +95,7 @@ TEST_F(LanguageManagerTest, BadRowsAreSkippedWithOneLogLineEach) {
 
 TEST(LanguageManagerMissingSheetTest, MissingSheetLeavesKeysAsWritten) {
     testsupport::TempDataFolder data;
-    testsupport::LogCapture log;
+    test::LogCapture log;
     testsupport::ResetGameState();
     LanguageManager::Init();
     EXPECT_EQ(LanguageManager::Check("@LOAD@"), "@LOAD@");

@@ -156,7 +156,7 @@ TEST_F(SaveFilesTest, DeleteRemovesBothFilesWherePresent) {
     EXPECT_FALSE(Memory::HasSave("Slot3"));
     EXPECT_FALSE(data.Has("Slot3.meta"));
     Memory::DeleteDesktop("Slot3");
-    EXPECT_EQ(log.Errors(), 0);
+    EXPECT_EQ(testsupport::ErrorLines(log), 0);
 }
 
 TEST_F(SaveFilesTest, NamesForTypes) {

@@ -1,5 +1,6 @@
 // Base fixture for tests that touch the game state: a temporary data folder, a log capture, and the
 // variable store, the settings, the language sheet and the save display table reset around each test.
+
 #pragma once
 
 #include "src/state/Configuration.h"
@@ -12,6 +13,14 @@
 #include <gtest/gtest.h>
 
 namespace testsupport {
+
+inline int ErrorLines(const test::LogCapture& log) {
+    int count = 0;
+    for (const auto& line : log.lines) {
+        count += line.first == engine::LogLevel::Error ? 1 : 0;
+    }
+    return count;
+}
 
 inline void ResetGameState() {
     game::Memory::ResetForTests();
@@ -26,7 +35,7 @@ protected:
     ~StateFixture() override { ResetGameState(); }
 
     TempDataFolder data;
-    LogCapture log;
+    test::LogCapture log;
 };
 
 } // namespace testsupport

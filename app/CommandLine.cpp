@@ -1,0 +1,147 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::vector<OptionRow> MakeTable() {
+    return {
+        {"--help", "", "list the options and exit",
+         [](Options& o, std::string_view) -> std::optional<std::string> {
+             o.help = true;
+             return std::nullopt;
+         }},
+        {"--headless", "", "run without a window or sound device (fixed 1/60 s frames)",
+         [](Options& o, std::string_view) -> std::optional<std::string> {
+             o.headless = true;
+             return std::nullopt;
+         }},
+        {"--frames", "N", "end the run after N frames (headless or window)",
+         [](Options& o, std::string_view value) -> std::optional<std::string> {
+             auto frames = ParseNumber<std::int64_t>(value);
+             if (!frames || *frames <= 0) {
+                 return "expected a positive whole number of frames";
+             }
+             o.frames = *frames;
+             return std::nullopt;
+         }},
+        {"--size", "WxH", "window size in pixels (default 1280x720)",
+         [](Options& o, std::string_view value) -> std::optional<std::string> {
+             const auto x = value.find('x');
+             auto width = x == std::string_view::npos ? std::nullopt : ParseNumber<int>(value.substr(0, x));
+             auto height = x == std::string_view::npos ? std::nullopt : ParseNumber<int>(value.substr(x + 1));
+             if (!width || !height || *width < 16 || *height < 16 || *width > 16384 || *height > 16384) {
+                 return "expected WIDTHxHEIGHT in pixels, each from 16 to 16384, e.g. 1280x720";
+             }
+             o.width = *width;
+             o.height = *height;
+             return std::nullopt;
+         }},
+        {"--content", "DIR", "read the game content from DIR (default: content/ next to vyn)",
+         [](Options& o, std::string_view value) -> std::optional<std::string> {
+             if (value.empty()) {
+                 return "expected a folder";
+             }
+             o.contentDir = std::filesystem::path(value);
+             return std::nullopt;
+         }},
+        {"--data-dir", "DIR", "keep settings and saves in DIR (default: $XDG_DATA_HOME/vyn)",
+         [](Options& o, std::string_view value) -> std::optional<std::string> {
+             if (value.empty()) {
+                 return "expected a folder";
+             }
+             o.dataDir = std::filesystem::path(value);
+             return std::nullopt;
+         }},
+        {"--seed", "N", "seed the game's random source with N, for repeatable runs",
+         [](Options& o, std::string_view value) -> std::optional<std::string> {
+             auto seed = ParseNumber<std::uint64_t>(value);
+             if (!seed) {
+                 return "expected a whole number from 0 to " +
+                        std::to_string(std::numeric_limits<std::uint64_t>::max());
+             }
+             o.seed = *seed;
+             return std::nullopt;
+         }},
+    };
+}
+
+const OptionRow* FindRow(std::string_view name) {
+    for (const OptionRow& row : OptionTable()) {
+        if (row.name == name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const std::vector<OptionRow>& OptionTable() {
+    static const std::vector<OptionRow> table = MakeTable();
+    return table;
+}
+
+engine::Result<Options> ParseCommandLine(int argc, const char* const* argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (const auto equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
+            name = arg.substr(0, equals);
+            inlineValue = arg.substr(equals + 1);
+        }
+        const OptionRow* row = FindRow(name);
+        if (!row) {
+            return engine::Fail("unknown option " + std::string(arg) + " (vyn --help lists the options)");
+        }
+        std::string_view value;
+        if (!row->valueName.empty()) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                return engine::Fail(row->name + " needs a value: " + row->name + " " + row->valueName);
+            }
+        } else if (inlineValue) {
+            return engine::Fail(row->name + " takes no value");
+        }
+        if (auto error = row->apply(options, value)) {
+            return engine::Fail(row->name + " " + std::string(value) + ": " + *error);
+        }
+    }
+    return options;
+}
+
+std::string HelpText() {
+    std::string text = "usage: vyn [options]\n"
+                       "Plays the bundled demo game in a window, or headless for tests.\n\noptions:\n";
+    for (const OptionRow& row : OptionTable()) {
+        std::string left = "  " + row.name + (row.valueName.empty() ? "" : " " + row.valueName);
+        if (left.size() < 24) {
+            left.resize(24, ' ');
+        } else {
+            left += "  ";
+        }
+        text += left + row.help + "\n";
+    }
+    return text;
+}
+
+} // namespace app

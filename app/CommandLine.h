@@ -1,0 +1,49 @@
+// The vyn command line: the options, one row each in OptionTable(), and the parser over them.
+#pragma once
+
+#include "engine/platform/Result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    // Ends the run after this many frames; 0 plays until the game or the player quits.
+    std::int64_t frames = 0;
+    int width = 1280;
+    int height = 720;
+    // Content root; empty: content/ next to the executable.
+    std::filesystem::path contentDir;
+    // Per-user data folder; empty: the platform default (engine/storage/DataFolder.h).
+    std::filesystem::path dataDir;
+    // Seed of the game's random source; none: seeded from the system.
+    std::optional<std::uint64_t> seed;
+};
+
+// One option. A switch has no valueName; an option with one takes "--name VALUE" or "--name=VALUE".
+// `apply` stores the value in the options, or answers why it is not acceptable. Options may be
+// given more than once; each time applies.
+struct OptionRow {
+    std::string name;
+    std::string valueName;
+    std::string help;
+    std::function<std::optional<std::string>(Options&, std::string_view value)> apply;
+};
+
+const std::vector<OptionRow>& OptionTable();
+
+// Reads argv[1..]. Errors name the option and say what was expected.
+engine::Result<Options> ParseCommandLine(int argc, const char* const* argv);
+
+// The usage text that --help prints, with every row of the table.
+std::string HelpText();
+
+} // namespace app

@@ -1,0 +1,102 @@
+#include "app/Runner.h"
+
+#include "app/PlaceholderWindow.h"
+#include "app/StartupMarker.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/DataFolder.h"
+#include "src/flow/Game.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <system_error>
+
+namespace app {
+
+namespace {
+
+std::filesystem::path DefaultContentRoot() {
+    std::filesystem::path base;
+    if (char* path = SDL_GetBasePath()) {
+        base = path;
+        SDL_free(path);
+    }
+    return base / "content";
+}
+
+// The platform services that the options configure: the data folder and the random source.
+void ApplyPlatformOptions(const Options& options) {
+    if (!options.dataDir.empty()) {
+        engine::DataFolder::SetRoot(options.dataDir);
+    }
+    if (options.seed) {
+        engine::Random::SeedShared(*options.seed);
+    }
+}
+
+// Closes SDL on every way out.
+struct SdlSession {
+    bool open = false;
+    ~SdlSession() {
+        if (open) {
+            SDL_Quit();
+        }
+    }
+};
+
+} // namespace
+
+int RunGame(const Options& options) {
+    const std::filesystem::path contentRoot =
+        options.contentDir.empty() ? DefaultContentRoot() : options.contentDir;
+    std::error_code error;
+    if (!std::filesystem::is_directory(contentRoot, error)) {
+        engine::LogError("vyn: cannot read content folder " + contentRoot.string());
+        return 1;
+    }
+    ApplyPlatformOptions(options);
+
+    engine::Resources resources(contentRoot);
+    engine::Resources::SetCurrent(&resources);
+    game::RegisterComponents();
+    RegisterPlaceholderComponents();
+
+    SdlSession sdl;
+    engine::Scene scene;
+    engine::Scene::SetCurrent(&scene);
+    engine::EngineSettings settings;
+    settings.headless = options.headless;
+    settings.maxFrames = options.frames;
+    engine::Engine engine(scene, settings);
+
+    std::unique_ptr<PlaceholderWindow> window;
+    if (!options.headless) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            engine::LogError(std::string("vyn: cannot start the video system: ") + SDL_GetError() +
+                             " (try --headless)");
+            return 1;
+        }
+        sdl.open = true;
+        auto opened = PlaceholderWindow::Open(engine, options.width, options.height);
+        if (!opened) {
+            engine::LogError("vyn: " + opened.Error() + " (try --headless)");
+            return 1;
+        }
+        window = std::move(opened).Value();
+    }
+
+    if (auto loaded = scene.LoadScene("Main"); !loaded) {
+        engine::LogError("vyn: cannot start the game: " + loaded.Error());
+        return 1;
+    }
+    engine.Run();
+    engine::Log("vyn: ran " + std::to_string(engine.FramesRun()) + " frames");
+    return 0;
+}
+
+} // namespace app

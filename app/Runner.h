@@ -1,0 +1,13 @@
+// Runs the game for the options of one command line.
+#pragma once
+
+#include "app/CommandLine.h"
+
+namespace app {
+
+// Plays until the frame limit, the game's quit or a closed window; then quits as for a player.
+// Answers the exit status: 0 for a normal end, 1 when content or the platform cannot be used
+// (the reason is logged).
+int RunGame(const Options& options);
+
+} // namespace app

@@ -1,0 +1,120 @@
+// The slot save and slot load as routines, stepped once per frame by the scene director.
+#include "src/flow/SceneManager.h"
+#include "src/state/InvariantNumber.h"
+#include "src/state/Memory.h"
+#include "src/state/SaveFormat.h"
+#include "src/state/detail/MemoryFiles.h"
+#include "src/ui/InputManager.h"
+
+#include "engine/platform/Log.h"
+#include "engine/routine/Routine.h"
+
+#include <exception>
+
+namespace game {
+namespace {
+
+std::string RemoveAll(std::string text, std::string_view what) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) {
+        text.erase(at, what.size());
+    }
+    return text;
+}
+
+// A saved game that holds a value of the wrong form must not stop the load half-way with input
+// blocked: such a value counts as its default, with a log line.
+template <class T, class Convert>
+T ReadOr(std::string_view key, T fallback, Convert convert) {
+    try {
+        return convert(Memory::Get(key, Memory::UNDEFINED_STRING));
+    } catch (const std::exception& error) {
+        engine::LogWarning(std::string("--- ") + error.what());
+        return fallback;
+    }
+}
+
+std::string TextOr(std::string_view key, std::string_view fallback) {
+    const ScriptValue value = Memory::Get(key, Memory::UNDEFINED_STRING);
+    return Memory::IsUndefined(value) ? std::string(fallback) : value.Text();
+}
+
+// Runs a sub-routine to its end, one step at the end of each frame, without honouring its waits.
+engine::Routine StepToEnd(engine::Routine routine) {
+    while (routine.MoveNext()) {
+        co_await engine::EndOfFrame();
+    }
+}
+
+} // namespace
+
+engine::Routine Memory::SaveGame(std::string name, std::string displayName, int /*slot*/) {
+    const bool flushed = detail::SaveSlotState(name);
+    co_await engine::NextFrame();
+    if (flushed) {
+        (void)detail::SaveSlotDisplayInfo(name, displayName, SceneManager::Instance().GetActiveObjects());
+    }
+}
+
+engine::Routine Memory::LoadGame(SaveSlotType type, int slot, std::function<void()> finalizeCall,
+                                 bool /*configurationOnly*/, std::function<void(const std::string&)> onRefused) {
+    InputManager::SetBlocked(true);
+    co_await engine::Seconds(0.5);
+
+    SceneManager& director = SceneManager::Instance();
+    std::string error;
+    if (detail::ReadSlotIntoStore(SaveFormat::GetNameForType(type, slot), error) == detail::SlotReadOutcome::Refused) {
+        // The current game goes on as it was.
+        InputManager::SetBlocked(false);
+        if (onRefused) {
+            onRefused(error);
+        }
+        co_return;
+    }
+    director.Paused = true;
+    Set("$achPersist_ironman_failed", true);
+
+    std::string dialog = TextOr("currDialog", "");
+    if (dialog.starts_with("Dialogs/")) {
+        dialog = RemoveAll(dialog, "Dialogs/");
+    }
+    if (dialog == "default") {
+        dialog = "shared";
+    }
+    const bool scrollSet = ReadOr("scrollSet", false, [](const ScriptValue& v) { return v.ToBool(); });
+    float x = 0;
+    float y = 0;
+
+    const int version = ReadOr("version", 0, [](const ScriptValue& v) { return v.ToInt(); });
+    const bool changedLanguage = ReadOr("changedLanguage", false, [](const ScriptValue& v) { return v.ToBool(); });
+    if (version < director.VersionValue || changedLanguage) {
+        Set("changedLanguage", BOOLEAN_FALSE);
+        co_await StepToEnd(director.LoadDefaultOptions(-1, true));
+    }
+    co_await StepToEnd(director.LoadDate());
+    co_await StepToEnd(director.LoadSetupVariables());
+
+    if (scrollSet) {
+        x = ReadOr("currX", 0.0f, [](const ScriptValue& v) { return v.ToFloat(); });
+        y = ReadOr("currY", 0.0f, [](const ScriptValue& v) { return v.ToFloat(); });
+    }
+    const std::string node = TextOr("currNode", "");
+    const std::string profile = TextOr("currProfile", "");
+    const std::string music = TextOr("currMusic", "");
+    const std::string textMenu = TextOr("currTextMenu", "");
+    const float musicVolume = ReadOr("currMusicVolume", 1.0f, [](const ScriptValue& v) { return v.ToFloat(); });
+
+    if (!IsUndefined("currentSet")) {
+        // Run as tags after the set's own setup, so the saved music, portrait and text menu return.
+        // The volume is written with a decimal point whatever the device's language.
+        std::string setup = "<playMusic name=\"" + music + "\" volume=" + InvariantNumber::FormatFloat(musicVolume) +
+                            " force>" + profile + textMenu;
+        director.LoadSet(Get("currentSet", UNDEFINED_STRING).Text(), false, false, [] {},
+                         [] { InputManager::SetBlocked(false); }, x, y, RemoveAll(dialog, "Dialogs/"), node,
+                         std::move(setup), true);
+    }
+    if (finalizeCall) {
+        finalizeCall();
+    }
+}
+
+} // namespace game

@@ -1,0 +1,69 @@
+#include "app/CommandLine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+engine::Result<app::Options> Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "vyn");
+    return app::ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
+    auto parsed = Parse({"--headless", "--frames", "30", "--size=640x360", "--content", "c", "--data-dir=d",
+                         "--seed", "18446744073709551615"});
+    ASSERT_TRUE(parsed) << parsed.Error();
+    const app::Options& o = parsed.Value();
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 360);
+    EXPECT_EQ(o.contentDir, "c");
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.seed, 18446744073709551615u);
+    EXPECT_FALSE(o.help);
+
+    auto defaults = Parse({});
+    ASSERT_TRUE(defaults);
+    EXPECT_FALSE(defaults.Value().headless);
+    EXPECT_EQ(defaults.Value().width, 1280);
+    EXPECT_EQ(defaults.Value().height, 720);
+    EXPECT_FALSE(defaults.Value().seed.has_value());
+}
+
+struct BadLine {
+    std::vector<const char*> args;
+    const char* error;
+};
+
+TEST(CommandLineTest, BadArgumentsAreRefusedWithTheReason) {
+    const BadLine bad[] = {
+        {{"--fly"}, "unknown option --fly"},
+        {{"--frames"}, "--frames needs a value: --frames N"},
+        {{"--frames", "0"}, "--frames 0: expected a positive whole number"},
+        {{"--frames", "3x"}, "--frames 3x: expected a positive whole number"},
+        {{"--size", "640"}, "--size 640: expected WIDTHxHEIGHT"},
+        {{"--size", "0x0"}, "--size 0x0: expected WIDTHxHEIGHT"},
+        {{"--seed", "-1"}, "--seed -1: expected a whole number"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--content="}, "--content : expected a folder"},
+    };
+    for (const BadLine& line : bad) {
+        auto parsed = Parse(line.args);
+        ASSERT_FALSE(parsed) << line.error;
+        EXPECT_THAT(parsed.Error(), ::testing::HasSubstr(line.error));
+    }
+}
+
+TEST(CommandLineTest, HelpListsEveryRowOfTheTable) {
+    const std::string help = app::HelpText();
+    for (const app::OptionRow& row : app::OptionTable()) {
+        EXPECT_THAT(help, ::testing::HasSubstr(row.name));
+        EXPECT_THAT(help, ::testing::HasSubstr(row.help));
+    }
+}
+
+} // namespace
