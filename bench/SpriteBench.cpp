@@ -87,7 +87,8 @@ BENCHMARK(BM_AnimatedSpritesFrameChange)->Arg(16)->Arg(64)->Unit(benchmark::kMic
 // The same 1,000 sprites rebuilt whole (a resize, mirroring or row change): positions, triangles,
 // colours and texture coordinates, in both layouts.
 void BM_RebuildWholeMeshes(benchmark::State& state) {
-    const auto mode = state.range(1) == 0 ? game::TazzleSprite::Mode::Default : game::TazzleSprite::Mode::Grid9;
+    const auto mode =
+        state.range(1) == 0 ? game::TazzleSprite::Mode::Default : game::TazzleSprite::Mode::Grid9;
     BenchScene bench(static_cast<int>(state.range(0)), mode);
     for (auto _ : state) {
         for (auto* sprite : bench.sprites) {
@@ -99,10 +100,6 @@ void BM_RebuildWholeMeshes(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * kSprites,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RebuildWholeMeshes)
-    ->Args({16, 0})
-    ->Args({64, 0})
-    ->Args({64, 1})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RebuildWholeMeshes)->Args({16, 0})->Args({64, 0})->Args({64, 1})->Unit(benchmark::kMicrosecond);
 
 } // namespace
