@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace rendertest {
 namespace {
 
@@ -26,6 +28,10 @@ struct ScreenCase {
     float resizeHalfHeight; // CameraResize's, from a current value of 50
     engine::Rect viewport;  // EnforceAspectRatio at 16:9
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class ScreenShapeTest : public ::testing::TestWithParam<ScreenCase> {};
 
@@ -57,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  320,
                                  160.0f / (720.0f / 1280.0f),
                                  {0, (1 - 0.31640625f) / 2, 1, 0.31640625f}},
-                      ScreenCase{"smaller than the art", 200, 120, 1, 60, 96, {0, 0.03125f, 1, 0.9375f}}));
+                      ScreenCase{"smaller than the art", 200, 120, 1, 60, 96, {0, 0.03125f, 1, 0.9375f}}),
+    [](const auto& info) { return rendertest::CaseName(info.param.label); });
 
 TEST(TazzleCameraTest, ResetsOnStartAndSnapsHalvesToEvenWithTheNudge) {
     test::FrameStepper stepper;

@@ -8,11 +8,28 @@
 #include "engine/render/Texture.h"
 #include "tests/support/FrameStepper.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rendertest {
+
+// A test name from a case label: letters and digits, words run together.
+inline std::string CaseName(std::string_view label) {
+    std::string name;
+    bool upper = true;
+    for (char c : label) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+            upper = false;
+        } else {
+            upper = true;
+        }
+    }
+    return name.empty() ? "Case" : name;
+}
 
 using game::TazzleAnimation;
 using game::TazzleAnimationMode;

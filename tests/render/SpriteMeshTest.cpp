@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace rendertest {
 namespace {
 
@@ -46,6 +48,10 @@ struct CountCase {
     std::size_t quads;
 };
 
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
 class QuadCountTest : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(QuadCountTest, CountsQuads) {
@@ -69,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"grid9 without borders tiles", Mode::Grid9, 20, 12, 12, 12, 0, 2},
                       CountCase{"grid9 borders only", Mode::Grid9, 8, 8, 12, 12, 4, 4},
                       CountCase{"grid9 without a centre", Mode::Grid9, 20, 12, 8, 8, 4, 0},
-                      CountCase{"grid9 smaller than its borders", Mode::Grid9, 6, 12, 12, 12, 4, 0}));
+                      CountCase{"grid9 smaller than its borders", Mode::Grid9, 6, 12, 12, 12, 4, 0}),
+    [](const auto& info) { return rendertest::CaseName(info.param.label); });
 
 TEST(SpriteMeshLayoutTest, DefaultCropsTheLastCopy) {
     const auto quads = Layout(Input(40, 16, 16, 16));
@@ -101,6 +108,10 @@ struct PivotCase {
     Mode mode;
     float x, y;
 };
+
+void PrintTo(const PivotCase& c, std::ostream* out) {
+    *out << static_cast<int>(c.pivot) << " " << static_cast<int>(c.mode);
+}
 
 class PivotTest : public ::testing::TestWithParam<PivotCase> {};
 

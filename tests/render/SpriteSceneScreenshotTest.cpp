@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -25,6 +27,10 @@ struct ShotCase {
     int height;
     int magnification;
 };
+
+void PrintTo(const ShotCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SpriteSceneScreenshotTest : public ::testing::TestWithParam<ShotCase> {};
 

@@ -1,6 +1,7 @@
 // Sheet files: a good file loads with its atlas; every missing or malformed field is refused with the
 // file and the field named, and a broken sheet is logged once when a sprite asks for it.
 #include "src/render/SpriteSheetFile.h"
+#include "tests/render/SpriteFixtures.h"
 
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Texture.h"
@@ -10,6 +11,8 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -65,6 +68,10 @@ struct BadCase {
     const char* error;
 };
 
+void PrintTo(const BadCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
 class BadSheetTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadSheetTest, IsRefusedWithFileAndFieldNamed) {
@@ -117,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"speed as text", R"("speed": 0.5)", R"("speed": "fast")",
                 "Sprites/Bad.json: /rows/0/animations/0/speed: expected a number"},
         BadCase{"float not a number", R"("_platformOffsetX": 0)", R"("_platformOffsetX": "no")",
-                "Sprites/Bad.json: /floats/_platformOffsetX: expected a number"}));
+                "Sprites/Bad.json: /floats/_platformOffsetX: expected a number"}),
+    [](const auto& info) { return rendertest::CaseName(info.param.label); });
 
 TEST(SpriteSheetFileTest, CellOutsideTheAtlasIsRefused) {
     auto recipe = game::ParseSpriteSheet(kGood, "Sprites/Good.json");

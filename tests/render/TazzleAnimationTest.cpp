@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -16,6 +17,10 @@ struct FrameListCase {
     int minIndex;
     int maxIndex;
 };
+
+void PrintTo(const FrameListCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
 
 class FrameListTest : public ::testing::TestWithParam<FrameListCase> {};
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace rendertest {
 namespace {
 
@@ -35,6 +37,10 @@ struct ModeCase {
     // The sequence ends (or holds) with what is listed: nothing more may follow.
     bool ends;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class AnimationModeTest : public ::testing::TestWithParam<ModeCase> {};
 
@@ -90,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  {1, 6, 5, 1, 6},
                  true,
-                 false}));
+                 false}),
+    [](const auto& info) { return rendertest::CaseName(info.param.label); });
 
 TEST(TazzleSpriteTimingTest, OneFramePerDelayNeverTwoInOneEngineFrame) {
     SpriteScene scene;

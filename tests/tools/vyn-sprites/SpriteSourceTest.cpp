@@ -7,6 +7,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +57,10 @@ struct BadSource {
     std::string to;
     const char* error;
 };
+
+void PrintTo(const BadSource& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class BadSourceTest : public ::testing::TestWithParam<BadSource> {};
 
