@@ -69,9 +69,18 @@ Scene::Scene() {
 
 Scene::~Scene() {
     phase = FramePhase::Idle;
-    while (!roots.empty()) {
-        DestroyImmediate(roots.back());
+    // OnDestroy may make new objects (a service looked up on the way out); they go in later rounds,
+    // and after a few rounds whatever is left goes without further calls.
+    for (int round = 0; round < 4 && !roots.empty(); ++round) {
+        const std::vector<Object*> current = roots;
+        for (Object* root : current) {
+            DestroyImmediate(root);
+        }
     }
+    for (Object* root : roots) {
+        graveyard.push_back(root);
+    }
+    roots.clear();
     routines.StopEverything();
     destroyQueue.clear();
     componentDestroyQueue.clear();
