@@ -77,6 +77,32 @@ std::vector<OptionRow> MakeTable() {
              o.seed = *seed;
              return std::nullopt;
          }},
+        {"--screenshot-at", "FRAME:FILE.png",
+         "write what frame FRAME shows (1 is the first) to FILE.png; repeatable",
+         [](Options& o, std::string_view value) -> std::optional<std::string> {
+             const auto colon = value.find(':');
+             auto frame = colon == std::string_view::npos ? std::nullopt
+                                                          : ParseNumber<std::int64_t>(value.substr(0, colon));
+             const std::string_view file = colon == std::string_view::npos ? "" : value.substr(colon + 1);
+             if (!frame || *frame <= 0 || file.size() <= 4 || !file.ends_with(".png")) {
+                 return "expected FRAME:FILE.png with a frame number from 1, e.g. 60:title.png";
+             }
+             o.screenshots.emplace_back(*frame, std::filesystem::path(file));
+             return std::nullopt;
+         }},
+        {"--input", "FILE", "play the input script FILE instead of the real devices (headless runs)",
+         [](Options& o, std::string_view value) -> std::optional<std::string> {
+             if (value.empty()) {
+                 return "expected a file";
+             }
+             o.inputScript = std::filesystem::path(value);
+             return std::nullopt;
+         }},
+        {"--audio", "", "play sound through the sound device in a headless run too",
+         [](Options& o, std::string_view) -> std::optional<std::string> {
+             o.audio = true;
+             return std::nullopt;
+         }},
     };
 }
 

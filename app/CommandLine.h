@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -26,6 +27,12 @@ struct Options {
     std::filesystem::path dataDir;
     // Seed of the game's random source; none: seeded from the system.
     std::optional<std::uint64_t> seed;
+    // Frames (1 is the first) to write as PNG files, in the order given.
+    std::vector<std::pair<std::int64_t, std::filesystem::path>> screenshots;
+    // Headless input script; empty: none (a window run reads the real devices).
+    std::filesystem::path inputScript;
+    // A headless run with sound through SDL_mixer instead of the silent clock.
+    bool audio = false;
 };
 
 // One option. A switch has no valueName; an option with one takes "--name VALUE" or "--name=VALUE".

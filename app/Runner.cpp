@@ -1,6 +1,6 @@
 #include "app/Runner.h"
 
-#include "app/PlaceholderWindow.h"
+#include "app/Media.h"
 #include "app/StartupMarker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -74,20 +74,18 @@ int RunGame(const Options& options) {
     settings.maxFrames = options.frames;
     engine::Engine engine(scene, settings);
 
-    std::unique_ptr<PlaceholderWindow> window;
     if (!options.headless) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             engine::LogError(std::string("vyn: cannot start the video system: ") + SDL_GetError() +
                              " (try --headless)");
             return 1;
         }
-        sdl.open = true;
-        auto opened = PlaceholderWindow::Open(engine, options.width, options.height);
-        if (!opened) {
-            engine::LogError("vyn: " + opened.Error() + " (try --headless)");
-            return 1;
-        }
-        window = std::move(opened).Value();
+    }
+    sdl.open = true;
+    auto media = Media::Start(engine, options);
+    if (!media) {
+        engine::LogError("vyn: " + media.Error() + (options.headless ? "" : " (try --headless)"));
+        return 1;
     }
 
     if (auto loaded = scene.LoadScene("Main"); !loaded) {
@@ -96,7 +94,7 @@ int RunGame(const Options& options) {
     }
     engine.Run();
     engine::Log("vyn: ran " + std::to_string(engine.FramesRun()) + " frames");
-    return 0;
+    return media.Value()->ScreenshotsWritten(engine.FramesRun()) ? 0 : 1;
 }
 
 } // namespace app

@@ -20,7 +20,9 @@ std::vector<ApplicationEvent> InputScriptPlayer::Advance(InputCollector& input, 
 
     std::vector<ApplicationEvent> appEvents;
     const auto& events = script_.Events();
-    for (; next_ < events.size() && events[next_].time <= time; ++next_) {
+    // A frame clock summed from steps of 1/60 s lands a hair before whole times; do not miss them.
+    constexpr double kSlack = 1e-6;
+    for (; next_ < events.size() && events[next_].time <= time + kSlack; ++next_) {
         const InputScriptEvent& e = events[next_];
         auto at = [&](size_t i) {
             return ToScreen(e.points[i], screenHeight);
@@ -68,7 +70,7 @@ std::vector<ApplicationEvent> InputScriptPlayer::Advance(InputCollector& input, 
 bool InputScriptPlayer::Continue(InputCollector& input, Active& a, double time, int screenHeight) {
     using Kind = InputScriptEvent::Kind;
     const InputScriptEvent& e = *a.event;
-    const double end = a.start + e.duration;
+    const double end = a.start + e.duration - 1e-6;
     switch (e.kind) {
     case Kind::Tap:
         input.ReleaseButton(MouseButton::Left, ToScreen(e.points[0], screenHeight));
@@ -86,7 +88,8 @@ bool InputScriptPlayer::Continue(InputCollector& input, Active& a, double time, 
             return false;
         }
         const Vector2 from = ToScreen(e.points[0], screenHeight);
-        const double f = e.duration > 0 ? std::clamp((time - a.start) / e.duration, 0.0, 1.0) : 1.0;
+        const double f =
+            e.duration > 0 && time < end ? std::clamp((time - a.start) / e.duration, 0.0, 1.0) : 1.0;
         input.MoveMouse(from + (to - from) * static_cast<float>(f));
         a.reachedEnd = f >= 1.0;
         return true;

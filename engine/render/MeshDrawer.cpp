@@ -6,15 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
 
-// A vertex on its way to the screen: world x/y, texture coordinates and colour.
-struct WorkVertex {
-    float x, y, u, v;
-    Color color;
-};
+using WorkVertex = MeshDrawer::WorkVertex;
 
 WorkVertex Lerp(const WorkVertex& a, const WorkVertex& b, float t) {
     auto mix = [t](float p, float q) {
@@ -62,8 +59,9 @@ Color Modulate(Color p, Color q) {
     return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a};
 }
 
+// Rounds half up: the same bytes on every machine, and cheap enough for every vertex.
 Uint8 ToByte(float channel) {
-    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+    return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 SDL_Color ToSdl(Color c) {
@@ -83,29 +81,46 @@ SDL_Rect ViewportRect(const CameraView& camera) {
 
 void MeshDrawer::Draw(const RenderContext& context, const CameraView& camera, std::vector<DrawItem>& items) {
     trianglesDrawn_ = 0;
-    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.transform.translation.z != b.transform.translation.z) {
-            return a.transform.translation.z > b.transform.translation.z;
-        }
-        return a.order < b.order;
+    // Materials may have changed since the last draw.
+    resolvedFor_ = nullptr;
+    // One 64-bit key per item (depth, far first, then creation order) makes a busy frame's sort
+    // cheap. Depth bits are flipped so that larger z sorts first as an unsigned number.
+    sortKeys_.clear();
+    sortKeys_.reserve(items.size());
+    for (std::uint32_t i = 0; i < items.size(); ++i) {
+        float z = items[i].transform.translation.z;
+        z = z == 0.0f ? 0.0f : z; // -0 sorts as 0
+        std::uint32_t bits;
+        std::memcpy(&bits, &z, sizeof bits);
+        // Ascending order of the float becomes ascending order of these bits; invert for far first.
+        bits = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+        const std::uint64_t key = (static_cast<std::uint64_t>(~bits) << 32) | (items[i].order & 0xffffffffu);
+        sortKeys_.push_back({key, i});
+    }
+    std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
+        return a.key < b.key || (a.key == b.key && a.index < b.index);
     });
     const SDL_Rect clip = ViewportRect(camera);
     if (clip.w <= 0 || clip.h <= 0) {
         return;
     }
-    SDL_RenderSetClipRect(context.renderer, &clip);
-    for (const DrawItem& item : items) {
-        AppendItem(context, camera, item);
+    // Clipping slows the software renderer down; a viewport over the whole screen needs none.
+    const bool wholeScreen = clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= camera.screenWidth &&
+                             clip.y + clip.h >= camera.screenHeight;
+    if (!wholeScreen) {
+        SDL_RenderSetClipRect(context.renderer, &clip);
+    }
+    for (const SortKey& key : sortKeys_) {
+        AppendItem(context, camera, items[key.index]);
     }
     Flush(context.renderer);
-    SDL_RenderSetClipRect(context.renderer, nullptr);
+    if (!wholeScreen) {
+        SDL_RenderSetClipRect(context.renderer, nullptr);
+    }
 }
 
-void MeshDrawer::AppendItem(const RenderContext& context, const CameraView& camera, const DrawItem& item) {
-    if (!item.mesh || !item.material) {
-        return;
-    }
-    const Material& material = *item.material;
+void MeshDrawer::Resolve(const RenderContext& context, const Material& material) {
+    resolvedFor_ = &material;
     ShaderKind shader = ShaderKind::Default;
     if (auto known = FindShader(material.Shader())) {
         shader = *known;
@@ -114,7 +129,21 @@ void MeshDrawer::AppendItem(const RenderContext& context, const CameraView& came
                    "\"); drawing it with the default shader");
     }
     const std::shared_ptr<Texture> texture = material.MainTexture();
-    SDL_Texture* native = texture ? texture->Native(context) : nullptr;
+    resolved_.native = texture ? texture->Native(context) : nullptr;
+    resolved_.clipped = shader == ShaderKind::Clip && material.HasVector("_clipping");
+    resolved_.window = material.GetVector("_clipping");
+    resolved_.tint = material.GetColor();
+}
+
+void MeshDrawer::AppendItem(const RenderContext& context, const CameraView& camera, const DrawItem& item) {
+    if (!item.mesh || !item.material) {
+        return;
+    }
+    // Items come sorted, and neighbours mostly share a material: resolve each material once a run.
+    if (item.material != resolvedFor_) {
+        Resolve(context, *item.material);
+    }
+    SDL_Texture* native = resolved_.native;
     if (!native) {
         return;
     }
@@ -122,10 +151,9 @@ void MeshDrawer::AppendItem(const RenderContext& context, const CameraView& came
         Flush(context.renderer);
         batchTexture_ = native;
     }
-
-    const bool clipped = shader == ShaderKind::Clip && material.HasVector("_clipping");
-    const Vector4 window = material.GetVector("_clipping");
-    const Color tint = material.GetColor();
+    const bool clipped = resolved_.clipped;
+    const Vector4 window = resolved_.window;
+    const Color tint = resolved_.tint;
     const Mesh& mesh = *item.mesh;
     const auto& positions = mesh.Vertices();
     const auto& uvs = mesh.Uvs();
@@ -139,36 +167,50 @@ void MeshDrawer::AppendItem(const RenderContext& context, const CameraView& came
     const float originY = pixels.y + pixels.height * 0.5f - camera.position.y * scale;
     const float screenHeight = static_cast<float>(camera.screenHeight);
 
-    Polygon polygon, scratch;
-    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        polygon.clear();
-        bool valid = true;
-        for (size_t k = 0; k < 3; ++k) {
-            const int index = triangles[t + k];
-            if (index < 0 || index >= vertexCount) {
-                valid = false;
-                break;
-            }
-            const Vector3 world = item.transform.Apply(positions[index]);
-            const Vector2 uv = index < static_cast<int>(uvs.size()) ? uvs[index] : Vector2{};
-            const Color color = index < static_cast<int>(colors.size()) ? colors[index] : Color{1, 1, 1, 1};
-            polygon.push_back({world.x, world.y, uv.x, uv.y, Modulate(color, tint)});
+    auto toSdl = [&](const WorkVertex& v) {
+        // Screen y runs down in SDL, texture v runs down in the image.
+        return SDL_Vertex{{originX + v.x * scale, screenHeight - (originY + v.y * scale)},
+                          ToSdl(v.color),
+                          {v.u, 1.0f - v.v}};
+    };
+    auto corner = [&](int index) {
+        const Vector3 world = item.transform.Apply(positions[index]);
+        const Vector2 uv = index < static_cast<int>(uvs.size()) ? uvs[index] : Vector2{};
+        const Color color = index < static_cast<int>(colors.size()) ? colors[index] : Color{1, 1, 1, 1};
+        return WorkVertex{world.x, world.y, uv.x, uv.y, Modulate(color, tint)};
+    };
+
+    if (!clipped) {
+        // Each vertex is projected once, however many triangles share it.
+        projected_.resize(static_cast<size_t>(vertexCount));
+        for (int i = 0; i < vertexCount; ++i) {
+            projected_[static_cast<size_t>(i)] = toSdl(corner(i));
         }
-        if (!valid) {
-            continue;
-        }
-        if (clipped) {
-            ClipToWindow(polygon, scratch, window);
-            if (polygon.size() < 3) {
+        for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            const int a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+            if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) {
                 continue;
             }
+            batch_.push_back(projected_[static_cast<size_t>(a)]);
+            batch_.push_back(projected_[static_cast<size_t>(b)]);
+            batch_.push_back(projected_[static_cast<size_t>(c)]);
+            ++trianglesDrawn_;
         }
-        auto toSdl = [&](const WorkVertex& v) {
-            // Screen y runs down in SDL, texture v runs down in the image.
-            return SDL_Vertex{{originX + v.x * scale, screenHeight - (originY + v.y * scale)},
-                              ToSdl(v.color),
-                              {v.u, 1.0f - v.v}};
-        };
+        return;
+    }
+
+    Polygon& polygon = polygon_;
+    Polygon& scratch = scratch_;
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const int a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) {
+            continue;
+        }
+        polygon.assign({corner(a), corner(b), corner(c)});
+        ClipToWindow(polygon, scratch, window);
+        if (polygon.size() < 3) {
+            continue;
+        }
         const SDL_Vertex first = toSdl(polygon[0]);
         for (size_t k = 1; k + 1 < polygon.size(); ++k) {
             batch_.push_back(first);

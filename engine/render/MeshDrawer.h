@@ -25,7 +25,8 @@ struct DrawItem {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
     WorldTransform transform;
-    // Creation order of the renderer: breaks ties between equal depths, older first.
+    // Creation order of the renderer: breaks ties between equal depths, older first (the low 32
+    // bits count).
     std::uint64_t order = 0;
 };
 
@@ -38,6 +39,12 @@ struct OverlayQuad {
 
 class MeshDrawer {
 public:
+    // A vertex on its way to the screen: world x/y, texture coordinates and colour.
+    struct WorkVertex {
+        float x, y, u, v;
+        Color color;
+    };
+
     // Draws the items through `camera` into its viewport: larger world z first, so smaller z lands on
     // top; equal z in creation order. Reorders `items`.
     void Draw(const RenderContext& context, const CameraView& camera, std::vector<DrawItem>& items);
@@ -50,8 +57,28 @@ public:
 private:
     void AppendItem(const RenderContext& context, const CameraView& camera, const DrawItem& item);
     void Flush(SDL_Renderer* renderer);
+    void Resolve(const RenderContext& context, const Material& material);
 
+    struct SortKey {
+        std::uint64_t key;
+        std::uint32_t index;
+    };
+
+    // What drawing with one material takes, looked up once per run of items sharing it.
+    struct Resolved {
+        SDL_Texture* native = nullptr;
+        bool clipped = false;
+        Vector4 window;
+        Color tint;
+    };
+
+    std::vector<SortKey> sortKeys_;
+    const Material* resolvedFor_ = nullptr;
+    Resolved resolved_;
     std::vector<SDL_Vertex> batch_;
+    std::vector<SDL_Vertex> projected_;
+    // Scratch space of the clip shader, kept between meshes.
+    std::vector<WorkVertex> polygon_, scratch_;
     SDL_Texture* batchTexture_ = nullptr;
     std::size_t trianglesDrawn_ = 0;
     // Unknown shader names already reported, so each is logged once.

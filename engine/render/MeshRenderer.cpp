@@ -6,11 +6,9 @@
 
 namespace engine {
 
-const std::shared_ptr<Material>& MeshRenderer::SharedMaterial() const {
-    if (!material_ && !materialAsset_.Empty()) {
-        // Asset materials are shared by all their users, so a change made through one shows on all.
-        material_ = std::const_pointer_cast<Material>(materialAsset_.Get());
-    }
+const std::shared_ptr<Material>& MeshRenderer::LoadAssetMaterial() const {
+    // Asset materials are shared by all their users, so a change made through one shows on all.
+    material_ = std::const_pointer_cast<Material>(materialAsset_.Get());
     return material_;
 }
 

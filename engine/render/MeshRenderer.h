@@ -16,7 +16,9 @@ class MeshRenderer : public Component {
 public:
     // The material as shared with every renderer that uses it (a material asset is shared by all its
     // users, as is a material handed to several renderers). Null draws nothing.
-    const std::shared_ptr<Material>& SharedMaterial() const;
+    const std::shared_ptr<Material>& SharedMaterial() const {
+        return material_ || materialAsset_.Empty() ? material_ : LoadAssetMaterial();
+    }
     void SetSharedMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
     // This renderer's own copy of its material, made on first call, so changes stay on this object.
     const std::shared_ptr<Material>& OwnMaterial();
@@ -27,6 +29,8 @@ public:
     static void Register();
 
 private:
+    const std::shared_ptr<Material>& LoadAssetMaterial() const;
+
     mutable std::shared_ptr<Material> material_;
     bool ownCopy_ = false;
     // The template's "material" field: a material asset path, taken up on first use.

@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OverlayImage.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/AssetLoaders.h"
@@ -131,6 +132,7 @@ void RegisterRenderTypes() {
     MeshFilter::Register();
     MeshRenderer::Register();
     Camera::Register();
+    OverlayImage::Register();
 }
 
 } // namespace engine

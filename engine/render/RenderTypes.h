@@ -3,7 +3,7 @@
 //
 // Asset kinds: textures ("*.png"), materials ("*.mat", JSON, see docs/rendering.md) and shaders
 // ("*.shader": the file only has to exist; its resource path is the shader's name).
-// Components: MeshFilter, MeshRenderer, Camera.
+// Components: MeshFilter, MeshRenderer, Camera, OverlayImage.
 #pragma once
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/OverlayPainter.h"
@@ -20,19 +21,19 @@ Renderer*& CurrentRenderer() {
     return current;
 }
 
-// The object's local-to-world map, exact for any parent chain of moves, turns and scales.
-WorldTransform TransformOf(const Object& object) {
-    const Vector3 origin = object.TransformPoint({0, 0, 0});
-    const Vector3 ex = object.TransformPoint({1, 0, 0}) - origin;
-    const Vector3 ey = object.TransformPoint({0, 1, 0}) - origin;
-    WorldTransform t;
-    t.m00 = ex.x;
-    t.m10 = ex.y;
-    t.m01 = ey.x;
-    t.m11 = ey.y;
-    t.translation = origin;
-    t.scaleZ = object.LossyScale().z;
-    return t;
+// The object's local-to-world map from its parent's, the way Object::TransformPoint composes them:
+// position + rotation(scale x local), inside the parent's map.
+WorldTransform Compose(const WorldTransform& parent, const Object& object) {
+    const WorldTransform local = WorldTransform::FromPositionScaleRotation(
+        object.LocalPosition(), object.LocalScale(), object.LocalRotation());
+    WorldTransform world;
+    world.m00 = parent.m00 * local.m00 + parent.m01 * local.m10;
+    world.m01 = parent.m00 * local.m01 + parent.m01 * local.m11;
+    world.m10 = parent.m10 * local.m00 + parent.m11 * local.m10;
+    world.m11 = parent.m10 * local.m01 + parent.m11 * local.m11;
+    world.translation = parent.Apply(local.translation);
+    world.scaleZ = parent.scaleZ * local.scaleZ;
+    return world;
 }
 
 } // namespace
@@ -69,52 +70,90 @@ void Renderer::Attach(Engine& engine) {
     });
 }
 
-void Renderer::DrawFrame(Scene& scene) {
-    device_->Clear({0, 0, 0, 1});
-    const RenderContext context = device_->Context();
-
-    std::vector<Camera*> cameras;
-    std::vector<OverlayPainter*> painters;
-    items_.clear();
-    for (Object* root : scene.Roots()) {
-        for (Camera* camera : root->GetComponentsInChildren<Camera>()) {
-            if (camera->Enabled()) {
-                cameras.push_back(camera);
-            }
+void Renderer::Collect(Object& object, int parent) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    // One pass over the components finds everything drawing needs, without a search per kind.
+    Node node{&object, parent, nullptr, nullptr};
+    for (const auto& owned : object.Components()) {
+        Component* component = owned.get();
+        if (component->IsDestroyed()) {
+            continue;
         }
-        for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>()) {
-            if (!renderer->Enabled()) {
-                continue;
+        if (auto* f = dynamic_cast<MeshFilter*>(component)) {
+            node.filter = node.filter ? node.filter : f;
+        } else if (auto* r = dynamic_cast<MeshRenderer*>(component)) {
+            node.renderer = node.renderer ? node.renderer : (r->Enabled() ? r : nullptr);
+        } else if (auto* c = dynamic_cast<Camera*>(component)) {
+            if (c->Enabled()) {
+                cameras_.push_back(c);
             }
-            const Mesh* mesh = renderer->DrawnMesh();
-            const Material* material = renderer->SharedMaterial().get();
-            if (!mesh || !material) {
-                continue;
-            }
-            items_.push_back({mesh, material, TransformOf(renderer->GetObject()),
-                              static_cast<std::uint64_t>(renderer->InstanceId())});
-        }
-        for (OverlayPainter* painter : root->GetComponentsInChildren<OverlayPainter>()) {
-            if (painter->Enabled()) {
-                painters.push_back(painter);
+        } else if (auto* p = dynamic_cast<OverlayPainter*>(component)) {
+            if (p->Enabled()) {
+                painters_.push_back(p);
             }
         }
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-        if (a->depth != b->depth) {
-            return a->depth < b->depth;
-        }
-        return a->InstanceId() < b->InstanceId();
-    });
+    const int index = static_cast<int>(nodes_.size());
+    nodes_.push_back(node);
+    for (Object* child : object.Children()) {
+        Collect(*child, index);
+    }
+}
 
+void Renderer::DrawFrame(Scene& scene) {
+    const RenderContext context = device_->Context();
+    // Which objects draw changes only when the scene's layout does; transforms, meshes and
+    // materials are read again every frame.
+    if (&scene != layoutScene_ || scene.StructureVersion() != layoutVersion_) {
+        nodes_.clear();
+        cameras_.clear();
+        painters_.clear();
+        for (Object* root : scene.Roots()) {
+            Collect(*root, -1);
+        }
+        std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+            if (a->depth != b->depth) {
+                return a->depth < b->depth;
+            }
+            return a->InstanceId() < b->InstanceId();
+        });
+        layoutScene_ = &scene;
+        layoutVersion_ = scene.StructureVersion();
+    }
+    items_.clear();
+    transforms_.resize(nodes_.size());
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const Node& node = nodes_[i];
+        transforms_[i] =
+            Compose(node.parent < 0 ? WorldTransform{} : transforms_[static_cast<std::size_t>(node.parent)],
+                    *node.object);
+        if (!node.renderer || !node.filter) {
+            continue;
+        }
+        const Mesh* mesh = node.filter->GetMesh().get();
+        const Material* material = node.renderer->SharedMaterial().get();
+        if (mesh && material) {
+            items_.push_back(
+                {mesh, material, transforms_[i], static_cast<std::uint64_t>(node.renderer->InstanceId())});
+        }
+    }
+
+    // A first camera over the whole screen clears it in its own colour; otherwise the bars around
+    // the viewports are black.
+    const bool firstCoversScreen = !cameras_.empty() && cameras_[0]->rect == Rect{0, 0, 1, 1};
+    device_->Clear(firstCoversScreen ? cameras_[0]->backgroundColor : Color{0, 0, 0, 1});
     trianglesDrawn_ = 0;
-    for (Camera* camera : cameras) {
-        const CameraView view = camera->View();
-        device_->FillRect(view.PixelRect(), camera->backgroundColor);
+    for (size_t i = 0; i < cameras_.size(); ++i) {
+        const CameraView view = cameras_[i]->View();
+        if (i > 0 || !firstCoversScreen) {
+            device_->FillRect(view.PixelRect(), cameras_[i]->backgroundColor);
+        }
         drawer_.Draw(context, view, items_);
         trianglesDrawn_ += drawer_.TrianglesDrawn();
     }
-    for (OverlayPainter* painter : painters) {
+    for (OverlayPainter* painter : painters_) {
         scene.Guarded(*painter, "OnOverlay", [painter] { painter->OnOverlay(); });
     }
     drawer_.DrawOverlay(context, overlay_);

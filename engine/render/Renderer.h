@@ -14,7 +14,12 @@
 
 namespace engine {
 
+class Camera;
+class MeshFilter;
+class MeshRenderer;
 class Engine;
+class Object;
+class OverlayPainter;
 class Scene;
 
 class Renderer {
@@ -55,9 +60,25 @@ public:
 
 private:
     Renderer() = default;
+    // One active object of the scene, in tree order, with what it draws.
+    struct Node {
+        Object* object;
+        int parent; // index in nodes_, -1 for a root
+        const MeshFilter* filter;
+        MeshRenderer* renderer;
+    };
+    // Lists an object and its active subtree with their cameras, meshes and overlay painters.
+    void Collect(Object& object, int parent);
 
     std::unique_ptr<GraphicsDevice> device_;
     MeshDrawer drawer_;
+    // The scene's layout as of layoutVersion_ (see Scene::StructureVersion).
+    const Scene* layoutScene_ = nullptr;
+    std::uint64_t layoutVersion_ = 0;
+    std::vector<Node> nodes_;
+    std::vector<WorldTransform> transforms_;
+    std::vector<Camera*> cameras_;
+    std::vector<OverlayPainter*> painters_;
     std::vector<DrawItem> items_;
     std::vector<OverlayQuad> overlay_;
     Color overlayColor_{1, 1, 1, 1};

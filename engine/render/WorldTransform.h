@@ -17,8 +17,11 @@ struct WorldTransform {
 
     // Scale first, then a rotation about z (degrees, counter-clockwise), then the position.
     static WorldTransform FromPositionScaleRotation(Vector3 position, Vector3 scale, float rotationZDegrees) {
-        const float radians = rotationZDegrees * 3.14159265358979f / 180.0f;
-        const float c = std::cos(radians), s = std::sin(radians);
+        if (rotationZDegrees == 0) {
+            return {scale.x, 0, 0, scale.y, position, scale.z};
+        }
+        const double radians = rotationZDegrees * 3.14159265358979323846 / 180.0;
+        const float c = static_cast<float>(std::cos(radians)), s = static_cast<float>(std::sin(radians));
         return {c * scale.x, -s * scale.y, s * scale.x, c * scale.y, position, scale.z};
     }
 

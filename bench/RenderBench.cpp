@@ -1,0 +1,187 @@
+// Drawing 5,000 textured quads in one frame with the software renderer (as headless runs draw):
+// through the whole renderer (scene walk, transforms, depth sort, batching) and, beside it in the
+// same run, one bare SDL_RenderGeometry call on the very same vertices. The scene benchmark reports
+// the bare time and the overhead of our path over it.
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshDrawer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+constexpr int kQuads = 5000;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+// A 16x16 sprite texture, so sampling does real work.
+std::shared_ptr<Texture> SpriteTexture() {
+    auto texture = Texture::Create(16, 16, {0.8f, 0.7f, 0.5f, 1});
+    for (int i = 0; i < 16; ++i) {
+        texture->SetPixel(i, i, {0.2f, 0.1f, 0.3f, 1});
+        texture->SetPixel(i, 0, {0.9f, 0.2f, 0.2f, 1});
+    }
+    return texture;
+}
+
+std::shared_ptr<Mesh> QuadMesh(float w, float h) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{0, h, 0}, {w, h, 0}, {w, 0, 0}, {0, 0, 0}});
+    mesh->SetUvs({{0, 1}, {1, 1}, {1, 0}, {0, 0}});
+    mesh->SetColors({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    return mesh;
+}
+
+// A scene of 5,000 sprites of 16x16 pixels spread over a 1280x720 screen at mixed depths, seen by a
+// camera at one world unit per pixel.
+struct BusyScene {
+    Scene scene;
+    std::unique_ptr<Renderer> renderer;
+    std::shared_ptr<Material> material = std::make_shared<Material>();
+    std::shared_ptr<Mesh> mesh = QuadMesh(16, 16);
+
+    BusyScene() {
+        Scene::SetCurrent(&scene);
+        renderer =
+            std::move(Renderer::Create({.headless = true, .width = kWidth, .height = kHeight})).Value();
+        material->SetMainTexture(SpriteTexture());
+        Object* camera = scene.CreateObject("Camera");
+        camera->SetLocalPosition({kWidth / 2.0f, kHeight / 2.0f, -10});
+        camera->AddComponent<Camera>()->orthographicSize = kHeight / 2.0f;
+        std::uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return seed >> 8;
+        };
+        Object* group = nullptr;
+        for (int i = 0; i < kQuads; ++i) {
+            if (i % 10 == 0) {
+                group = scene.CreateObject("Group");
+            }
+            Object* sprite = scene.CreateObject("Sprite", group);
+            sprite->SetLocalPosition({static_cast<float>(next() % (kWidth - 16)),
+                                      static_cast<float>(next() % (kHeight - 16)),
+                                      static_cast<float>(next() % 20)});
+            sprite->AddComponent<MeshFilter>()->SetMesh(mesh);
+            sprite->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+        }
+    }
+    ~BusyScene() { Scene::SetCurrent(nullptr); }
+
+    // The vertices our renderer hands to SDL for this scene (back to front, screen pixels, y down).
+    std::vector<SDL_Vertex> BareVertices() const {
+        std::vector<std::pair<float, std::pair<Vector3, int>>> quads;
+        int order = 0;
+        for (Object* root : scene.Roots()) {
+            for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>()) {
+                const Vector3 p = r->GetObject().Position();
+                quads.push_back({p.z, {p, order++}});
+            }
+        }
+        std::stable_sort(quads.begin(), quads.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<SDL_Vertex> vertices;
+        vertices.reserve(quads.size() * 6);
+        const SDL_Color white{255, 255, 255, 255};
+        for (const auto& quad : quads) {
+            const Vector3 p = quad.second.first;
+            const float l = p.x, r = p.x + 16, t = kHeight - (p.y + 16), b = kHeight - p.y;
+            const SDL_Vertex tl{{l, t}, white, {0, 0}}, tr{{r, t}, white, {1, 0}}, br{{r, b}, white, {1, 1}},
+                bl{{l, b}, white, {0, 1}};
+            vertices.insert(vertices.end(), {tl, tr, br, tl, br, bl});
+        }
+        return vertices;
+    }
+};
+
+void BareGeometry(BusyScene& busy, const std::vector<SDL_Vertex>& vertices) {
+    GraphicsDevice& device = busy.renderer->Device();
+    SDL_Texture* texture = busy.material->MainTexture()->Native(device.Context());
+    device.Clear({0, 0, 0, 1});
+    SDL_RenderGeometry(device.Context().renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       nullptr, 0);
+}
+
+void BM_BareRenderGeometry(benchmark::State& state) {
+    BusyScene busy;
+    const auto vertices = busy.BareVertices();
+    for (auto _ : state) {
+        BareGeometry(busy, vertices);
+    }
+    state.SetItemsProcessed(state.iterations() * kQuads);
+}
+BENCHMARK(BM_BareRenderGeometry)->Unit(benchmark::kMillisecond);
+
+// The drawer alone, on draw items gathered once: sorting, projection and batching, no scene walk.
+void BM_MeshDrawerItems(benchmark::State& state) {
+    BusyScene busy;
+    std::vector<DrawItem> items;
+    for (Object* root : busy.scene.Roots()) {
+        for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>()) {
+            DrawItem item;
+            item.mesh = busy.mesh.get();
+            item.material = busy.material.get();
+            item.transform.translation = r->GetObject().Position();
+            item.order = static_cast<std::uint64_t>(r->InstanceId());
+            items.push_back(item);
+        }
+    }
+    CameraView view;
+    view.position = {kWidth / 2.0f, kHeight / 2.0f, -10};
+    view.orthographicSize = kHeight / 2.0f;
+    view.screenWidth = kWidth;
+    view.screenHeight = kHeight;
+    MeshDrawer drawer;
+    GraphicsDevice& device = busy.renderer->Device();
+    for (auto _ : state) {
+        device.Clear({0, 0, 0, 1});
+        drawer.Draw(device.Context(), view, items);
+    }
+    state.SetItemsProcessed(state.iterations() * kQuads);
+}
+BENCHMARK(BM_MeshDrawerItems)->Unit(benchmark::kMillisecond);
+
+void BM_RendererFrame(benchmark::State& state) {
+    BusyScene busy;
+    const auto vertices = busy.BareVertices();
+    for (auto _ : state) {
+        busy.renderer->DrawFrame(busy.scene);
+    }
+    state.SetItemsProcessed(state.iterations() * kQuads);
+    if (busy.renderer->TrianglesDrawn() != 2u * kQuads) {
+        state.SkipWithError("not every quad was drawn");
+        return;
+    }
+    // The bare call on the same vertices in this same run, taking turns with ours so that a busy
+    // machine slows both alike; the fastest of each is its cost.
+    using Clock = std::chrono::steady_clock;
+    auto once = [](auto&& draw) {
+        const auto start = Clock::now();
+        draw();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    double bare = 1e9, ours = 1e9;
+    for (int round = 0; round < 40; ++round) {
+        bare = std::min(bare, once([&] { BareGeometry(busy, vertices); }));
+        ours = std::min(ours, once([&] { busy.renderer->DrawFrame(busy.scene); }));
+    }
+    state.counters["bare_ms"] = bare;
+    state.counters["ours_ms"] = ours;
+    state.counters["overhead_pct"] = (ours / bare - 1) * 100;
+}
+BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
