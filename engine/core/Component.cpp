@@ -29,6 +29,7 @@ void Component::SetEnabled(bool value) {
     if (!object || destroyed) {
         return;
     }
+    object->GetScene().Touch();
     if (value) {
         object->GetScene().EnableComponent(*this);
     } else {

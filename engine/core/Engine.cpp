@@ -1,12 +1,33 @@
 #include "engine/core/Engine.h"
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
+#include <string>
 
 namespace engine {
+
+namespace {
+
+const char* HookName(FrameHook kind) {
+    switch (kind) {
+    case FrameHook::Events:
+        return "events";
+    case FrameHook::Audio:
+        return "audio";
+    case FrameHook::Draw:
+        return "draw";
+    case FrameHook::AfterDraw:
+        return "after-draw";
+    }
+    return "?";
+}
+
+} // namespace
 
 Engine::Engine(Scene& scene, EngineSettings settings) : scene(scene), settings(settings) {
     clock = [] {
@@ -29,7 +50,15 @@ void Engine::RunHooks(FrameHook kind) {
     for (std::size_t i = 0; i < hooks.size(); ++i) {
         if (hooks[i].first == kind) {
             Hook hook = hooks[i].second;
-            hook(*this);
+            // A failing module (a draw, a screenshot) is logged like a failing component; the frame
+            // goes on.
+            try {
+                hook(*this);
+            } catch (const std::exception& e) {
+                LogError(std::string("exception in the ") + HookName(kind) + " step: " + e.what());
+            } catch (...) {
+                LogError(std::string("exception in the ") + HookName(kind) + " step");
+            }
         }
     }
 }

@@ -64,6 +64,7 @@ void Object::SetSiblingIndex(int index) {
     list.erase(it);
     const auto clamped = std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(list.size()));
     list.insert(list.begin() + clamped, this);
+    scene->Touch();
 }
 
 bool Object::IsChildOf(const Object& ancestor) const {

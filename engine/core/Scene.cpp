@@ -69,9 +69,18 @@ Scene::Scene() {
 
 Scene::~Scene() {
     phase = FramePhase::Idle;
-    while (!roots.empty()) {
-        DestroyImmediate(roots.back());
+    // OnDestroy may make new objects (a service looked up on the way out); they go in later rounds,
+    // and after a few rounds whatever is left goes without further calls.
+    for (int round = 0; round < 4 && !roots.empty(); ++round) {
+        const std::vector<Object*> current = roots;
+        for (Object* root : current) {
+            DestroyImmediate(root);
+        }
     }
+    for (Object* root : roots) {
+        graveyard.push_back(root);
+    }
+    roots.clear();
     routines.StopEverything();
     destroyQueue.clear();
     componentDestroyQueue.clear();
@@ -195,6 +204,7 @@ void Scene::DestroyImmediate(Component* component) {
         Guarded(*component, "OnDisable", [&] { component->OnDisable(); });
     }
     routines.StopAll(component);
+    Touch();
     component->destroyed = true;
     component->lifeToken.reset();
     if (component->awoken) {
@@ -204,6 +214,7 @@ void Scene::DestroyImmediate(Component* component) {
 }
 
 void Scene::KillSubtree(Object& object) {
+    Touch();
     object.destroyed = true;
     object.destroyPending = false;
     object.lifeToken.reset();
@@ -242,6 +253,7 @@ void Scene::Detach(Object& object) {
         list.erase(it);
     }
     object.parent = nullptr;
+    Touch();
 }
 
 void Scene::Attach(Object& object, Object* parent, std::size_t index) {
@@ -249,9 +261,11 @@ void Scene::Attach(Object& object, Object* parent, std::size_t index) {
     index = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), &object);
     object.parent = parent;
+    Touch();
 }
 
 void Scene::OnComponentAttached(Component& component) {
+    Touch();
     if (component.object->activeInHierarchy) {
         ActivateComponent(component);
     }
@@ -261,6 +275,7 @@ void Scene::ActivateComponent(Component& c) {
     if (c.destroyed) {
         return;
     }
+    Touch();
     if (!c.awoken) {
         c.awoken = true;
         Guarded(c, "Awake", [&] { c.Awake(); });
@@ -274,6 +289,7 @@ void Scene::ActivateComponent(Component& c) {
 }
 
 void Scene::DeactivateComponent(Component& c) {
+    Touch();
     if (c.live) {
         c.live = false;
         Guarded(c, "OnDisable", [&] { c.OnDisable(); });
@@ -288,6 +304,7 @@ void Scene::EnableComponent(Component& c) {
 }
 
 void Scene::DisableComponent(Component& c) {
+    Touch();
     if (c.live) {
         c.live = false;
         Guarded(c, "OnDisable", [&] { c.OnDisable(); });
@@ -316,6 +333,9 @@ void Scene::SetHierarchyActive(Object& object, bool active) {
         }
     };
     mark(mark, object, active);
+    if (!changed.empty()) {
+        Touch();
+    }
     for (Object* o : changed) {
         if (o->destroyed) {
             continue;
@@ -353,21 +373,34 @@ void Scene::RunStarts() {
             continue; // queued again by its next OnEnable
         }
         c->started = true;
+        Touch();
         Guarded(*c, "Start", [&] { c->Start(); });
     }
     startQueue.clear();
 }
 
-void Scene::RunUpdates() {
-    passBuffer.clear();
-    for (Object* root : roots) {
-        CollectActive(*root, passBuffer);
-    }
-    for (Component* c : passBuffer) {
-        if (c->enabled && !c->destroyed && c->object->activeInHierarchy) {
-            Guarded(*c, "Update", [&] { c->Update(); });
+void Scene::RunFramePass(void (Component::*call)(), std::string_view what) {
+    if (frameListVersion != structureVersion) {
+        frameList.clear();
+        for (Object* root : roots) {
+            CollectActive(*root, frameList);
         }
+        frameListVersion = structureVersion;
     }
+    // While nothing changes, the list is exact; once a call changes something, each component is
+    // checked again before its call. Nothing is freed before FlushDestroys, so the checks are safe.
+    const std::uint64_t version = structureVersion;
+    for (std::size_t i = 0; i < frameList.size(); ++i) {
+        Component* c = frameList[i];
+        if (structureVersion != version && (!c->enabled || c->destroyed || !c->object->activeInHierarchy)) {
+            continue;
+        }
+        Guarded(*c, what, [&] { (c->*call)(); });
+    }
+}
+
+void Scene::RunUpdates() {
+    RunFramePass(&Component::Update, "Update");
 }
 
 void Scene::ResumeRoutines() {
@@ -375,15 +408,7 @@ void Scene::ResumeRoutines() {
 }
 
 void Scene::RunLateUpdates() {
-    passBuffer.clear();
-    for (Object* root : roots) {
-        CollectActive(*root, passBuffer);
-    }
-    for (Component* c : passBuffer) {
-        if (c->enabled && !c->destroyed && c->object->activeInHierarchy) {
-            Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
-        }
-    }
+    RunFramePass(&Component::LateUpdate, "LateUpdate");
 }
 
 void Scene::ResumeEndOfFrameRoutines() {

@@ -13,6 +13,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/routine/RoutineScheduler.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -120,6 +121,9 @@ private:
     void Attach(Object& object, Object* parent, std::size_t index);
     void KillSubtree(Object& object);
     void CollectActive(Object& object, std::vector<Component*>& out) const;
+    // Anything that changes which components get frame calls, or their order, bumps the version.
+    void Touch() { ++structureVersion; }
+    void RunFramePass(void (Component::*call)(), std::string_view what);
 
     Time time;
     FramePhase phase = FramePhase::Idle;
@@ -130,7 +134,10 @@ private:
     std::vector<Component*> componentDestroyQueue;
     std::vector<Object*> graveyard;      // destroyed, detached objects freed at FlushDestroys
     std::vector<Object*> componentSweep; // objects with destroyed components to drop at FlushDestroys
-    std::vector<Component*> passBuffer;
+    // The components that get Update/LateUpdate, in tree order; rebuilt when the version moved.
+    std::vector<Component*> frameList;
+    std::uint64_t structureVersion = 0;
+    std::uint64_t frameListVersion = ~std::uint64_t(0);
     int lastInstanceId = 0;
 };
 

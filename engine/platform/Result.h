@@ -87,6 +87,8 @@ private:
 
 using Status = Result<void>;
 
-inline Status Success() { return {}; }
+inline Status Success() {
+    return {};
+}
 
 } // namespace engine

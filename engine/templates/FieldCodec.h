@@ -2,7 +2,8 @@
 //
 // Supported field types: bool, integers, floats, enums (as integers), std::string, Vector2,
 // Vector3, Vector4, Color, Asset<T> (a resource path), Object* and pointers to component types (a
-// path to an object of the same template), and std::vector of any of these. A codec turns JSON
+// path to an object of the same template), records (structs that describe their fields, see
+// RecordTable), and std::vector and std::map<std::string, ...> of any of these. A codec turns JSON
 // into a Recipe at load time (all checking happens there) and a Recipe into the member's value for
 // each copy, where references are resolved in the copy.
 #pragma once
@@ -21,8 +22,10 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -309,6 +312,156 @@ struct FieldCodec<std::vector<E>> {
             values.push_back(FieldCodec<E>::Remap(element, map));
         }
         return values;
+    }
+};
+
+// A JSON object whose keys are texts: {"look": [...], "use": [...]}.
+template <class V>
+struct FieldCodec<std::map<std::string, V>> {
+    using Recipe = std::map<std::string, typename FieldCodec<V>::Recipe>;
+    static Result<Recipe> Parse(const nlohmann::json& j, FieldParseContext& c) {
+        if (!j.is_object()) {
+            return c.Fail("expected an object of named values");
+        }
+        Recipe recipe;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            c.Push(it.key());
+            auto element = FieldCodec<V>::Parse(it.value(), c);
+            c.Pop();
+            if (!element) {
+                return Error{element.ErrorText()};
+            }
+            recipe.emplace(it.key(), std::move(element).Value());
+        }
+        return recipe;
+    }
+    static std::map<std::string, V> Make(const Recipe& recipe, const InstanceRefs& refs) {
+        std::map<std::string, V> values;
+        for (const auto& [key, element] : recipe) {
+            values.emplace(key, FieldCodec<V>::Make(element, refs));
+        }
+        return values;
+    }
+    static std::map<std::string, V> Remap(const std::map<std::string, V>& value, const RemapTable& map) {
+        std::map<std::string, V> values;
+        for (const auto& [key, element] : value) {
+            values.emplace(key, FieldCodec<V>::Remap(element, map));
+        }
+        return values;
+    }
+};
+
+// The fields of a record: a plain struct that templates fill from a JSON object, such as one entry
+// of a list. The struct describes itself once:
+//
+//   struct ConditionalItem {
+//       std::string variable;
+//       int comparison = 0;
+//       static void DescribeFields(engine::RecordTable<ConditionalItem>& t) {
+//           t.Field("variable", &ConditionalItem::variable).Field("comparison",
+//           &ConditionalItem::comparison);
+//       }
+//   };
+//
+// Keys left out keep the struct's defaults; unknown keys are errors.
+template <class S>
+class RecordTable {
+public:
+    using Setter = std::function<void(S&, const InstanceRefs&)>;
+    struct Entry {
+        std::string name;
+        std::function<Result<Setter>(const nlohmann::json&, FieldParseContext&)> parse;
+        std::function<void(S& to, const S& from, const RemapTable&)> remap;
+    };
+
+    template <class M>
+    RecordTable& Field(std::string name, M S::*member) {
+        Entry entry;
+        entry.name = std::move(name);
+        entry.parse = [member](const nlohmann::json& j, FieldParseContext& c) -> Result<Setter> {
+            auto recipe = FieldCodec<M>::Parse(j, c);
+            if (!recipe) {
+                return Error{recipe.ErrorText()};
+            }
+            return Setter([member, r = std::move(recipe).Value()](S& s, const InstanceRefs& refs) {
+                s.*member = FieldCodec<M>::Make(r, refs);
+            });
+        };
+        entry.remap = [member](S& to, const S& from, const RemapTable& map) {
+            to.*member = FieldCodec<M>::Remap(from.*member, map);
+        };
+        entries.push_back(std::move(entry));
+        return *this;
+    }
+    const Entry* Find(std::string_view name) const {
+        for (const Entry& entry : entries) {
+            if (entry.name == name) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+    const std::vector<Entry>& Entries() const { return entries; }
+
+    // The table of S, described once (safe from the loading thread).
+    static const RecordTable& Of() {
+        static const RecordTable table = [] {
+            RecordTable t;
+            S::DescribeFields(t);
+            return t;
+        }();
+        return table;
+    }
+
+private:
+    std::vector<Entry> entries;
+};
+
+template <class S>
+concept TemplateRecord = std::is_class_v<S> && std::is_default_constructible_v<S> &&
+    requires(RecordTable<S>& t) {
+    S::DescribeFields(t);
+};
+
+template <class S>
+struct FieldCodec<S, std::enable_if_t<TemplateRecord<S>>> {
+    using Recipe = std::vector<typename RecordTable<S>::Setter>;
+    static Result<Recipe> Parse(const nlohmann::json& j, FieldParseContext& c) {
+        if (!j.is_object()) {
+            return c.Fail("expected an object");
+        }
+        const RecordTable<S>& table = RecordTable<S>::Of();
+        Recipe recipe;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            c.Push(it.key());
+            const auto* entry = table.Find(it.key());
+            if (!entry) {
+                auto error = c.Fail("no field \"" + it.key() + "\" here");
+                c.Pop();
+                return error;
+            }
+            auto setter = entry->parse(it.value(), c);
+            c.Pop();
+            if (!setter) {
+                return Error{setter.ErrorText()};
+            }
+            recipe.push_back(std::move(setter).Value());
+        }
+        return recipe;
+    }
+    static S Make(const Recipe& recipe, const InstanceRefs& refs) {
+        S value{};
+        for (const auto& setter : recipe) {
+            setter(value, refs);
+        }
+        return value;
+    }
+    static S Remap(const S& value, const RemapTable& map) {
+        S copy = value;
+        for (const auto& entry : RecordTable<S>::Of().Entries()) {
+            entry.remap(copy, value, map);
+        }
+        return copy;
     }
 };
 

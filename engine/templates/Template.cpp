@@ -247,7 +247,7 @@ Result<std::shared_ptr<Template>> Template::Parse(std::string_view text, std::st
         }
         parser.context.Pop();
     } else {
-        json root = document;
+        json root = std::move(document);
         // A template may leave its root unnamed: it takes the file's name.
         if (root.is_object() && !root.contains("name")) {
             root["name"] = std::filesystem::path(file).stem().string();

@@ -1,7 +1,9 @@
 #include "engine/core/Engine.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -51,6 +53,18 @@ TEST(EngineTest, QuitRequestEndsTheRunAfterTheCurrentFrame) {
     });
     engine.Run();
     EXPECT_EQ(engine.FramesRun(), 3);
+}
+
+TEST(EngineTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
+    engine::Scene scene;
+    engine::Engine engine(scene);
+    int drawn = 0;
+    engine.AddHook(engine::FrameHook::Draw, [](engine::Engine&) { throw std::runtime_error("no surface"); });
+    engine.AddHook(engine::FrameHook::Draw, [&](engine::Engine&) { ++drawn; });
+    test::LogCapture log;
+    engine.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_TRUE(log.Contains("exception in the draw step: no surface"));
 }
 
 } // namespace

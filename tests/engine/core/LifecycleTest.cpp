@@ -245,3 +245,73 @@ TEST(LifecycleTest, RunEndsAfterTheFrameLimitAndQuitsLikeAPlayer) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LifecycleTest, UpdateOrderFollowsTheTreeAsItChanges) {
+    Journal journal;
+    test::FrameStepper stepper;
+    auto* a = engine::Object::Create("A");
+    auto* b = engine::Object::Create("B");
+    auto* c = stepper.Scene().CreateObject("C", a);
+    for (engine::Object* o : {a, b, c}) {
+        test::AddRecorder(*o, journal)->onUpdate = {};
+    }
+    stepper.Step();
+    auto updates = [&] {
+        std::vector<std::string> order;
+        for (const auto& line : journal) {
+            if (line.ends_with(".Update")) {
+                order.push_back(line.substr(0, line.find('.')));
+            }
+        }
+        journal.clear();
+        return order;
+    };
+    EXPECT_THAT(updates(), ElementsAre("A", "C", "B"));
+
+    b->SetSiblingIndex(0);
+    stepper.Step();
+    EXPECT_THAT(updates(), ElementsAre("B", "A", "C"));
+
+    c->SetParent(b);
+    stepper.Step();
+    EXPECT_THAT(updates(), ElementsAre("B", "C", "A"));
+
+    // A change made by an earlier Update holds for the rest of the same pass.
+    b->GetComponent<test::Recorder>()->onUpdate = [&](test::Recorder&) {
+        c->GetComponent<test::Recorder>()->SetEnabled(false);
+        a->SetActive(false);
+    };
+    stepper.Step();
+    EXPECT_THAT(updates(), ElementsAre("B"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(LifecycleTest, ReparentingUnderAnInactiveParentDisablesAndBackEnables) {
+    Journal journal;
+    test::FrameStepper stepper;
+    auto* hiddenParent = engine::Object::Create("HiddenParent");
+    hiddenParent->SetActive(false);
+    auto* object = engine::Object::Create("Moved");
+    test::AddRecorder(*object, journal);
+    journal.clear();
+    object->SetParent(hiddenParent);
+    EXPECT_THAT(journal, ElementsAre("Moved.OnDisable"));
+    object->SetParent(nullptr);
+    EXPECT_THAT(journal, ElementsAre("Moved.OnDisable", "Moved.OnEnable"));
+}
+
+TEST(LifecycleTest, DontDestroyOnLoadKeepsTheRootOfAChild) {
+    test::FrameStepper stepper;
+    test::LogCapture log;
+    auto* root = engine::Object::Create("Pools");
+    auto* child = stepper.Scene().CreateObject("Pool", root);
+    stepper.Scene().DontDestroyOnLoad(child);
+    EXPECT_TRUE(log.Contains("DontDestroyOnLoad: Pool is not a root object; keeping its root Pools"));
+}
+
+} // namespace

@@ -23,7 +23,9 @@ constexpr const char* panelJson = R"({
   "components": [
     {"type": "TestWidget", "label": "panel", "speed": 2.5, "count": 3, "visible": true, "size": [4, 5],
      "offset": [1, 2], "tint": "#FF000080", "lines": ["a", "b"], "numbers": [1, 2, 3], "mode": 2,
-     "target": "Body/Button", "partner": "Body/Button", "items": ["", "Body"], "script": "Setup/var"}
+     "target": "Body/Button", "partner": "Body/Button", "items": ["", "Body"], "script": "Setup/var",
+     "entries": [{"id": "key", "where": "Body"}, {"id": "map", "weight": 3}],
+     "actions": {"look": ["<say>a</say>"], "use": []}}
   ],
   "children": [
     {"name": "Body", "position": [0, -4], "children": [
@@ -83,6 +85,14 @@ TEST_F(TemplateTest, InstantiateCopiesTheTreeAndTheFieldValues) {
     ASSERT_NE(w->script.Get(), nullptr);
     EXPECT_EQ(w->script.Get()->text, "vars");
     EXPECT_FALSE(copy->Child(2)->GetComponent<Widget>()->Enabled());
+    ASSERT_EQ(w->entries.size(), 2u);
+    EXPECT_EQ(w->entries[0].id, "key");
+    EXPECT_EQ(w->entries[0].weight, 1) << "left out: the default";
+    EXPECT_EQ(w->entries[0].where, copy->FindChild("Body"));
+    EXPECT_EQ(w->entries[1].weight, 3);
+    EXPECT_EQ(w->entries[1].where, nullptr);
+    ASSERT_EQ(w->actions.size(), 2u);
+    EXPECT_THAT(w->actions.at("look"), ElementsAre("<say>a</say>"));
 }
 
 TEST_F(TemplateTest, ReferencesPointIntoEachCopy) {
@@ -143,6 +153,7 @@ TEST_F(TemplateTest, ALiveCopyTakesRegisteredFieldsAndRemapsInnerReferences) {
     EXPECT_EQ(w->target, copy->FindChild("Body/Button"));
     EXPECT_EQ(w->partner, copy->FindChild("Body/Button")->GetComponent<Widget>());
     EXPECT_THAT(w->items, ElementsAre(copy, copy->FindChild("Body"), outside));
+    EXPECT_EQ(w->entries[0].where, copy->FindChild("Body")) << "references inside records too";
     EXPECT_EQ(copy->Position(), original->Position());
 }
 
@@ -173,6 +184,35 @@ TEST_F(TemplateTest, TemplatesLoadInTheBackgroundToo) {
     ASSERT_NE(request.Get(), nullptr);
     EXPECT_EQ(request.Get()->ObjectCount(), 5u);
     EXPECT_EQ(Panel(), request.Get());
+}
+
+} // namespace
+
+namespace {
+
+class SceneSwitcher : public engine::Component {
+public:
+    bool switched = false;
+    void Update() override {
+        if (!switched) {
+            switched = true;
+            ASSERT_TRUE(GetScene().LoadScene("Main"));
+        }
+    }
+};
+
+TEST_F(TemplateTest, LoadSceneFromAnUpdateReplacesTheCallerAndTheFrameGoesOn) {
+    content.Write(
+        "Scenes/Main.json",
+        R"({"objects": [{"name": "Fresh", "components": [{"type": "TestWidget", "label": "fresh"}]}]})");
+    engine::Ref<engine::Object> caller(stepper.Scene().CreateObject("Caller"));
+    caller->AddComponent<SceneSwitcher>();
+    stepper.Step();
+    EXPECT_TRUE(caller.IsDestroyed());
+    ASSERT_NE(stepper.Scene().Find("Fresh"), nullptr);
+    journal.clear();
+    stepper.Step();
+    EXPECT_THAT(journal, ElementsAre("Start fresh"));
 }
 
 } // namespace

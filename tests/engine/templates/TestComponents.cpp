@@ -21,7 +21,9 @@ void RegisterTestComponents() {
         .Field("target", &Widget::target)
         .Field("partner", &Widget::partner)
         .Field("items", &Widget::items)
-        .Field("script", &Widget::script);
+        .Field("script", &Widget::script)
+        .Field("entries", &Widget::entries)
+        .Field("actions", &Widget::actions);
     engine::RegisterComponent<Plain>("TestPlain");
 }
 

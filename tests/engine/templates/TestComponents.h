@@ -8,13 +8,26 @@
 #include "engine/core/Vector3.h"
 #include "engine/resources/Asset.h"
 #include "engine/resources/TextAsset.h"
+#include "engine/templates/FieldCodec.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace test {
 
 enum class Mode { Off = 0, Slow = 1, Fast = 2 };
+
+// A record, as lists of conditions or catalogue entries are written in templates.
+struct Entry {
+    std::string id;
+    int weight = 1;
+    engine::Object* where = nullptr;
+
+    static void DescribeFields(engine::RecordTable<Entry>& table) {
+        table.Field("id", &Entry::id).Field("weight", &Entry::weight).Field("where", &Entry::where);
+    }
+};
 
 class Widget : public engine::Component {
 public:
@@ -32,6 +45,8 @@ public:
     Widget* partner = nullptr;
     std::vector<engine::Object*> items;
     engine::Asset<engine::TextAsset> script;
+    std::vector<Entry> entries;
+    std::map<std::string, std::vector<std::string>> actions;
 
     // Creation calls are written here while a test points it at its journal.
     static std::vector<std::string>* sharedJournal;
