@@ -24,6 +24,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 
 namespace game {
@@ -54,21 +55,23 @@ public:
     // "DisableBleepBloops" run their target operations) and for a second class on one table.
     static bool BindHandler(FixedTable table, std::type_index type, std::string_view name, Handler handler);
 
-    template <class T>
-    static bool Bind(FixedTable table, std::string_view name, void (T::*member)(const TagCheckResult&)) {
-        return BindHandler(table, typeid(T), name,
-                           [member](engine::Component& target, const TagCheckResult* r) {
-                               // Handlers that need the tag get an empty INVALID result when called without
-                               // one.
-                               static const TagCheckResult none;
-                               (static_cast<T&>(target).*member)(r ? *r : none);
-                           });
+    // Binds a member that takes the tag result, or nothing. A member that answers a Routine is
+    // started as a routine of the target, as the engine's message tables do.
+    template <class T, class R>
+    static bool Bind(FixedTable table, std::string_view name, R (T::*member)(const TagCheckResult&)) {
+        return BindHandler(
+            table, typeid(T), name, [member](engine::Component& target, const TagCheckResult* r) {
+                // Called without a tag (a closing tag's handler named in an opening slot), the member
+                // gets an empty INVALID result.
+                static const TagCheckResult none;
+                Finish(target, [&] { return (static_cast<T&>(target).*member)(r ? *r : none); });
+            });
     }
-    template <class T>
-    static bool Bind(FixedTable table, std::string_view name, void (T::*member)()) {
+    template <class T, class R>
+    static bool Bind(FixedTable table, std::string_view name, R (T::*member)()) {
         return BindHandler(table, typeid(T), name,
                            [member](engine::Component& target, const TagCheckResult*) {
-                               (static_cast<T&>(target).*member)();
+                               Finish(target, [&] { return (static_cast<T&>(target).*member)(); });
                            });
     }
 
@@ -79,13 +82,23 @@ public:
 
     // Drops every binding. Tests only.
     static void ResetBindingsForTests();
+
+private:
+    template <class Call>
+    static void Finish(engine::Component& target, Call call) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(call())>, engine::Routine>) {
+            target.StartRoutine(call());
+        } else {
+            call();
+        }
+    }
 };
 
 // Adapts a handler that takes the tag result for an engine message table. Called from a tag it gets
 // the tag's result; called by SendMessage with a text it gets an INVALID result whose TagString is
 // that text.
-template <class T>
-engine::MessageTable::Operation TagOperation(void (T::*member)(const TagCheckResult&));
+template <class T, class R>
+engine::MessageTable::Operation TagOperation(R (T::*member)(const TagCheckResult&));
 
 namespace detail {
 // The tag result that Utils::InvokeToTarget hands to the operation it is calling on `target`. The
@@ -104,16 +117,26 @@ private:
 };
 } // namespace detail
 
-template <class T>
-engine::MessageTable::Operation TagOperation(void (T::*member)(const TagCheckResult&)) {
+template <class T, class R>
+engine::MessageTable::Operation TagOperation(R (T::*member)(const TagCheckResult&)) {
     return [member](engine::Component& target, const std::optional<std::string>& text) {
+        auto call = [&](const TagCheckResult& result) -> decltype(auto) {
+            return (static_cast<T&>(target).*member)(result);
+        };
+        auto finish = [&](const TagCheckResult& result) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<R>, engine::Routine>) {
+                target.StartRoutine(call(result));
+            } else {
+                call(result);
+            }
+        };
         if (const TagCheckResult* inFlight = detail::TakeTagResultInFlight(target)) {
-            (static_cast<T&>(target).*member)(*inFlight);
+            finish(*inFlight);
             return;
         }
         TagCheckResult fromText;
         fromText.TagString = text.value_or(std::string());
-        (static_cast<T&>(target).*member)(fromText);
+        finish(fromText);
     };
 }
 

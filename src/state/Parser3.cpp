@@ -8,7 +8,7 @@
 namespace game {
 namespace {
 
-// Line numbers of pieces in order of their offsets, counting each line feed once.
+// Line numbers of segments in order of their offsets, counting each line feed once.
 class LineCounter {
 public:
     explicit LineCounter(std::string_view code) : code(code) {}
@@ -30,14 +30,14 @@ private:
     int line = 1;
 };
 
-// Runs a node-building step and gives any script error the line of the piece it came from.
+// Runs a node-building step and gives any script error the line of the segment it came from.
 template <typename Build>
-auto AtPiece(const Parser3::Piece& piece, Build build) {
+auto AtSegment(const Parser3::Segment& segment, Build build) {
     try {
         return build();
     } catch (ScriptError& error) {
         if (error.Line() == 0) {
-            error.SetLine(piece.line);
+            error.SetLine(segment.line);
         }
         throw;
     }
@@ -49,19 +49,19 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 } // namespace
 
-std::string_view Parser3::TypeWord(PieceType type) {
+std::string_view Parser3::TypeWord(SegmentType type) {
     switch (type) {
-    case PieceType::TEXT:
+    case SegmentType::TEXT:
         return "TEXT";
-    case PieceType::SET:
+    case SegmentType::SET:
         return "SET";
-    case PieceType::IF:
+    case SegmentType::IF:
         return "IF";
-    case PieceType::ELSE:
+    case SegmentType::ELSE:
         return "ELSE";
-    case PieceType::ENDIF:
+    case SegmentType::ENDIF:
         return "ENDIF";
-    case PieceType::READ:
+    case SegmentType::READ:
         return "READ";
     }
     return "TEXT";
@@ -73,6 +73,7 @@ std::vector<std::pair<std::size_t, std::size_t>> Parser3::FindMacros(std::string
     // forwards, so a line full of "<<" costs one pass, not one pass per "<<".
     constexpr std::size_t none = std::string_view::npos;
     std::vector<std::pair<std::size_t, std::size_t>> macros;
+    macros.reserve(16);
     std::size_t nextClose = 0;
     std::size_t nextLineFeed = 0;
     bool closeKnown = false;
@@ -101,17 +102,17 @@ std::vector<std::pair<std::size_t, std::size_t>> Parser3::FindMacros(std::string
     return macros;
 }
 
-std::vector<Parser3::Piece> Parser3::RunFirstPass(std::string_view code) {
-    std::vector<Piece> pieces;
+std::vector<Parser3::Segment> Parser3::RunFirstPass(std::string_view code) {
+    std::vector<Segment> segments;
     LineCounter lines(code);
     auto add = [&](std::string_view text, std::size_t offset) {
-        pieces.push_back({PieceType::TEXT, text, offset, lines.At(offset)});
+        segments.push_back({SegmentType::TEXT, text, offset, lines.At(offset)});
     };
     const std::vector<std::pair<std::size_t, std::size_t>> macros = FindMacros(code);
-    pieces.reserve(2 * macros.size() + 1);
+    segments.reserve(2 * macros.size() + 1);
     if (macros.empty()) {
         add(code, 0);
-        return pieces;
+        return segments;
     }
     std::size_t cursor = 0;
     for (const auto& [begin, end] : macros) {
@@ -127,55 +128,55 @@ std::vector<Parser3::Piece> Parser3::RunFirstPass(std::string_view code) {
             add(rest, cursor);
         }
     }
-    return pieces;
+    return segments;
 }
 
-void Parser3::ConvertToTypes(std::vector<Piece>& pieces) {
-    for (Piece& piece : pieces) {
-        const std::string_view text = piece.text;
+void Parser3::ConvertToTypes(std::vector<Segment>& segments) {
+    for (Segment& segment : segments) {
+        const std::string_view text = segment.text;
         if (!StartsWith(text, "<<")) {
-            piece.type = PieceType::TEXT;
+            segment.type = SegmentType::TEXT;
         } else if (StartsWith(text, "<<set")) {
-            piece.type = PieceType::SET;
+            segment.type = SegmentType::SET;
         } else if (StartsWith(text, "<<if")) {
-            piece.type = PieceType::IF;
+            segment.type = SegmentType::IF;
         } else if (StartsWith(text, "<<else")) {
-            piece.type = PieceType::ELSE;
+            segment.type = SegmentType::ELSE;
         } else if (StartsWith(text, "<<endif")) {
-            piece.type = PieceType::ENDIF;
+            segment.type = SegmentType::ENDIF;
         } else {
-            piece.type = PieceType::READ;
+            segment.type = SegmentType::READ;
         }
     }
 }
 
-void Parser3::CheckIfBalance(const std::vector<Piece>& pieces) {
+void Parser3::CheckIfBalance(const std::vector<Segment>& segments) {
     std::size_t ifs = 0;
     std::size_t endifs = 0;
-    for (const Piece& piece : pieces) {
-        ifs += piece.type == PieceType::IF;
-        endifs += piece.type == PieceType::ENDIF;
+    for (const Segment& segment : segments) {
+        ifs += segment.type == SegmentType::IF;
+        endifs += segment.type == SegmentType::ENDIF;
     }
     if (ifs == endifs) {
         return;
     }
     // Point at the first if that never closes, or else at the first endif that closes nothing.
-    std::vector<const Piece*> open;
-    const Piece* stray = nullptr;
-    for (const Piece& piece : pieces) {
-        if (piece.type == PieceType::IF) {
-            open.push_back(&piece);
-        } else if (piece.type == PieceType::ENDIF) {
+    std::vector<const Segment*> open;
+    const Segment* stray = nullptr;
+    for (const Segment& segment : segments) {
+        if (segment.type == SegmentType::IF) {
+            open.push_back(&segment);
+        } else if (segment.type == SegmentType::ENDIF) {
             if (open.empty()) {
-                stray = stray ? stray : &piece;
+                stray = stray ? stray : &segment;
             } else {
                 open.pop_back();
             }
         }
     }
-    const Piece* faulty = ifs > endifs && !open.empty() ? open.front() : stray;
+    const Segment* faulty = ifs > endifs && !open.empty() ? open.front() : stray;
     std::string message = "Mismatch in Number of If(" + std::to_string(ifs) + ") and ENDIF(" +
-                          std::to_string(endifs) + ")" + ScriptError::Excerpt(pieces.front().text);
+                          std::to_string(endifs) + ")" + ScriptError::Excerpt(segments.front().text);
     if (faulty) {
         message += "; unmatched: " + ScriptError::Excerpt(faulty->text);
     }
@@ -184,50 +185,51 @@ void Parser3::CheckIfBalance(const std::vector<Piece>& pieces) {
     throw error;
 }
 
-std::unique_ptr<IScriptNode> Parser3::BuildSimple(const Piece& piece) {
-    return AtPiece(piece, [&]() -> std::unique_ptr<IScriptNode> {
+std::unique_ptr<IScriptNode> Parser3::BuildSimple(const Segment& segment) {
+    return AtSegment(segment, [&]() -> std::unique_ptr<IScriptNode> {
         std::unique_ptr<IScriptNode> node;
-        switch (piece.type) {
-        case PieceType::TEXT:
-            node = std::make_unique<TextScriptNode>(piece.text);
+        switch (segment.type) {
+        case SegmentType::TEXT:
+            node = std::make_unique<TextScriptNode>(segment.text);
             break;
-        case PieceType::SET:
-            node = std::make_unique<SetVariableScriptNode>(piece.text);
+        case SegmentType::SET:
+            node = std::make_unique<SetVariableScriptNode>(segment.text);
             break;
         default:
-            node = std::make_unique<ReadVariableScriptNode>(piece.text);
+            node = std::make_unique<ReadVariableScriptNode>(segment.text);
             break;
         }
-        node->line = piece.line;
+        node->line = segment.line;
         return node;
     });
 }
 
-ScriptNodeList Parser3::ConvertToNodes(const std::vector<Piece>& pieces) {
+ScriptNodeList Parser3::ConvertToNodes(const std::vector<Segment>& segments) {
     ScriptNodeList chain;
-    std::vector<Piece> block;
+    chain.reserve(segments.size());
+    std::vector<Segment> block;
     bool inBlock = false;
     int depth = 0;
-    for (const Piece& piece : pieces) {
+    for (const Segment& segment : segments) {
         if (!inBlock) {
-            if (piece.type == PieceType::IF) {
+            if (segment.type == SegmentType::IF) {
                 inBlock = true;
                 depth = 1;
-                block.assign(1, piece);
+                block.assign(1, segment);
             } else {
-                chain.push_back(BuildSimple(piece));
+                chain.push_back(BuildSimple(segment));
             }
             continue;
         }
-        block.push_back(piece);
-        if (piece.type == PieceType::IF) {
+        block.push_back(segment);
+        if (segment.type == SegmentType::IF) {
             if (++depth > MaxIfDepth) {
                 ScriptParseException error("If blocks nested deeper than " + std::to_string(MaxIfDepth) +
-                                           " levels. Found in: " + ScriptError::Excerpt(piece.text));
-                error.SetLine(piece.line);
+                                           " levels. Found in: " + ScriptError::Excerpt(segment.text));
+                error.SetLine(segment.line);
                 throw error;
             }
-        } else if (piece.type == PieceType::ENDIF) {
+        } else if (segment.type == SegmentType::ENDIF) {
             if (depth == 1) {
                 chain.push_back(BuildConditional(block));
                 inBlock = false;
@@ -241,41 +243,42 @@ ScriptNodeList Parser3::ConvertToNodes(const std::vector<Piece>& pieces) {
     return chain;
 }
 
-std::unique_ptr<ConditionalScriptNode> Parser3::BuildConditional(const std::vector<Piece>& block) {
+std::unique_ptr<ConditionalScriptNode> Parser3::BuildConditional(const std::vector<Segment>& block) {
     auto node = std::make_unique<ConditionalScriptNode>();
     node->line = block.front().line;
-    AtPiece(block.front(), [&] { ParseIfCondition(block.front().text, *node); });
+    AtSegment(block.front(), [&] { ParseIfCondition(block.front().text, *node); });
 
     ScriptNodeList* current = &node->_mainBlock;
-    std::vector<Piece> nested;
+    current->reserve(block.size() - 1);
+    std::vector<Segment> nested;
     bool inNested = false;
     int depth = 0;
     for (std::size_t i = 1; i < block.size(); ++i) {
-        const Piece& piece = block[i];
+        const Segment& segment = block[i];
         if (!inNested) {
-            switch (piece.type) {
-            case PieceType::ELSE:
+            switch (segment.type) {
+            case SegmentType::ELSE:
                 // A second else at the same level starts the else branch anew.
                 node->_elseBlock.emplace();
                 current = &*node->_elseBlock;
                 break;
-            case PieceType::IF:
+            case SegmentType::IF:
                 inNested = true;
                 depth = 1;
-                nested.assign(1, piece);
+                nested.assign(1, segment);
                 break;
-            case PieceType::ENDIF:
+            case SegmentType::ENDIF:
                 break;
             default:
-                current->push_back(BuildSimple(piece));
+                current->push_back(BuildSimple(segment));
                 break;
             }
             continue;
         }
-        nested.push_back(piece);
-        if (piece.type == PieceType::IF) {
+        nested.push_back(segment);
+        if (segment.type == SegmentType::IF) {
             ++depth;
-        } else if (piece.type == PieceType::ENDIF) {
+        } else if (segment.type == SegmentType::ENDIF) {
             if (depth == 1) {
                 current->push_back(BuildConditional(nested));
                 inNested = false;
@@ -288,8 +291,8 @@ std::unique_ptr<ConditionalScriptNode> Parser3::BuildConditional(const std::vect
     return node;
 }
 
-void Parser3::ParseIfCondition(std::string_view piece, ConditionalScriptNode& node) {
-    std::string_view text = piece.substr(std::min<std::size_t>(4, piece.size()));
+void Parser3::ParseIfCondition(std::string_view segment, ConditionalScriptNode& node) {
+    std::string_view text = segment.substr(std::min<std::size_t>(4, segment.size()));
     while (!text.empty() && text.back() == '>') {
         text.remove_suffix(1);
     }
@@ -350,7 +353,7 @@ void Parser3::ParseIfCondition(std::string_view piece, ConditionalScriptNode& no
             throw ScriptParseException(
                 "Invalid condition: each clause needs a left operand, a comparison word "
                 "and a right operand. Found in: " +
-                ScriptError::Excerpt(piece));
+                ScriptError::Excerpt(segment));
         }
         node._leftC.emplace_back(words[0]);
         node._operatorC.emplace_back(words[1]);
@@ -358,15 +361,15 @@ void Parser3::ParseIfCondition(std::string_view piece, ConditionalScriptNode& no
     }
     if (clauses.empty()) {
         throw ScriptParseException("Invalid condition: an if macro needs a condition. Found in: " +
-                                   ScriptError::Excerpt(piece));
+                                   ScriptError::Excerpt(segment));
     }
 }
 
 ScriptNodeList Parser3::ParsePassageBlock(std::string_view code) {
-    std::vector<Piece> pieces = RunFirstPass(code);
-    ConvertToTypes(pieces);
-    CheckIfBalance(pieces);
-    return ConvertToNodes(pieces);
+    std::vector<Segment> segments = RunFirstPass(code);
+    ConvertToTypes(segments);
+    CheckIfBalance(segments);
+    return ConvertToNodes(segments);
 }
 
 } // namespace game

@@ -13,17 +13,17 @@ namespace game {
 
 class Parser3 {
 public:
-    // The type of one piece of code between parsing steps.
-    enum class PieceType { TEXT, SET, IF, ELSE, ENDIF, READ };
-    static std::string_view TypeWord(PieceType type);
+    // The type of one segment of code between parsing steps.
+    enum class SegmentType { TEXT, SET, IF, ELSE, ENDIF, READ };
+    static std::string_view TypeWord(SegmentType type);
 
-    // A piece of the code: a macro with its "<<" and ">>", or the text between macros. The text
+    // A segment of the code: a macro with its "<<" and ">>", or the text between macros. The text
     // points into the code handed to the parser.
-    struct Piece {
-        PieceType type = PieceType::TEXT;
+    struct Segment {
+        SegmentType type = SegmentType::TEXT;
         std::string_view text;
         std::size_t offset = 0;
-        int line = 1; // 1-based line of the piece's start within the code
+        int line = 1; // 1-based line of the segment's start within the code
     };
 
     // If blocks nested deeper than this are refused; nothing the game writes comes close.
@@ -36,20 +36,20 @@ public:
     // within one line, as the regular expression "<<(.*?)>>" finds them, in one linear pass.
     static std::vector<std::pair<std::size_t, std::size_t>> FindMacros(std::string_view code);
     // Cuts the code at every "<<...>>" on one line (the shortest such match, as "<<(.*?)>>" finds);
-    // text after the last macro loses its trailing white space. Without macros: one piece, the code.
-    static std::vector<Piece> RunFirstPass(std::string_view code);
-    // Types each piece by its start.
-    static void ConvertToTypes(std::vector<Piece>& pieces);
-    // Raises ScriptParseException when the numbers of "IF" and "ENDIF" pieces differ.
-    static void CheckIfBalance(const std::vector<Piece>& pieces);
-    static ScriptNodeList ConvertToNodes(const std::vector<Piece>& pieces);
+    // text after the last macro loses its trailing white space. Without macros: one segment, the code.
+    static std::vector<Segment> RunFirstPass(std::string_view code);
+    // Types each segment by its start.
+    static void ConvertToTypes(std::vector<Segment>& segments);
+    // Raises ScriptParseException when the numbers of "IF" and "ENDIF" segments differ.
+    static void CheckIfBalance(const std::vector<Segment>& segments);
+    static ScriptNodeList ConvertToNodes(const std::vector<Segment>& segments);
 
-    // Fills the clause arrays of a conditional node from its "<<if ...>>" piece.
-    static void ParseIfCondition(std::string_view piece, ConditionalScriptNode& node);
+    // Fills the clause arrays of a conditional node from its "<<if ...>>" segment.
+    static void ParseIfCondition(std::string_view segment, ConditionalScriptNode& node);
 
 private:
-    static std::unique_ptr<ConditionalScriptNode> BuildConditional(const std::vector<Piece>& block);
-    static std::unique_ptr<IScriptNode> BuildSimple(const Piece& piece);
+    static std::unique_ptr<ConditionalScriptNode> BuildConditional(const std::vector<Segment>& block);
+    static std::unique_ptr<IScriptNode> BuildSimple(const Segment& segment);
 };
 
 } // namespace game

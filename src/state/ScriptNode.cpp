@@ -87,25 +87,26 @@ std::string TextScriptNode::RemoveComments(std::string_view text) {
     return out;
 }
 
-SetVariableScriptNode::SetVariableScriptNode(std::string_view piece) {
-    CommandLine = piece;
-    // A macro piece with no ">" inside keeps all its blanks (they lie within its "<<"), so blank and
+SetVariableScriptNode::SetVariableScriptNode(std::string_view segment) {
+    CommandLine = segment;
+    // A macro segment with no ">" inside keeps all its blanks (they lie within its "<<"), so blank and
     // brace removal leave just its inner text and no cleaned copy is needed.
     std::string cleaned;
     std::string_view input;
-    const std::string_view inner = piece.size() >= 4 ? piece.substr(2, piece.size() - 4) : std::string_view{};
-    if (piece.size() >= 4 && piece.substr(0, 2) == "<<" && piece.substr(piece.size() - 2) == ">>" &&
+    const std::string_view inner =
+        segment.size() >= 4 ? segment.substr(2, segment.size() - 4) : std::string_view{};
+    if (segment.size() >= 4 && segment.substr(0, 2) == "<<" && segment.substr(segment.size() - 2) == ">>" &&
         inner.find('>') == std::string_view::npos) {
         input = inner;
     } else {
-        cleaned = ScriptExpression::ClearSpaces(piece);
+        cleaned = ScriptExpression::ClearSpaces(segment);
         ScriptExpression::ClearBracesInPlace(cleaned);
         input = cleaned;
     }
     const ScriptExpression::SetMacroMatch match = ScriptExpression::MatchSetMacro(input);
     if (!match.matched) {
         throw ScriptParseException("Invalid set macro: expected <<set $variable = expression>>. Found in: " +
-                                   ScriptError::Excerpt(piece));
+                                   ScriptError::Excerpt(segment));
     }
     Target = engine::TrimWhiteSpace(match.target);
     _tValue = engine::TrimWhiteSpace(match.value);
@@ -117,8 +118,8 @@ void SetVariableScriptNode::RunNode() {
     VariableMemory::SetVariable(Target, ScriptExpression::EvaluateTargetList(TargetList));
 }
 
-ReadVariableScriptNode::ReadVariableScriptNode(std::string_view piece) {
-    CommandLine = ScriptExpression::ClearBraces(piece);
+ReadVariableScriptNode::ReadVariableScriptNode(std::string_view segment) {
+    CommandLine = ScriptExpression::ClearBraces(segment);
     TargetList = ScriptExpression::ParseTarget(CommandLine);
     Valid = true;
 }

@@ -63,7 +63,7 @@ class SetVariableScriptNode : public VariableNode {
 public:
     // Raises ScriptParseException when the macro names no "$" target before an "=" or the
     // expression does not tokenise.
-    explicit SetVariableScriptNode(std::string_view piece);
+    explicit SetVariableScriptNode(std::string_view segment);
 
     void RunNode() override;
     std::string PrintNode() const override {
@@ -78,7 +78,7 @@ public:
 // <<expression>>: prints the expression's value, one pair of surrounding quote runs stripped.
 class ReadVariableScriptNode : public VariableNode {
 public:
-    explicit ReadVariableScriptNode(std::string_view piece);
+    explicit ReadVariableScriptNode(std::string_view segment);
 
     void RunNode() override;
     std::string PrintNode() const override { return "Read Variable Script Node: " + CommandLine; }

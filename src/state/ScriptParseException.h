@@ -27,7 +27,7 @@ public:
 
     const char* what() const noexcept override { return full.c_str(); }
 
-    // A piece of script text for a message: at most a few hundred bytes, cut at a character boundary.
+    // A segment of script text for a message: at most a few hundred bytes, cut at a character boundary.
     static std::string Excerpt(std::string_view text);
 
 private:

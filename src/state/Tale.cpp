@@ -49,7 +49,7 @@ void Tale::Parse() {
         error.SetLine(1);
         throw error;
     }
-    // Lines are counted once, in file order, as the pieces are met.
+    // Lines are counted once, in file order, as the segments are met.
     std::size_t counted = 0;
     int line = 1;
     auto lineAt = [&](std::size_t offset) {
@@ -59,42 +59,40 @@ void Tale::Parse() {
         return line;
     };
 
-    // The pieces first, so the table is sized once instead of growing passage by passage.
-    std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    // The segments first, so the table is sized once instead of growing passage by passage.
+    std::vector<std::pair<std::size_t, std::size_t>> segments;
     for (std::size_t cursor = start; cursor < text.size();) {
         std::size_t next = text.find(":: ", cursor);
         if (next == std::string_view::npos) {
             next = text.size();
         }
         if (next > cursor) {
-            pieces.emplace_back(cursor, next);
+            segments.emplace_back(cursor, next);
         }
         cursor = next + 3;
     }
-    PassageDict.reserve(pieces.size());
+    PassageDict.reserve(segments.size());
 
-    for (const auto& [cursor, next] : pieces) {
-        {
-            const std::string_view piece = text.substr(cursor, next - cursor);
-            const std::size_t lineFeed = piece.find('\n');
-            std::string_view name = piece;
-            std::string_view code = piece;
-            std::size_t codeOffset = cursor;
-            if (lineFeed != std::string_view::npos) {
-                name = piece.substr(0, lineFeed);
-                code = piece.substr(lineFeed + 1);
-                codeOffset = cursor + lineFeed + 1;
-            }
-            name = engine::TrimWhiteSpace(name);
-            Passage passage;
-            passage.Name = name;
-            passage.Code = code;
-            passage.SetSource(fileName.empty() ? "<text>" : fileName, lineAt(codeOffset));
-            passage.ParseCode();
-            if (PassageDict.find(passage.Name) == PassageDict.end()) {
-                std::string key = passage.Name;
-                PassageDict.emplace(std::move(key), std::make_shared<Passage>(std::move(passage)));
-            }
+    for (const auto& [cursor, next] : segments) {
+        const std::string_view segment = text.substr(cursor, next - cursor);
+        const std::size_t lineFeed = segment.find('\n');
+        std::string_view name = segment;
+        std::string_view code = segment;
+        std::size_t codeOffset = cursor;
+        if (lineFeed != std::string_view::npos) {
+            name = segment.substr(0, lineFeed);
+            code = segment.substr(lineFeed + 1);
+            codeOffset = cursor + lineFeed + 1;
+        }
+        name = engine::TrimWhiteSpace(name);
+        Passage passage;
+        passage.Name = name;
+        passage.Code = code;
+        passage.SetSource(fileName.empty() ? "<text>" : fileName, lineAt(codeOffset));
+        passage.ParseCode();
+        if (PassageDict.find(passage.Name) == PassageDict.end()) {
+            std::string key = passage.Name;
+            PassageDict.emplace(std::move(key), std::make_shared<Passage>(std::move(passage)));
         }
     }
 }

@@ -1,8 +1,10 @@
 // The by-name dispatcher: the four fixed tables, their aliases, and registry look-ups by visibility.
 #include "engine/core/Messages.h"
+#include "engine/core/Object.h"
 #include "src/state/HandlerDispatch.h"
 #include "src/state/Tag.h"
 #include "src/state/Utils.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/StateFixture.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +218,46 @@ TEST_F(DispatchTest, ATagOperationCalledByMessageGetsTheTextAsItsTag) {
     ASSERT_NE(operation, nullptr);
     (*operation)(menu, std::string("<menu name=Map>"));
     EXPECT_EQ(menu.calls, (std::vector<std::string>{"LoadAndPushMenu <menu name=Map> Map"}));
+}
+
+// A printer whose handlers run over frames: bound members that answer a routine start as routines.
+class SlowPrinter : public engine::Component {
+public:
+    static const engine::MessageTable& Messages() {
+        static const engine::MessageTable table =
+            engine::MessageTable::For<SlowPrinter>().NonPublic("Fade", TagOperation(&SlowPrinter::Fade));
+        return table;
+    }
+    const engine::MessageTable* GetMessageTable() const override { return &Messages(); }
+
+    engine::Routine Shake(const TagCheckResult& result) {
+        heard.push_back("Shake begins " + result.TagString);
+        co_await engine::NextFrame();
+        heard.push_back("Shake ends");
+    }
+    std::vector<std::string> heard;
+
+private:
+    engine::Routine Fade(const TagCheckResult& result) {
+        heard.push_back("Fade begins " + result.TagString);
+        co_await engine::NextFrame();
+        heard.push_back("Fade ends");
+    }
+};
+
+TEST_F(DispatchTest, HandlersThatAnswerARoutineRunAsRoutinesOfTheTarget) {
+    HandlerDispatch::ResetBindingsForTests();
+    ASSERT_TRUE(HandlerDispatch::Bind(FixedTable::Typewriter, "Shake", &SlowPrinter::Shake));
+    test::FrameStepper stepper;
+    auto* printer = engine::Object::Create("Printer")->AddComponent<SlowPrinter>();
+    const TagCheckResult shake = Result("<shake>");
+    const TagCheckResult fade = Result("<fade>");
+    Invoke("Shake", *printer, &shake);
+    Invoke("Fade", *printer, &fade);
+    EXPECT_EQ(printer->heard, (std::vector<std::string>{"Shake begins <shake>", "Fade begins <fade>"}));
+    stepper.Step();
+    EXPECT_EQ(printer->heard, (std::vector<std::string>{"Shake begins <shake>", "Fade begins <fade>",
+                                                        "Shake ends", "Fade ends"}));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Parsing a passage's code: macro pieces, their types, if balance, conditions and running.
+// Parsing a passage's code: macro segments, their types, if balance, conditions and running.
 #include "src/state/Passage.h"
 #include "src/state/Memory.h"
 #include "src/state/Parser3.h"
@@ -19,12 +19,12 @@ std::string RunCode(std::string_view code) {
     return Passage::CreatePassage("test", code).RunLogic();
 }
 
-std::vector<std::string> TypedPieces(std::string_view code) {
-    std::vector<Parser3::Piece> pieces = Parser3::RunFirstPass(code);
-    Parser3::ConvertToTypes(pieces);
+std::vector<std::string> TypedSegments(std::string_view code) {
+    std::vector<Parser3::Segment> segments = Parser3::RunFirstPass(code);
+    Parser3::ConvertToTypes(segments);
     std::vector<std::string> out;
-    for (const Parser3::Piece& piece : pieces) {
-        out.push_back(std::string(Parser3::TypeWord(piece.type)) + ":" + std::string(piece.text));
+    for (const Parser3::Segment& segment : segments) {
+        out.push_back(std::string(Parser3::TypeWord(segment.type)) + ":" + std::string(segment.text));
     }
     return out;
 }
@@ -32,7 +32,7 @@ std::vector<std::string> TypedPieces(std::string_view code) {
 TEST_F(PassageTest, FirstPassCutsMacrosAndTypesThemByPrefix) {
     struct Case {
         std::string code;
-        std::vector<std::string> pieces;
+        std::vector<std::string> segments;
     };
     const std::vector<Case> cases = {
         {"no macros \n\n", {"TEXT:no macros \n\n"}},
@@ -47,7 +47,7 @@ TEST_F(PassageTest, FirstPassCutsMacrosAndTypesThemByPrefix) {
         {"<<unclosed", {"READ:<<unclosed"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TypedPieces(c.code), c.pieces) << c.code;
+        EXPECT_EQ(TypedSegments(c.code), c.segments) << c.code;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,39 @@ TEST_F(TagTest, SingleParametersSplitAtCommas) {
     EXPECT_EQ(Tag::GetSingleParameterFromTag("<c=>"), (std::vector<std::string>{""}));
     EXPECT_EQ(Tag::GetSingleParameterFromTag(""), (std::vector<std::string>{""}));
     EXPECT_EQ(Tag::SplitParameters("1,,2"), (std::vector<std::string>{"1", "", "2"}));
+}
+
+TEST_F(TagTest, WalkingHostileTextAlwaysMovesOnAndNeverThrows) {
+    TagTable table = {Row("set", TagValidation::PARAMETERIZED), Row("setText", TagValidation::PARAMETERIZED),
+                      Row("end", TagValidation::STANDARD), Row("$", TagValidation::TOKEN), nullptr};
+    const std::vector<std::string> alphabet = {"<", ">",  "</", "set", "end", "$",
+                                               "=", "\"", " ",  "a",   "\xFF"};
+    std::mt19937 random(5150);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    for (int iteration = 0; iteration < 2000; ++iteration) {
+        std::string text;
+        for (int n = 0; n < 30; ++n) {
+            text += alphabet[pick(random)];
+        }
+        // Walk as the typewriter does: at each "<" ask the matcher, then step past the index.
+        for (std::size_t index = 0; index < text.size(); ++index) {
+            if (text[index] != '<') {
+                continue;
+            }
+            const std::size_t before = index;
+            TagCheckResult result;
+            if (Tag::CheckTags(table, index, text, result)) {
+                ASSERT_GE(index, before);
+                ASSERT_LT(index, text.size());
+                ASSERT_EQ(text[index], '>');
+                ASSERT_EQ(text.substr(before, index - before + 1), result.TagString);
+                (void)result.Fields();
+                (void)Tag::GetSingleParameterFromTag(result.TagString);
+            } else {
+                ASSERT_EQ(index, before);
+            }
+        }
+    }
 }
 
 } // namespace

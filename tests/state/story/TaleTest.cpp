@@ -36,7 +36,7 @@ TEST_F(TaleTest, HeadersWithoutTheBlankStartNoPassage) {
     EXPECT_EQ(tale->GetPassageNamed("::First").Code, "code\n::Later\nmore");
 }
 
-TEST_F(TaleTest, APieceWithoutLineFeedIsNameAndCode) {
+TEST_F(TaleTest, ASegmentWithoutLineFeedIsNameAndCode) {
     std::unique_ptr<Tale> tale = Tale::ParseTaleFile(":: Only");
     EXPECT_EQ(tale->GetPassageNamed("Only").Code, "Only");
     std::unique_ptr<Tale> empty = Tale::ParseTaleFile(":: \n:: Next\n");
