@@ -94,8 +94,8 @@ Result<DisplayRecord> DisplayRecordFromTree(const Document& document, std::strin
         if (value == nullptr) {
             return Fail(At(source, rootValue, std::string("the display record has no member ") + member));
         }
-        if (const std::string* found = value->AsString()) {
-            into = *found;
+        if (const std::string_view* found = value->AsString()) {
+            into = std::string(*found);
         } else if (!value->IsNull()) {
             return Fail(
                 At(source, rootValue, std::string("the display record's ") + member + " is not a text"));
@@ -144,8 +144,8 @@ Result<DisplayRecord> DisplayRecordFromTree(const Document& document, std::strin
     record.activeObjects.reserve(static_cast<std::size_t>(used));
     for (std::size_t i = 0; i < static_cast<std::size_t>(used); ++i) {
         const Value& item = itemArray->At(i);
-        if (const std::string* name = item.AsString()) {
-            record.activeObjects.push_back(*name);
+        if (const std::string_view* name = item.AsString()) {
+            record.activeObjects.emplace_back(*name);
         } else if (item.IsNull()) {
             record.activeObjects.emplace_back();
         } else {

@@ -4,7 +4,10 @@
 #include "engine/nrbf/Value.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <memory>
+#include <vector>
 
 namespace engine::nrbf {
 
@@ -26,6 +29,15 @@ public:
 
 private:
     friend class detail::Parser;
+    // Member values and array elements, handed out in blocks so that a tree of many small
+    // objects costs a few allocations rather than one per object.
+    Value* AllocateValues(std::size_t count);
+
+    std::vector<std::uint8_t> stream_; // texts are views into this copy of the input
+    std::vector<std::unique_ptr<Value[]>> sharedBlocks_;
+    std::vector<std::unique_ptr<Value[]>> ownBlocks_;
+    std::size_t blockLeft_ = 0;
+    std::deque<ClassMetadata> classes_;
     std::deque<detail::StringNode> strings_;
     std::deque<detail::PrimitiveNode> primitives_;
     std::deque<Object> objects_;

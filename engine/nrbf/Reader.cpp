@@ -3,8 +3,7 @@
 // Internally a malformed stream throws ReadError, which never leaves Read().
 #include "engine/nrbf/Reader.h"
 
-#include <bit>
-#include <cstring>
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 #include <utility>
@@ -63,6 +62,8 @@ public:
                       : data.size() * limits.memoryPerInputByte + limits.memoryAllowance) {}
 
     Document Run() {
+        Charge(data_.size(), 0);
+        doc_.stream_.assign(data_.begin(), data_.end());
         ReadHeader();
         for (;;) {
             std::size_t at = pos_;
@@ -96,6 +97,7 @@ public:
 private:
     struct Pending {
         Value* slot;
+        Value holder; // the object or array whose member or element the slot is
         std::int32_t id;
         std::size_t offset;
     };
@@ -151,8 +153,9 @@ private:
         return value;
     }
 
-    // LengthPrefixedString: a 7-bit-encoded byte length of at most 2^31 - 1, then UTF-8.
-    std::string String(const char* what) {
+    // LengthPrefixedString: a 7-bit-encoded byte length of at most 2^31 - 1, then UTF-8. Reads
+    // the length and checks that the bytes are there.
+    std::size_t StringLength(const char* what) {
         std::size_t at = pos_;
         std::uint32_t length = 0;
         for (int i = 0;; ++i) {
@@ -169,8 +172,22 @@ private:
             Fail(at, std::string(what) + " of " + std::to_string(length) +
                          " bytes runs past the end of the stream");
         }
+        return length;
+    }
+
+    std::string String(const char* what) {
+        std::size_t at = pos_;
+        std::size_t length = StringLength(what);
         Charge(length, at);
         std::string text(reinterpret_cast<const char*>(data_.data() + pos_), length);
+        pos_ += length;
+        return text;
+    }
+
+    // A LengthPrefixedString as a view into the Document's copy of the stream.
+    std::string_view StringView(const char* what) {
+        std::size_t length = StringLength(what);
+        std::string_view text(reinterpret_cast<const char*>(doc_.stream_.data() + pos_), length);
         pos_ += length;
         return text;
     }
@@ -209,19 +226,58 @@ private:
         return found->second;
     }
 
+    // Object ids: the .NET writer counts them up from 1 (negated for inline value types), so ids
+    // of small magnitude live in two arrays and only unusual ones in a hash map.
+    // Absent: a null value without a node; one record: its value; several records: a null value
+    // pointing at kShared.
+    using IdEntry = Value;
+    static inline const char kShared = 0;
+    static bool Absent(const IdEntry& entry) {
+        return entry.kind_ == ValueKind::Null && entry.node_ == nullptr;
+    }
+    static bool Shared(const IdEntry& entry) {
+        return entry.kind_ == ValueKind::Null && entry.node_ == &kShared;
+    }
+
+    IdEntry* FindId(std::int32_t id, bool create, std::size_t at) {
+        std::uint64_t magnitude = id < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(id))
+                                         : static_cast<std::uint64_t>(id);
+        if (magnitude < denseIdLimit_) {
+            std::vector<IdEntry>& table = id < 0 ? negativeIds_ : positiveIds_;
+            if (magnitude >= table.size()) {
+                if (!create) {
+                    return nullptr;
+                }
+                std::size_t grown = std::min<std::size_t>(
+                    denseIdLimit_, std::max<std::size_t>(2 * table.size(), magnitude + 1));
+                Charge((grown - table.size()) * sizeof(IdEntry), at);
+                table.resize(grown);
+            }
+            return &table[magnitude];
+        }
+        if (!create) {
+            auto found = sparseIds_.find(id);
+            return found == sparseIds_.end() ? nullptr : &found->second;
+        }
+        Charge(kMapEntryCost, at);
+        return &sparseIds_[id];
+    }
+
     // An id may be carried by several records only when it is negative (the format's writer gives
-    // unreferenced value-type records such ids); then it holds a null value and nothing may refer to it.
+    // unreferenced value-type records such ids); then nothing may refer to it.
     void Register(std::int32_t id, Value value, std::size_t at) {
         if (id == 0) {
             Fail(at, "object id 0 is not allowed");
         }
-        Charge(kMapEntryCost, at);
-        auto [slot, added] = ids_.emplace(id, value);
-        if (!added) {
-            if (id > 0) {
-                Fail(at, "object id " + std::to_string(id) + " is defined twice");
-            }
-            slot->second = Value();
+        IdEntry& entry = *FindId(id, true, at);
+        if (!Absent(entry) && id > 0) {
+            Fail(at, "object id " + std::to_string(id) + " is defined twice");
+        }
+        if (Absent(entry)) {
+            entry = value;
+        } else {
+            entry = Value();
+            entry.node_ = &kShared;
         }
     }
 
@@ -371,8 +427,9 @@ private:
 
     // ClassInfo, then for the typed records MemberTypeInfo, then for non-system records the
     // library id.
-    std::shared_ptr<ClassMetadata> ReadClassInfo(RecordType record, std::size_t at, std::int32_t& id) {
-        auto metadata = std::make_shared<ClassMetadata>();
+    ClassMetadata* ReadClassInfo(RecordType record, std::size_t at, std::int32_t& id) {
+        Charge(sizeof(ClassMetadata), at);
+        ClassMetadata* metadata = &doc_.classes_.emplace_back();
         id = I32("an object id");
         metadata->name = String("a class name");
         std::int32_t count = Count("a member count");
@@ -434,10 +491,10 @@ private:
         case RecordType::SystemClassWithMembersAndTypes:
         case RecordType::ClassWithMembersAndTypes: {
             std::int32_t id = 0;
-            std::shared_ptr<ClassMetadata> metadata = ReadClassInfo(record, at, id);
+            const ClassMetadata* metadata = ReadClassInfo(record, at, id);
             Charge(kMapEntryCost, at);
             metadata_[id] = metadata;
-            return ReadMembers(id, std::move(metadata), at, depth);
+            return ReadMembers(id, metadata, at, depth);
         }
         case RecordType::BinaryObjectString: {
             std::int32_t id = I32("an object id");
@@ -445,7 +502,7 @@ private:
             StringNode& node = doc_.strings_.emplace_back();
             node.id = id;
             node.offset = at;
-            node.text = String("a string");
+            node.text = StringView("a string");
             Value value = Make(ValueKind::String, &node);
             Register(id, value, at);
             return value;
@@ -477,23 +534,25 @@ private:
         Fail(at, "internal: not an object record");
     }
 
-    Value ReadMembers(std::int32_t id, std::shared_ptr<const ClassMetadata> metadata, std::size_t at,
-                      int depth) {
+    Value ReadMembers(std::int32_t id, const ClassMetadata* metadata, std::size_t at, int depth) {
         Charge(sizeof(Object) + metadata->memberNames.size() * sizeof(Value), at);
         Object& object = doc_.objects_.emplace_back();
         object.id_ = id;
         object.offset_ = at;
-        object.metadata_ = std::move(metadata);
+        object.metadata_ = metadata;
         Register(id, Make(ValueKind::Object, &object), at);
         const ClassMetadata& info = *object.metadata_;
-        object.members_.resize(info.memberNames.size());
-        for (std::size_t i = 0; i < object.members_.size(); ++i) {
+        object.memberCount_ = info.memberNames.size();
+        object.members_ = doc_.AllocateValues(object.memberCount_);
+        for (std::size_t i = 0; i < object.memberCount_; ++i) {
             if (info.hasTypes && info.memberTypes[i].type == BinaryType::Primitive) {
                 object.members_[i] = NewPrimitive(info.memberTypes[i].primitive, at);
             } else {
-                (void)ReadValueRecord(object.members_[i], Place::Member, 1, depth);
+                (void)ReadValueRecord(object.members_[i], Place::Member, 1, depth,
+                                      Make(ValueKind::Object, &object));
             }
         }
+        object.height_ = AdoptInline(Make(ValueKind::Object, &object), object.members_, object.memberCount_);
         return Make(ValueKind::Object, &object);
     }
 
@@ -553,15 +612,36 @@ private:
             return;
         }
         Charge(count * sizeof(Value), at);
-        array.elements_.resize(count);
+        array.elementCount_ = count;
+        array.elements_ = doc_.AllocateValues(count);
         for (std::size_t i = 0; i < count;) {
-            i += ReadValueRecord(array.elements_[i], Place::Element, count - i, depth);
+            i += ReadValueRecord(array.elements_[i], Place::Element, count - i, depth,
+                                 Make(ValueKind::Array, &array));
         }
+        array.height_ = AdoptInline(Make(ValueKind::Array, &array), array.elements_, count);
+    }
+
+    // Once a record's values are read, every object or array among them was written inside it
+    // (references are resolved only at the end): note the parent and answer the inline height.
+    static std::int32_t AdoptInline(const Value& parent, Value* values, std::size_t count) {
+        std::int32_t height = 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (values[i].kind_ == ValueKind::Object) {
+                Object& child = const_cast<Object&>(AsObjectNode(values[i]));
+                child.parent_ = parent;
+                height = std::max(height, child.height_ + 1);
+            } else if (values[i].kind_ == ValueKind::Array) {
+                Array& child = const_cast<Array&>(AsArrayNode(values[i]));
+                child.parent_ = parent;
+                height = std::max(height, child.height_ + 1);
+            }
+        }
+        return height;
     }
 
     // Reads the record of one member value or array element (skipping BinaryLibrary records in
     // front of it) into `slot`, and answers how many elements it stands for (null runs).
-    std::size_t ReadValueRecord(Value& slot, Place place, std::size_t room, int depth) {
+    std::size_t ReadValueRecord(Value& slot, Place place, std::size_t room, int depth, Value holder) {
         const char* where = place == Place::Member ? "as a member value" : "as an array element";
         for (;;) {
             std::size_t at = pos_;
@@ -588,7 +668,7 @@ private:
             case RecordType::MemberReference: {
                 std::int32_t id = I32("a reference id");
                 Charge(sizeof(Pending), at);
-                pending_.push_back({&slot, id, at});
+                pending_.push_back({&slot, holder, id, at});
                 return 1;
             }
             case RecordType::ObjectNull:
@@ -641,20 +721,28 @@ private:
     }
 
     Value Lookup(std::int32_t id, std::size_t at, const char* what) {
-        auto found = ids_.find(id);
-        if (found == ids_.end()) {
+        const IdEntry* entry = FindId(id, false, at);
+        if (entry == nullptr || Absent(*entry)) {
             Fail(at, std::string(what) + " names object id " + std::to_string(id) + ", which is not defined");
         }
-        if (found->second.IsNull()) {
+        if (Shared(*entry)) {
             Fail(at, std::string(what) + " names object id " + std::to_string(id) +
                          ", which several records carry");
         }
-        return found->second;
+        return *entry;
     }
 
     void Finish() {
         for (const Pending& pending : pending_) {
             *pending.slot = Lookup(pending.id, pending.offset, "a MemberReference");
+            if (pending.slot->kind_ == ValueKind::Object || pending.slot->kind_ == ValueKind::Array) {
+                // Only such references can close a cycle or deepen the tree beyond what was
+                // checked while reading; mark the records that hold one.
+                for (Value at = pending.holder; at.kind_ != ValueKind::Null && !RefsInside(at);) {
+                    RefsInside(at) = true;
+                    at = at.kind_ == ValueKind::Object ? AsObjectNode(at).parent_ : AsArrayNode(at).parent_;
+                }
+            }
         }
         for (const PendingLibrary& pending : pendingLibraries_) {
             pending.type->library = Library(pending.type->libraryId, pending.offset);
@@ -666,8 +754,8 @@ private:
         CheckGraph();
     }
 
-    // Refuses reference cycles and measures depth, without recursion so that no stream can
-    // exhaust the stack. Marks: 0 unseen, 1 on the current path, 2 done.
+    // Refuses reference cycles and measures depth through references, without recursion so that
+    // no stream can exhaust the stack. Marks: 0 unseen, 1 on the current path, 2 done.
     struct Frame {
         Value value;
         std::size_t next = 0;
@@ -693,11 +781,20 @@ private:
     static std::int32_t& Depth(const Value& value) {
         return value.kind_ == ValueKind::Object ? AsObjectNode(value).depth_ : AsArrayNode(value).depth_;
     }
+    static bool& RefsInside(const Value& value) {
+        return value.kind_ == ValueKind::Object ? const_cast<Object&>(AsObjectNode(value)).refsInside_
+                                                : const_cast<Array&>(AsArrayNode(value)).refsInside_;
+    }
+    static std::int32_t Height(const Value& value) {
+        return value.kind_ == ValueKind::Object ? AsObjectNode(value).height_ : AsArrayNode(value).height_;
+    }
 
     void CheckGraph() {
         std::vector<Frame> stack;
+        // Only records holding a reference to an object or array can start a cycle or a path
+        // deeper than the nesting checked while reading.
         auto visit = [&](const Value& start) {
-            if (Mark(start) != 0) {
+            if (Mark(start) != 0 || !RefsInside(start)) {
                 return;
             }
             Mark(start) = 1;
@@ -720,6 +817,15 @@ private:
                 }
                 const Value& child = Child(frame.value, frame.next++);
                 if (child.Kind() != ValueKind::Object && child.Kind() != ValueKind::Array) {
+                    continue;
+                }
+                if (!RefsInside(child)) {
+                    // Its subtree is a plain tree, checked for depth while it was read.
+                    if (Mark(child) == 0) {
+                        Mark(child) = 2;
+                        Depth(child) = Height(child);
+                    }
+                    frame.deepest = std::max(frame.deepest, Depth(child));
                     continue;
                 }
                 if (Mark(child) == 1) {
@@ -751,9 +857,13 @@ private:
     std::size_t pos_ = 0;
     std::int32_t rootId_ = 0;
     Document doc_;
-    std::unordered_map<std::int32_t, Value> ids_;
+    // Each object record takes at least five bytes, so no sound stream has more ids than this.
+    std::size_t denseIdLimit_ = data_.size() / 5 + 16;
+    std::vector<IdEntry> positiveIds_;
+    std::vector<IdEntry> negativeIds_;
+    std::unordered_map<std::int32_t, IdEntry> sparseIds_;
     std::unordered_map<std::int32_t, std::string> libraries_;
-    std::unordered_map<std::int32_t, std::shared_ptr<const ClassMetadata>> metadata_;
+    std::unordered_map<std::int32_t, const ClassMetadata*> metadata_;
     std::vector<Pending> pending_;
     std::vector<PendingLibrary> pendingLibraries_;
 };

@@ -4,7 +4,7 @@
 #include "engine/nrbf/RecordWriter.h"
 #include "engine/nrbf/TypeNames.h"
 
-#include <unordered_set>
+#include <functional>
 
 namespace engine::nrbf {
 namespace {
@@ -131,13 +131,48 @@ Result<StringPairs> StringDictionaryFromTree(const Document& document, std::stri
         return Fail(At(source, *entries, "the dictionary's KeyValuePairs is not an array of entries"));
     }
     pairs.reserve(array->Size());
-    std::unordered_set<std::string_view> keys;
-    keys.reserve(array->Size());
+    // Duplicate keys, found with an open-addressing table of entry numbers (0: empty slot), which
+    // costs one allocation instead of one per key.
+    std::size_t slots = 16;
+    while (slots < 2 * array->Size()) {
+        slots *= 2;
+    }
+    std::vector<std::uint32_t> keyTable(slots, 0);
+    std::vector<std::string_view> keyTexts;
+    keyTexts.reserve(array->Size());
+    auto firstTime = [&](std::string_view key) {
+        std::size_t slot = std::hash<std::string_view>{}(key) & (slots - 1);
+        while (keyTable[slot] != 0) {
+            if (keyTexts[keyTable[slot] - 1] == key) {
+                return false;
+            }
+            slot = (slot + 1) & (slots - 1);
+        }
+        keyTexts.push_back(key);
+        keyTable[slot] = static_cast<std::uint32_t>(keyTexts.size());
+        return true;
+    };
+    // Entries share their class record, so the member positions are looked up once per class.
+    const ClassMetadata* knownClass = nullptr;
+    std::size_t keyIndex = 0;
+    std::size_t valueIndex = 0;
     for (std::size_t i = 0; i < array->Size(); ++i) {
         const Value& element = array->At(i);
         const Object* entry = element.AsObject();
-        const Value* key = entry ? entry->Find("key") : nullptr;
-        const Value* value = entry ? entry->Find("value") : nullptr;
+        const Value* key = nullptr;
+        const Value* value = nullptr;
+        if (entry != nullptr && &entry->Class() == knownClass) {
+            key = &entry->Member(keyIndex);
+            value = &entry->Member(valueIndex);
+        } else if (entry != nullptr) {
+            key = entry->Find("key");
+            value = entry->Find("value");
+            if (key != nullptr && value != nullptr) {
+                knownClass = &entry->Class();
+                keyIndex = static_cast<std::size_t>(key - &entry->Member(0));
+                valueIndex = static_cast<std::size_t>(value - &entry->Member(0));
+            }
+        }
         const Value& where = entry ? element : *entries;
         if (key == nullptr || value == nullptr) {
             return Fail(
@@ -151,11 +186,13 @@ Result<StringPairs> StringDictionaryFromTree(const Document& document, std::stri
             return Fail(
                 At(source, where, "the value of dictionary entry " + std::to_string(i) + " is not a text"));
         }
-        const std::string& keyText = *key->AsString();
-        if (!keys.insert(keyText).second) {
-            return Fail(At(source, where, "the key \"" + keyText + "\" occurs twice in the dictionary"));
+        std::string_view keyText = *key->AsString();
+        if (!firstTime(keyText)) {
+            return Fail(
+                At(source, where, "the key \"" + std::string(keyText) + "\" occurs twice in the dictionary"));
         }
-        pairs.emplace_back(keyText, value->IsNull() ? std::string() : *value->AsString());
+        pairs.emplace_back(std::string(keyText),
+                           value->IsNull() ? std::string() : std::string(*value->AsString()));
     }
     return pairs;
 }

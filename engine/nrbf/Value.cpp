@@ -1,5 +1,7 @@
 #include "engine/nrbf/Value.h"
 
+#include "engine/nrbf/Document.h"
+
 namespace engine::nrbf {
 
 std::int32_t Value::Id() const {
@@ -33,8 +35,27 @@ std::size_t Value::Offset() const {
     return 0;
 }
 
+Value* Document::AllocateValues(std::size_t count) {
+    constexpr std::size_t kBlock = 4096;
+    if (count == 0) {
+        return nullptr;
+    }
+    if (count > kBlock / 4) {
+        // Big arrays get a block of their own; the shared block stays open for small ones.
+        ownBlocks_.push_back(std::make_unique<Value[]>(count));
+        return ownBlocks_.back().get();
+    }
+    if (count > blockLeft_) {
+        sharedBlocks_.push_back(std::make_unique<Value[]>(kBlock));
+        blockLeft_ = kBlock;
+    }
+    Value* values = sharedBlocks_.back().get() + (kBlock - blockLeft_);
+    blockLeft_ -= count;
+    return values;
+}
+
 const Value* Object::Find(std::string_view name) const {
-    for (std::size_t i = 0; i < members_.size(); ++i) {
+    for (std::size_t i = 0; i < memberCount_; ++i) {
         if (metadata_->memberNames[i] == name) {
             return &members_[i];
         }

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +54,7 @@ public:
     bool IsNull() const { return kind_ == ValueKind::Null; }
     // Each returns null when the value is of another kind.
     const Primitive* AsPrimitive() const;
-    const std::string* AsString() const;
+    const std::string_view* AsString() const; // a view into the Document
     const Object* AsObject() const;
     const Array* AsArray() const;
     // The object id of the record that holds the value (0 for nulls and inline primitives), and
@@ -75,7 +74,7 @@ public:
     const ClassMetadata& Class() const { return *metadata_; }
     const std::string& Name() const { return metadata_->name; }
     const std::string& Library() const { return metadata_->library; }
-    std::size_t Size() const { return members_.size(); }
+    std::size_t Size() const { return memberCount_; }
     const std::string& MemberName(std::size_t index) const { return metadata_->memberNames[index]; }
     const Value& Member(std::size_t index) const { return members_[index]; }
     // The first member of that name, or null.
@@ -88,10 +87,17 @@ private:
     friend class detail::Parser;
     std::int32_t id_ = 0;
     std::size_t offset_ = 0;
-    std::shared_ptr<const ClassMetadata> metadata_;
-    std::vector<Value> members_;
-    mutable std::uint8_t mark_ = 0; // the reader's cycle check
+    const ClassMetadata* metadata_ = nullptr; // owned by the Document
+    Value* members_ = nullptr;                // in the Document's value storage
+    std::size_t memberCount_ = 0;
+    // The reader's graph check: a mark, the depth found, the height of the subtree written
+    // inline, the record this one was written inside, and whether that subtree refers to any
+    // object or array by reference.
+    mutable std::uint8_t mark_ = 0;
     mutable std::int32_t depth_ = 0;
+    std::int32_t height_ = 1;
+    Value parent_;
+    bool refsInside_ = false;
 };
 
 // An array record of any of the four array record types. Elements are in row-major order; a
@@ -107,7 +113,7 @@ public:
     const MemberType& Element() const { return element_; }
 
     bool HoldsPrimitives() const { return element_.type == BinaryType::Primitive; }
-    std::size_t Size() const { return HoldsPrimitives() ? primitives_.size() : elements_.size(); }
+    std::size_t Size() const { return HoldsPrimitives() ? primitives_.size() : elementCount_; }
     const Primitive& PrimitiveAt(std::size_t index) const { return primitives_[index]; }
     const Value& At(std::size_t index) const { return elements_[index]; }
 
@@ -123,17 +129,21 @@ private:
     std::vector<std::int32_t> lengths_;
     std::vector<std::int32_t> lowerBounds_;
     MemberType element_;
-    std::vector<Value> elements_;
+    Value* elements_ = nullptr; // in the Document's value storage
+    std::size_t elementCount_ = 0;
     std::vector<Primitive> primitives_;
-    mutable std::uint8_t mark_ = 0;
+    mutable std::uint8_t mark_ = 0; // the graph check, as in Object
     mutable std::int32_t depth_ = 0;
+    std::int32_t height_ = 1;
+    Value parent_;
+    bool refsInside_ = false;
 };
 
 namespace detail {
 struct StringNode {
     std::int32_t id = 0;
     std::size_t offset = 0;
-    std::string text;
+    std::string_view text; // into the Document's copy of the stream
 };
 struct PrimitiveNode {
     std::size_t offset = 0;
@@ -144,7 +154,7 @@ struct PrimitiveNode {
 inline const Primitive* Value::AsPrimitive() const {
     return kind_ == ValueKind::Primitive ? &static_cast<const detail::PrimitiveNode*>(node_)->value : nullptr;
 }
-inline const std::string* Value::AsString() const {
+inline const std::string_view* Value::AsString() const {
     return kind_ == ValueKind::String ? &static_cast<const detail::StringNode*>(node_)->text : nullptr;
 }
 inline const Object* Value::AsObject() const {

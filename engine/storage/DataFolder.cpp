@@ -29,7 +29,7 @@ FolderState& State() {
 }
 
 fs::path DefaultRoot() {
-    // The base directory spec asks to ignore a relative XDG_DATA_HOME.
+    // The XDG base-directory rules say a relative XDG_DATA_HOME is to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
         return fs::path(xdg) / "vyn";
     }
@@ -45,8 +45,14 @@ fs::path DefaultRoot() {
     return fs::path(home) / ".local/share/vyn";
 }
 
+// Built by appending: GCC 12 misreports "'" + std::string(...) under -Wrestrict.
 std::string Quoted(std::string_view name) {
-    return "'" + std::string(name) + "'";
+    std::string quoted;
+    quoted.reserve(name.size() + 2);
+    quoted += '\'';
+    quoted += name;
+    quoted += '\'';
+    return quoted;
 }
 
 std::string Describe(std::string_view name, const fs::path& path, int error) {

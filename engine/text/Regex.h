@@ -92,7 +92,7 @@ public:
                                                       std::string_view replacement) const;
     [[nodiscard]] RegexResult<std::string>
     ReplaceAll(std::string_view subject, const std::function<std::string(const RegexMatch&)>& replace) const;
-    // The pieces between matches, empty pieces included (no match: the whole subject).
+    // The segments between matches, empty segments included (no match: the whole subject).
     [[nodiscard]] RegexResult<std::vector<std::string>> Split(std::string_view subject) const;
 
 private:

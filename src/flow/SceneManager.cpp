@@ -1,10 +1,14 @@
 #include "src/flow/SceneManager.h"
 
 #include "src/state/Memory.h"
+#include "src/state/Tale.h"
 #include "src/state/Utils.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 
 namespace game {
 namespace {
@@ -22,47 +26,80 @@ void CollectActive(const engine::Object& object, std::vector<std::string>& names
 } // namespace
 
 engine::Routine SceneManager::LoadAndParse(std::string file, std::string passage) {
-    // Reading the script resource, running the passage's logic and executing its tags without
-    // printing arrive with the script interpreter and the typewriter; a missing file or passage is
-    // skipped, so until then every step is skipped.
-    (void)file;
-    (void)passage;
-    co_return;
+    engine::Resources* resources = engine::Resources::CurrentOrNull();
+    // A missing file or passage is skipped without a word: not every act has every script.
+    if (resources == nullptr || !resources->Exists<engine::TextAsset>(file)) {
+        co_return;
+    }
+    auto request = resources->LoadAsync<engine::TextAsset>(file);
+    co_await request;
+    // A caller that steps this routine by hand does not wait for the background load.
+    std::shared_ptr<const engine::TextAsset> asset = request.Get();
+    if (!asset) {
+        asset = resources->Load<engine::TextAsset>(file);
+    }
+    if (!asset) {
+        co_return;
+    }
+    try {
+        const auto tale = Tale::ParseTaleFile(asset->text, file);
+        if (!tale->HasPassage(passage)) {
+            co_return;
+        }
+        const std::string text = tale->GetPassageNamed(passage).RunLogic();
+        // The passage's tags are executed without printing once the typewriter exists.
+        (void)text;
+    } catch (const std::exception& error) {
+        engine::LogError("--- " + file + " (" + passage + "): " + error.what());
+    }
 }
 
+// Each step is made into a named local before it is awaited: temporaries inside a co_await
+// expression are not handled safely by every compiler we build with.
 engine::Routine SceneManager::LoadDefaultOptions(int act, bool update) {
     if (!update) {
-        co_await LoadAndParse("Setup/default", act == -1 ? "setup" : Utils::ActNameFromInt(act));
+        std::string passage = act == -1 ? std::string("setup") : Utils::ActNameFromInt(act);
+        engine::Routine step = LoadAndParse("Setup/default", std::move(passage));
+        co_await std::move(step);
     }
     if (act != -1) {
         co_return;
     }
-    for (const char* file : {"Setup/var", "Setup/animations", "Setup/sounds", "Setup/speech", "Setup/text",
-                             "Setup/objects"}) {
-        co_await LoadAndParse(file, "setup");
+    for (const char* file :
+         {"Setup/var", "Setup/animations", "Setup/sounds", "Setup/speech", "Setup/text", "Setup/objects"}) {
+        engine::Routine step = LoadAndParse(file, "setup");
+        co_await std::move(step);
     }
     if (panic) {
-        co_await LoadAndParse("Setup/panic", "setup");
+        engine::Routine step = LoadAndParse("Setup/panic", "setup");
+        co_await std::move(step);
     }
     Memory::Set("version", static_cast<float>(VersionValue));
 }
 
-engine::Routine SceneManager::LoadDate() { co_await LoadAndParse("Setup/date", "date"); }
+engine::Routine SceneManager::LoadDate() {
+    engine::Routine step = LoadAndParse("Setup/date", "date");
+    co_await std::move(step);
+}
 
 engine::Routine SceneManager::LoadSetupVariables() {
     for (const char* file : {"Setup/speech", "Setup/text", "Setup/objects", "Setup/var"}) {
-        co_await LoadAndParse(file, "setup");
+        engine::Routine step = LoadAndParse(file, "setup");
+        co_await std::move(step);
     }
     if (panic) {
-        co_await LoadAndParse("Setup/panic", "setup");
+        engine::Routine step = LoadAndParse("Setup/panic", "setup");
+        co_await std::move(step);
     }
     // The drinks table reload arrives with the drinks service.
-    co_await LoadAndParse("Setup/languageswitch", "setup");
+    engine::Routine step = LoadAndParse("Setup/languageswitch", "setup");
+    co_await std::move(step);
 }
 
-void SceneManager::LoadSet(std::string set, bool fromTitleCard, bool clearLocals, std::function<void()> onTransition,
-                           std::function<void()> onComplete, float x, float y, std::string setupPath,
-                           std::string setupNode, std::string additionalSetup, bool skipFadeOut) {
+void SceneManager::LoadSet(std::string set, bool fromTitleCard, bool clearLocals,
+                           std::function<void()> onTransition, std::function<void()> onComplete, float x,
+                           float y, std::string setupPath, std::string setupNode, std::string additionalSetup,
+                           bool skipFadeOut) {
     // Clearing the dialogue text and unregistering the menus arrive with the dialogue and menu
     // subsystems.
     if (clearLocals) {
@@ -70,12 +107,19 @@ void SceneManager::LoadSet(std::string set, bool fromTitleCard, bool clearLocals
     }
     Memory::Set("scrollSet", Memory::BOOLEAN_FALSE);
     Memory::Set("started_game", Memory::BOOLEAN_TRUE);
-    lastSetLoad = SetLoadRequest{std::move(set), fromTitleCard, clearLocals, {x, y, 0}, std::move(setupPath),
-                                 std::move(setupNode), std::move(additionalSetup), skipFadeOut};
+    lastSetLoad = SetLoadRequest{std::move(set),
+                                 fromTitleCard,
+                                 clearLocals,
+                                 {x, y, 0},
+                                 std::move(setupPath),
+                                 std::move(setupNode),
+                                 std::move(additionalSetup),
+                                 skipFadeOut};
     StartRoutine(SetLoadRoutine(std::move(onTransition), std::move(onComplete)));
 }
 
-engine::Routine SceneManager::SetLoadRoutine(std::function<void()> onTransition, std::function<void()> onComplete) {
+engine::Routine SceneManager::SetLoadRoutine(std::function<void()> onTransition,
+                                             std::function<void()> onComplete) {
     const SetLoadRequest request = *lastSetLoad;
     // Fading, loading the set's template and GUI and running its setup script arrive with the game
     // flow; the resume variables are recorded already.

@@ -56,13 +56,15 @@ engine::Routine Memory::SaveGame(std::string name, std::string displayName, int 
 }
 
 engine::Routine Memory::LoadGame(SaveSlotType type, int slot, std::function<void()> finalizeCall,
-                                 bool /*configurationOnly*/, std::function<void(const std::string&)> onRefused) {
+                                 bool /*configurationOnly*/,
+                                 std::function<void(const std::string&)> onRefused) {
     InputManager::SetBlocked(true);
     co_await engine::Seconds(0.5);
 
     SceneManager& director = SceneManager::Instance();
     std::string error;
-    if (detail::ReadSlotIntoStore(SaveFormat::GetNameForType(type, slot), error) == detail::SlotReadOutcome::Refused) {
+    if (detail::ReadSlotIntoStore(SaveFormat::GetNameForType(type, slot), error) ==
+        detail::SlotReadOutcome::Refused) {
         // The current game goes on as it was.
         InputManager::SetBlocked(false);
         if (onRefused) {
@@ -85,13 +87,17 @@ engine::Routine Memory::LoadGame(SaveSlotType type, int slot, std::function<void
     float y = 0;
 
     const int version = ReadOr("version", 0, [](const ScriptValue& v) { return v.ToInt(); });
-    const bool changedLanguage = ReadOr("changedLanguage", false, [](const ScriptValue& v) { return v.ToBool(); });
+    const bool changedLanguage =
+        ReadOr("changedLanguage", false, [](const ScriptValue& v) { return v.ToBool(); });
     if (version < director.VersionValue || changedLanguage) {
         Set("changedLanguage", BOOLEAN_FALSE);
-        co_await StepToEnd(director.LoadDefaultOptions(-1, true));
+        engine::Routine defaults = StepToEnd(director.LoadDefaultOptions(-1, true));
+        co_await std::move(defaults);
     }
-    co_await StepToEnd(director.LoadDate());
-    co_await StepToEnd(director.LoadSetupVariables());
+    engine::Routine date = StepToEnd(director.LoadDate());
+    co_await std::move(date);
+    engine::Routine setup = StepToEnd(director.LoadSetupVariables());
+    co_await std::move(setup);
 
     if (scrollSet) {
         x = ReadOr("currX", 0.0f, [](const ScriptValue& v) { return v.ToFloat(); });
@@ -101,16 +107,19 @@ engine::Routine Memory::LoadGame(SaveSlotType type, int slot, std::function<void
     const std::string profile = TextOr("currProfile", "");
     const std::string music = TextOr("currMusic", "");
     const std::string textMenu = TextOr("currTextMenu", "");
-    const float musicVolume = ReadOr("currMusicVolume", 1.0f, [](const ScriptValue& v) { return v.ToFloat(); });
+    const float musicVolume =
+        ReadOr("currMusicVolume", 1.0f, [](const ScriptValue& v) { return v.ToFloat(); });
 
     if (!IsUndefined("currentSet")) {
         // Run as tags after the set's own setup, so the saved music, portrait and text menu return.
         // The volume is written with a decimal point whatever the device's language.
-        std::string setup = "<playMusic name=\"" + music + "\" volume=" + InvariantNumber::FormatFloat(musicVolume) +
-                            " force>" + profile + textMenu;
-        director.LoadSet(Get("currentSet", UNDEFINED_STRING).Text(), false, false, [] {},
-                         [] { InputManager::SetBlocked(false); }, x, y, RemoveAll(dialog, "Dialogs/"), node,
-                         std::move(setup), true);
+        std::string setup = "<playMusic name=\"" + music +
+                            "\" volume=" + InvariantNumber::FormatFloat(musicVolume) + " force>" + profile +
+                            textMenu;
+        director.LoadSet(
+            Get("currentSet", UNDEFINED_STRING).Text(), false, false, [] {},
+            [] { InputManager::SetBlocked(false); }, x, y, RemoveAll(dialog, "Dialogs/"), node,
+            std::move(setup), true);
     }
     if (finalizeCall) {
         finalizeCall();

@@ -29,7 +29,8 @@ public:
 template <class T1, class T2, class T3>
 class Tuple : public Tuple<T1, T2> {
 public:
-    Tuple(T1 item1, T2 item2, T3 item3) : Tuple<T1, T2>(std::move(item1), std::move(item2)), Item3(std::move(item3)) {}
+    Tuple(T1 item1, T2 item2, T3 item3)
+        : Tuple<T1, T2>(std::move(item1), std::move(item2)), Item3(std::move(item3)) {}
     T3 Item3;
 };
 

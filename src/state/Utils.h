@@ -9,7 +9,15 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Component;
+}
+
 namespace game {
+
+class TagCheckResult;
+struct InvokeArguments;
+enum class BindingFlags : int;
 
 // All operations are static and keep no state. Texts are UTF-8; indexes and lengths count bytes.
 class Utils {
@@ -42,6 +50,12 @@ public:
     static std::string SaveFileActName(int act);
     // Stores the running platform's name in lower case in "$PLATFORM".
     static void SetUpPlatform();
+
+    // The by-name dispatcher (UtilsInvoke.cpp, tables in HandlerDispatch.h): calls the operation a tag
+    // row or menu object names on the target. An empty name, or a name that resolves to nothing, does
+    // nothing. Answers the tag result it was given (callers ignore it); handler errors pass through.
+    static const TagCheckResult* InvokeToTarget(std::string_view name, engine::Component& target,
+                                                const InvokeArguments& arguments, BindingFlags flags);
 };
 
 } // namespace game

@@ -2,8 +2,14 @@
 #include "src/state/ArgumentError.h"
 #include "src/state/Memory.h"
 #include "tests/support/StateFixture.h"
+#include "tests/support/TempContent.h"
+
+#include "engine/resources/Resources.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -100,6 +106,49 @@ TEST(LanguageManagerMissingSheetTest, MissingSheetLeavesKeysAsWritten) {
     LanguageManager::Init();
     EXPECT_EQ(LanguageManager::Check("@LOAD@"), "@LOAD@");
     EXPECT_EQ(log.Count("Dialogs/LanguageSheet"), 1);
+    testsupport::ResetGameState();
+}
+
+} // namespace
+
+namespace {
+
+// The bundled sheet: read through the resources like the game reads it, every row complete.
+TEST(LanguageSheetContentTest, DemoSheetTranslatesInAllThreeLanguages) {
+    const char* contentRoot = std::getenv("VYN_TEST_CONTENT");
+    ASSERT_NE(contentRoot, nullptr);
+    testsupport::TempDataFolder data;
+    test::LogCapture log;
+    testsupport::ResetGameState();
+    engine::Resources resources{std::filesystem::path(contentRoot)};
+    engine::Resources* previous = engine::Resources::CurrentOrNull();
+    engine::Resources::SetCurrent(&resources);
+
+    LanguageManager::Init();
+    EXPECT_EQ(log.lines.size(), 0u) << log.All();
+    EXPECT_EQ(LanguageManager::Languages(), (std::vector<std::string>{"en", "jp", "es"}));
+    const struct {
+        LocalizationCode language;
+        const char* expected;
+    } cases[] = {{LocalizationCode::EN, "Load / Save"},
+                 {LocalizationCode::JP, "ロード / セーブ"},
+                 {LocalizationCode::ES, "Cargar / Guardar"}};
+    for (const auto& c : cases) {
+        LanguageManager::SetLocalization(c.language);
+        EXPECT_EQ(LanguageManager::Check("@LOAD@ / @SAVE@"), c.expected);
+    }
+
+    engine::Resources::SetCurrent(previous);
+    testsupport::ResetGameState();
+}
+
+TEST(LanguageSheetContentTest, InitReadsTheSheetResource) {
+    testsupport::TempDataFolder data;
+    test::TempContent content;
+    testsupport::ResetGameState();
+    content.Write("Dialogs/LanguageSheet.txt", "@LANGUAGE_ID@\ten\tes\n@HELLO@\tHello\tHola\n");
+    LanguageManager::SetLocalization(LocalizationCode::ES);
+    EXPECT_EQ(LanguageManager::Check("@HELLO@!"), "Hola!");
     testsupport::ResetGameState();
 }
 

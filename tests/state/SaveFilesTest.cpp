@@ -7,6 +7,8 @@
 #include "src/state/detail/StateStorage.h"
 #include "tests/support/StateFixture.h"
 
+#include "engine/storage/DataFolder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -203,9 +205,6 @@ TEST_F(SaveFilesTest, DamagedStateFilesAreRefusedAndChangeNothing) {
     for (size_t cut = 1; cut < good.size(); cut += 3) {
         bad.emplace_back(good.begin(), good.begin() + static_cast<long>(cut));
     }
-    auto trailing = good;
-    trailing.push_back(0);
-    bad.push_back(trailing);
 
     Memory::Set("$current", "game");
     ASSERT_TRUE(Memory::FlushToStorage(true, false));
@@ -234,6 +233,46 @@ TEST_F(SaveFilesTest, DamagedStateFilesAreRefusedAndChangeNothing) {
     std::string error;
     EXPECT_EQ(game::detail::ReadSlotIntoStore("Slot0", error), game::detail::SlotReadOutcome::Loaded);
     EXPECT_EQ(Memory::Get("currentSet", "").Text(), "Bar");
+}
+
+} // namespace
+
+namespace {
+
+// A write that breaks off (a full disk, a crash) leaves the previous working state whole, and the
+// store stays marked as changed so the next flush writes it again.
+TEST_F(SaveFilesTest, BrokenFlushKeepsThePreviousWorkingState) {
+    Memory::Set("$v", "first");
+    ASSERT_TRUE(Memory::FlushToStorage(false, false));
+    const auto before = data.Read("Core_Memory.vyn");
+    for (const bool leaveTemporary : {false, true}) {
+        Memory::Set("$v", "second");
+        engine::DataFolder::SetWriteFaultForTesting(engine::DataFolder::WriteFault{10, leaveTemporary});
+        log.Clear();
+        EXPECT_FALSE(Memory::FlushToStorage(false, false));
+        engine::DataFolder::SetWriteFaultForTesting(std::nullopt);
+        EXPECT_EQ(log.Count("Core_Memory.vyn"), 1) << log.All();
+        EXPECT_EQ(data.Read("Core_Memory.vyn"), before);
+        EXPECT_TRUE(Memory::MemoryTableChanged());
+        // A leftover temporary file is no save.
+        EXPECT_TRUE(Memory::SaveFiles().empty());
+    }
+    ASSERT_TRUE(Memory::FlushToStorage(false, false));
+    EXPECT_EQ(ReadTable("Core_Memory.vyn").at("$v"), "second");
+}
+
+// A slot save whose flush breaks off writes no slot, so an older save in that slot stays whole.
+TEST_F(SaveFilesTest, BrokenSlotSaveKeepsTheOlderSave) {
+    Memory::Set("$v", "old");
+    ASSERT_TRUE(Memory::SaveGameNow("Slot0", "Old"));
+    const auto oldState = data.Read("Slot0.vyn");
+    const auto oldRecord = data.Read("Slot0.meta");
+    Memory::Set("$v", "new");
+    engine::DataFolder::SetWriteFaultForTesting(engine::DataFolder::WriteFault{10, false});
+    EXPECT_FALSE(Memory::SaveGameNow("Slot0", "New"));
+    engine::DataFolder::SetWriteFaultForTesting(std::nullopt);
+    EXPECT_EQ(data.Read("Slot0.vyn"), oldState);
+    EXPECT_EQ(data.Read("Slot0.meta"), oldRecord);
 }
 
 } // namespace

@@ -112,7 +112,8 @@ TEST_F(SaveRoutinesTest, DamagedSlotIsRefusedBeforeAnythingChanges) {
     bool finished = false;
     std::string refusal;
     RunToEnd(Memory::LoadGame(
-        SaveSlotType::STANDARD, 1, [&] { finished = true; }, false, [&](const std::string& why) { refusal = why; }));
+        SaveSlotType::STANDARD, 1, [&] { finished = true; }, false,
+        [&](const std::string& why) { refusal = why; }));
     EXPECT_FALSE(finished);
     EXPECT_NE(refusal.find("Slot1.vyn"), std::string::npos) << refusal;
     EXPECT_EQ(log.Count("Slot1.vyn"), 1);
@@ -150,7 +151,8 @@ TEST_F(SaveRoutinesTest, OlderSaveRunsTheDefaultOptionsAndGetsTheNewVersion) {
     SceneManager::Instance().VersionValue = 7;
     ASSERT_TRUE(StateStorage::CreateFolder().Ok());
     // A value of the wrong form does not stop the load.
-    ASSERT_TRUE(StateStorage::WriteTable("AUTO_SAVE.vyn", {{"currentSet", "Bar"}, {"scrollSet", "sideways"}}).Ok());
+    ASSERT_TRUE(
+        StateStorage::WriteTable("AUTO_SAVE.vyn", {{"currentSet", "Bar"}, {"scrollSet", "sideways"}}).Ok());
     Memory::Set("changedLanguage", true);
     RunToEnd(Memory::LoadGame(SaveSlotType::AUTO, 0, {}));
     EXPECT_EQ(Memory::Get("version", "").Text(), "7");

@@ -1,5 +1,6 @@
 // Base fixture for tests that touch the game state: a temporary data folder, a log capture, and the
-// variable store, the settings, the language sheet and the save display table reset around each test.
+// variable store, the settings, the language sheet, the save display table and the input block reset
+// around each test. Service singletons go with the scene of the test (test::FrameStepper).
 
 #pragma once
 
@@ -7,6 +8,7 @@
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "src/state/SaveDisplayInfo.h"
+#include "src/ui/InputManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -27,6 +29,8 @@ inline void ResetGameState() {
     game::Configuration::ResetForTests();
     game::LanguageManager::ResetForTests();
     game::SaveDisplayInfo::ResetForTests();
+    game::InputManager::SetBlocked(false);
+    game::Manager::SetShuttingDown(false);
 }
 
 class StateFixture : public ::testing::Test {

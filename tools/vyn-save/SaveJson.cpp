@@ -114,7 +114,7 @@ Json Tree(const Value& value, std::unordered_set<const void*>& seen) {
     case ValueKind::Primitive:
         return PrimitiveJson(*value.AsPrimitive());
     case ValueKind::String:
-        return *value.AsString();
+        return std::string(*value.AsString());
     case ValueKind::Object: {
         const Object& object = *value.AsObject();
         if (!seen.insert(&object).second) {

@@ -1,9 +1,20 @@
 #include "src/state/detail/SheetResource.h"
 
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
+
 namespace game::detail {
 
 engine::Result<std::string> LoadSheetResource(std::string_view path) {
-    return engine::Error{"no resource loader for " + std::string(path)};
+    engine::Resources* resources = engine::Resources::CurrentOrNull();
+    if (resources == nullptr) {
+        return engine::Error{"no content is loaded"};
+    }
+    auto asset = resources->TryLoad<engine::TextAsset>(path);
+    if (!asset.Ok()) {
+        return engine::Error{asset.Error()};
+    }
+    return asset.Value()->text;
 }
 
 } // namespace game::detail

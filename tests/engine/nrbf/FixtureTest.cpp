@@ -88,8 +88,8 @@ Json ValueJson(const Value& value) {
     if (const Primitive* p = value.AsPrimitive()) {
         return PrimitiveJson(*p);
     }
-    if (const std::string* text = value.AsString()) {
-        return *text;
+    if (const std::string_view* text = value.AsString()) {
+        return std::string(*text);
     }
     if (const Array* array = value.AsArray()) {
         return ArrayJson(*array);

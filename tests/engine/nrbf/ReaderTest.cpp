@@ -19,9 +19,8 @@ using engine::nrbf::Value;
 using engine::nrbf::ValueKind;
 using nrbftest::StreamBuilder;
 
-const std::string& Text(const Value& value) {
-    static const std::string none = "<not a text>";
-    return value.AsString() ? *value.AsString() : none;
+std::string Text(const Value& value) {
+    return value.AsString() ? std::string(*value.AsString()) : "<not a text>";
 }
 
 // Class records without member types, a class-typed member written inline, metadata reuse and
@@ -492,6 +491,18 @@ const Malformed kMalformed[] = {
          return std::size_t{17};
      },
      "object id 1 refers back to object id 1"},
+    {"cycle closed deep inside inline records",
+     [](StreamBuilder& s) {
+         s.Header(1);
+         s.U8(0x02).I32(1).Text("X").I32(1).Text("y"); // SystemClassWithMembers X, id 1
+         s.U8(0x02).I32(2).Text("Y").I32(1).Text("z"); //   y: Y written inline
+         std::size_t at = s.Size();
+         s.U8(0x10).I32(3).I32(2).U8(0x0A); //     z: ArraySingleObject inline, [0] null
+         s.U8(0x09).I32(1);                 //       [1] MemberReference back to X
+         Ending(s);
+         return at;
+     },
+     "object id 3 refers back to object id 1"},
     {"inline nesting too deep",
      [](StreamBuilder& s) {
          s.Header(1);

@@ -4,6 +4,7 @@
 #include "engine/nrbf/DisplayRecord.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/StringDictionary.h"
+#include "tests/engine/nrbf/StreamBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -182,8 +183,39 @@ private:
     std::mt19937_64 random_;
 };
 
+// The records the fixtures and our writers do not use: untyped class records, typed primitives,
+// libraries in front of members, forward references, jagged and offset arrays.
+Bytes MixedRecords() {
+    nrbftest::StreamBuilder s;
+    s.Header(1);
+    s.U8(0x0C).I32(2).Text("Lib"); // BinaryLibrary
+    s.U8(0x03)
+        .I32(1)
+        .Text("Lib.Root")
+        .I32(4)
+        .Text("a")
+        .Text("b")
+        .Text("c")
+        .Text("d")
+        .I32(2);                                   // ClassWithMembers
+    s.U8(0x08).U8(0x03).Bytes({0xE3, 0x81, 0x82}); // a: MemberPrimitiveTyped Char
+    s.U8(0x09).I32(3);                             // b: forward MemberReference
+    s.U8(0x0C).I32(4).Text("Other");               // a library in front of c
+    s.U8(0x05).I32(-5).Text("Other.P").I32(2).Text("x").Text("m").Bytes({0x00, 0x00, 0x08, 0x05}).I32(4);
+    s.I32(7).Text("1.5");                                               //   x Int32, m Decimal
+    s.U8(0x02).I32(6).Text("System.Box").I32(1).Text("v").U8(0x0A);     // d: SystemClassWithMembers
+    s.U8(0x07).I32(3).U8(0x04).I32(1).I32(3).I32(-2).U8(0x07).U8(0x08); // BinaryArray JaggedOffset of Int32[]
+    s.U8(0x0F).I32(7).I32(2).U8(0x08).I32(1).I32(2);                    //   ArraySinglePrimitive inline
+    s.U8(0x0D).U8(2);                                                   //   two nulls
+    s.U8(0x10).I32(8).I32(3).U8(0x01).I32(-6).I32(-5).I32(9).Text("2").U8(0x0A).U8(0x09).I32(
+        6); // ArraySingleObject
+    s.U8(0x0B);
+    return s.Data();
+}
+
 std::vector<Bytes> Seeds() {
     std::vector<Bytes> seeds;
+    seeds.push_back(MixedRecords());
     for (const char* name :
          {"tvarney_primitives.bin", "tvarney_primitive_arrays.bin", "tvarney_binary_arrays.bin",
           "tvarney_string_array.bin", "tvarney_empty_string.bin"}) {

@@ -26,6 +26,14 @@ TEST(RandomTest, SameSeedSameSequenceOtherSeedOtherSequence) {
     EXPECT_EQ(Draw(a, 1000), first) << "reseeding starts the sequence again";
 }
 
+// Recorded runs (--seed N with an input script) replay only while a seed gives these very values.
+TEST(RandomTest, ASeedGivesTheSameValuesInEveryBuild) {
+    engine::Random random(1);
+    EXPECT_EQ(random.Value(), 0x1.122de8p-3f);
+    EXPECT_EQ(random.Value(), 0x1.175c9p-3f);
+    EXPECT_EQ(random.Value(), 0x1.ce0b44p-2f);
+}
+
 TEST(RandomTest, SharedSourceFollowsTheSeedFromTheCommandLine) {
     engine::Random::SeedShared(7);
     std::vector<float> shared = Draw(engine::Random::Shared(), 100);

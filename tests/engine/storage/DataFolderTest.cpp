@@ -222,6 +222,14 @@ TEST(DataFolderTest, InterruptedWriteLeavesTheOldFileWhole) {
     DataFolder::SetWriteFaultForTesting(std::nullopt);
     EXPECT_FALSE(DataFolder::FileExists("Slot0.vyn"));
 
+    // A copy is a write too: an interrupted one leaves the old slot file whole.
+    ASSERT_TRUE(DataFolder::Write("Slot1.vyn", oldState));
+    ASSERT_TRUE(DataFolder::Write("Core_Memory.vyn.new", newState));
+    DataFolder::SetWriteFaultForTesting(DataFolder::WriteFault{100, false});
+    EXPECT_FALSE(DataFolder::Copy("Core_Memory.vyn.new", "Slot1.vyn"));
+    DataFolder::SetWriteFaultForTesting(std::nullopt);
+    EXPECT_EQ(Text(DataFolder::Read("Slot1.vyn").Value()), oldState);
+
     // Once the fault is gone the next write replaces the file whole.
     ASSERT_TRUE(DataFolder::Write("Core_Memory.vyn", newState));
     EXPECT_EQ(Text(DataFolder::Read("Core_Memory.vyn").Value()), newState);

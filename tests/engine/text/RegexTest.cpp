@@ -104,7 +104,7 @@ TEST(RegexTest, ReplaceAllExpandsGroupReferences) {
     EXPECT_EQ(replaced.value, "1 and 2");
 }
 
-TEST(RegexTest, SplitKeepsEmptyPieces) {
+TEST(RegexTest, SplitKeepsEmptySegments) {
     const Regex comma = Compiled(",");
     EXPECT_EQ(comma.Split("a,,b,").value, (std::vector<std::string>{"a", "", "b", ""}));
     EXPECT_EQ(comma.Split("none").value, (std::vector<std::string>{"none"}));

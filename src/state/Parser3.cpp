@@ -1,0 +1,375 @@
+#include "src/state/Parser3.h"
+
+#include "engine/text/Utf8.h"
+#include "src/state/ScriptParseException.h"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+// Line numbers of segments in order of their offsets, counting each line feed once.
+class LineCounter {
+public:
+    explicit LineCounter(std::string_view code) : code(code) {}
+    int At(std::size_t offset) {
+        offset = std::min(offset, code.size());
+        if (offset < counted) {
+            counted = 0;
+            line = 1;
+        }
+        line += static_cast<int>(std::count(code.begin() + static_cast<std::ptrdiff_t>(counted),
+                                            code.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+        counted = offset;
+        return line;
+    }
+
+private:
+    std::string_view code;
+    std::size_t counted = 0;
+    int line = 1;
+};
+
+// Runs a node-building step and gives any script error the line of the segment it came from.
+template <typename Build>
+auto AtSegment(const Parser3::Segment& segment, Build build) {
+    try {
+        return build();
+    } catch (ScriptError& error) {
+        if (error.Line() == 0) {
+            error.SetLine(segment.line);
+        }
+        throw;
+    }
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+} // namespace
+
+std::string_view Parser3::TypeWord(SegmentType type) {
+    switch (type) {
+    case SegmentType::TEXT:
+        return "TEXT";
+    case SegmentType::SET:
+        return "SET";
+    case SegmentType::IF:
+        return "IF";
+    case SegmentType::ELSE:
+        return "ELSE";
+    case SegmentType::ENDIF:
+        return "ENDIF";
+    case SegmentType::READ:
+        return "READ";
+    }
+    return "TEXT";
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> Parser3::FindMacros(std::string_view code) {
+    // A match starts at a "<<" and ends at the first ">>" after it, unless a line feed comes first;
+    // then no "<<" before that line feed can match either. The two look-ahead positions only move
+    // forwards, so a line full of "<<" costs one pass, not one pass per "<<".
+    constexpr std::size_t none = std::string_view::npos;
+    std::vector<std::pair<std::size_t, std::size_t>> macros;
+    macros.reserve(16);
+    std::size_t nextClose = 0;
+    std::size_t nextLineFeed = 0;
+    bool closeKnown = false;
+    bool lineFeedKnown = false;
+    std::size_t open = code.find("<<");
+    while (open != none) {
+        const std::size_t inner = open + 2;
+        if (!closeKnown || (nextClose != none && nextClose < inner)) {
+            nextClose = code.find(">>", inner);
+            closeKnown = true;
+        }
+        if (nextClose == none) {
+            break;
+        }
+        if (!lineFeedKnown || (nextLineFeed != none && nextLineFeed < inner)) {
+            nextLineFeed = code.find('\n', inner);
+            lineFeedKnown = true;
+        }
+        if (nextLineFeed != none && nextLineFeed < nextClose) {
+            open = code.find("<<", nextLineFeed + 1);
+            continue;
+        }
+        macros.emplace_back(open, nextClose + 2);
+        open = code.find("<<", nextClose + 2);
+    }
+    return macros;
+}
+
+std::vector<Parser3::Segment> Parser3::RunFirstPass(std::string_view code) {
+    std::vector<Segment> segments;
+    LineCounter lines(code);
+    auto add = [&](std::string_view text, std::size_t offset) {
+        segments.push_back({SegmentType::TEXT, text, offset, lines.At(offset)});
+    };
+    const std::vector<std::pair<std::size_t, std::size_t>> macros = FindMacros(code);
+    segments.reserve(2 * macros.size() + 1);
+    if (macros.empty()) {
+        add(code, 0);
+        return segments;
+    }
+    std::size_t cursor = 0;
+    for (const auto& [begin, end] : macros) {
+        if (cursor < begin) {
+            add(code.substr(cursor, begin - cursor), cursor);
+        }
+        add(code.substr(begin, end - begin), begin);
+        cursor = end;
+    }
+    if (cursor < code.size()) {
+        const std::string_view rest = engine::TrimEndWhiteSpace(code.substr(cursor));
+        if (!rest.empty()) {
+            add(rest, cursor);
+        }
+    }
+    return segments;
+}
+
+void Parser3::ConvertToTypes(std::vector<Segment>& segments) {
+    for (Segment& segment : segments) {
+        const std::string_view text = segment.text;
+        if (!StartsWith(text, "<<")) {
+            segment.type = SegmentType::TEXT;
+        } else if (StartsWith(text, "<<set")) {
+            segment.type = SegmentType::SET;
+        } else if (StartsWith(text, "<<if")) {
+            segment.type = SegmentType::IF;
+        } else if (StartsWith(text, "<<else")) {
+            segment.type = SegmentType::ELSE;
+        } else if (StartsWith(text, "<<endif")) {
+            segment.type = SegmentType::ENDIF;
+        } else {
+            segment.type = SegmentType::READ;
+        }
+    }
+}
+
+void Parser3::CheckIfBalance(const std::vector<Segment>& segments) {
+    std::size_t ifs = 0;
+    std::size_t endifs = 0;
+    for (const Segment& segment : segments) {
+        ifs += segment.type == SegmentType::IF;
+        endifs += segment.type == SegmentType::ENDIF;
+    }
+    if (ifs == endifs) {
+        return;
+    }
+    // Point at the first if that never closes, or else at the first endif that closes nothing.
+    std::vector<const Segment*> open;
+    const Segment* stray = nullptr;
+    for (const Segment& segment : segments) {
+        if (segment.type == SegmentType::IF) {
+            open.push_back(&segment);
+        } else if (segment.type == SegmentType::ENDIF) {
+            if (open.empty()) {
+                stray = stray ? stray : &segment;
+            } else {
+                open.pop_back();
+            }
+        }
+    }
+    const Segment* faulty = ifs > endifs && !open.empty() ? open.front() : stray;
+    std::string message = "Mismatch in Number of If(" + std::to_string(ifs) + ") and ENDIF(" +
+                          std::to_string(endifs) + ")" + ScriptError::Excerpt(segments.front().text);
+    if (faulty) {
+        message += "; unmatched: " + ScriptError::Excerpt(faulty->text);
+    }
+    ScriptParseException error(message);
+    error.SetLine(faulty ? faulty->line : 1);
+    throw error;
+}
+
+std::unique_ptr<IScriptNode> Parser3::BuildSimple(const Segment& segment) {
+    return AtSegment(segment, [&]() -> std::unique_ptr<IScriptNode> {
+        std::unique_ptr<IScriptNode> node;
+        switch (segment.type) {
+        case SegmentType::TEXT:
+            node = std::make_unique<TextScriptNode>(segment.text);
+            break;
+        case SegmentType::SET:
+            node = std::make_unique<SetVariableScriptNode>(segment.text);
+            break;
+        default:
+            node = std::make_unique<ReadVariableScriptNode>(segment.text);
+            break;
+        }
+        node->line = segment.line;
+        return node;
+    });
+}
+
+ScriptNodeList Parser3::ConvertToNodes(const std::vector<Segment>& segments) {
+    ScriptNodeList chain;
+    chain.reserve(segments.size());
+    std::vector<Segment> block;
+    bool inBlock = false;
+    int depth = 0;
+    for (const Segment& segment : segments) {
+        if (!inBlock) {
+            if (segment.type == SegmentType::IF) {
+                inBlock = true;
+                depth = 1;
+                block.assign(1, segment);
+            } else {
+                chain.push_back(BuildSimple(segment));
+            }
+            continue;
+        }
+        block.push_back(segment);
+        if (segment.type == SegmentType::IF) {
+            if (++depth > MaxIfDepth) {
+                ScriptParseException error("If blocks nested deeper than " + std::to_string(MaxIfDepth) +
+                                           " levels. Found in: " + ScriptError::Excerpt(segment.text));
+                error.SetLine(segment.line);
+                throw error;
+            }
+        } else if (segment.type == SegmentType::ENDIF) {
+            if (depth == 1) {
+                chain.push_back(BuildConditional(block));
+                inBlock = false;
+                block.clear();
+            } else {
+                --depth;
+            }
+        }
+    }
+    // A block still open at the end of the code is dropped (possible only after a stray endif).
+    return chain;
+}
+
+std::unique_ptr<ConditionalScriptNode> Parser3::BuildConditional(const std::vector<Segment>& block) {
+    auto node = std::make_unique<ConditionalScriptNode>();
+    node->line = block.front().line;
+    AtSegment(block.front(), [&] { ParseIfCondition(block.front().text, *node); });
+
+    ScriptNodeList* current = &node->_mainBlock;
+    current->reserve(block.size() - 1);
+    std::vector<Segment> nested;
+    bool inNested = false;
+    int depth = 0;
+    for (std::size_t i = 1; i < block.size(); ++i) {
+        const Segment& segment = block[i];
+        if (!inNested) {
+            switch (segment.type) {
+            case SegmentType::ELSE:
+                // A second else at the same level starts the else branch anew.
+                node->_elseBlock.emplace();
+                current = &*node->_elseBlock;
+                break;
+            case SegmentType::IF:
+                inNested = true;
+                depth = 1;
+                nested.assign(1, segment);
+                break;
+            case SegmentType::ENDIF:
+                break;
+            default:
+                current->push_back(BuildSimple(segment));
+                break;
+            }
+            continue;
+        }
+        nested.push_back(segment);
+        if (segment.type == SegmentType::IF) {
+            ++depth;
+        } else if (segment.type == SegmentType::ENDIF) {
+            if (depth == 1) {
+                current->push_back(BuildConditional(nested));
+                inNested = false;
+                nested.clear();
+            } else {
+                --depth;
+            }
+        }
+    }
+    return node;
+}
+
+void Parser3::ParseIfCondition(std::string_view segment, ConditionalScriptNode& node) {
+    std::string_view text = segment.substr(std::min<std::size_t>(4, segment.size()));
+    while (!text.empty() && text.back() == '>') {
+        text.remove_suffix(1);
+    }
+    text = engine::TrimWhiteSpace(text);
+
+    // Clauses lie between the joiners " AND " and " OR ". Deleting a joiner leaves its last blank as
+    // the first blank of whatever follows, so each search resumes on that blank.
+    std::vector<std::string_view> clauses;
+    node._blockOperator.assign(1, "AND");
+    std::size_t clauseStart = 0;
+    std::size_t search = 0;
+    std::size_t splitFrom = 0;
+    while (true) {
+        const std::size_t andAt = text.find(" AND ", search);
+        const std::size_t orAt = text.find(" OR ", search);
+        const std::size_t at = std::min(andAt, orAt);
+        if (at == std::string_view::npos) {
+            break;
+        }
+        const bool isAnd = at == andAt;
+        const std::size_t length = isAnd ? 5 : 4;
+        node._blockOperator.emplace_back(isAnd ? "AND" : "OR");
+        // The split itself does not reuse blanks: a joiner that overlaps the previous one separates nothing.
+        if (at >= splitFrom) {
+            if (at > clauseStart) {
+                clauses.push_back(text.substr(clauseStart, at - clauseStart));
+            }
+            clauseStart = at + length;
+            splitFrom = at + length;
+        }
+        search = at + length - 1;
+    }
+    if (clauseStart < text.size()) {
+        clauses.push_back(text.substr(clauseStart));
+    }
+
+    node._leftC.clear();
+    node._operatorC.clear();
+    node._rightC.clear();
+    node._leftC.reserve(clauses.size());
+    node._operatorC.reserve(clauses.size());
+    node._rightC.reserve(clauses.size());
+    for (std::string_view clause : clauses) {
+        clause = engine::TrimWhiteSpace(clause);
+        std::string_view words[3];
+        std::size_t count = 0;
+        std::size_t at = 0;
+        while (count < 3 && at < clause.size()) {
+            if (clause[at] == ' ') {
+                ++at;
+                continue;
+            }
+            const std::size_t end = std::min(clause.find(' ', at), clause.size());
+            words[count++] = clause.substr(at, end - at);
+            at = end;
+        }
+        if (count < 3) {
+            throw ScriptParseException(
+                "Invalid condition: each clause needs a left operand, a comparison word "
+                "and a right operand. Found in: " +
+                ScriptError::Excerpt(segment));
+        }
+        node._leftC.emplace_back(words[0]);
+        node._operatorC.emplace_back(words[1]);
+        node._rightC.emplace_back(words[2]);
+    }
+    if (clauses.empty()) {
+        throw ScriptParseException("Invalid condition: an if macro needs a condition. Found in: " +
+                                   ScriptError::Excerpt(segment));
+    }
+}
+
+ScriptNodeList Parser3::ParsePassageBlock(std::string_view code) {
+    std::vector<Segment> segments = RunFirstPass(code);
+    ConvertToTypes(segments);
+    CheckIfBalance(segments);
+    return ConvertToNodes(segments);
+}
+
+} // namespace game

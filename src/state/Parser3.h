@@ -1,0 +1,55 @@
+// Parses the code of one passage into script nodes: macros are found, typed, checked for balanced
+// if blocks and built into a node chain.
+#pragma once
+
+#include "src/state/ScriptNode.h"
+
+#include <cstddef>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+class Parser3 {
+public:
+    // The type of one segment of code between parsing steps.
+    enum class SegmentType { TEXT, SET, IF, ELSE, ENDIF, READ };
+    static std::string_view TypeWord(SegmentType type);
+
+    // A segment of the code: a macro with its "<<" and ">>", or the text between macros. The text
+    // points into the code handed to the parser.
+    struct Segment {
+        SegmentType type = SegmentType::TEXT;
+        std::string_view text;
+        std::size_t offset = 0;
+        int line = 1; // 1-based line of the segment's start within the code
+    };
+
+    // If blocks nested deeper than this are refused; nothing the game writes comes close.
+    static constexpr int MaxIfDepth = 100;
+
+    // The whole parse. Raises ScriptParseException (with the line within the code) on a syntax error.
+    static ScriptNodeList ParsePassageBlock(std::string_view code);
+
+    // The [begin, end) spans of the macros in the code, left to right: each the shortest "<<...>>"
+    // within one line, as the regular expression "<<(.*?)>>" finds them, in one linear pass.
+    static std::vector<std::pair<std::size_t, std::size_t>> FindMacros(std::string_view code);
+    // Cuts the code at every "<<...>>" on one line (the shortest such match, as "<<(.*?)>>" finds);
+    // text after the last macro loses its trailing white space. Without macros: one segment, the code.
+    static std::vector<Segment> RunFirstPass(std::string_view code);
+    // Types each segment by its start.
+    static void ConvertToTypes(std::vector<Segment>& segments);
+    // Raises ScriptParseException when the numbers of "IF" and "ENDIF" segments differ.
+    static void CheckIfBalance(const std::vector<Segment>& segments);
+    static ScriptNodeList ConvertToNodes(const std::vector<Segment>& segments);
+
+    // Fills the clause arrays of a conditional node from its "<<if ...>>" segment.
+    static void ParseIfCondition(std::string_view segment, ConditionalScriptNode& node);
+
+private:
+    static std::unique_ptr<ConditionalScriptNode> BuildConditional(const std::vector<Segment>& block);
+    static std::unique_ptr<IScriptNode> BuildSimple(const Segment& segment);
+};
+
+} // namespace game

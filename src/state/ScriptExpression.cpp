@@ -1,0 +1,270 @@
+#include "src/state/ScriptExpression.h"
+
+#include "src/state/InvariantNumber.h"
+#include "src/state/ScriptParseException.h"
+#include "src/state/VariableMemory.h"
+
+namespace game {
+namespace {
+
+bool IsQuoted(std::string_view text) {
+    // A lone quote is not a quoted text: stripping it would leave less than nothing.
+    return text.size() >= 2 && text.front() == '"' && text.back() == '"';
+}
+
+std::string_view Unquote(std::string_view text) {
+    return IsQuoted(text) ? text.substr(1, text.size() - 2) : text;
+}
+
+float ParseOperand(std::string_view text) {
+    const std::optional<float> value = InvariantNumber::ParseFloat(text);
+    if (!value) {
+        throw ScriptFormatException("Input string was not in a correct format: \"" +
+                                    ScriptError::Excerpt(text) + "\" is no number");
+    }
+    return *value;
+}
+
+} // namespace
+
+std::string ScriptExpression::ClearSpaces(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool quoted = false;
+    int depth = 0;
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == '<') {
+            ++depth;
+        } else if (c == '>' && depth > 0) {
+            --depth;
+        }
+        if (c == ' ' && !quoted && depth == 0) {
+            continue;
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::string ScriptExpression::ClearBraces(std::string_view text) {
+    std::string out(text);
+    ClearBracesInPlace(out);
+    return out;
+}
+
+void ScriptExpression::ClearBracesInPlace(std::string& text) {
+    if (const std::size_t open = text.find("<<"); open != std::string::npos) {
+        text.erase(open, 2);
+    }
+    if (const std::size_t close = text.find(">>"); close != std::string::npos) {
+        text.erase(close, 2);
+    }
+}
+
+std::vector<Token> ScriptExpression::ParseTarget(std::string_view text) {
+    std::vector<Token> tokens;
+    std::string operand;
+    bool open = false;
+    bool variable = false;
+    bool literal = false;
+
+    auto emitOperand = [&] {
+        if (variable) {
+            tokens.emplace_back(VariableToken{std::move(operand)});
+        } else {
+            tokens.emplace_back(ConstantToken{std::move(operand)});
+        }
+        operand.clear();
+        open = false;
+    };
+
+    // Blank removal (as ClearSpaces) runs inside the same walk, so no cleaned copy is made.
+    bool quoted = false;
+    int depth = 0;
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == '<') {
+            ++depth;
+        } else if (c == '>' && depth > 0) {
+            --depth;
+        }
+        if (c == ' ' && !quoted && depth == 0) {
+            continue;
+        }
+        if (c == '"') {
+            // Everything from an opening quote on is one literal operand, later quotes and operators
+            // included.
+            literal = true;
+        }
+        if (literal) {
+            if (!open) {
+                open = true;
+                variable = false;
+            }
+            operand.push_back(c);
+            continue;
+        }
+        if (c == '$') {
+            if (open) {
+                throw ScriptParseException(
+                    "set variable: A $ must follow an operator or the statement start.  A "
+                    "$ can not follow a $. Found in: " +
+                    ScriptError::Excerpt(text));
+            }
+            open = true;
+            variable = true;
+            operand = "$";
+            continue;
+        }
+        OperatorType type;
+        switch (c) {
+        case '*':
+            type = OperatorType::MUL;
+            break;
+        case '+':
+            type = OperatorType::ADD;
+            break;
+        case '/':
+            type = OperatorType::DIV;
+            break;
+        case '-':
+            type = OperatorType::SUB;
+            break;
+        case '&':
+            type = OperatorType::CONCAT;
+            break;
+        default:
+            if (!open) {
+                open = true;
+                variable = false;
+            }
+            operand.push_back(c);
+            continue;
+        }
+        if (!open) {
+            throw ScriptParseException(
+                "Set Variable: A Operator can not start a statement, or can not follow "
+                "another operator. " +
+                ScriptError::Excerpt(text));
+        }
+        emitOperand();
+        tokens.emplace_back(OperatorToken{type});
+    }
+    if (open) {
+        emitOperand();
+    }
+    if (tokens.empty()) {
+        throw ScriptParseException("Empty expression: a macro needs a value. Found in: \"" +
+                                   ScriptError::Excerpt(text) + "\"");
+    }
+    if (std::holds_alternative<OperatorToken>(tokens.back())) {
+        throw ScriptParseException("An expression can not end with an operator. Found in: " +
+                                   ScriptError::Excerpt(text));
+    }
+    return tokens;
+}
+
+std::string_view ScriptExpression::CheckTyping(std::string_view text) {
+    if (text.empty() || (text.front() != '-' && (text.front() < '0' || text.front() > '9'))) {
+        return "0";
+    }
+    return text;
+}
+
+std::string ScriptExpression::Apply(OperatorType type, std::string_view left, std::string_view right) {
+    if (type == OperatorType::CONCAT) {
+        std::string out;
+        const std::string_view l = Unquote(left);
+        const std::string_view r = Unquote(right);
+        if (l.size() + r.size() + 2 > MaxValueBytes) {
+            throw ScriptFormatException("A concatenation would make a text longer than " +
+                                        std::to_string(MaxValueBytes) + " bytes: " + ScriptError::Excerpt(l));
+        }
+        out.reserve(l.size() + r.size() + 2);
+        out.push_back('"');
+        out.append(l);
+        out.append(r);
+        out.push_back('"');
+        return out;
+    }
+    const float l = ParseOperand(CheckTyping(left));
+    const float r = ParseOperand(CheckTyping(right));
+    float result = 0;
+    switch (type) {
+    case OperatorType::MUL:
+        result = l * r;
+        break;
+    case OperatorType::ADD:
+        result = l + r;
+        break;
+    case OperatorType::DIV:
+        result = l / r;
+        break;
+    case OperatorType::SUB:
+        result = l - r;
+        break;
+    case OperatorType::CONCAT:
+        break;
+    }
+    return InvariantNumber::FormatFloat(result);
+}
+
+std::string ScriptExpression::EvaluateTargetList(const std::vector<Token>& tokens) {
+    auto valueOf = [](const Token& token) -> std::string {
+        if (const auto* constant = std::get_if<ConstantToken>(&token)) {
+            return constant->Data;
+        }
+        if (const auto* variable = std::get_if<VariableToken>(&token)) {
+            return VariableMemory::GetVariable(variable->variableName);
+        }
+        return {};
+    };
+    if (tokens.empty()) {
+        return {};
+    }
+    std::string result = valueOf(tokens.front());
+    OperatorType current = OperatorType::MUL;
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+        if (const auto* op = std::get_if<OperatorToken>(&tokens[i])) {
+            current = op->CurrentType;
+            continue;
+        }
+        result = Apply(current, result, valueOf(tokens[i]));
+    }
+    return result;
+}
+
+ScriptExpression::SetMacroMatch ScriptExpression::MatchSetMacro(std::string_view text) {
+    // Every later "set" or "$" on the same line can only see fewer candidates, so when the first one
+    // on a line fails the whole line fails and the search moves to the next line.
+    SetMacroMatch match;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t set = text.find("set", from);
+        if (set == std::string_view::npos) {
+            return match;
+        }
+        std::size_t lineEnd = text.find('\n', set);
+        if (lineEnd == std::string_view::npos) {
+            lineEnd = text.size();
+        }
+        const std::string_view line = text.substr(0, lineEnd);
+        const std::size_t dollar = line.find('$', set + 3);
+        const std::size_t equals = dollar == std::string_view::npos ? dollar : line.find('=', dollar + 1);
+        if (equals != std::string_view::npos) {
+            match.matched = true;
+            match.target = line.substr(dollar, equals - dollar);
+            match.value = line.substr(equals + 1);
+            return match;
+        }
+        if (lineEnd >= text.size()) {
+            return match;
+        }
+        from = lineEnd + 1;
+    }
+}
+
+} // namespace game

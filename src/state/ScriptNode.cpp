@@ -1,0 +1,205 @@
+#include "src/state/ScriptNode.h"
+
+#include "engine/text/Utf8.h"
+#include "src/state/InvariantNumber.h"
+#include "src/state/ScriptExpression.h"
+#include "src/state/ScriptParseException.h"
+#include "src/state/VariableMemory.h"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+float ParseComparand(const std::string& text) {
+    const std::optional<float> value = InvariantNumber::ParseFloat(text);
+    if (!value) {
+        throw ScriptFormatException("Input string was not in a correct format: \"" +
+                                    ScriptError::Excerpt(text) + "\" is no number to compare");
+    }
+    return *value;
+}
+
+bool EvaluateClause(std::string left, const std::string& word, std::string right) {
+    if (!left.empty() && left.front() == '$') {
+        left = VariableMemory::GetVariable(left);
+    }
+    if (!right.empty() && right.front() == '$') {
+        right = VariableMemory::GetVariable(right);
+    }
+    if (left.empty()) {
+        left = "0";
+    }
+    if (right.empty()) {
+        right = "0";
+    }
+    if (word == "eq" || word == "==") {
+        return left == right;
+    }
+    if (word == "gt" || word == ">") {
+        return ParseComparand(left) > ParseComparand(right);
+    }
+    if (word == "lt" || word == "<") {
+        return ParseComparand(left) < ParseComparand(right);
+    }
+    if (word == "gte" || word == ">=") {
+        return ParseComparand(left) >= ParseComparand(right);
+    }
+    if (word == "lte" || word == "<=") {
+        return ParseComparand(left) <= ParseComparand(right);
+    }
+    if (word == "neq" || word == "!=") {
+        return left != right;
+    }
+    throw ScriptParseException("Invalid Parse error. No comparison operator " + ScriptError::Excerpt(word) +
+                               " exists in in.");
+}
+
+} // namespace
+
+TextScriptNode::TextScriptNode(std::string_view text) : NodeTextWithComments(text) {
+    hasComments = text.find("//") != std::string_view::npos;
+    if (hasComments) {
+        textWithoutComments = RemoveComments(text);
+    }
+}
+
+std::string TextScriptNode::RemoveComments(std::string_view text) {
+    // The same as removing every match of "//.*": each comment runs to its line feed, which stays.
+    std::string out;
+    out.reserve(text.size());
+    std::size_t cursor = 0;
+    while (cursor < text.size()) {
+        const std::size_t comment = text.find("//", cursor);
+        if (comment == std::string_view::npos) {
+            out.append(text.substr(cursor));
+            break;
+        }
+        out.append(text.substr(cursor, comment - cursor));
+        const std::size_t lineEnd = text.find('\n', comment);
+        if (lineEnd == std::string_view::npos) {
+            break;
+        }
+        cursor = lineEnd;
+        out.push_back('\n');
+        ++cursor;
+    }
+    return out;
+}
+
+SetVariableScriptNode::SetVariableScriptNode(std::string_view segment) {
+    CommandLine = segment;
+    // A macro segment with no ">" inside keeps all its blanks (they lie within its "<<"), so blank and
+    // brace removal leave just its inner text and no cleaned copy is needed.
+    std::string cleaned;
+    std::string_view input;
+    const std::string_view inner =
+        segment.size() >= 4 ? segment.substr(2, segment.size() - 4) : std::string_view{};
+    if (segment.size() >= 4 && segment.substr(0, 2) == "<<" && segment.substr(segment.size() - 2) == ">>" &&
+        inner.find('>') == std::string_view::npos) {
+        input = inner;
+    } else {
+        cleaned = ScriptExpression::ClearSpaces(segment);
+        ScriptExpression::ClearBracesInPlace(cleaned);
+        input = cleaned;
+    }
+    const ScriptExpression::SetMacroMatch match = ScriptExpression::MatchSetMacro(input);
+    if (!match.matched) {
+        throw ScriptParseException("Invalid set macro: expected <<set $variable = expression>>. Found in: " +
+                                   ScriptError::Excerpt(segment));
+    }
+    Target = engine::TrimWhiteSpace(match.target);
+    _tValue = engine::TrimWhiteSpace(match.value);
+    TargetList = ScriptExpression::ParseTarget(_tValue);
+    Valid = true;
+}
+
+void SetVariableScriptNode::RunNode() {
+    VariableMemory::SetVariable(Target, ScriptExpression::EvaluateTargetList(TargetList));
+}
+
+ReadVariableScriptNode::ReadVariableScriptNode(std::string_view segment) {
+    CommandLine = ScriptExpression::ClearBraces(segment);
+    TargetList = ScriptExpression::ParseTarget(CommandLine);
+    Valid = true;
+}
+
+void ReadVariableScriptNode::RunNode() {
+    FinalText = ScriptExpression::EvaluateTargetList(TargetList);
+    if (!FinalText.empty() && FinalText.front() == '"' && FinalText.back() == '"') {
+        const std::size_t first = FinalText.find_first_not_of('"');
+        if (first == std::string::npos) {
+            FinalText.clear();
+        } else {
+            const std::size_t last = FinalText.find_last_not_of('"');
+            FinalText = FinalText.substr(first, last - first + 1);
+        }
+    }
+}
+
+bool ConditionalScriptNode::InMain() const {
+    bool result = true;
+    const std::size_t clauses = std::min({_leftC.size(), _operatorC.size(), _rightC.size()});
+    for (std::size_t i = 0; i < clauses; ++i) {
+        const bool clause = EvaluateClause(_leftC[i], _operatorC[i], _rightC[i]);
+        const bool isOr = i < _blockOperator.size() && _blockOperator[i] == "OR";
+        if (isOr) {
+            result = result || clause;
+        } else {
+            result = result && clause;
+            if (i > 0 && !result) {
+                return false;
+            }
+        }
+    }
+    return result;
+}
+
+void ConditionalScriptNode::RunNode() {
+    FinalText.clear();
+    if (InMain()) {
+        RunScriptNodes(_mainBlock, FinalText);
+    } else if (_elseBlock) {
+        RunScriptNodes(*_elseBlock, FinalText);
+    }
+}
+
+void RunScriptNodes(const ScriptNodeList& nodes, std::string& out) {
+    for (const std::unique_ptr<IScriptNode>& node : nodes) {
+        try {
+            switch (node->Kind()) {
+            case ScriptNodeKind::Text:
+                out += static_cast<const TextScriptNode&>(*node).TextWithoutComments();
+                break;
+            case ScriptNodeKind::SetVariable:
+                static_cast<SetVariableScriptNode&>(*node).RunNode();
+                break;
+            case ScriptNodeKind::ReadVariable: {
+                auto& read = static_cast<ReadVariableScriptNode&>(*node);
+                read.RunNode();
+                out += read.FinalText;
+                break;
+            }
+            case ScriptNodeKind::Conditional: {
+                auto& conditional = static_cast<ConditionalScriptNode&>(*node);
+                conditional.RunNode();
+                out += conditional.FinalText;
+                break;
+            }
+            case ScriptNodeKind::Other:
+                throw ScriptParseException("Unknown node type in execution: " + node->PrintNode());
+            }
+            if (out.size() > MaxPassageTextBytes) {
+                throw ScriptFormatException("A passage printed more than " +
+                                            std::to_string(MaxPassageTextBytes) + " bytes");
+            }
+        } catch (ScriptError& error) {
+            if (error.Line() == 0 && node->line > 0) {
+                error.SetLine(node->line);
+            }
+            throw;
+        }
+    }
+}
+
+} // namespace game

@@ -1,0 +1,92 @@
+#include "src/flow/SceneManager.h"
+#include "src/state/Memory.h"
+#include "tests/support/FrameStepper.h"
+#include "tests/support/StateFixture.h"
+#include "tests/support/TempContent.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using game::Memory;
+using game::SceneManager;
+
+class SceneManagerTest : public testsupport::StateFixture {
+protected:
+    test::FrameStepper frames;
+    engine::Scene& scene = frames.Scene();
+};
+
+TEST_F(SceneManagerTest, ActiveObjectsAreListedInTreeOrderWithoutInactiveSubtrees) {
+    engine::Object* set = scene.CreateObject("Set");
+    scene.CreateObject("Lamp", set);
+    engine::Object* drawer = scene.CreateObject("Drawer", set);
+    scene.CreateObject("Key", drawer);
+    drawer->SetActive(false);
+    scene.CreateObject("GUI");
+    EXPECT_EQ(SceneManager::Instance().GetActiveObjects(),
+              (std::vector<std::string>{"Set", "Lamp", "GUI", "Managers", "SceneManager"}));
+}
+
+TEST_F(SceneManagerTest, DefaultOptionsStoreTheDataVersion) {
+    SceneManager& director = SceneManager::Instance();
+    director.VersionValue = 3;
+    auto routine = director.LoadDefaultOptions(-1, false);
+    while (routine.MoveNext()) {
+    }
+    EXPECT_EQ(Memory::Get("version", "").Text(), "3");
+    // An act's own options run its passage only.
+    Memory::Set("version", "1");
+    auto act = director.LoadDefaultOptions(2, false);
+    while (act.MoveNext()) {
+    }
+    EXPECT_EQ(Memory::Get("version", "").Text(), "1");
+}
+
+TEST_F(SceneManagerTest, SetLoadRecordsTheResumeVariablesAndFlushes) {
+    Memory::Set("currentSet", "Street");
+    Memory::Set("currMusic", "Theme");
+    Memory::Set("%local", true);
+    int transitions = 0;
+    int completions = 0;
+    SceneManager::Instance().LoadSet(
+        "Bar", false, true, [&] { ++transitions; }, [&] { ++completions; }, 4, 5);
+    EXPECT_EQ(Memory::Get("scrollSet", "").Text(), "false");
+    EXPECT_EQ(Memory::Get("started_game", "").Text(), "true");
+    EXPECT_EQ(Memory::Get("%local", "x").Text(), "");
+    EXPECT_EQ(Memory::Get("currentSet", "").Text(), "Bar");
+    EXPECT_EQ(Memory::Get("$currentSet", "").Text(), "Bar");
+    EXPECT_EQ(Memory::Get("lastSet", "").Text(), "Street");
+    EXPECT_EQ(Memory::Get("currMusic", "x").Text(), "");
+    EXPECT_EQ(transitions, 1);
+    EXPECT_EQ(completions, 0);
+    frames.StepSeconds(0.3);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(data.Has("Core_Memory.vyn"));
+    EXPECT_EQ(SceneManager::Instance().LastSetLoad()->scroll, (engine::Vector3{4, 5, 0}));
+}
+
+} // namespace
+
+namespace {
+
+// The option loading runs each setup script's passage against the store, skipping what is missing.
+TEST_F(SceneManagerTest, DefaultOptionsRunTheSetupPassagesAndSkipWhatIsMissing) {
+    test::TempContent content;
+    content.Write("Setup/default.txt", ":: setup\n<<set $coins = 3>>\n:: Chapter 2\n<<set $act = 2>>\n");
+    content.Write("Setup/var.txt", ":: setup\n<<set $coins = $coins + 1>>\n");
+    content.Write("Setup/text.txt", ":: other\n<<set $never = 1>>\n");
+    content.Write("Setup/speech.txt", ":: setup\n<<if $coins >>\n");
+    auto routine = SceneManager::Instance().LoadDefaultOptions(-1, false);
+    while (routine.MoveNext()) {
+    }
+    EXPECT_EQ(Memory::Get("$coins", "").Text(), "4");
+    EXPECT_TRUE(Memory::IsUndefined("$never"));
+    EXPECT_EQ(log.Count("Setup/speech"), 1) << log.All();
+    auto act = SceneManager::Instance().LoadDefaultOptions(2, false);
+    while (act.MoveNext()) {
+    }
+    EXPECT_EQ(Memory::Get("$act", "").Text(), "2");
+}
+
+} // namespace
