@@ -122,7 +122,10 @@ Resources::Entry& Resources::Resolve(std::type_index type, std::string_view path
     auto normal = NormaliseResourcePath(path);
     if (!normal) {
         // Keyed by the raw text, which no normalised path can equal.
-        auto [it, added] = cache.try_emplace(Key{type, "\x01" + std::string(path)});
+        // (Built by append: GCC 12 warns falsely about `"..." + std::string` here at -O3.)
+        std::string key(1, '\x01');
+        key.append(path);
+        auto [it, added] = cache.try_emplace(Key{type, std::move(key)});
         if (added) {
             it->second.error = "resources: refused path \"" + std::string(path) + "\": " + normal.ErrorText();
         }

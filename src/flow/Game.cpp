@@ -7,7 +7,9 @@
 #include "src/audio/AudioChannelPool.h"
 #include "src/audio/PlatformControllerAndroid.h"
 #include "src/audio/PlayMusicOnStart.h"
+#include "src/flow/GUIObjects.h"
 #include "src/flow/PlatformScriptLoader.h"
+#include "src/render/RenderComponents.h"
 
 namespace game {
 
@@ -15,6 +17,8 @@ void RegisterComponents() {
     // Each subsystem adds its component types here as it lands.
     Achievement::Register();
     PlayMusicOnStart::Register();
+    RegisterRenderComponents();
+    GUIObjects::Register();
 }
 
 void StartServices(engine::Scene& scene) {

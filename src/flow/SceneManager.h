@@ -5,6 +5,7 @@
 
 #include "src/state/Manager.h"
 
+#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
 
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace game {
+
+class GUIObjects;
 
 class SceneManager : public Manager {
 public:
@@ -31,6 +34,8 @@ public:
     bool ExpoDemo = false;
     // The panic flag of the setup scripts: "Setup/panic" runs too.
     bool panic = false;
+    // The GUI root that each set load places in the scene root; none before the first set load.
+    engine::Ref<GUIObjects> guiObjects;
 
     // Runs the default options: "Setup/default" (passage "setup", or the act's name when act is not -1)
     // unless update; then, when act is -1, "Setup/var", "Setup/animations", "Setup/sounds",

@@ -10,21 +10,30 @@
 namespace game {
 namespace {
 
+// Whether the identifier stands in the text at `at`. The first character is tested on its own:
+// tables have dozens of rows and most differ there, so most rows cost no full comparison.
+bool IdentifierAt(std::string_view text, std::size_t at, std::string_view identifier) {
+    if (identifier.empty()) {
+        return true;
+    }
+    return text.size() >= at + identifier.size() && text[at] == identifier.front() &&
+           text.substr(at, identifier.size()) == identifier;
+}
+
 bool StartsWithOpen(std::string_view text, std::string_view identifier) {
-    return text.size() > identifier.size() && text.front() == '<' &&
-           text.substr(1, identifier.size()) == identifier;
+    return text.size() > identifier.size() && text.front() == '<' && IdentifierAt(text, 1, identifier);
 }
 
 // text == "<" + identifier + ">", without building the comparison text.
 bool IsOpenTag(std::string_view text, std::string_view identifier) {
     return text.size() == identifier.size() + 2 && text.front() == '<' && text.back() == '>' &&
-           text.substr(1, identifier.size()) == identifier;
+           IdentifierAt(text, 1, identifier);
 }
 
 // text == "</" + identifier + ">".
 bool IsCloseTag(std::string_view text, std::string_view identifier) {
-    return text.size() == identifier.size() + 3 && text.substr(0, 2) == "</" && text.back() == '>' &&
-           text.substr(2, identifier.size()) == identifier;
+    return text.size() == identifier.size() + 3 && text[0] == '<' && text[1] == '/' && text.back() == '>' &&
+           IdentifierAt(text, 2, identifier);
 }
 
 } // namespace
@@ -128,6 +137,16 @@ bool Tag::CheckTags(TagTable& table, std::size_t& index, std::string_view text, 
                 continue;
             }
             examined = true;
+            // Every known matcher needs the identifier right after "<" or "</": a row whose first
+            // letter stands in neither place cannot accept, and most rows of a table end here.
+            if (row->kind != MatcherKind::Unknown && !row->Identifier.empty()) {
+                const char first = row->Identifier.front();
+                const bool afterOpen = cut.size() > 1 && cut[1] == first;
+                const bool afterClose = cut.size() > 2 && cut[1] == '/' && cut[2] == first;
+                if (!afterOpen && !afterClose) {
+                    continue;
+                }
+            }
             const TagResponse response = row->Valid(cut);
             if (response == TagResponse::VALID || response == TagResponse::VALID_END) {
                 result.TagString = cut;

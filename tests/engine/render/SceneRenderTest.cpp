@@ -3,6 +3,7 @@
 #include "tests/support/LogCapture.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
@@ -82,6 +83,38 @@ TEST_F(SceneRenderTest, OwnMaterialCopiesLeaveTheSharedAssetAlone) {
     EXPECT_NE(back->SharedMaterial(), turned->SharedMaterial());
     EXPECT_EQ(turned->SharedMaterial()->GetColor(), (Color{1, 1, 1, 1}));
     EXPECT_TRUE(turned->SharedMaterial()->MainTexture());
+    Resources::SetCurrent(nullptr);
+}
+
+TEST_F(SceneRenderTest, DrawingFollowsChangesToTheSceneBetweenFrames) {
+    Resources::SetCurrent(&resources);
+    ASSERT_TRUE(stepper.Scene().LoadScene("RenderTest")) << log.All();
+    stepper.Step(1);
+    const std::size_t all = renderer->TrianglesDrawn();
+    Scene& scene = stepper.Scene();
+    Object* back = scene.Find("Back");
+    back->SetActive(false);
+    stepper.Step(1);
+    EXPECT_EQ(renderer->TrianglesDrawn(), all - 2);
+    scene.Find("Front")->GetComponent<MeshRenderer>()->SetEnabled(false);
+    stepper.Step(1);
+    EXPECT_EQ(renderer->TrianglesDrawn(), all - 4);
+    // A new object draws from its first frame.
+    Object* extra = scene.CreateObject("Extra");
+    extra->AddComponent<MeshFilter>()->SetMesh(back->GetComponent<MeshFilter>()->GetMesh());
+    extra->AddComponent<MeshRenderer>()->SetSharedMaterial(
+        back->GetComponent<MeshRenderer>()->SharedMaterial());
+    stepper.Step(1);
+    EXPECT_EQ(renderer->TrianglesDrawn(), all - 2);
+    // Meshes and materials are read every frame, whatever else changed.
+    scene.Find("Gradient")->GetComponent<MeshFilter>()->SetMesh(nullptr);
+    extra->GetComponent<MeshRenderer>()->SetSharedMaterial(nullptr);
+    stepper.Step(1);
+    EXPECT_EQ(renderer->TrianglesDrawn(), all - 6);
+    scene.Destroy(extra);
+    back->SetActive(true);
+    stepper.Step(2);
+    EXPECT_EQ(renderer->TrianglesDrawn(), all - 4);
     Resources::SetCurrent(nullptr);
 }
 
