@@ -75,6 +75,10 @@ public:
     RoutineScheduler& Routines() { return routines; }
     FramePhase Phase() const { return phase; }
 
+    // Changes whenever objects or components come, go, move in the tree, or are switched on or off;
+    // caches of the scene's layout (the renderer's draw list) compare it to know they are current.
+    std::uint64_t StructureVersion() const { return structureVersion; }
+
     // Instance ids, unique within the scene, for objects and components.
     int NextInstanceId() { return ++lastInstanceId; }
 
