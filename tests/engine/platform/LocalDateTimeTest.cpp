@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <ctime>
 
 namespace {
@@ -37,19 +39,22 @@ TEST(LocalDateTimeTest, TicksMatchTheDotNetTickCount) {
 }
 
 TEST(LocalDateTimeTest, NowIsTheLocalClockUnlessATestFixesIt) {
-    std::time_t before = std::time(nullptr);
+    // The same clock as the code under test, read around the call: the answer must be the local
+    // time of one of the seconds in between (the call may straddle a second boundary).
+    timespec before{};
+    timespec after{};
+    clock_gettime(CLOCK_REALTIME, &before);
     LocalDateTime now = LocalDateTime::Now();
-    std::time_t after = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&before, &local);
-    if (before == after) {
-        EXPECT_EQ(now.year, local.tm_year + 1900);
-        EXPECT_EQ(now.month, local.tm_mon + 1);
-        EXPECT_EQ(now.day, local.tm_mday);
-        EXPECT_EQ(now.hour, local.tm_hour);
-        EXPECT_EQ(now.minute, local.tm_min);
-        EXPECT_EQ(now.second, local.tm_sec);
+    clock_gettime(CLOCK_REALTIME, &after);
+    bool matched = false;
+    for (std::time_t second = before.tv_sec; second <= after.tv_sec && !matched; ++second) {
+        std::tm local{};
+        localtime_r(&second, &local);
+        matched = now.year == local.tm_year + 1900 && now.month == local.tm_mon + 1 &&
+                  now.day == local.tm_mday && now.hour == local.tm_hour && now.minute == local.tm_min &&
+                  now.second == std::min(local.tm_sec, 59);
     }
+    EXPECT_TRUE(matched) << now.ToIso8601();
 
     LocalDateTime::SetNowForTesting(At(2030, 5, 17, 9, 15));
     EXPECT_EQ(LocalDateTime::Now(), At(2030, 5, 17, 9, 15));
