@@ -116,7 +116,7 @@ std::vector<Token> ScriptExpression::ParseTarget(std::string_view text) {
             }
             open = true;
             variable = true;
-            operand = "$";
+            operand.assign(1, '$');
             continue;
         }
         OperatorType type;

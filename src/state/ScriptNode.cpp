@@ -27,11 +27,12 @@ bool EvaluateClause(std::string left, const std::string& word, std::string right
     if (!right.empty() && right.front() == '$') {
         right = VariableMemory::GetVariable(right);
     }
+    // (assign, not "= \"0\"": GCC 12 warns falsely about the literal assignment at -O3)
     if (left.empty()) {
-        left = "0";
+        left.assign(1, '0');
     }
     if (right.empty()) {
-        right = "0";
+        right.assign(1, '0');
     }
     if (word == "eq" || word == "==") {
         return left == right;

@@ -40,9 +40,10 @@ bool IsCloseTag(std::string_view text, std::string_view identifier) {
 
 Tag::Tag(std::string_view identifier, std::string_view onOpen, std::string_view onClose,
          std::string_view isValid)
-    : Identifier(identifier), OpenIdentifier(std::string(TAG_PREFIX) + std::string(identifier)),
-      ClosingIdentifier(std::string(TAG_PREFIX) + std::string(TAG_END_PREFIX) + std::string(identifier)),
-      OnOpen(onOpen), OnClose(onClose), IsValid(isValid) {
+    : Identifier(identifier), OpenIdentifier(TAG_PREFIX), ClosingIdentifier(TAG_PREFIX), OnOpen(onOpen),
+      OnClose(onClose), IsValid(isValid) {
+    OpenIdentifier.append(identifier);
+    ClosingIdentifier.append(TAG_END_PREFIX).append(identifier);
     if (IsValid == TagValidation::STANDARD) {
         kind = MatcherKind::Standard;
     } else if (IsValid == TagValidation::PARAMETERIZED) {
@@ -160,7 +161,7 @@ bool Tag::CheckTags(TagTable& table, std::size_t& index, std::string_view text, 
 
     const std::string_view tag = examined ? cut : rest;
     if (tag.size() < 2) {
-        result.TagString = tag;
+        result.TagString = std::string(tag);
         return false;
     }
     const std::string_view afterFirst = tag.substr(1);
@@ -168,7 +169,7 @@ bool Tag::CheckTags(TagTable& table, std::size_t& index, std::string_view text, 
     const std::size_t openAfter = afterFirst.find('<');
     if (closeAfter == std::string_view::npos ||
         (openAfter != std::string_view::npos && closeAfter < openAfter)) {
-        result.TagString = tag;
+        result.TagString = std::string(tag);
         return false;
     }
     // An unknown tag: it is skipped whole, through its first ">".
