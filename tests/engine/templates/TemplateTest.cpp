@@ -187,3 +187,32 @@ TEST_F(TemplateTest, TemplatesLoadInTheBackgroundToo) {
 }
 
 } // namespace
+
+namespace {
+
+class SceneSwitcher : public engine::Component {
+public:
+    bool switched = false;
+    void Update() override {
+        if (!switched) {
+            switched = true;
+            ASSERT_TRUE(GetScene().LoadScene("Main"));
+        }
+    }
+};
+
+TEST_F(TemplateTest, LoadSceneFromAnUpdateReplacesTheCallerAndTheFrameGoesOn) {
+    content.Write(
+        "Scenes/Main.json",
+        R"({"objects": [{"name": "Fresh", "components": [{"type": "TestWidget", "label": "fresh"}]}]})");
+    engine::Ref<engine::Object> caller(stepper.Scene().CreateObject("Caller"));
+    caller->AddComponent<SceneSwitcher>();
+    stepper.Step();
+    EXPECT_TRUE(caller.IsDestroyed());
+    ASSERT_NE(stepper.Scene().Find("Fresh"), nullptr);
+    journal.clear();
+    stepper.Step();
+    EXPECT_THAT(journal, ElementsAre("Start fresh"));
+}
+
+} // namespace
