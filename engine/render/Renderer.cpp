@@ -129,10 +129,14 @@ void Renderer::DrawFrame(Scene& scene) {
         // this one is worked on hides most of the waiting for memory.
         if (i + 8 < nodes_.size()) {
             const Node& ahead = nodes_[i + 8];
-            __builtin_prefetch(ahead.object);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64);
-            __builtin_prefetch(ahead.filter);
-            __builtin_prefetch(ahead.renderer);
+            // An object's transform and a component's fields sit past the first cache lines.
+            for (int line = 0; line < 3; ++line) {
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64 * line);
+            }
+            for (int line = 0; line < 2; ++line) {
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.filter) + 64 * line);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.renderer) + 64 * line);
+            }
         }
         const Node& node = nodes_[i];
         transforms_[i] =
