@@ -125,6 +125,15 @@ void Renderer::DrawFrame(Scene& scene) {
     items_.clear();
     transforms_.resize(nodes_.size());
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        // Objects and components lie all over the heap; asking for the ones a few nodes ahead while
+        // this one is worked on hides most of the waiting for memory.
+        if (i + 8 < nodes_.size()) {
+            const Node& ahead = nodes_[i + 8];
+            __builtin_prefetch(ahead.object);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64);
+            __builtin_prefetch(ahead.filter);
+            __builtin_prefetch(ahead.renderer);
+        }
         const Node& node = nodes_[i];
         transforms_[i] =
             Compose(node.parent < 0 ? WorldTransform{} : transforms_[static_cast<std::size_t>(node.parent)],

@@ -4,12 +4,13 @@
 #include "engine/templates/Template.h"
 
 #include <map>
+#include <shared_mutex>
 
 namespace engine {
 
 namespace {
 
-using Table = std::map<std::type_index, AssetLoader>;
+using Table = std::map<std::type_index, std::shared_ptr<const AssetLoader>>;
 
 AssetLoader TextLoader() {
     AssetLoader loader;
@@ -47,23 +48,32 @@ AssetLoader TemplateLoader() {
 Table& Loaders() {
     static Table table = [] {
         Table t;
-        t.emplace(std::type_index(typeid(TextAsset)), TextLoader());
-        t.emplace(std::type_index(typeid(Template)), TemplateLoader());
+        t.emplace(std::type_index(typeid(TextAsset)), std::make_shared<const AssetLoader>(TextLoader()));
+        t.emplace(std::type_index(typeid(Template)), std::make_shared<const AssetLoader>(TemplateLoader()));
         return t;
     }();
     return table;
 }
 
+// Loads look loaders up from the loading thread while start-up code may still register kinds.
+std::shared_mutex& LoadersMutex() {
+    static std::shared_mutex mutex;
+    return mutex;
+}
+
 } // namespace
 
 void AssetLoaders::Register(std::type_index type, AssetLoader loader) {
-    Loaders()[type] = std::move(loader);
+    auto shared = std::make_shared<const AssetLoader>(std::move(loader));
+    std::unique_lock lock(LoadersMutex());
+    Loaders()[type] = std::move(shared);
 }
 
-const AssetLoader* AssetLoaders::Find(std::type_index type) {
+std::shared_ptr<const AssetLoader> AssetLoaders::Find(std::type_index type) {
+    std::shared_lock lock(LoadersMutex());
     auto& table = Loaders();
     auto it = table.find(type);
-    return it == table.end() ? nullptr : &it->second;
+    return it == table.end() ? nullptr : it->second;
 }
 
 } // namespace engine

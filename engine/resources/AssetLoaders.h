@@ -8,7 +8,8 @@
 //       .finish = ...,   // optional: game-thread step, e.g. creating the SDL texture
 //   });
 //
-// Register at start-up, before the first load; the table is read from the loading thread.
+// Register at start-up, before the first load. Registering again replaces the kind's loader; loads
+// already under way finish with the old one.
 #pragma once
 
 #include "engine/core/Result.h"
@@ -52,8 +53,8 @@ public:
         Register(std::type_index(typeid(T)), std::move(loader));
     }
     static void Register(std::type_index type, AssetLoader loader);
-    // nullptr when no loader is registered for the type.
-    static const AssetLoader* Find(std::type_index type);
+    // nullptr when no loader is registered for the type. Safe from any thread.
+    static std::shared_ptr<const AssetLoader> Find(std::type_index type);
 };
 
 } // namespace engine

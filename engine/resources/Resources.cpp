@@ -94,7 +94,7 @@ void Resources::SetCurrent(Resources* resources) {
 }
 
 std::optional<std::filesystem::path> Resources::FindFile(std::type_index type, std::string_view path) const {
-    const AssetLoader* loader = AssetLoaders::Find(type);
+    const auto loader = AssetLoaders::Find(type);
     auto normal = NormaliseResourcePath(path);
     if (!loader || !normal) {
         return std::nullopt;
@@ -138,7 +138,7 @@ Resources::Entry& Resources::Resolve(std::type_index type, std::string_view path
         return it->second;
     }
     Entry& entry = it->second;
-    const AssetLoader* loader = AssetLoaders::Find(type);
+    const auto loader = AssetLoaders::Find(type);
     if (!loader) {
         entry.error = "resources: no loader for the kind of \"" + normal.Value() + "\"";
         return entry;
@@ -201,7 +201,7 @@ std::shared_ptr<detail::LoadState> Resources::LoadAsyncErased(std::type_index ty
     state->type = type;
     state->path = std::string(path);
     auto normal = NormaliseResourcePath(path);
-    const AssetLoader* loader = AssetLoaders::Find(type);
+    const auto loader = AssetLoaders::Find(type);
     const Key key{type, normal ? normal.Value() : std::string()};
     if (normal) {
         if (auto it = cache.find(key); it != cache.end()) {
@@ -312,7 +312,7 @@ void Resources::ClearCache() {
 
 std::vector<std::string> Resources::ListFolder(std::type_index type, std::string_view folder) {
     std::vector<std::string> paths;
-    const AssetLoader* loader = AssetLoaders::Find(type);
+    const auto loader = AssetLoaders::Find(type);
     auto normal = Normalise(folder);
     if (!loader || !normal) {
         return paths;

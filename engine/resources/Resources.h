@@ -30,7 +30,7 @@ namespace detail {
 struct LoadState {
     std::type_index type = typeid(void);
     std::string path;
-    const AssetLoader* loader = nullptr;
+    std::shared_ptr<const AssetLoader> loader;
     AssetSource source;
     // Written by the worker before the state is handed back; read on the game thread after that.
     std::shared_ptr<void> decoded;
