@@ -3,6 +3,7 @@
 #include "engine/nrbf/DisplayRecord.h"
 #include "engine/nrbf/StringDictionary.h"
 #include "engine/platform/LocalDateTime.h"
+#include "engine/text/Utf8.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,26 +31,6 @@ double ShortestSingle(float value) {
     return std::strtod(text, nullptr);
 }
 
-std::string Utf8(std::uint32_t code) {
-    std::string out;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xc0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3f));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xe0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (code & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (code & 0x3f));
-    }
-    return out;
-}
-
 Json PrimitiveJson(const Primitive& p) {
     switch (p.type) {
     case PrimitiveType::Boolean:
@@ -71,7 +52,7 @@ Json PrimitiveJson(const Primitive& p) {
     case PrimitiveType::Decimal:
         return p.text;
     case PrimitiveType::Char:
-        return Utf8(static_cast<std::uint32_t>(p.bits));
+        return engine::EncodeUtf8(static_cast<char32_t>(p.bits));
     case PrimitiveType::DateTime: {
         DateTime date = p.AsDateTime();
         return Json{{"ticks", date.ticks}, {"kind", DateTimeKindName(date.kind)}, {"local", LocalTime(date)}};
