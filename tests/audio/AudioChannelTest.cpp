@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace audiotest {
 namespace {
 
@@ -89,6 +91,9 @@ struct CapCase {
     double checkAt;
     bool playing;
 };
+
+// Test listings show what a case is, not its bytes.
+void PrintTo(const CapCase& c, std::ostream* out) { *out << c.clip << " for " << c.duration << " s, at " << c.checkAt << " s"; }
 
 class AudioCapTest : public AudioFixture, public ::testing::WithParamInterface<CapCase> {};
 
@@ -196,6 +201,9 @@ struct VoiceCase {
     bool enabled;
     bool plays;
 };
+
+// Test listings show what a case is, not its bytes.
+void PrintTo(const VoiceCase& c, std::ostream* out) { *out << c.name; }
 
 class AudioVoiceTest : public AudioFixture, public ::testing::WithParamInterface<VoiceCase> {};
 

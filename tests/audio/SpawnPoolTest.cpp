@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using namespace game::Vintrel::SpawnSystem;
@@ -87,6 +89,9 @@ struct LimitCase {
     int countLines;
     int limitErrors;
 };
+
+// Test listings show what a case is, not its bytes.
+void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.premade << " made, limit " << c.limit << ", " << c.asks << " asked"; }
 
 class SpawnLimitTest : public SpawnPoolTest, public ::testing::WithParamInterface<LimitCase> {};
 

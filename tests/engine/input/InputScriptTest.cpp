@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 
@@ -74,6 +76,9 @@ struct BadLine {
     int line;
     const char* mentions;
 };
+
+// Test listings show what a case is, not its bytes.
+void PrintTo(const BadLine& c, std::ostream* out) { *out << c.text; }
 
 class InputScriptRejects : public ::testing::TestWithParam<BadLine> {};
 

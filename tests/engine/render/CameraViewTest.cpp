@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using engine::CameraView;
@@ -14,6 +16,9 @@ struct ConversionCase {
     Vector3 world;
     Vector3 screen;
 };
+
+// Test listings name a case by its name, not by its bytes.
+void PrintTo(const ConversionCase& c, std::ostream* out) { *out << c.name; }
 
 CameraView Camera(Vector3 position, float size, Rect viewport, int w, int h) {
     CameraView view;

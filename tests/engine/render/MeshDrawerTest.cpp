@@ -69,6 +69,9 @@ struct ClipCase {
     int litPixels;
 };
 
+// Test listings name a case by its name, not by its bytes.
+void PrintTo(const ClipCase& c, std::ostream* out) { *out << c.name; }
+
 class ClipShaderTest : public RenderFixture, public ::testing::WithParamInterface<ClipCase> {};
 
 TEST_P(ClipShaderTest, HidesWhatLiesOutsideTheWindow) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 namespace {
@@ -51,6 +53,9 @@ struct BadRecipe {
     const char* text;
     const char* error;
 };
+
+// Test listings show what a case is, not its bytes.
+void PrintTo(const BadRecipe& c, std::ostream* out) { *out << c.text; }
 
 class SynthRejects : public ::testing::TestWithParam<BadRecipe> {};
 
