@@ -10,6 +10,16 @@
 namespace engine {
 namespace {
 
+// "text" in double quotes, for messages.
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted.append(text);
+    quoted += '"';
+    return quoted;
+}
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
@@ -128,7 +138,7 @@ std::string ParseSegment(std::string_view segment, std::string_view& rest, bool&
     }
     if (verb == "pause" || verb == "resume" || verb == "quit") {
         if (words.size() != 1) {
-            return "\"" + std::string(verb) + "\" takes nothing after it";
+            return Quoted(verb) + " takes nothing after it";
         }
         event.kind = Kind::App;
         event.app = verb == "pause"    ? ApplicationEvent::Pause
@@ -162,7 +172,7 @@ std::string ParseSegment(std::string_view segment, std::string_view& rest, bool&
     for (size_t i = 1; i < words.size(); ++i) {
         auto value = Number(words[i]);
         if (!value) {
-            return "\"" + std::string(words[i]) + "\" is not a number (\"" + std::string(verb) + "\" needs " +
+            return Quoted(words[i]) + " is not a number (\"" + std::string(verb) + "\" needs " +
                    shape->usage + ")";
         }
         numbers.push_back(*value);
@@ -172,7 +182,7 @@ std::string ParseSegment(std::string_view segment, std::string_view& rest, bool&
     const bool sizeOk = shape->points < 0 ? count >= 2 + durationCount && (count - durationCount) % 2 == 0
                                           : count == static_cast<size_t>(shape->points) * 2 + durationCount;
     if (!sizeOk) {
-        return "\"" + std::string(verb) + "\" needs " + shape->usage;
+        return Quoted(verb) + " needs " + shape->usage;
     }
     event.kind = shape->kind;
     const size_t coordinates = count - durationCount;

@@ -30,12 +30,12 @@ void EnsureSheet() {
 }
 
 std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
+    std::vector<std::string_view> parts;
     while (true) {
         const size_t at = text.find(separator);
-        pieces.push_back(text.substr(0, at));
+        parts.push_back(text.substr(0, at));
         if (at == std::string_view::npos) {
-            return pieces;
+            return parts;
         }
         text.remove_prefix(at + 1);
     }

@@ -106,13 +106,6 @@ bool Memory::RefreshFromStorage(const std::function<void()>& callback) {
     return true;
 }
 
-bool Memory::SaveGameNow(std::string_view name, std::string_view displayName) {
-    if (!detail::SaveSlotState(name)) {
-        return false;
-    }
-    return detail::SaveSlotDisplayInfo(name, displayName);
-}
-
 std::vector<std::string> Memory::SaveFiles() {
     std::vector<std::string> names;
     if (!StateStorage::FolderExists()) {

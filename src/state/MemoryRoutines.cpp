@@ -6,6 +6,7 @@
 #include "src/state/detail/MemoryFiles.h"
 #include "src/ui/InputManager.h"
 
+#include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/routine/Routine.h"
 
@@ -46,6 +47,18 @@ engine::Routine StepToEnd(engine::Routine routine) {
 }
 
 } // namespace
+
+bool Memory::SaveGameNow(std::string_view name, std::string_view displayName) {
+    if (!detail::SaveSlotState(name)) {
+        return false;
+    }
+    // Without a scene (tools, tests of the store alone) the record lists no objects.
+    std::vector<std::string> activeObjects;
+    if (engine::Scene::CurrentOrNull() != nullptr) {
+        activeObjects = SceneManager::Instance().GetActiveObjects();
+    }
+    return detail::SaveSlotDisplayInfo(name, displayName, std::move(activeObjects));
+}
 
 engine::Routine Memory::SaveGame(std::string name, std::string displayName, int /*slot*/) {
     const bool flushed = detail::SaveSlotState(name);

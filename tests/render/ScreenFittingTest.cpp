@@ -8,6 +8,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,49 @@ TEST(ClippingWidgetTest, ClipsSpritesBelowAndFollowsTheWidget) {
     EXPECT_EQ(deep->GetComponent<engine::MeshRenderer>()->SharedMaterial()->GetVector("_clipping"),
               (engine::Vector4{105, 40, 145, 70}))
         << "a moved widget applies again in the same frame's step";
+}
+
+} // namespace
+} // namespace rendertest
+
+namespace rendertest {
+namespace {
+
+// The components at start on a real (headless) screen of the given size.
+struct FittedScene {
+    explicit FittedScene(int width, int height) {
+        auto made = engine::Renderer::Create({.headless = true, .width = width, .height = height});
+        EXPECT_TRUE(made);
+        renderer = std::move(made).Value();
+        cameraObject = stepper.Scene().CreateObject("Main Camera");
+        camera = cameraObject->AddComponent<engine::Camera>();
+    }
+    std::unique_ptr<engine::Renderer> renderer;
+    test::FrameStepper stepper;
+    engine::Object* cameraObject = nullptr;
+    engine::Camera* camera = nullptr;
+};
+
+TEST(ScreenFittingStartTest, PixelCameraOn1280x720) {
+    FittedScene scene(1280, 720);
+    auto* pixel = scene.cameraObject->AddComponent<TazzleCamera>();
+    scene.stepper.Step();
+    EXPECT_EQ(TazzleCamera::pixelSize, 4);
+    EXPECT_EQ(scene.camera->orthographicSize, 90);
+    EXPECT_EQ(pixel->resolutionPixelWidth, 1280);
+    EXPECT_EQ(pixel->resolutionPixelHeight, 720);
+}
+
+TEST(ScreenFittingStartTest, ResizeAndLetterboxAtStart) {
+    FittedScene scene(1024, 768);
+    scene.camera->orthographicSize = 50;
+    scene.cameraObject->AddComponent<CameraResize>();
+    auto* fit = scene.stepper.Scene().CreateObject("Fit")->AddComponent<EnforceAspectRatio>();
+    fit->MainCamera = scene.camera;
+    scene.stepper.Step();
+    EXPECT_NEAR(scene.camera->orthographicSize, 120, 1e-4);
+    EXPECT_NEAR(scene.camera->rect.y, 0.125f, 1e-6);
+    EXPECT_NEAR(scene.camera->rect.height, 0.75f, 1e-6);
 }
 
 } // namespace

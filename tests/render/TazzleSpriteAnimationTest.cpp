@@ -248,6 +248,51 @@ TEST(TazzleSpriteStartTest, StartPlaysTheDefaultAnimationOrEveryCell) {
     EXPECT_FALSE(box->isPlaying()) << "a row of one cell has nothing to play";
 }
 
+TEST(TazzleSpriteStartTest, RangeStartsKeepTheFrameListAndSkipWhatAlreadyRuns) {
+    SpriteScene scene;
+    TazzleAnimation walk = MakeAnimation("walk", TazzleAnimationMode::Loop, "");
+    walk.startIndex = 4;
+    walk.endIndex = 9; // past the row: clamped to its last cell
+    scene.sheet->rows[0].animations.push_back(walk);
+    scene.sprite->animationFrames = {2, 3};
+    scene.sprite->PlayNamedAnimation("walk", false);
+    EXPECT_EQ(scene.sprite->animationMinIndex, 4);
+    EXPECT_EQ(scene.sprite->animationMaxIndex, 7);
+    EXPECT_EQ(scene.sprite->animationFrames, (std::vector<int>{2, 3})) << "the frame list stays";
+    EXPECT_EQ(scene.sprite->GetCurrentCellIndex(), 2);
+    EXPECT_TRUE(scene.sprite->isPlaying());
+
+    scene.stepper.Step(7);
+    EXPECT_EQ(scene.sprite->GetCurrentCellIndex(), 3);
+    scene.sprite->animationMinIndex = 4;
+    scene.sprite->animationMaxIndex = 9;
+    scene.sprite->PlayNamedAnimation("walk", false); // the same range already plays: nothing
+    EXPECT_EQ(scene.sprite->GetCurrentCellIndex(), 3);
+    scene.sprite->PlayNamedAnimation("walk", true);
+    EXPECT_EQ(scene.sprite->GetCurrentCellIndex(), 2) << "a forced restart begins anew";
+}
+
+TEST(TazzleSpriteStartTest, DelayedFirstFrameWaitsLonger) {
+    SpriteScene scene;
+    TazzleAnimation blink = MakeAnimation("blink", TazzleAnimationMode::Loop, "0-1");
+    blink.Init();
+    scene.sheet->rows[0].animations.push_back(blink);
+    scene.sprite->animationFrames = {0, 1};
+    scene.sprite->PlayNamedAnimation("blink", false, 0.5f);
+    EXPECT_FLOAT_EQ(scene.sprite->nextAnimFrame, 0.6f);
+    scene.stepper.Step(30);
+    EXPECT_EQ(scene.sprite->GetCurrentCellIndex(), 0);
+    scene.stepper.Step(7);
+    EXPECT_EQ(scene.sprite->GetCurrentCellIndex(), 1);
+
+    scene.sprite->StopAnimation();
+    TazzleAnimation far = MakeAnimation("far", TazzleAnimationMode::Loop, "6-12");
+    far.Init();
+    scene.sheet->rows[0].animations.push_back(far);
+    scene.sprite->PlayNamedAnimation("far", true, 0.5f);
+    EXPECT_FALSE(scene.sprite->isPlaying()) << "a failed start check does not start it";
+}
+
 TEST(TazzleSpriteSelectionTest, SetSpriteChecksNameAndFrame) {
     SpriteScene scene;
     test::LogCapture log;

@@ -104,7 +104,9 @@ std::vector<std::uint8_t> EncodeWav(const std::vector<float>& samples, int rate)
         out.push_back(static_cast<std::uint8_t>(v >> 8));
     };
     auto tag = [&](const char* t) {
-        out.insert(out.end(), t, t + 4);
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(static_cast<std::uint8_t>(t[i]));
+        }
     };
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     tag("RIFF");
