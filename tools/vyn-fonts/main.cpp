@@ -106,8 +106,10 @@ int main(int argc, char** argv) {
             continue;
         }
         for (engine::Utf8Char c : engine::Utf8Chars(text)) {
-            // Spaces and controls are laid out by the text itself and need no glyph.
-            if (c.valid && c.codePoint > 0x20 && c.codePoint != 0x7F && !engine::IsWhiteSpace(c.codePoint)) {
+            // The ASCII space and the controls are laid out by the text itself and need no glyph;
+            // other spaces (the ideographic one) are drawn as blank glyphs.
+            const bool control = c.codePoint <= 0x20 || (c.codePoint >= 0x7F && c.codePoint <= 0x9F);
+            if (c.valid && !control) {
                 wanted.insert(c.codePoint);
             }
         }
