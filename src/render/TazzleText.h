@@ -85,10 +85,17 @@ public:
     // Colour and letter spacing in force while laying out (top); the base entry is never popped.
     std::vector<engine::Color> colorStack;
     std::vector<int> kerningStack;
+    // Selected row and cell of the font (sheet editing and edit mode only).
+    int currentRowKey = 0;
+    int currentCellKey = 0;
     int ZLayer = 0;
     bool meshIsDirty = true;
     bool vertexColorsAreDirty = true;
     engine::Color tintColor{1, 1, 1, 1};
+    // Edit-time request to rebuild.
+    bool toBeRefreshed = false;
+    // Edit-time preview: one quad of the selected cell instead of the text.
+    bool editMode = false;
     bool tagsBuilt = false;
     float blinkTime = 1;
     bool blinkOn = false;
@@ -101,6 +108,7 @@ public:
     TazzleText();
 
     void SetText(const std::string& value);
+    void SetRawText(const std::string& value) { SetText(value); }
     const std::string& Text() const { return text; }
     void SetTintColor(engine::Color color);
     void refreshMesh(bool replaceMeshFilter);
@@ -125,6 +133,21 @@ public:
     void AddTextCollider(const TagCheckResult& result);
     void EndTextCollider();
     void Split(const TagCheckResult& result);
+
+    // Row and cell selection (see TazzleTextSelection.cpp). SetSprite rebuilds; the others do not.
+    void SetSprite(const std::string& name);
+    void SetSprite(const std::string& name, int frameIndex);
+    void selectRow(int index);
+    void selectCell(int index);
+    void shiftRow(int amount);
+    // Never null while the font has a row; the first row or cell when the key matches nothing.
+    const TazzleRow* GetCurrentRow() const;
+    const TazzleCell* GetCurrentCell() const;
+    int GetCurrentRowIndex() const;
+    int GetCurrentCellIndex() const;
+    std::string getCurrentRowName() const;
+    // Replaces the current keys with those of the row and cell the look-ups answer.
+    void checkKeyIntegrity();
 
     // Advances the blink by a frame time (Update passes the frame's delta).
     void StepBlink(float deltaSeconds);

@@ -64,8 +64,9 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
     kerningStack.push_back(textKerning);
     textColliders = {};
 
-    std::string laidOut = text;
-    if (blinkOn) {
+    // Edit mode previews the selected cell alone: no text, one quad.
+    std::string laidOut = editMode ? std::string() : text;
+    if (blinkOn && !editMode) {
         if (blinkOnNextLine) {
             laidOut += '\n';
             laidOut.append(kBlinkLineSpaces, ' ');
@@ -73,7 +74,7 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
         engine::AppendUtf8(laidOut, blinkChar);
     }
     const std::vector<Char> chars = Decode(laidOut);
-    std::size_t quadBudget = 0;
+    std::size_t quadBudget = editMode ? 1 : 0;
     for (const Char& c : chars) {
         quadBudget += IsDrawable(font, c.code) ? 1 : 0;
     }
@@ -200,6 +201,18 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
         ++quad;
     }
 
+    if (editMode) {
+        const TazzleRow* row = GetCurrentRow();
+        const TazzleCell* cell = GetCurrentCell();
+        if (row && cell) {
+            const float w = static_cast<float>(row->pixelSizeX), h = static_cast<float>(row->pixelSizeY);
+            vertices = {{0, h, 0}, {w, h, 0}, {w, 0, 0}, {0, 0, 0}};
+            const engine::Rect& r = cell->uv;
+            uvs = {{r.x, r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.y}, {r.x, r.y}};
+            colors.assign(4, tintColor);
+            triangles = {0, 1, 2, 0, 2, 3};
+        }
+    }
     if (quadBudget == 0) {
         // Never an empty mesh: one invisible quad of zero size.
         vertices.assign(4, engine::Vector3{});
