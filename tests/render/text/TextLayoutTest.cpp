@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -148,6 +149,19 @@ TEST(TextColorTest, AnEscapedColourTagDoesNotChangeTheColour) {
         EXPECT_EQ(colors[i], (engine::Color{1, 1, 1, 1})) << i;
     }
     EXPECT_EQ(scene.Corners().size(), 16u);
+}
+
+TEST(TextTagTest, AUserTagWhoseHandlerTheTextLacksIsSwallowed) {
+    TextScene scene;
+    scene.text->userTags = {std::make_shared<game::Tag>("shout", "Shout", "Whisper")};
+    scene.text->tagsBuilt = false;
+    scene.text->tags.clear();
+    scene.text->SetText("a<shout>b</shout>c<lightbar=1,2,3>d</lightbar>");
+    ASSERT_EQ(scene.text->tags.size(), 6u);
+    EXPECT_TRUE(std::any_of(scene.text->tags.begin(), scene.text->tags.end(),
+                            [](const auto& tag) { return tag && tag->Identifier == "shout"; }));
+    EXPECT_EQ(scene.Corners().size(), 4u);
+    EXPECT_EQ(scene.Corners()[3].x, 18);
 }
 
 TEST(TextBudgetTest, EmptyOrUndrawableTextsGiveOneInvisibleQuad) {
