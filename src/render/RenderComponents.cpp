@@ -4,6 +4,9 @@
 #include "src/render/SpriteSheetFile.h"
 #include "src/render/TazzleCamera.h"
 #include "src/render/TazzleSprite.h"
+#include "src/render/TazzleText.h"
+#include "src/ui/BoxCollider2D.h"
+#include "src/ui/CursorCollider.h"
 
 namespace game {
 
@@ -16,6 +19,9 @@ void RegisterRenderComponents() {
     TitlesafeDisplay::Register();
     AddGUIOffset::Register();
     ClippingWidget::Register();
+    TazzleText::Register();
+    CursorCollider::Register();
+    BoxCollider2D::Register();
 }
 
 } // namespace game

@@ -1,5 +1,5 @@
 // Registers the pixel renderer with the engine: the sprite-sheet loader and the component types that
-// templates may hold (sprites, the pixel camera, screen fitting, clip windows). Call once at start-up,
+// templates may hold (sprites, texts and their hit areas, the pixel camera, screen fitting, clip windows). Call once at start-up,
 // after the engine's own render types (engine::RegisterRenderTypes), before the first load.
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "src/render/TazzleSprite.h"
 
+#include "src/render/SpriteSheetField.h"
+
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
@@ -13,26 +15,6 @@
 #include <cmath>
 #include <limits>
 #include <map>
-
-namespace engine {
-
-// A sheet field in a template is the sheet's resource path; every copy shares the loaded sheet.
-template <>
-struct FieldCodec<std::shared_ptr<game::TazzleSpriteSheet>> {
-    using Recipe = Asset<game::TazzleSpriteSheet>;
-    static Result<Recipe> Parse(const nlohmann::json& j, FieldParseContext& c) {
-        return FieldCodec<Asset<game::TazzleSpriteSheet>>::Parse(j, c);
-    }
-    static std::shared_ptr<game::TazzleSpriteSheet> Make(const Recipe& recipe, const InstanceRefs&) {
-        return std::const_pointer_cast<game::TazzleSpriteSheet>(recipe.Get());
-    }
-    static std::shared_ptr<game::TazzleSpriteSheet>
-    Remap(const std::shared_ptr<game::TazzleSpriteSheet>& value, const RemapTable&) {
-        return value;
-    }
-};
-
-} // namespace engine
 
 namespace game {
 namespace {

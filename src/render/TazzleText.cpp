@@ -1,0 +1,306 @@
+// TazzleText: lifecycle, tag table and handlers, click regions and the blink. The layout itself is in
+// TazzleTextLayout.cpp.
+#include "src/render/TazzleText.h"
+
+#include "src/state/HandlerDispatch.h"
+#include "src/state/TagCheckResult.h"
+#include "src/state/Utils.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/text/Utf8.h"
+#include "src/render/SpriteSheetField.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace game {
+
+void TazzleText::TextCollider::Clear() {
+    CursorCollider* area = cursorCollider.Get();
+    if (!area) {
+        return;
+    }
+    engine::Scene& scene = area->GetObject().GetScene();
+    for (const auto& box : area->Colliders) {
+        if (box) {
+            scene.DestroyImmediate(&box->GetObject());
+        }
+    }
+    scene.DestroyImmediate(&area->GetObject());
+}
+
+TazzleText::TazzleText() {
+    static const bool bound = [] {
+        using T = TazzleText;
+        constexpr FixedTable table = FixedTable::TazzleText;
+        HandlerDispatch::Bind(table, "AddColor", &T::AddColor);
+        HandlerDispatch::Bind(table, "PopColor", &T::PopColor);
+        HandlerDispatch::Bind(table, "SetLightbarColor", &T::SetLightbarColor);
+        HandlerDispatch::Bind(table, "RevertLightbarColor", &T::RevertLightbarColor);
+        HandlerDispatch::Bind(table, "AddKerning", &T::AddKerning);
+        HandlerDispatch::Bind(table, "PopKerning", &T::PopKerning);
+        HandlerDispatch::Bind(table, "AddTextCollider", &T::AddTextCollider);
+        HandlerDispatch::Bind(table, "EndTextCollider", &T::EndTextCollider);
+        HandlerDispatch::Bind(table, "Split", &T::Split);
+        return true;
+    }();
+    (void)bound;
+    colorStack.reserve(100);
+    kerningStack.reserve(100);
+}
+
+void TazzleText::Awake() {
+    BuildTags();
+    meshIsDirty = true;
+    vertexColorsAreDirty = true;
+    SetText(text);
+}
+
+void TazzleText::Update() {
+    StepBlink(GetTime().Delta());
+}
+
+void TazzleText::OnDestroy() {
+    if (auto* filter = GetObject().GetComponent<engine::MeshFilter>()) {
+        if (filter->GetMesh() == mesh_) {
+            filter->SetMesh(nullptr);
+        }
+    }
+    mesh_.reset();
+}
+
+void TazzleText::SetText(const std::string& value) {
+    text = value;
+    TextColliderDictionary.clear();
+    meshIsDirty = true;
+    refreshMesh(false);
+}
+
+void TazzleText::SetTintColor(engine::Color color) {
+    tintColor = color;
+    vertexColorsAreDirty = true;
+    refreshMesh(false);
+}
+
+void TazzleText::Rebuild() {
+    meshIsDirty = true;
+    refreshMesh(false);
+}
+
+void TazzleText::EnsureRenderer(bool replaceMesh) {
+    engine::Object& object = GetObject();
+    if (!renderer_ || renderer_->IsDestroyed()) {
+        renderer_ = object.GetComponent<engine::MeshRenderer>();
+        if (!renderer_) {
+            renderer_ = object.AddComponent<engine::MeshRenderer>();
+        }
+    }
+    auto* filter = object.GetComponent<engine::MeshFilter>();
+    if (!filter) {
+        filter = object.AddComponent<engine::MeshFilter>();
+    }
+    if (!filter->GetMesh() || replaceMesh) {
+        mesh_ = std::make_shared<engine::Mesh>();
+        filter->SetMesh(mesh_);
+    } else {
+        mesh_ = filter->GetMesh();
+    }
+}
+
+void TazzleText::refreshMesh(bool replaceMeshFilter) {
+    EnsureRenderer(replaceMeshFilter);
+    if (mesh_->Vertices().empty()) {
+        meshIsDirty = true;
+    }
+    GenerateMesh(*mesh_);
+    if (spriteSheet && spriteSheet->atlas && renderer_->SharedMaterial() != spriteSheet->atlas) {
+        renderer_->SetSharedMaterial(spriteSheet->atlas);
+    }
+}
+
+void TazzleText::BuildTags() {
+    if (tagsBuilt) {
+        return;
+    }
+    const std::string_view withParameters = TagValidation::PARAMETERIZED;
+    tags.push_back(std::make_shared<Tag>("color", "AddColor", "PopColor", withParameters));
+    tags.push_back(
+        std::make_shared<Tag>("lightbar", "SetLightbarColor", "RevertLightbarColor", withParameters));
+    tags.push_back(std::make_shared<Tag>("kerning", "AddKerning", "PopKerning", withParameters));
+    tags.push_back(std::make_shared<Tag>("click", "AddTextCollider", "EndTextCollider", withParameters));
+    tags.push_back(std::make_shared<Tag>("split", "Split", "", TagValidation::STANDARD));
+    for (const auto& tag : userTags) {
+        tags.push_back(tag);
+    }
+    tagsBuilt = true;
+}
+
+void TazzleText::AddColor(const TagCheckResult& result) {
+    colorStack.push_back(Utils::ParseColor(Tag::GetSingleParameterFromTag(result.TagString)));
+}
+
+void TazzleText::PopColor() {
+    if (colorStack.size() > 1) {
+        colorStack.pop_back();
+    }
+}
+
+void TazzleText::SetLightbarColor(const TagCheckResult&) {}
+
+void TazzleText::RevertLightbarColor(const TagCheckResult&) {}
+
+void TazzleText::AddKerning(const TagCheckResult& result) {
+    const std::vector<std::string> parameters = Tag::GetSingleParameterFromTag(result.TagString);
+    int value = 0;
+    if (!parameters.empty()) {
+        const std::string_view number = engine::TrimWhiteSpace(parameters.front());
+        const char* end = number.data() + number.size();
+        const auto parsed = std::from_chars(number.data(), end, value);
+        if (parsed.ec != std::errc() || parsed.ptr != end) {
+            value = 0;
+        }
+    }
+    kerningStack.push_back(value);
+}
+
+void TazzleText::PopKerning() {
+    if (kerningStack.size() > 1) {
+        kerningStack.pop_back();
+    }
+}
+
+void TazzleText::AddTextCollider(const TagCheckResult& result) {
+    const std::vector<std::string> parameters = Tag::GetSingleParameterFromTag(result.TagString);
+    auto region = std::make_shared<TextCollider>();
+    region->name = parameters.empty() ? std::string() : parameters.front();
+    engine::Object* area = GetScene().CreateObject(region->name, &GetObject());
+    area->SetLocalPosition({0, 0, 0});
+    region->cursorCollider = area->AddComponent<CursorCollider>();
+    currentTextCollider = region;
+    textColliders.push_back(region);
+    if (parameters.size() > 1 && engine::TrimWhiteSpace(parameters[1]) == "dict") {
+        TextColliderDictionary[region->name] = region;
+    }
+}
+
+void TazzleText::EndTextCollider() {
+    AddCollider();
+    currentTextCollider.reset();
+}
+
+void TazzleText::Split(const TagCheckResult&) {
+    shouldSplit = true;
+}
+
+void TazzleText::AddCollider() {
+    if (!currentTextCollider || !currentTextCollider->cursorCollider) {
+        return;
+    }
+    TextCollider& region = *currentTextCollider;
+    CursorCollider& area = *region.cursorCollider;
+    const engine::Vector2 extent{region.maxPoint.x - region.minPoint.x,
+                                 region.maxPoint.y - region.minPoint.y};
+    const engine::Vector2 size{std::max(minColliderWidth, extent.x), std::max(minColliderHeight, extent.y)};
+    const engine::Vector3 origin = GetObject().Position();
+    engine::Object* boxObject = GetScene().CreateObject("");
+    boxObject->SetPosition({0, 0, 0});
+    boxObject->SetParent(&area.GetObject(), true);
+    auto* box = boxObject->AddComponent<BoxCollider2D>();
+    box->size = size;
+    box->offset = {region.minPoint.x + extent.x / 2 + origin.x + (size.x - extent.x) / 2,
+                   region.minPoint.y + extent.y / 2 + origin.y + (size.y - extent.y) / 2};
+    area.Colliders.push_back(box);
+}
+
+void TazzleText::SnapToScale() {
+    GetObject().SetLocalScale({1, 1, 1});
+}
+
+void TazzleText::SnapToIntegerPosition() {
+    // During play the rotation is kept; only the editor clears all but the z rotation.
+    SnapToScale();
+    const engine::Vector3 p = GetObject().LocalPosition();
+    GetObject().SetLocalPosition({std::nearbyint(p.x), std::nearbyint(p.y), std::nearbyint(p.z)});
+}
+
+void TazzleText::SnapToIntegerPosition(float divider) {
+    GetObject().SetLocalRotation(0);
+    SnapToScale();
+    const engine::Vector3 p = GetObject().LocalPosition();
+    GetObject().SetLocalPosition({std::nearbyint(p.x * divider) / divider,
+                                  std::nearbyint(p.y * divider) / divider, static_cast<float>(ZLayer)});
+}
+
+void TazzleText::StepBlink(float deltaSeconds) {
+    if (blinkStyle == BlinkStyle::blink) {
+        if (blinkChar == U' ') {
+            if (blinkOn) {
+                blinkOn = false;
+                Rebuild();
+                blinkTime = blinkRate;
+            }
+            return;
+        }
+        if (blinkTime <= 0) {
+            blinkOn = !blinkOn;
+            Rebuild();
+            blinkTime += blinkRate;
+        }
+    } else {
+        if (blinkString.empty()) {
+            if (blinkOn) {
+                blinkTime = blinkRate;
+                blinkOn = false;
+                blinkChar = U' ';
+                Rebuild();
+            }
+            return;
+        }
+        // The cycle steps through characters, not bytes.
+        std::u32string cycle;
+        for (engine::Utf8Char c : engine::Utf8Chars(blinkString)) {
+            cycle.push_back(c.codePoint);
+        }
+        if (!blinkOn) {
+            blinkStringIndex = 0;
+            blinkChar = cycle.front();
+            blinkOn = true;
+            Rebuild();
+        }
+        if (blinkTime <= 0) {
+            blinkStringIndex = (blinkStringIndex + 1) % static_cast<int>(cycle.size());
+            blinkChar = cycle[static_cast<std::size_t>(blinkStringIndex)];
+            blinkTime += blinkRate;
+            Rebuild();
+        }
+    }
+    blinkTime -= deltaSeconds;
+}
+
+void TazzleText::Register() {
+    engine::RegisterComponent<TazzleText>("TazzleText")
+        .Field("minColliderWidth", &TazzleText::minColliderWidth)
+        .Field("minColliderHeight", &TazzleText::minColliderHeight)
+        .Field("IsMobileDialogBox", &TazzleText::IsMobileDialogBox)
+        .Field("accuratePosition", &TazzleText::accuratePosition)
+        .Field("spriteSheet", &TazzleText::spriteSheet)
+        .Field("blinkString", &TazzleText::blinkString)
+        .Field("text", &TazzleText::text)
+        .Field("textKerning", &TazzleText::textKerning)
+        .Field("textLeading", &TazzleText::textLeading)
+        .Field("textLeadingSplit", &TazzleText::textLeadingSplit)
+        .Field("textSpaceWidth", &TazzleText::textSpaceWidth)
+        .Field("maxWidth", &TazzleText::maxWidth)
+        .Field("ZLayer", &TazzleText::ZLayer)
+        .Field("tintColor", &TazzleText::tintColor)
+        .Field("blinkRate", &TazzleText::blinkRate)
+        .Field("blinkStyle", &TazzleText::blinkStyle)
+        .Field("blinkOnNextLine", &TazzleText::blinkOnNextLine);
+}
+
+} // namespace game

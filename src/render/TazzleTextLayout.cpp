@@ -1,0 +1,242 @@
+// GenerateMesh: lays the marked-up text out into one quad per letter, running its tags in order.
+//
+// Positions are in the text object's local units (art pixels); the cursor starts at the origin and
+// moves down by textLeading per line. Characters are handled as code points; the tag matcher works
+// on the UTF-8 bytes, so its answers are mapped back to character positions.
+#include "src/render/TazzleText.h"
+
+#include "src/render/FontGlyphs.h"
+#include "src/state/HandlerDispatch.h"
+#include "src/state/TagCheckResult.h"
+
+#include "engine/text/Utf8.h"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+// Spaces put before the blink character when it goes on its own line.
+constexpr int kBlinkLineSpaces = 87;
+
+struct Char {
+    char32_t code;
+    std::size_t offset;
+};
+
+std::vector<Char> Decode(const std::string& text) {
+    std::vector<Char> chars;
+    chars.reserve(text.size());
+    for (engine::Utf8Char c : engine::Utf8Chars(text)) {
+        chars.push_back({c.codePoint, c.offset});
+    }
+    return chars;
+}
+
+// The position of the character that starts at a byte offset (the matcher answers byte offsets of
+// the ASCII ">", which always start a character).
+std::size_t CharAt(const std::vector<Char>& chars, std::size_t offset) {
+    const auto found = std::lower_bound(chars.begin(), chars.end(), offset,
+                                        [](const Char& c, std::size_t value) { return c.offset < value; });
+    return static_cast<std::size_t>(found - chars.begin());
+}
+
+} // namespace
+
+void TazzleText::GenerateMesh(engine::Mesh& mesh) {
+    if (!spriteSheet) {
+        return;
+    }
+    const TazzleSpriteSheet& font = *spriteSheet;
+    if (meshIsDirty) {
+        mesh.Clear();
+    }
+    currentTextCollider.reset();
+    for (const auto& region : textColliders) {
+        region->Clear();
+    }
+    if (!tagsBuilt) {
+        BuildTags();
+    }
+    colorStack.clear();
+    colorStack.push_back(tintColor);
+    kerningStack.clear();
+    kerningStack.push_back(textKerning);
+    textColliders = {};
+
+    // Edit mode previews the selected cell alone: no text, one quad.
+    std::string laidOut = editMode ? std::string() : text;
+    if (blinkOn && !editMode) {
+        if (blinkOnNextLine) {
+            laidOut += '\n';
+            laidOut.append(kBlinkLineSpaces, ' ');
+        }
+        engine::AppendUtf8(laidOut, blinkChar);
+    }
+    const std::vector<Char> chars = Decode(laidOut);
+    std::size_t quadBudget = editMode ? 1 : 0;
+    for (const Char& c : chars) {
+        quadBudget += IsDrawable(font, c.code) ? 1 : 0;
+    }
+
+    std::vector<engine::Vector3> vertices(quadBudget * 4);
+    std::vector<engine::Vector2> uvs(quadBudget * 4);
+    std::vector<engine::Color> colors(quadBudget * 4, engine::Color{0, 0, 0, 0});
+    std::vector<int> triangles(quadBudget * 6, 0);
+
+    float x = 0, y = 0;
+    std::size_t quad = 0;
+    bool escaped = false; // the "<" at this position follows an escaping backslash
+    const std::size_t length = chars.size();
+    TagCheckResult result;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char32_t c = chars[i].code;
+        const bool isEscaped = escaped;
+        escaped = false;
+        if (!isEscaped && c == U'\\' && i + 1 < length && chars[i + 1].code == U'<') {
+            std::size_t probe = chars[i + 1].offset;
+            TagCheckResult ignored;
+            if (Tag::CheckTags(tags, probe, laidOut, ignored)) {
+                escaped = true;
+                continue; // the backslash is dropped, the tag is drawn as letters
+            }
+        }
+        if (!isEscaped && c == U'<') {
+            std::size_t at = chars[i].offset;
+            result = TagCheckResult{};
+            if (Tag::CheckTags(tags, at, laidOut, result)) {
+                i = CharAt(chars, at);
+                if (result.CheckedTag && result.Response == TagResponse::VALID) {
+                    result.CheckedTag->Open(*this, result, BindingFlags::NonPublic);
+                } else if (result.CheckedTag && result.Response == TagResponse::VALID_END) {
+                    result.CheckedTag->Close(*this, BindingFlags::NonPublic);
+                }
+                continue;
+            }
+        }
+        const TazzleRow* row = nullptr;
+        if (c != U'\n' && c != U' ') {
+            row = GlyphOrFallback(font, c);
+            if (!row || row->cells.empty()) {
+                continue;
+            }
+        }
+        if (shouldSplit) {
+            y -= static_cast<float>(textLeadingSplit);
+            shouldSplit = false;
+        }
+        if (c == U' ') {
+            x += static_cast<float>(textSpaceWidth);
+            if (maxWidth != 0 && i + 2 < length) {
+                float w = static_cast<float>(static_cast<int>(x));
+                for (std::size_t j = i + 1; j + 1 < length; ++j) {
+                    const char32_t next = chars[j].code;
+                    if (next == U'<') {
+                        while (j + 1 < length && chars[j].code != U'>') {
+                            ++j;
+                        }
+                        continue;
+                    }
+                    if (next == U' ' || next == U'\n') {
+                        break;
+                    }
+                    if (const TazzleRow* measured = GlyphOrFallback(font, next)) {
+                        w += static_cast<float>(measured->pixelSizeX + kerningStack.back());
+                    }
+                }
+                if (w - static_cast<float>(textSpaceWidth) > static_cast<float>(maxWidth)) {
+                    x = 0;
+                    y -= static_cast<float>(textLeading);
+                    if (currentTextCollider) {
+                        currentTextCollider->hangValue = 0;
+                    }
+                }
+            }
+            continue;
+        }
+        if (c == U'\n') {
+            x = 0;
+            y -= static_cast<float>(textLeading);
+            if (currentTextCollider) {
+                currentTextCollider->hangValue = 0;
+            }
+            continue;
+        }
+        const TazzleCell& cell = row->cells.front();
+        const float width = static_cast<float>(row->pixelSizeX);
+        const float height = static_cast<float>(row->pixelSizeY);
+        const float b = y + static_cast<float>(row->fontYOffset);
+        const std::size_t v = quad * 4;
+        vertices[v] = {x, b + height, 0};
+        vertices[v + 1] = {x + width, b + height, 0};
+        vertices[v + 2] = {x + width, b, 0};
+        vertices[v + 3] = {x, b, 0};
+        const int first = static_cast<int>(v);
+        const std::size_t t = quad * 6;
+        triangles[t] = first;
+        triangles[t + 1] = first + 1;
+        triangles[t + 2] = first + 2;
+        triangles[t + 3] = first;
+        triangles[t + 4] = first + 2;
+        triangles[t + 5] = first + 3;
+        const engine::Rect& r = cell.uv;
+        uvs[v] = {r.x, r.YMax()};
+        uvs[v + 1] = {r.XMax(), r.YMax()};
+        uvs[v + 2] = {r.XMax(), r.y};
+        uvs[v + 3] = {r.x, r.y};
+        std::fill_n(colors.begin() + static_cast<std::ptrdiff_t>(v), 4, colorStack.back());
+        if (currentTextCollider) {
+            TextCollider& region = *currentTextCollider;
+            if (region.minPoint.x == std::numeric_limits<float>::max()) {
+                region.minPoint = {x, b, 0};
+                region.maxPoint = {x, b, 0};
+            }
+            region.minPoint.x = std::min(region.minPoint.x, x);
+            region.maxPoint.x = std::max(region.maxPoint.x, x + width);
+            region.minPoint.y = std::min(region.minPoint.y, b);
+            region.maxPoint.y = std::max(region.maxPoint.y, b + height);
+            region.hangValue = std::min(region.hangValue, row->fontYOffset);
+        }
+        x += width + static_cast<float>(kerningStack.back());
+        ++quad;
+    }
+
+    if (editMode) {
+        const TazzleRow* row = GetCurrentRow();
+        const TazzleCell* cell = GetCurrentCell();
+        if (row && cell) {
+            const float w = static_cast<float>(row->pixelSizeX), h = static_cast<float>(row->pixelSizeY);
+            vertices = {{0, h, 0}, {w, h, 0}, {w, 0, 0}, {0, 0, 0}};
+            const engine::Rect& r = cell->uv;
+            uvs = {{r.x, r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.y}, {r.x, r.y}};
+            colors.assign(4, tintColor);
+            triangles = {0, 1, 2, 0, 2, 3};
+        }
+    }
+    if (quadBudget == 0) {
+        // Never an empty mesh: one invisible quad of zero size.
+        vertices.assign(4, engine::Vector3{});
+        uvs.assign(4, engine::Vector2{});
+        colors.assign(4, engine::Color{0, 0, 0, 0});
+        triangles = {0, 1, 2, 0, 2, 3};
+    }
+    if (meshIsDirty) {
+        mesh.SetVertices(std::move(vertices));
+        mesh.SetTriangles(std::move(triangles));
+    }
+    if (meshIsDirty || vertexColorsAreDirty) {
+        mesh.SetColors(std::move(colors));
+    }
+    mesh.SetUvs(std::move(uvs));
+    mesh.RecalculateBounds();
+    mesh.RecalculateNormals();
+    meshIsDirty = false;
+    vertexColorsAreDirty = false;
+    for (const auto& region : textColliders) {
+        if (region->cursorCollider) {
+            region->cursorCollider->Refresh();
+        }
+    }
+}
+
+} // namespace game

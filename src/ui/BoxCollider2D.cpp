@@ -1,0 +1,21 @@
+#include "src/ui/BoxCollider2D.h"
+
+#include "engine/core/Object.h"
+#include "engine/templates/ComponentRegistry.h"
+
+#include <cmath>
+
+namespace game {
+
+bool BoxCollider2D::Contains(engine::Vector3 worldPoint) const {
+    const engine::Vector3 local = GetObject().InverseTransformPoint(worldPoint);
+    return std::fabs(local.x - offset.x) <= size.x / 2 && std::fabs(local.y - offset.y) <= size.y / 2;
+}
+
+void BoxCollider2D::Register() {
+    engine::RegisterComponent<BoxCollider2D>("BoxCollider2D")
+        .Field("size", &BoxCollider2D::size)
+        .Field("offset", &BoxCollider2D::offset);
+}
+
+} // namespace game
