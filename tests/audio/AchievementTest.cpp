@@ -46,7 +46,7 @@ public:
     void ShowAchievementsUI() override { calls.push_back("show"); }
 };
 
-struct AchievementSpec {
+struct AchievementSetup {
     const char* name;
     const char* variable;
     Eval eval;
@@ -66,19 +66,19 @@ protected:
     ~AchievementTest() override { engine::GamesServices::SetCurrent(nullptr); }
 
     // The service object with one child per achievement, then the service itself.
-    AchievementManager& Make(std::initializer_list<AchievementSpec> specs) {
+    AchievementManager& Make(std::initializer_list<AchievementSetup> setups) {
         engine::Scene& scene = stepper.Scene();
         engine::Object* managers = scene.CreateObject("Managers");
         engine::Object* object = scene.CreateObject("AchievementManager", managers);
         engine::Object* group = scene.CreateObject("Group", object);
         group->SetActive(false);
-        for (const AchievementSpec& spec : specs) {
-            auto* a = scene.CreateObject(spec.name, group)->AddComponent<Achievement>();
-            a->condition = {spec.variable, spec.eval, spec.value};
-            a->GooglePlayID = spec.playId;
-            a->updateStats = spec.updateStats;
-            a->trackingOnly = spec.trackingOnly;
-            a->counterMax = spec.counterMax;
+        for (const AchievementSetup& setup : setups) {
+            auto* a = scene.CreateObject(setup.name, group)->AddComponent<Achievement>();
+            a->condition = {setup.variable, setup.eval, setup.value};
+            a->GooglePlayID = setup.playId;
+            a->updateStats = setup.updateStats;
+            a->trackingOnly = setup.trackingOnly;
+            a->counterMax = setup.counterMax;
         }
         return AchievementManager::Instance();
     }
