@@ -97,6 +97,14 @@ public:
         }
         return nullptr;
     }
+    // The object's component of type T, added (with its Awake and OnEnable) when it has none.
+    template <class T>
+    T* GetOrAddComponent() {
+        if (T* existing = GetComponent<T>()) {
+            return existing;
+        }
+        return AddComponent<T>();
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;

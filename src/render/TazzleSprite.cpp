@@ -1,5 +1,7 @@
 #include "src/render/TazzleSprite.h"
 
+#include "src/render/detail/MeshHolder.h"
+
 #include "src/render/SpriteSheetField.h"
 
 #include "engine/core/Object.h"
@@ -574,23 +576,7 @@ engine::Rect TazzleSprite::GetRect() const {
 }
 
 void TazzleSprite::EnsureRenderer() {
-    engine::Object& object = GetObject();
-    if (!renderer_ || renderer_->IsDestroyed()) {
-        renderer_ = object.GetComponent<engine::MeshRenderer>();
-        if (!renderer_) {
-            renderer_ = object.AddComponent<engine::MeshRenderer>();
-        }
-    }
-    auto* filter = object.GetComponent<engine::MeshFilter>();
-    if (!filter) {
-        filter = object.AddComponent<engine::MeshFilter>();
-    }
-    if (!filter->GetMesh()) {
-        mesh_ = std::make_shared<engine::Mesh>();
-        filter->SetMesh(mesh_);
-    } else {
-        mesh_ = filter->GetMesh();
-    }
+    detail::EnsureMeshHolder(GetObject(), renderer_, mesh_, false);
 }
 
 void TazzleSprite::refreshMesh() {

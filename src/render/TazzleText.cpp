@@ -2,6 +2,8 @@
 // TazzleTextLayout.cpp.
 #include "src/render/TazzleText.h"
 
+#include "src/render/detail/MeshHolder.h"
+
 #include "src/state/HandlerDispatch.h"
 #include "src/state/TagCheckResult.h"
 #include "src/state/Utils.h"
@@ -93,23 +95,7 @@ void TazzleText::Rebuild() {
 }
 
 void TazzleText::EnsureRenderer(bool replaceMesh) {
-    engine::Object& object = GetObject();
-    if (!renderer_ || renderer_->IsDestroyed()) {
-        renderer_ = object.GetComponent<engine::MeshRenderer>();
-        if (!renderer_) {
-            renderer_ = object.AddComponent<engine::MeshRenderer>();
-        }
-    }
-    auto* filter = object.GetComponent<engine::MeshFilter>();
-    if (!filter) {
-        filter = object.AddComponent<engine::MeshFilter>();
-    }
-    if (!filter->GetMesh() || replaceMesh) {
-        mesh_ = std::make_shared<engine::Mesh>();
-        filter->SetMesh(mesh_);
-    } else {
-        mesh_ = filter->GetMesh();
-    }
+    detail::EnsureMeshHolder(GetObject(), renderer_, mesh_, replaceMesh);
 }
 
 void TazzleText::refreshMesh(bool replaceMeshFilter) {
