@@ -11,6 +11,8 @@
 
 #include "engine/text/Utf8.h"
 
+#include "tools/common/SheetFiles.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
@@ -175,18 +177,8 @@ int main(int argc, char** argv) {
     sheet["atlas"] = resourcePath;
     sheet["rows"] = rows;
 
-    std::error_code ignored;
-    std::filesystem::create_directories(stem.parent_path(), ignored);
-    const std::string png = stem.string() + ".png";
-    if (IMG_SavePNG(atlas, png.c_str()) != 0) {
-        SDL_FreeSurface(atlas);
-        return Fail("cannot write " + png + ": " + IMG_GetError());
+    if (std::string error = tools::WriteSheetFiles(stem, atlas, sheet, -1); !error.empty()) {
+        return Fail(error);
     }
-    SDL_FreeSurface(atlas);
-    const std::string jsonFile = stem.string() + ".json";
-    std::ofstream out(jsonFile, std::ios::binary);
-    out << sheet.dump() << "\n";
-    if (!out)
-        return Fail("cannot write " + jsonFile);
     return 0;
 }

@@ -5,6 +5,8 @@
 // writes OUTPUT-STEM.json and OUTPUT-STEM.png; the JSON names its atlas by RESOURCE-PATH.
 #include "tools/vyn-sprites/SpriteSource.h"
 
+#include "tools/common/SheetFiles.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
@@ -144,19 +146,8 @@ int main(int argc, char** argv) {
     }
     sheet["rows"] = rows;
 
-    std::error_code ignored;
-    std::filesystem::create_directories(stem.parent_path(), ignored);
-    const std::string png = stem.string() + ".png";
-    if (IMG_SavePNG(atlas, png.c_str()) != 0) {
-        SDL_FreeSurface(atlas);
-        return Fail("cannot write " + png + ": " + IMG_GetError());
-    }
-    SDL_FreeSurface(atlas);
-    const std::string jsonFile = stem.string() + ".json";
-    std::ofstream out(jsonFile, std::ios::binary);
-    out << sheet.dump(1) << "\n";
-    if (!out) {
-        return Fail("cannot write " + jsonFile);
+    if (std::string error = tools::WriteSheetFiles(stem, atlas, sheet, 1); !error.empty()) {
+        return Fail(error);
     }
     return 0;
 }
