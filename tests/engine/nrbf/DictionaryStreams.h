@@ -61,4 +61,23 @@ inline std::vector<std::uint8_t> SharedTextStream() {
     return s.Data();
 }
 
+// {"k1": "v1", "k2": "v1"} in the other forms a reader must take: the entries as an
+// ArraySingleObject, entry members in the order value, key, and a null comparer.
+inline std::vector<std::uint8_t> ObjectArrayStream() {
+    namespace names = engine::nrbf::typenames;
+    StreamBuilder s;
+    s.Header(1);
+    s.U8(0x04).I32(1).Text(names::kStringDictionary).I32(4);
+    s.Text("Version").Text("Comparer").Text("HashSize").Text("KeyValuePairs");
+    s.Bytes({0x00, 0x03, 0x00, 0x03, 0x08}).Text(names::kStringComparer);
+    s.U8(0x08).Text(names::kStringPairArray);
+    s.I32(2).U8(0x0A).I32(3).U8(0x09).I32(3); // Version, null comparer, HashSize, entries
+    s.U8(0x10).I32(3).I32(2);                 // ArraySingleObject of 2
+    s.U8(0x04).I32(-4).Text("Pair").I32(2).Text("value").Text("key").Bytes({0x01, 0x01});
+    s.U8(0x06).I32(5).Text("v1").U8(0x06).I32(6).Text("k1");
+    s.U8(0x01).I32(-7).I32(-4).U8(0x09).I32(5).U8(0x06).I32(8).Text("k2");
+    s.U8(0x0B);
+    return s.Data();
+}
+
 } // namespace nrbftest

@@ -226,6 +226,7 @@ std::vector<Bytes> Seeds() {
     seeds.push_back(engine::nrbf::WriteStringDictionary(
         {{"$chapter", "1"}, {"language", "EN"}, {"$jp", "\xe6\x97\xa5\xe6\x9c\xac"}, {"", ""}}));
     seeds.push_back(nrbftest::SharedTextStream());
+    seeds.push_back(nrbftest::ObjectArrayStream());
     seeds.push_back(engine::nrbf::WriteDisplayRecord({"Slot",
                                                       "Harbour",
                                                       "2",

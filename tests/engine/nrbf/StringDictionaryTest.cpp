@@ -119,6 +119,11 @@ TEST(StringDictionaryTest, ReadsTheOtherFormsDotNetWrites) {
     auto reused = ReadStringDictionary(nrbftest::SharedTextStream());
     ASSERT_TRUE(reused) << reused.Error();
     EXPECT_EQ(reused.Value(), (StringPairs{{"a", "true"}, {"b", "true"}, {"c", ""}}));
+
+    // Entries as an ArraySingleObject, members as value then key, no comparer.
+    auto objects = ReadStringDictionary(nrbftest::ObjectArrayStream());
+    ASSERT_TRUE(objects) << objects.Error();
+    EXPECT_EQ(objects.Value(), (StringPairs{{"k1", "v1"}, {"k2", "v1"}}));
 }
 
 TEST(StringDictionaryTest, RefusesStreamsThatAreNoTextDictionary) {
@@ -197,18 +202,7 @@ TEST(StringDictionaryTest, DirectPathAgreesWithTheTreeAndLeavesUnusualShapesToIt
         {"shared text and a null value", nrbftest::SharedTextStream(), true},
         {"bytes after MessageEnd", trailing, true},
         {"ArraySingleObject of entries, members as value then key, null comparer",
-         variant([](StreamBuilder& s) {
-             s.U8(0x04).I32(1).Text(names::kStringDictionary).I32(4);
-             s.Text("Version").Text("Comparer").Text("HashSize").Text("KeyValuePairs");
-             s.Bytes({0x00, 0x03, 0x00, 0x03, 0x08}).Text(names::kStringComparer);
-             s.U8(0x08).Text(names::kStringPairArray);
-             s.I32(2).U8(0x0A).I32(3).U8(0x09).I32(3); // Version, null comparer, HashSize, entries
-             s.U8(0x10).I32(3).I32(2);                 // ArraySingleObject of 2
-             s.U8(0x04).I32(-4).Text("Pair").I32(2).Text("value").Text("key").Bytes({0x01, 0x01});
-             s.U8(0x06).I32(5).Text("v1").U8(0x06).I32(6).Text("k1");
-             s.U8(0x01).I32(-7).I32(-4).U8(0x09).I32(5).U8(0x06).I32(8).Text("k2");
-         }),
-         true},
+         nrbftest::ObjectArrayStream(), true},
         {"forward reference to a later text", variant([](StreamBuilder& s) {
              DictionaryHead(s, 2, 3);
              s.U8(0x07).I32(3).U8(0x00).I32(1).I32(2).U8(0x03).Text(names::kStringPair);
