@@ -165,8 +165,9 @@ void PixelMover::TakeNextPoint() {
         const auto pick = static_cast<std::size_t>(std::trunc(engine::Random::Shared().Value() * 1000));
         animation = point.randomAnimations[pick % point.randomAnimations.size()];
     }
+    // The current point's animation, none included: Resume replays only what this point started.
+    currAnimation = animation;
     if (!animation.empty() && shown) {
-        currAnimation = animation;
         AnimationManager::Instance().StopAnimation(shown->GetObject().Name());
         shown->lastAnimation = animation;
         shown->PlayNamedAnimation(animation);

@@ -253,6 +253,26 @@ TEST_F(PixelMoverTest, APointDrivesTheSpritesAnimationAndMirroring) {
     EXPECT_EQ(sprite->GetCurrentCellIndex(), 0);
 }
 
+TEST_F(PixelMoverTest, ResumeReplaysOnlyTheCurrentPointsAnimation) {
+    game::TazzleSprite* sprite = AddSprite("Walker");
+    auto* mover = sprite->GetObject().AddComponent<PixelMover>();
+    Frames(1);
+    auto walk = Point(2, 0, 0.1f);
+    walk.animationToPlay = "walk";
+    auto stand = Point(0, 0, 1);
+    stand.wait = true;
+    mover->Move(walk);
+    mover->Move(stand);
+    Seconds(0.5);
+    ASSERT_TRUE(mover->currentMovePoint);
+    EXPECT_TRUE(mover->currentMovePoint->animationToPlay.empty());
+    mover->paused = true;
+    sprite->StopAnimation();
+    mover->Resume();
+    EXPECT_FALSE(sprite->isPlaying());
+    EXPECT_FALSE(mover->paused);
+}
+
 TEST_F(PixelMoverTest, RandomTimeOnlyLengthensTheCopy) {
     PixelMover* mover = AddMover({0, 0, 0});
     auto point = Point(1, 0, 1);
