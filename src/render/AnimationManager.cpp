@@ -7,6 +7,8 @@
 #include "engine/platform/Random.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace game {
 namespace {
@@ -18,6 +20,21 @@ engine::Color LerpColor(engine::Color from, engine::Color to, float t) {
 }
 
 } // namespace
+
+int AnimationManager::ModeFromWords(const TagFieldResult& fields) {
+    static constexpr std::pair<std::string_view, TazzleAnimationMode> words[] = {
+        {"loop", TazzleAnimationMode::Loop},
+        {"reverseLoop", TazzleAnimationMode::LoopReverse},
+        {"pingPong", TazzleAnimationMode::PingPong},
+        {"once", TazzleAnimationMode::PlayOnce},
+        {"reverse", TazzleAnimationMode::PlayOnceReverse}};
+    for (const auto& [word, mode] : words) {
+        if (fields.HasComponent(word)) {
+            return static_cast<int>(mode);
+        }
+    }
+    return OwnMode;
+}
 
 void AnimationManager::Init() {
     sprites.clear();

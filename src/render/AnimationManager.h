@@ -5,6 +5,7 @@
 
 #include "src/render/TazzleSprite.h"
 #include "src/state/Manager.h"
+#include "src/state/TagFieldResult.h"
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
@@ -30,6 +31,10 @@ public:
     static AnimationManager* InstanceOrNull() { return instance.Get(); }
 
     void Init() override;
+
+    // The mode that a "playAnim" tag's bare words ask for: the first of "loop", "reverseLoop",
+    // "pingPong", "once", "reverse" that the tag holds, in that order, else OwnMode.
+    static int ModeFromWords(const TagFieldResult& fields);
 
     // The managed sprites: a copy of the current set's sprite list, replaced at every set load.
     std::vector<engine::Ref<TazzleSprite>> sprites;

@@ -102,6 +102,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"ping pong", 4, game::TazzleAnimationMode::PingPong, true}),
     [](const auto& info) { return rendertest::CaseName(info.param.label); });
 
+struct WordsCase {
+    std::vector<std::string> words;
+    int mode;
+};
+
+TEST(AnimationModeFromWordsTest, TheFirstWordInTheFixedOrderWins) {
+    const WordsCase cases[] = {
+        {{}, AnimationManager::OwnMode},
+        {{"sync", "add"}, AnimationManager::OwnMode},
+        {{"once"}, 0},
+        {{"reverse"}, 1},
+        {{"loop"}, 2},
+        {{"reverseLoop"}, 3},
+        {{"pingPong"}, 4},
+        // Order of writing does not matter, the fixed order does.
+        {{"reverse", "once"}, 0},
+        {{"once", "pingPong"}, 4},
+        {{"reverse", "reverseLoop", "loop"}, 2},
+        // Words are matched whole and exactly.
+        {{"Loop", "looping"}, AnimationManager::OwnMode},
+    };
+    for (const WordsCase& c : cases) {
+        game::TagFieldResult fields;
+        fields.Components = c.words;
+        EXPECT_EQ(AnimationManager::ModeFromWords(fields), c.mode) << testing::PrintToString(c.words);
+    }
+}
+
 struct CapCase {
     const char* label;
     float timeScale;
