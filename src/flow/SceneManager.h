@@ -5,6 +5,7 @@
 
 #include "src/state/Manager.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
@@ -18,6 +19,7 @@
 namespace game {
 
 class GUIObjects;
+class ScreenShaker;
 
 class SceneManager : public Manager {
 public:
@@ -69,6 +71,15 @@ public:
 
     // The names of every scene object active in the hierarchy, in tree order.
     std::vector<std::string> GetActiveObjects() const;
+
+    // The scene root (the first child of the main camera's object; every set, GUI and screen goes
+    // under it) and the current set's root. Taken from the scene when not set.
+    engine::Ref<engine::Object> rootObject;
+    engine::Ref<engine::Object> _setRoot;
+    // Made on this object by the first GetScreenShaker.
+    engine::Ref<ScreenShaker> screenShaker;
+    // The screen shaker, set up on the scene root and the set root at every call.
+    ScreenShaker* GetScreenShaker();
 
 private:
     // Loads one setup script and runs one of its passages against the variable store.
