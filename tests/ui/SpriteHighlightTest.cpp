@@ -58,8 +58,10 @@ TEST_F(SpriteHighlightTest, CopiesStandOnePixelToEachSideJustBehindTheSprite) {
 
 TEST_F(SpriteHighlightTest, CopiesAreChildrenDrawnInTheOutlineColourWithTheSpritesTexture) {
     scene.stepper.Step();
-    highlight->Highlight(scene.sprite, {0, 1, 0, 1}, 0);
     const auto texture = scene.object->GetComponent<engine::MeshRenderer>()->SharedMaterial()->MainTexture();
+    texture->SetPixel(3, 4, {0.2f, 0.4f, 0.6f, 0.5f});
+    texture->SetPixel(5, 6, {0.2f, 0.4f, 0.6f, 0});
+    highlight->Highlight(scene.sprite, {0, 1, 0, 1}, 0);
     for (const auto& copy : highlight->highlightSprites) {
         engine::Object& object = copy->GetObject();
         EXPECT_EQ(object.Parent(), scene.object);
@@ -69,7 +71,19 @@ TEST_F(SpriteHighlightTest, CopiesAreChildrenDrawnInTheOutlineColourWithTheSprit
         const auto& material = object.GetComponent<engine::MeshRenderer>()->SharedMaterial();
         ASSERT_TRUE(material);
         EXPECT_NE(material, SpriteHighlight::HIGHLIGHT_MATERIAL) << "each copy has its own instance";
-        EXPECT_EQ(material->MainTexture(), texture);
+        // A silhouette of the sprite's texture: white with the art's alpha, tinted flat by the colour.
+        const auto silhouette = material->MainTexture();
+        ASSERT_TRUE(silhouette);
+        EXPECT_EQ(silhouette, highlight->highlightSprites[0]
+                                  ->GetObject()
+                                  .GetComponent<engine::MeshRenderer>()
+                                  ->SharedMaterial()
+                                  ->MainTexture());
+        EXPECT_EQ(silhouette->Width(), texture->Width());
+        EXPECT_NEAR(silhouette->GetPixel(3, 4).a, 0.5f, 0.01f);
+        EXPECT_EQ(silhouette->GetPixel(3, 4).r, 1.0f);
+        EXPECT_EQ(silhouette->GetPixel(5, 6).a, 0.0f);
+        EXPECT_EQ(silhouette->GetPixel(0, 0), (engine::Color{1, 1, 1, 1}));
         EXPECT_EQ(material->GetColor(), (engine::Color{0, 1, 0, 1}));
     }
     highlight->SetTintColor({0, 0, 1, 1});
