@@ -20,6 +20,7 @@ namespace game {
 
 class GUIObjects;
 class ScreenShaker;
+class InputEvent;
 
 class SceneManager : public Manager {
 public:
@@ -80,13 +81,33 @@ public:
     engine::Ref<ScreenShaker> screenShaker;
     // The screen shaker, set up on the scene root and the set root at every call.
     ScreenShaker* GetScreenShaker();
+    // The input manager's hook for events that arrive while input is blocked. While a cutscene plays
+    // and cutscene input is not blocked, a BACK, PAUSE, TAP or SELECT shows the quit prompt for a
+    // 3-second window; one that comes while the prompt runs, after its first 0.2 s, marks the
+    // cutscene to be ended. Anything else does nothing.
+    void SendInput(const InputEvent& inputEvent);
+    // True while a cutscene dialogue runs; the cutscene routine sets it.
+    bool PlayingCutscene() const { return playingCutscene; }
+    void SetPlayingCutscene(bool value) { playingCutscene = value; }
+    // While set, input during a cutscene does not start quitting it.
+    bool cutsceneInputBlock = false;
+    // A cutscene's finish action is already under way.
+    bool cutsceneSkipping = false;
+    // Seconds left of the cutscene quit prompt; 0 while it is hidden.
+    float CutsceneQuitTimeLeft() const { return cutsceneQuitTimeLeft; }
+    // The player asked to end the running cutscene; the cutscene routine reads and clears it.
+    bool endCutsceneRequested = false;
 
 private:
     // Loads one setup script and runs one of its passages against the variable store.
     engine::Routine LoadAndParse(std::string file, std::string passage);
     engine::Routine SetLoadRoutine(std::function<void()> onTransition, std::function<void()> onComplete);
 
+    engine::Routine CutsceneQuitRoutine();
+
     std::optional<SetLoadRequest> lastSetLoad;
+    bool playingCutscene = false;
+    float cutsceneQuitTimeLeft = 0;
 
     static inline engine::Ref<SceneManager> instance;
 };
