@@ -1,7 +1,7 @@
 // Drawing 5,000 textured quads in one frame with the software renderer (as headless runs draw):
-// through the whole renderer (scene walk, transforms, depth sort, batching) and, beside it in the
-// same run, one bare SDL_RenderGeometry call on the very same vertices. The scene benchmark reports
-// the bare time and the overhead of our path over it.
+// through the whole renderer (draw list, transforms, depth order, batching) and through the drawer
+// alone, each beside one bare SDL_RenderGeometry call on the very same vertices in the same run.
+// Both report the bare time and the overhead of our path over it.
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -115,6 +115,27 @@ void BareGeometry(BusyScene& busy, const std::vector<SDL_Vertex>& vertices) {
                        nullptr, 0);
 }
 
+// Runs the bare call and `ours` in turns on the same scene, so that a busy machine slows both alike,
+// and reports the fastest of each and our overhead over the bare call.
+template <typename Draw>
+void CompareWithBare(benchmark::State& state, BusyScene& busy, const std::vector<SDL_Vertex>& vertices,
+                     Draw&& ours) {
+    using Clock = std::chrono::steady_clock;
+    auto once = [](auto&& draw) {
+        const auto start = Clock::now();
+        draw();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    double bareMs = 1e9, oursMs = 1e9;
+    for (int round = 0; round < 100; ++round) {
+        bareMs = std::min(bareMs, once([&] { BareGeometry(busy, vertices); }));
+        oursMs = std::min(oursMs, once(ours));
+    }
+    state.counters["bare_ms"] = bareMs;
+    state.counters["ours_ms"] = oursMs;
+    state.counters["overhead_pct"] = (oursMs / bareMs - 1) * 100;
+}
+
 void BM_BareRenderGeometry(benchmark::State& state) {
     BusyScene busy;
     const auto vertices = busy.BareVertices();
@@ -125,7 +146,8 @@ void BM_BareRenderGeometry(benchmark::State& state) {
 }
 BENCHMARK(BM_BareRenderGeometry)->Unit(benchmark::kMillisecond);
 
-// The drawer alone, on draw items gathered once: sorting, projection and batching, no scene walk.
+// The drawer alone, on draw items gathered once: sorting, projection and batching, no scene walk;
+// beside it, as for the whole frame, the bare call in the same run.
 void BM_MeshDrawerItems(benchmark::State& state) {
     BusyScene busy;
     std::vector<DrawItem> items;
@@ -146,11 +168,15 @@ void BM_MeshDrawerItems(benchmark::State& state) {
     view.screenHeight = kHeight;
     MeshDrawer drawer;
     GraphicsDevice& device = busy.renderer->Device();
-    for (auto _ : state) {
+    auto draw = [&] {
         device.Clear({0, 0, 0, 1});
         drawer.Draw(device.Context(), view, items);
+    };
+    for (auto _ : state) {
+        draw();
     }
     state.SetItemsProcessed(state.iterations() * kQuads);
+    CompareWithBare(state, busy, busy.BareVertices(), draw);
 }
 BENCHMARK(BM_MeshDrawerItems)->Unit(benchmark::kMillisecond);
 
@@ -165,22 +191,7 @@ void BM_RendererFrame(benchmark::State& state) {
         state.SkipWithError("not every quad was drawn");
         return;
     }
-    // The bare call on the same vertices in this same run, taking turns with ours so that a busy
-    // machine slows both alike; the fastest of each is its cost.
-    using Clock = std::chrono::steady_clock;
-    auto once = [](auto&& draw) {
-        const auto start = Clock::now();
-        draw();
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    };
-    double bare = 1e9, ours = 1e9;
-    for (int round = 0; round < 40; ++round) {
-        bare = std::min(bare, once([&] { BareGeometry(busy, vertices); }));
-        ours = std::min(ours, once([&] { busy.renderer->DrawFrame(busy.scene); }));
-    }
-    state.counters["bare_ms"] = bare;
-    state.counters["ours_ms"] = ours;
-    state.counters["overhead_pct"] = (ours / bare - 1) * 100;
+    CompareWithBare(state, busy, vertices, [&] { busy.renderer->DrawFrame(busy.scene); });
 }
 BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond);
 

@@ -19,7 +19,8 @@ namespace engine {
 
 class Scene;
 
-class Object {
+// Aligned to a cache line, so that the transform at its start never straddles two (see the fields).
+class alignas(64) Object {
 public:
     // A new active root object in the current scene (Scene::Current()).
     static Object* Create(std::string name);
@@ -175,6 +176,12 @@ private:
         }
     }
 
+    // The transform and the parent come first, in the object's first cache line: drawing reads
+    // them for every drawn object every frame, and nothing else of the object.
+    Vector3 localPosition;
+    Vector3 localScale{1, 1, 1};
+    float localRotation = 0;
+    Object* parent = nullptr;
     Scene* scene;
     std::string name;
     int instanceId;
@@ -184,12 +191,8 @@ private:
     bool destroyed = false;
     bool destroyPending = false;
     bool persistent = false; // kept across LoadScene
-    Object* parent = nullptr;
     std::vector<Object*> children;
     std::vector<std::unique_ptr<Component>> components;
-    Vector3 localPosition;
-    Vector3 localScale{1, 1, 1};
-    float localRotation = 0;
 };
 
 } // namespace engine

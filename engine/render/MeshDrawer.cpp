@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
 
 namespace engine {
 namespace {
@@ -68,6 +68,15 @@ SDL_Color ToSdl(Color c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
+// Equal to the bit: the same bytes come out of ToSdl.
+bool SameBits(Color a, Color b) {
+    auto bits = [](float f) {
+        return std::bit_cast<std::uint32_t>(f);
+    };
+    return bits(a.r) == bits(b.r) && bits(a.g) == bits(b.g) && bits(a.b) == bits(b.b) &&
+           bits(a.a) == bits(b.a);
+}
+
 SDL_Rect ViewportRect(const CameraView& camera) {
     const Rect pixels = camera.PixelRect();
     const int left = static_cast<int>(std::lround(pixels.x));
@@ -79,43 +88,95 @@ SDL_Rect ViewportRect(const CameraView& camera) {
 
 } // namespace
 
-void MeshDrawer::Draw(const RenderContext& context, const CameraView& camera, std::vector<DrawItem>& items) {
+void MeshDrawer::SortItems(const std::vector<DrawItem>& items) {
+    const std::size_t n = items.size();
+    keys_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        keys_[i] = SortKey(items[i].transform.translation.z, items[i].order);
+    }
+    // Equal keys keep the items' own order, so the order wanted is one and the same however it is found.
+    auto before = [this](std::uint32_t a, std::uint32_t b) {
+        return keys_[a] < keys_[b] || (keys_[a] == keys_[b] && a < b);
+    };
+    if (order_.size() == n) {
+        // Last call's order, checked: in a steady scene it still holds, and where a few items moved
+        // in depth it falls into a few sorted runs that merging mends.
+        runEnds_.clear();
+        for (std::size_t k = 1; k < n; ++k) {
+            if (!before(order_[k - 1], order_[k])) {
+                runEnds_.push_back(k);
+                if (runEnds_.size() > kMaxMergedRuns) {
+                    break;
+                }
+            }
+        }
+        if (runEnds_.empty()) {
+            return;
+        }
+        if (runEnds_.size() <= kMaxMergedRuns) {
+            runEnds_.push_back(n);
+            for (std::size_t r = 0; r + 1 < runEnds_.size(); ++r) {
+                const auto first = order_.begin();
+                std::inplace_merge(first, first + static_cast<std::ptrdiff_t>(runEnds_[r]),
+                                   first + static_cast<std::ptrdiff_t>(runEnds_[r + 1]), before);
+            }
+            return;
+        }
+    }
+    sortScratch_.resize(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        sortScratch_[i] = {keys_[i], i};
+    }
+    std::sort(sortScratch_.begin(), sortScratch_.end());
+    order_.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        order_[k] = sortScratch_[k].second;
+    }
+}
+
+void MeshDrawer::Draw(const RenderContext& context, const CameraView& camera,
+                      const std::vector<DrawItem>& items) {
+    SortItems(items);
+    Begin(context, camera);
+    for (const std::uint32_t index : order_) {
+        Append(items[index]);
+    }
+    End();
+}
+
+void MeshDrawer::Begin(const RenderContext& context, const CameraView& camera) {
+    context_ = &context;
     trianglesDrawn_ = 0;
     // Materials may have changed since the last draw.
     resolvedFor_ = nullptr;
-    // One 64-bit key per item (depth, far first, then creation order) makes a busy frame's sort
-    // cheap. Depth bits are flipped so that larger z sorts first as an unsigned number.
-    sortKeys_.clear();
-    sortKeys_.reserve(items.size());
-    for (std::uint32_t i = 0; i < items.size(); ++i) {
-        float z = items[i].transform.translation.z;
-        z = z == 0.0f ? 0.0f : z; // -0 sorts as 0
-        std::uint32_t bits;
-        std::memcpy(&bits, &z, sizeof bits);
-        // Ascending order of the float becomes ascending order of these bits; invert for far first.
-        bits = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
-        const std::uint64_t key = (static_cast<std::uint64_t>(~bits) << 32) | (items[i].order & 0xffffffffu);
-        sortKeys_.push_back({key, i});
-    }
-    std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
-        return a.key < b.key || (a.key == b.key && a.index < b.index);
-    });
-    const SDL_Rect clip = ViewportRect(camera);
-    if (clip.w <= 0 || clip.h <= 0) {
+    clip_ = ViewportRect(camera);
+    visible_ = clip_.w > 0 && clip_.h > 0;
+    // Clipping slows the software renderer down; a viewport over the whole screen needs none.
+    wholeScreen_ = clip_.x <= 0 && clip_.y <= 0 && clip_.x + clip_.w >= camera.screenWidth &&
+                   clip_.y + clip_.h >= camera.screenHeight;
+    const Rect pixels = camera.PixelRect();
+    projection_.scale = camera.PixelsPerUnit();
+    projection_.originX = pixels.x + pixels.width * 0.5f - camera.position.x * projection_.scale;
+    projection_.originY = pixels.y + pixels.height * 0.5f - camera.position.y * projection_.scale;
+    projection_.screenHeight = static_cast<float>(camera.screenHeight);
+}
+
+void MeshDrawer::Cancel() {
+    batchSize_ = 0;
+    runs_.clear();
+    trianglesDrawn_ = 0;
+}
+
+void MeshDrawer::End() {
+    if (!visible_) {
         return;
     }
-    // Clipping slows the software renderer down; a viewport over the whole screen needs none.
-    const bool wholeScreen = clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= camera.screenWidth &&
-                             clip.y + clip.h >= camera.screenHeight;
-    if (!wholeScreen) {
-        SDL_RenderSetClipRect(context.renderer, &clip);
+    if (!wholeScreen_) {
+        SDL_RenderSetClipRect(context_->renderer, &clip_);
     }
-    for (const SortKey& key : sortKeys_) {
-        AppendItem(context, camera, items[key.index]);
-    }
-    Flush(context.renderer);
-    if (!wholeScreen) {
-        SDL_RenderSetClipRect(context.renderer, nullptr);
+    Flush(context_->renderer);
+    if (!wholeScreen_) {
+        SDL_RenderSetClipRect(context_->renderer, nullptr);
     }
 }
 
@@ -133,71 +194,148 @@ void MeshDrawer::Resolve(const RenderContext& context, const Material& material)
     resolved_.clipped = shader == ShaderKind::Clip && material.HasVector("_clipping");
     resolved_.window = material.GetVector("_clipping");
     resolved_.tint = material.GetColor();
+    resolved_.whiteTint = resolved_.tint == Color{1, 1, 1, 1};
 }
 
-void MeshDrawer::AppendItem(const RenderContext& context, const CameraView& camera, const DrawItem& item) {
-    if (!item.mesh || !item.material) {
+SDL_Color MeshDrawer::ToSdlColor(Color color) {
+    if (!SameBits(color, lastColor_)) {
+        lastColor_ = color;
+        lastSdlColor_ = ToSdl(color);
+    }
+    return lastSdlColor_;
+}
+
+inline void MeshDrawer::UseTexture(SDL_Texture* texture) {
+    if (runs_.empty() || runs_.back().texture != texture) {
+        runs_.push_back({texture, batchSize_});
+    }
+}
+
+inline SDL_Vertex* MeshDrawer::Reserve(std::size_t vertices) {
+    if (batchSize_ + vertices > batch_.size()) {
+        batch_.resize(std::max(batchSize_ + vertices, batch_.size() * 2));
+    }
+    return batch_.data() + batchSize_;
+}
+
+void MeshDrawer::AppendUnclipped(const Mesh& mesh, const WorldTransform& transform) {
+    // Everything the loops need is copied into locals first: the vertex bytes written below could
+    // otherwise stand for any member, and the compiler would read them all again after each store.
+    const Vector3* positions = mesh.Vertices().data();
+    const Vector2* uvs = mesh.Uvs().data();
+    const Color* colors = mesh.Colors().data();
+    const int* triangles = mesh.Triangles().data();
+    const int vertexCount = static_cast<int>(mesh.Vertices().size());
+    const int uvCount = static_cast<int>(mesh.Uvs().size());
+    const int colorCount = static_cast<int>(mesh.Colors().size());
+    const std::size_t indexCount = mesh.Triangles().size();
+    const WorldTransform m = transform;
+    const Projection p = projection_;
+    const Color tint = resolved_.tint;
+    const bool whiteTint = resolved_.whiteTint;
+    Color lastColor = lastColor_;
+    SDL_Color lastSdlColor = lastSdlColor_;
+
+    // Each vertex is projected once, however many triangles share it.
+    if (projected_.size() < static_cast<std::size_t>(vertexCount)) {
+        projected_.resize(static_cast<std::size_t>(vertexCount));
+    }
+    SDL_Vertex* projected = projected_.data();
+    // A vertex without a texture coordinate or colour takes (0, 0) and white.
+    const bool complete = uvCount >= vertexCount && colorCount >= vertexCount;
+    for (int i = 0; i < vertexCount; ++i) {
+        // The same sums as WorldTransform::Apply and the projection, in the same order.
+        const Vector3 local = positions[i];
+        const float x = m.m00 * local.x + m.m01 * local.y + m.translation.x;
+        const float y = m.m10 * local.x + m.m11 * local.y + m.translation.y;
+        const Vector2 uv = complete || i < uvCount ? uvs[i] : Vector2{};
+        Color color = complete || i < colorCount ? colors[i] : Color{1, 1, 1, 1};
+        // A white material leaves the colour as it is, exactly as multiplying by one would.
+        if (!whiteTint) {
+            color = Modulate(color, tint);
+        }
+        // Neighbouring vertices mostly share a colour: turn each new one into bytes once.
+        if (!SameBits(color, lastColor)) {
+            lastColor = color;
+            lastSdlColor = ToSdl(color);
+        }
+        SDL_Vertex vertex;
+        vertex.position = {p.originX + x * p.scale, p.screenHeight - (p.originY + y * p.scale)};
+        vertex.color = lastSdlColor;
+        // Screen y runs down in SDL, texture v runs down in the image.
+        vertex.tex_coord = {uv.x, 1.0f - uv.y};
+        projected[i] = vertex;
+    }
+    lastColor_ = lastColor;
+    lastSdlColor_ = lastSdlColor;
+
+    SDL_Vertex* out = Reserve(indexCount);
+    SDL_Vertex* const start = out;
+    const auto limit = static_cast<unsigned>(vertexCount);
+    for (std::size_t t = 0; t + 2 < indexCount; t += 3) {
+        const int a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+        // Negative indices turn into large unsigned ones, so one test a corner finds both faults.
+        if (static_cast<unsigned>(a) >= limit || static_cast<unsigned>(b) >= limit ||
+            static_cast<unsigned>(c) >= limit) {
+            continue;
+        }
+        out[0] = projected[a];
+        out[1] = projected[b];
+        out[2] = projected[c];
+        out += 3;
+    }
+    const auto written = static_cast<std::size_t>(out - start);
+    batchSize_ += written;
+    trianglesDrawn_ += written / 3;
+}
+
+void MeshDrawer::Append(const DrawItem& item) {
+    if (!visible_ || !item.mesh || !item.material) {
         return;
     }
     // Items come sorted, and neighbours mostly share a material: resolve each material once a run.
     if (item.material != resolvedFor_) {
-        Resolve(context, *item.material);
+        Resolve(*context_, *item.material);
     }
     SDL_Texture* native = resolved_.native;
     if (!native) {
         return;
     }
-    if (native != batchTexture_) {
-        Flush(context.renderer);
-        batchTexture_ = native;
+    UseTexture(native);
+    if (!resolved_.clipped) {
+        AppendUnclipped(*item.mesh, item.transform);
+    } else {
+        AppendClipped(item);
     }
-    const bool clipped = resolved_.clipped;
+}
+
+void MeshDrawer::AppendClipped(const DrawItem& item) {
     const Vector4 window = resolved_.window;
     const Color tint = resolved_.tint;
+    const bool whiteTint = resolved_.whiteTint;
     const Mesh& mesh = *item.mesh;
     const auto& positions = mesh.Vertices();
     const auto& uvs = mesh.Uvs();
     const auto& colors = mesh.Colors();
     const auto& triangles = mesh.Triangles();
     const int vertexCount = static_cast<int>(positions.size());
-
-    const Rect pixels = camera.PixelRect();
-    const float scale = camera.PixelsPerUnit();
-    const float originX = pixels.x + pixels.width * 0.5f - camera.position.x * scale;
-    const float originY = pixels.y + pixels.height * 0.5f - camera.position.y * scale;
-    const float screenHeight = static_cast<float>(camera.screenHeight);
+    const int uvCount = static_cast<int>(uvs.size());
+    const int colorCount = static_cast<int>(colors.size());
+    const Projection p = projection_;
 
     auto toSdl = [&](const WorkVertex& v) {
         // Screen y runs down in SDL, texture v runs down in the image.
-        return SDL_Vertex{{originX + v.x * scale, screenHeight - (originY + v.y * scale)},
-                          ToSdl(v.color),
+        return SDL_Vertex{{p.originX + v.x * p.scale, p.screenHeight - (p.originY + v.y * p.scale)},
+                          ToSdlColor(v.color),
                           {v.u, 1.0f - v.v}};
     };
     auto corner = [&](int index) {
         const Vector3 world = item.transform.Apply(positions[index]);
-        const Vector2 uv = index < static_cast<int>(uvs.size()) ? uvs[index] : Vector2{};
-        const Color color = index < static_cast<int>(colors.size()) ? colors[index] : Color{1, 1, 1, 1};
-        return WorkVertex{world.x, world.y, uv.x, uv.y, Modulate(color, tint)};
+        const Vector2 uv = index < uvCount ? uvs[index] : Vector2{};
+        const Color color = index < colorCount ? colors[index] : Color{1, 1, 1, 1};
+        // A white material leaves the colour as it is, exactly as multiplying by one would.
+        return WorkVertex{world.x, world.y, uv.x, uv.y, whiteTint ? color : Modulate(color, tint)};
     };
-
-    if (!clipped) {
-        // Each vertex is projected once, however many triangles share it.
-        projected_.resize(static_cast<size_t>(vertexCount));
-        for (int i = 0; i < vertexCount; ++i) {
-            projected_[static_cast<size_t>(i)] = toSdl(corner(i));
-        }
-        for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-            const int a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
-            if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) {
-                continue;
-            }
-            batch_.push_back(projected_[static_cast<size_t>(a)]);
-            batch_.push_back(projected_[static_cast<size_t>(b)]);
-            batch_.push_back(projected_[static_cast<size_t>(c)]);
-            ++trianglesDrawn_;
-        }
-        return;
-    }
 
     Polygon& polygon = polygon_;
     Polygon& scratch = scratch_;
@@ -212,10 +350,12 @@ void MeshDrawer::AppendItem(const RenderContext& context, const CameraView& came
             continue;
         }
         const SDL_Vertex first = toSdl(polygon[0]);
+        SDL_Vertex* out = Reserve(3 * (polygon.size() - 2));
         for (size_t k = 1; k + 1 < polygon.size(); ++k) {
-            batch_.push_back(first);
-            batch_.push_back(toSdl(polygon[k]));
-            batch_.push_back(toSdl(polygon[k + 1]));
+            *out++ = first;
+            *out++ = toSdl(polygon[k]);
+            *out++ = toSdl(polygon[k + 1]);
+            batchSize_ += 3;
             ++trianglesDrawn_;
         }
     }
@@ -227,26 +367,29 @@ void MeshDrawer::DrawOverlay(const RenderContext& context, const std::vector<Ove
         if (!native) {
             continue;
         }
-        if (native != batchTexture_) {
-            Flush(context.renderer);
-            batchTexture_ = native;
-        }
+        UseTexture(native);
         const SDL_Color color = ToSdl(quad.color);
         const float l = quad.rect.x, t = quad.rect.y, r = quad.rect.XMax(), b = quad.rect.YMax();
         const SDL_Vertex tl{{l, t}, color, {0, 0}}, tr{{r, t}, color, {1, 0}}, br{{r, b}, color, {1, 1}},
             bl{{l, b}, color, {0, 1}};
-        batch_.insert(batch_.end(), {tl, tr, br, tl, br, bl});
+        SDL_Vertex* out = Reserve(6);
+        out[0] = tl, out[1] = tr, out[2] = br, out[3] = tl, out[4] = br, out[5] = bl;
+        batchSize_ += 6;
     }
     Flush(context.renderer);
 }
 
 void MeshDrawer::Flush(SDL_Renderer* renderer) {
-    if (!batch_.empty() && batchTexture_) {
-        SDL_RenderGeometry(renderer, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr,
-                           0);
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        const std::size_t first = runs_[r].first;
+        const std::size_t end = r + 1 < runs_.size() ? runs_[r + 1].first : batchSize_;
+        if (end > first) {
+            SDL_RenderGeometry(renderer, runs_[r].texture, batch_.data() + first,
+                               static_cast<int>(end - first), nullptr, 0);
+        }
     }
-    batch_.clear();
-    batchTexture_ = nullptr;
+    runs_.clear();
+    batchSize_ = 0;
 }
 
 } // namespace engine

@@ -12,6 +12,7 @@
 
 #include <SDL_render.h>
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -46,8 +47,28 @@ public:
     };
 
     // Draws the items through `camera` into its viewport: larger world z first, so smaller z lands on
-    // top; equal z in creation order. Reorders `items`.
-    void Draw(const RenderContext& context, const CameraView& camera, std::vector<DrawItem>& items);
+    // top; equal z in creation order. The order found is kept for the next call: when the items come
+    // in the same places with the same depths (a steady scene, or a second camera), it is only checked.
+    void Draw(const RenderContext& context, const CameraView& camera, const std::vector<DrawItem>& items);
+    // Drawing in steps, for a caller whose items come in drawing order already (back to front):
+    // Begin, Append each item, then End hands them to SDL; Cancel instead drops what was appended
+    // since Begin, which nothing has drawn yet.
+    void Begin(const RenderContext& context, const CameraView& camera);
+    void Append(const DrawItem& item);
+    void Cancel();
+    void End();
+
+    // The order the last Draw drew its items in: indices into its `items`.
+    const std::vector<std::uint32_t>& Order() const { return order_; }
+    // What items are drawn by, ascending: depth (larger world z first), then `order`.
+    static std::uint64_t SortKey(float z, std::uint64_t order) {
+        z = z == 0.0f ? 0.0f : z; // -0 sorts as 0
+        auto bits = std::bit_cast<std::uint32_t>(z);
+        // Ascending order of the float becomes ascending order of these bits; invert for far first.
+        bits = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+        return (static_cast<std::uint64_t>(~bits) << 32) | (order & 0xffffffffu);
+    }
+
     // Draws overlay rectangles in order over the whole screen.
     void DrawOverlay(const RenderContext& context, const std::vector<OverlayQuad>& quads);
 
@@ -55,14 +76,23 @@ public:
     std::size_t TrianglesDrawn() const { return trianglesDrawn_; }
 
 private:
-    void AppendItem(const RenderContext& context, const CameraView& camera, const DrawItem& item);
+    // Where world x/y land on the screen through one camera, worked out once per Draw.
+    struct Projection {
+        float originX, originY, scale, screenHeight;
+    };
+
+    void SortItems(const std::vector<DrawItem>& items);
+    // The default shader's way: each vertex projected once, then the triangles.
+    void AppendUnclipped(const Mesh& mesh, const WorldTransform& transform);
+    // The clip shader's way: each triangle cut to the material's window.
+    void AppendClipped(const DrawItem& item);
+    SDL_Vertex* Reserve(std::size_t vertices);
+    // Starts a run of vertices with `texture` unless the last run has it.
+    void UseTexture(SDL_Texture* texture);
+    // Hands every run to SDL, in order, and empties the batch.
     void Flush(SDL_Renderer* renderer);
     void Resolve(const RenderContext& context, const Material& material);
-
-    struct SortKey {
-        std::uint64_t key;
-        std::uint32_t index;
-    };
+    SDL_Color ToSdlColor(Color color);
 
     // What drawing with one material takes, looked up once per run of items sharing it.
     struct Resolved {
@@ -70,17 +100,42 @@ private:
         bool clipped = false;
         Vector4 window;
         Color tint;
+        bool whiteTint = true;
     };
 
-    std::vector<SortKey> sortKeys_;
+    // One 64-bit key per item (depth, far first, then creation order), and the items' drawing order
+    // as of the last Draw.
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::uint32_t> order_;
+    // Where the sorted runs of a checked order end; beyond a few runs a fresh sort is cheaper.
+    static constexpr std::size_t kMaxMergedRuns = 8;
+    std::vector<std::size_t> runEnds_;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> sortScratch_;
     const Material* resolvedFor_ = nullptr;
     Resolved resolved_;
+    // The state between Begin and End.
+    const RenderContext* context_ = nullptr;
+    Projection projection_{};
+    SDL_Rect clip_{};
+    bool wholeScreen_ = true;
+    bool visible_ = false;
+    // The vertices to hand to SDL: the first batchSize_ of batch_, in runs of one texture each, one
+    // SDL_RenderGeometry call a run. The vector only grows, so a busy frame writes into memory kept
+    // from the last one.
+    struct Run {
+        SDL_Texture* texture;
+        std::size_t first;
+    };
     std::vector<SDL_Vertex> batch_;
+    std::size_t batchSize_ = 0;
+    std::vector<Run> runs_;
     std::vector<SDL_Vertex> projected_;
     // Scratch space of the clip shader, kept between meshes.
     std::vector<WorkVertex> polygon_, scratch_;
-    SDL_Texture* batchTexture_ = nullptr;
     std::size_t trianglesDrawn_ = 0;
+    // The last vertex colour turned into bytes: neighbouring vertices mostly share one.
+    Color lastColor_{1, 1, 1, 1};
+    SDL_Color lastSdlColor_{255, 255, 255, 255};
     // Unknown shader names already reported, so each is logged once.
     std::set<std::string, std::less<>> reportedShaders_;
 };

@@ -1,5 +1,7 @@
 #include "engine/render/MeshFilter.h"
 
+#include "engine/core/Object.h"
+#include "engine/render/DrawList.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace engine {
@@ -12,7 +14,21 @@ void MeshFilter::Register() {
         .Field("triangles", &MeshFilter::triangles_);
 }
 
+void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    // Before Awake no renderer of the object draws yet (and the filter may be on no object).
+    if (awake_) {
+        DrawList::Instance().MarkObjectStale(GetObject());
+    }
+}
+
+void MeshFilter::OnDestroy() {
+    DrawList::Instance().MarkObjectStale(GetObject());
+}
+
 void MeshFilter::Awake() {
+    awake_ = true;
+    DrawList::Instance().MarkObjectStale(GetObject());
     if (mesh_ || vertices_.empty()) {
         return;
     }

@@ -18,15 +18,18 @@ class MeshFilter : public Component {
 public:
     // Null until a mesh is set or the template gave one.
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
-    void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+    void SetMesh(std::shared_ptr<Mesh> mesh);
 
     static void Register();
 
 protected:
+    // Coming and going, like a new mesh, makes the object's renderers look their mesh up again.
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     std::shared_ptr<Mesh> mesh_;
+    bool awake_ = false;
     std::vector<Vector3> vertices_;
     std::vector<Vector2> uvs_;
     std::vector<Color> colors_;

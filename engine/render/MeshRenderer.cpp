@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/Object.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/templates/ComponentRegistry.h"
 
@@ -12,12 +13,30 @@ const std::shared_ptr<Material>& MeshRenderer::LoadAssetMaterial() const {
     return material_;
 }
 
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    DrawList::Instance().MarkStale(*this);
+}
+
 const std::shared_ptr<Material>& MeshRenderer::OwnMaterial() {
     if (!ownCopy_ && SharedMaterial()) {
         material_ = material_->Copy();
         ownCopy_ = true;
+        DrawList::Instance().MarkStale(*this);
     }
     return material_;
+}
+
+MeshRenderer::~MeshRenderer() {
+    DrawList::Instance().Forget(*this);
+}
+
+void MeshRenderer::OnEnable() {
+    DrawList::Instance().Add(*this);
+}
+
+void MeshRenderer::OnDisable() {
+    DrawList::Instance().Remove(*this);
 }
 
 const Mesh* MeshRenderer::DrawnMesh() const {

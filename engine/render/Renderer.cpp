@@ -5,8 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/OverlayPainter.h"
 #include "engine/render/Screen.h"
@@ -35,6 +34,10 @@ WorldTransform Compose(const WorldTransform& parent, const Object& object) {
     world.scaleZ = parent.scaleZ * local.scaleZ;
     return world;
 }
+
+// How far ahead the frame's walks ask for objects. Working out an object's world map reads only its
+// transform and parent, which lie in its first cache line (Object.h).
+constexpr std::size_t kPrefetchAhead = 16;
 
 } // namespace
 
@@ -70,22 +73,16 @@ void Renderer::Attach(Engine& engine) {
     });
 }
 
-void Renderer::Collect(Object& object, int parent) {
+void Renderer::Collect(Object& object) {
     if (!object.ActiveInHierarchy()) {
         return;
     }
-    // One pass over the components finds everything drawing needs, without a search per kind.
-    Node node{&object, parent, nullptr, nullptr};
     for (const auto& owned : object.Components()) {
         Component* component = owned.get();
         if (component->IsDestroyed()) {
             continue;
         }
-        if (auto* f = dynamic_cast<MeshFilter*>(component)) {
-            node.filter = node.filter ? node.filter : f;
-        } else if (auto* r = dynamic_cast<MeshRenderer*>(component)) {
-            node.renderer = node.renderer ? node.renderer : (r->Enabled() ? r : nullptr);
-        } else if (auto* c = dynamic_cast<Camera*>(component)) {
+        if (auto* c = dynamic_cast<Camera*>(component)) {
             if (c->Enabled()) {
                 cameras_.push_back(c);
             }
@@ -95,23 +92,93 @@ void Renderer::Collect(Object& object, int parent) {
             }
         }
     }
-    const int index = static_cast<int>(nodes_.size());
-    nodes_.push_back(node);
     for (Object* child : object.Children()) {
-        Collect(*child, index);
+        Collect(*child);
     }
+}
+
+WorldTransform Renderer::WorldOf(const Object& object) {
+    const Object* parent = object.Parent();
+    if (!parent) {
+        return Compose(WorldTransform{}, object);
+    }
+    if (parent != lastParent_) {
+        // Up the chain once for a new parent; its siblings after it reuse the result.
+        const WorldTransform parentWorld = WorldOf(*parent);
+        lastParent_ = parent;
+        lastParentWorld_ = parentWorld;
+    }
+    return Compose(lastParentWorld_, object);
+}
+
+void Renderer::Gather(Scene& scene) {
+    DrawList& list = DrawList::Instance();
+    drawOrderScene_ = &scene;
+    drawOrderVersion_ = list.Version();
+    std::vector<DrawList::Entry>& entries = list.Entries();
+    items_.clear();
+    itemEntries_.clear();
+    lastParent_ = nullptr;
+    const std::size_t count = entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // The objects lie all over the heap; asking for them a few entries ahead while this one is
+        // worked on hides most of the waiting for memory.
+        if (i + kPrefetchAhead < count) {
+            __builtin_prefetch(entries[i + kPrefetchAhead].object);
+        }
+        DrawList::Entry& entry = entries[i];
+        if (entry.scene != &scene) {
+            continue;
+        }
+        if (entry.stale) {
+            DrawList::Resolve(entry);
+        }
+        if (entry.mesh && entry.material) {
+            items_.push_back({entry.mesh, entry.material, WorldOf(*entry.object), entry.order});
+            itemEntries_.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+}
+
+bool Renderer::DrawInLastOrder(const RenderContext& context, const CameraView& view) {
+    const std::size_t count = drawn_.size();
+    drawer_.Begin(context, view);
+    lastParent_ = nullptr;
+    std::uint64_t previousKey = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        // Objects first, then (once an object has come) its parent, which siblings share and
+        // which is read to work out the object's world map.
+        if (k + kPrefetchAhead < count) {
+            __builtin_prefetch(drawn_[k + kPrefetchAhead].object);
+        }
+        if (k + kPrefetchAhead / 2 < count) {
+            if (const Object* parent = drawn_[k + kPrefetchAhead / 2].object->Parent()) {
+                __builtin_prefetch(parent);
+            }
+        }
+        const Drawn& drawn = drawn_[k];
+        const DrawItem item{drawn.mesh, drawn.material, WorldOf(*drawn.object), drawn.order};
+        // Keys are unique within a scene, so the order holds while they rise.
+        const std::uint64_t key = MeshDrawer::SortKey(item.transform.translation.z, item.order);
+        if (k > 0 && key <= previousKey) {
+            drawer_.Cancel();
+            return false;
+        }
+        previousKey = key;
+        drawer_.Append(item);
+    }
+    drawer_.End();
+    return true;
 }
 
 void Renderer::DrawFrame(Scene& scene) {
     const RenderContext context = device_->Context();
-    // Which objects draw changes only when the scene's layout does; transforms, meshes and
-    // materials are read again every frame.
+    // Which cameras and painters there are changes only when the scene's layout does.
     if (&scene != layoutScene_ || scene.StructureVersion() != layoutVersion_) {
-        nodes_.clear();
         cameras_.clear();
         painters_.clear();
         for (Object* root : scene.Roots()) {
-            Collect(*root, -1);
+            Collect(*root);
         }
         std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
             if (a->depth != b->depth) {
@@ -122,48 +189,40 @@ void Renderer::DrawFrame(Scene& scene) {
         layoutScene_ = &scene;
         layoutVersion_ = scene.StructureVersion();
     }
-    items_.clear();
-    transforms_.resize(nodes_.size());
-    for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        // Objects and components lie all over the heap; asking for the ones a few nodes ahead while
-        // this one is worked on hides most of the waiting for memory.
-        if (i + 8 < nodes_.size()) {
-            const Node& ahead = nodes_[i + 8];
-            // An object's transform and a component's fields sit past the first cache lines.
-            for (int line = 0; line < 3; ++line) {
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64 * line);
-            }
-            for (int line = 0; line < 2; ++line) {
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead.filter) + 64 * line);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead.renderer) + 64 * line);
-            }
-        }
-        const Node& node = nodes_[i];
-        transforms_[i] =
-            Compose(node.parent < 0 ? WorldTransform{} : transforms_[static_cast<std::size_t>(node.parent)],
-                    *node.object);
-        if (!node.renderer || !node.filter) {
-            continue;
-        }
-        const Mesh* mesh = node.filter->GetMesh().get();
-        const Material* material = node.renderer->SharedMaterial().get();
-        if (mesh && material) {
-            items_.push_back(
-                {mesh, material, transforms_[i], static_cast<std::uint64_t>(node.renderer->InstanceId())});
-        }
-    }
-
     // A first camera over the whole screen clears it in its own colour; otherwise the bars around
     // the viewports are black.
     const bool firstCoversScreen = !cameras_.empty() && cameras_[0]->rect == Rect{0, 0, 1, 1};
     device_->Clear(firstCoversScreen ? cameras_[0]->backgroundColor : Color{0, 0, 0, 1});
     trianglesDrawn_ = 0;
+    // In a steady scene the renderers draw in last frame's order: each camera walks it, checking on
+    // the way that the depths still follow it. Any change (a renderer came, went or changed what it
+    // draws, or depths moved past one another) draws that camera from items gathered and sorted.
+    const DrawList& list = DrawList::Instance();
+    bool inOrder = drawOrderScene_ == &scene && drawOrderVersion_ == list.Version();
+    bool gathered = false;
     for (size_t i = 0; i < cameras_.size(); ++i) {
         const CameraView view = cameras_[i]->View();
         if (i > 0 || !firstCoversScreen) {
             device_->FillRect(view.PixelRect(), cameras_[i]->backgroundColor);
         }
-        drawer_.Draw(context, view, items_);
+        if (inOrder) {
+            inOrder = DrawInLastOrder(context, view);
+        }
+        if (!inOrder) {
+            if (!gathered) {
+                Gather(scene);
+                gathered = true;
+            }
+            drawer_.Draw(context, view, items_);
+            // What this frame drew, in its order, is what the next frame tries.
+            const std::vector<std::uint32_t>& order = drawer_.Order();
+            const std::vector<DrawList::Entry>& entries = DrawList::Instance().Entries();
+            drawn_.resize(order.size());
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                const DrawItem& item = items_[order[k]];
+                drawn_[k] = {entries[itemEntries_[order[k]]].object, item.mesh, item.material, item.order};
+            }
+        }
         trianglesDrawn_ += drawer_.TrianglesDrawn();
     }
     for (OverlayPainter* painter : painters_) {

@@ -15,9 +15,9 @@
 namespace engine {
 
 class Camera;
-class MeshFilter;
-class MeshRenderer;
 class Engine;
+class Material;
+class Mesh;
 class Object;
 class OverlayPainter;
 class Scene;
@@ -40,7 +40,8 @@ public:
     // taken and the frame shown at AfterDraw. Attach before the input hooks, which use the size.
     void Attach(Engine& engine);
 
-    // Draws every enabled camera of the scene (by depth) with every mesh renderer, then the overlay.
+    // Draws every enabled camera of the scene (by depth) with every drawing mesh renderer of the
+    // scene, then the overlay.
     void DrawFrame(Scene& scene);
     void Present() { device_->Present(); }
 
@@ -60,26 +61,41 @@ public:
 
 private:
     Renderer() = default;
-    // One active object of the scene, in tree order, with what it draws.
-    struct Node {
-        Object* object;
-        int parent; // index in nodes_, -1 for a root
-        const MeshFilter* filter;
-        MeshRenderer* renderer;
-    };
-    // Lists an object and its active subtree with their cameras, meshes and overlay painters.
-    void Collect(Object& object, int parent);
+    // Lists the cameras and overlay painters of an object and its active subtree.
+    void Collect(Object& object);
+    // The world map of `object`, whose parent's map may be the one worked out last.
+    WorldTransform WorldOf(const Object& object);
+    // Fills items_ with what the scene's drawing renderers draw this frame, in DrawList order.
+    void Gather(Scene& scene);
+    // Draws through one camera in the order of drawn_; false, having drawn nothing, once a depth
+    // breaks that order.
+    bool DrawInLastOrder(const RenderContext& context, const CameraView& view);
 
     std::unique_ptr<GraphicsDevice> device_;
     MeshDrawer drawer_;
-    // The scene's layout as of layoutVersion_ (see Scene::StructureVersion).
+    // The scene's cameras and painters as of layoutVersion_ (see Scene::StructureVersion); the mesh
+    // renderers keep their own list (DrawList.h).
     const Scene* layoutScene_ = nullptr;
     std::uint64_t layoutVersion_ = 0;
-    std::vector<Node> nodes_;
-    std::vector<WorldTransform> transforms_;
     std::vector<Camera*> cameras_;
     std::vector<OverlayPainter*> painters_;
+    // The parent whose world map was worked out last: siblings mostly follow one another.
+    const Object* lastParent_ = nullptr;
+    WorldTransform lastParentWorld_;
     std::vector<DrawItem> items_;
+    std::vector<std::uint32_t> itemEntries_; // the DrawList entry of each item
+    // What the scene's renderers drew last, in the order drawn, valid while the list's version and
+    // the scene are the same: one array read straight through, so that only the objects' transforms
+    // lie elsewhere.
+    struct Drawn {
+        const Object* object;
+        const Mesh* mesh;
+        const Material* material;
+        std::uint64_t order;
+    };
+    std::vector<Drawn> drawn_;
+    const Scene* drawOrderScene_ = nullptr;
+    std::uint64_t drawOrderVersion_ = ~std::uint64_t(0);
     std::vector<OverlayQuad> overlay_;
     Color overlayColor_{1, 1, 1, 1};
     std::multimap<std::int64_t, std::filesystem::path> screenshots_;
