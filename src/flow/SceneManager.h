@@ -18,6 +18,8 @@
 namespace game {
 
 class GUIObjects;
+class ProfileBox;
+class Typewriter;
 
 class SceneManager : public Manager {
 public:
@@ -36,6 +38,8 @@ public:
     bool panic = false;
     // The GUI root that each set load places in the scene root; none before the first set load.
     engine::Ref<GUIObjects> guiObjects;
+    // The loaded GUI's portrait box; none while no GUI is loaded.
+    engine::Ref<ProfileBox> profileBox;
 
     // Runs the default options: "Setup/default" (passage "setup", or the act's name when act is not -1)
     // unless update; then, when act is -1, "Setup/var", "Setup/animations", "Setup/sounds",
@@ -67,6 +71,10 @@ public:
     // The last set load asked for; empty before the first.
     const std::optional<SetLoadRequest>& LastSetLoad() const { return lastSetLoad; }
 
+    // Runs the text's tags without printing, through a typewriter on the director's object (added on
+    // first use).
+    void ParseString(const std::string& toParse);
+
     // The names of every scene object active in the hierarchy, in tree order.
     std::vector<std::string> GetActiveObjects() const;
 
@@ -76,6 +84,7 @@ private:
     engine::Routine SetLoadRoutine(std::function<void()> onTransition, std::function<void()> onComplete);
 
     std::optional<SetLoadRequest> lastSetLoad;
+    engine::Ref<Typewriter> parser;
 
     static inline engine::Ref<SceneManager> instance;
 };
