@@ -122,6 +122,7 @@ void Typewriter::Awake() {
         portraitTextObject->blinkStyle = TazzleText::BlinkStyle::cycle;
         SetText(portraitTextObject->Text());
     }
+    InputHandler::Awake();
 }
 
 float Typewriter::Now() const {
@@ -284,8 +285,10 @@ engine::Routine Typewriter::Type(TypeCall call) {
     isPortrait = call.Portrait;
 
     if (!goToSet) {
+        // A delay shorter than a frame (or none) still waits one frame; so does the first frame of
+        // a scene, whose duration is still 0.
         const float frame = GetTime().Delta();
-        if (delay < frame) {
+        if (delay < frame || delay <= 0) {
             co_await engine::Seconds(delay);
         } else {
             float waited = 0;

@@ -8,8 +8,10 @@
 namespace game {
 
 void GUIObjects::Awake() {
+    SceneManager& director = SceneManager::Instance();
+    director.guiObjects = this;
     if (profileBox) {
-        SceneManager::Instance().profileBox = profileBox;
+        director.profileBox = profileBox;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 namespace game {
 
 class GUIObjects;
+class InputEvent;
 class ProfileBox;
 class Typewriter;
 
@@ -78,13 +80,42 @@ public:
     // The names of every scene object active in the hierarchy, in tree order.
     std::vector<std::string> GetActiveObjects() const;
 
+    // Whether a pause may be opened for this event: false when asked a second time in a frame, without
+    // a loaded GUI and while "$block_pause" is true; the menu-stack, inventory and keyboard checks
+    // arrive with those menus.
+    bool GameplayMenuActive(const InputEvent& inputEvent);
+    // Opens the pause menu; the pause routine arrives with the pause menu, so for now nothing opens.
+    void PauseGame() {}
+
+    // The input manager's hook for events that arrive while input is blocked. While a cutscene plays
+    // and cutscene input is not blocked, a BACK, PAUSE, TAP or SELECT shows the quit prompt for a
+    // 3-second window; one that comes while the prompt runs, after its first 0.2 s, marks the
+    // cutscene to be ended. Anything else does nothing.
+    void SendInput(const InputEvent& inputEvent);
+    // True while a cutscene dialogue runs; the cutscene routine sets it.
+    bool PlayingCutscene() const { return playingCutscene; }
+    void SetPlayingCutscene(bool value) { playingCutscene = value; }
+    // While set, input during a cutscene does not start quitting it.
+    bool cutsceneInputBlock = false;
+    // A cutscene's finish action is already under way.
+    bool cutsceneSkipping = false;
+    // Seconds left of the cutscene quit prompt; 0 while it is hidden.
+    float CutsceneQuitTimeLeft() const { return cutsceneQuitTimeLeft; }
+    // The player asked to end the running cutscene; the cutscene routine reads and clears it.
+    bool endCutsceneRequested = false;
+
 private:
     // Loads one setup script and runs one of its passages against the variable store.
     engine::Routine LoadAndParse(std::string file, std::string passage);
     engine::Routine SetLoadRoutine(std::function<void()> onTransition, std::function<void()> onComplete);
 
+    engine::Routine CutsceneQuitRoutine();
+
     std::optional<SetLoadRequest> lastSetLoad;
     engine::Ref<Typewriter> parser;
+    std::int64_t lastPauseQueryFrame = -1;
+    bool playingCutscene = false;
+    float cutsceneQuitTimeLeft = 0;
 
     static inline engine::Ref<SceneManager> instance;
 };
