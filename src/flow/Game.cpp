@@ -30,6 +30,7 @@ void RegisterComponents() {
     InteractionMenu::Register();
     ContainerObject::Register();
     SpriteHighlight::Register();
+    InputManager::Register();
 }
 
 void StartServices(engine::Scene& scene) {

@@ -10,6 +10,7 @@
 #include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/templates/ComponentRegistry.h"
 
 #include <algorithm>
 
@@ -220,6 +221,12 @@ void InputManager::Dispatch(std::vector<HandlerEntry>& handlers, const InputEven
             GetScene().Guarded(*handler, "HandleInput", [&] { handler->HandleInput(event); });
         }
     }
+}
+
+void InputManager::Register() {
+    engine::RegisterComponent<InputManager>("InputManager")
+        .Field("TurboMouse", &InputManager::TurboMouse)
+        .Field("ReplaceSelectWithTap", &InputManager::ReplaceSelectWithTap);
 }
 
 } // namespace game

@@ -93,6 +93,10 @@ public:
 
     void Init() override;
 
+    // A scene may carry an object named "InputManager" with this component to switch TurboMouse
+    // or ReplaceSelectWithTap on.
+    static void Register();
+
 protected:
     void LateUpdate() override { DispatchFrame(); }
     void OnDestroy() override;

@@ -10,8 +10,10 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/templates/ComponentRegistry.h"
 
+#include <map>
 #include <string>
 
 namespace game {
@@ -63,6 +65,33 @@ void StripBehaviour(engine::Object& copy) {
     }
 }
 
+// The renderer's shaders multiply texture and colour, and none paints a flat colour; so copies draw a
+// silhouette of the sprite's texture (white where the art is, with its alpha), which the outline
+// colour then tints into a flat rim. One silhouette per texture, kept while the texture lives.
+std::shared_ptr<engine::Texture> SilhouetteOf(const std::shared_ptr<engine::Texture>& texture) {
+    if (!texture) {
+        return nullptr;
+    }
+    struct Entry {
+        std::weak_ptr<engine::Texture> source;
+        std::shared_ptr<engine::Texture> silhouette;
+    };
+    static std::map<const engine::Texture*, Entry> silhouettes;
+    std::erase_if(silhouettes, [](const auto& item) { return item.second.source.expired(); });
+    if (auto it = silhouettes.find(texture.get()); it != silhouettes.end()) {
+        return it->second.silhouette;
+    }
+    auto silhouette = engine::Texture::Create(texture->Width(), texture->Height(), {1, 1, 1, 0});
+    for (int y = 0; y < texture->Height(); ++y) {
+        for (int x = 0; x < texture->Width(); ++x) {
+            silhouette->SetPixel(x, y, {1, 1, 1, texture->GetPixel(x, y).a});
+        }
+    }
+    silhouette->SetName(texture->Name() + " (silhouette)");
+    silhouettes[texture.get()] = {texture, silhouette};
+    return silhouette;
+}
+
 } // namespace
 
 std::shared_ptr<engine::Material> SpriteHighlight::OutlineMaterial() {
@@ -105,9 +134,9 @@ void SpriteHighlight::Highlight(TazzleSprite* sprite, engine::Color _color, floa
     const engine::Vector3 position = source.Position();
     const float rotation = source.Rotation();
     const auto* sourceRenderer = source.GetComponent<engine::MeshRenderer>();
-    const auto texture = sourceRenderer && sourceRenderer->SharedMaterial()
-                             ? sourceRenderer->SharedMaterial()->MainTexture()
-                             : std::shared_ptr<engine::Texture>();
+    const auto texture = SilhouetteOf(sourceRenderer && sourceRenderer->SharedMaterial()
+                                          ? sourceRenderer->SharedMaterial()->MainTexture()
+                                          : std::shared_ptr<engine::Texture>());
 
     // The template: the sprite without its children and without playing, copied four times below.
     engine::Object* stencil = scene.Instantiate(source);
