@@ -347,7 +347,6 @@ engine::Routine Typewriter::Type(TypeCall call) {
         }
 
         if (text[static_cast<std::size_t>(writerIndex)] == '<') {
-            flush();
             std::size_t at = static_cast<std::size_t>(writerIndex);
             if (RunTagAt(at, text)) {
                 if (cleared()) {
