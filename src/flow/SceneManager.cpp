@@ -136,6 +136,9 @@ bool SceneManager::GameplayMenuActive(const InputEvent&) {
 void SceneManager::ParseString(const std::string& toParse) {
     if (!parser) {
         parser = GetObject().GetOrAddComponent<Typewriter>();
+        // It only runs tags: it must not answer the reader's presses (nor use up the frame's pause
+        // query) beside the dialogue printer.
+        parser->decorative = true;
     }
     parser->ParseBlock(toParse);
 }
