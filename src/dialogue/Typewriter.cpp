@@ -233,6 +233,19 @@ engine::Routine Typewriter::Type(TypeCall call) {
     const engine::Vector3 offset = call.TextOffset;
     engine::Ref<TazzleText> textRef = call.TextObject;
     int scrollUpOffset = 0;
+    // After a wait: the printer was cleared under this request (the clearing reset everything), or
+    // its text object went away, which ends the request as if it had printed.
+    const auto gone = [&] {
+        if (cleared()) {
+            return true;
+        }
+        if (!textRef) {
+            typing = false;
+            holding = false;
+            return true;
+        }
+        return false;
+    };
 
     StopTalkSounds();
     while ((typing || holding || !takeInput) && !call.Immediate && !goToSet) {
@@ -267,7 +280,7 @@ engine::Routine Typewriter::Type(TypeCall call) {
         while (!goToSet && holding) {
             ShowText(*textRef, !GamePaused());
             co_await engine::NextFrame();
-            if (cleared() || !textRef) {
+            if (gone()) {
                 co_return;
             }
         }
@@ -297,7 +310,7 @@ engine::Routine Typewriter::Type(TypeCall call) {
                 waited += GetTime().Delta();
             }
         }
-        if (cleared() || !textRef) {
+        if (gone()) {
             co_return;
         }
         if (!call.AddLine) {
@@ -336,7 +349,7 @@ engine::Routine Typewriter::Type(TypeCall call) {
             ShowText(*textRef, false);
             while (GamePaused()) {
                 co_await engine::NextFrame();
-                if (cleared() || !textRef) {
+                if (gone()) {
                     co_return;
                 }
             }
@@ -387,7 +400,7 @@ engine::Routine Typewriter::Type(TypeCall call) {
         if (thisTPC > 0 && !goToSet && !call.Immediate) {
             flush();
             co_await engine::Seconds(thisTPC);
-            if (cleared() || !textRef) {
+            if (gone()) {
                 co_return;
             }
         }
@@ -402,7 +415,7 @@ engine::Routine Typewriter::Type(TypeCall call) {
                 }
                 flush();
                 co_await engine::NextFrame();
-                if (cleared() || !textRef) {
+                if (gone()) {
                     co_return;
                 }
             }
@@ -413,7 +426,7 @@ engine::Routine Typewriter::Type(TypeCall call) {
                 }
                 flush();
                 co_await engine::NextFrame();
-                if (cleared() || !textRef) {
+                if (gone()) {
                     co_return;
                 }
             }
@@ -429,7 +442,7 @@ engine::Routine Typewriter::Type(TypeCall call) {
                     while (!goToSet && (box = PortraitBox()) && box->IsPlaying() && !box->playIdles) {
                         flush();
                         co_await engine::NextFrame();
-                        if (cleared() || !textRef) {
+                        if (gone()) {
                             co_return;
                         }
                     }

@@ -294,6 +294,16 @@ TEST_F(PrinterFixture, RequestsPrintOneAfterAnother) {
     EXPECT_TRUE(printer->CanDisplayRollover());
 }
 
+TEST_F(PrinterFixture, ATextObjectDestroyedMidPageEndsTheRequest) {
+    printer->SetText("abcdefghij");
+    stepper.Step(4);
+    stepper.Scene().Destroy(&text->GetObject());
+    printer->portraitTextObject = nullptr;
+    stepper.Step(5);
+    EXPECT_FALSE(printer->typing);
+    EXPECT_FALSE(printer->runningQueue);
+}
+
 TEST_F(PrinterFixture, WithoutATextObjectNothingIsQueued) {
     printer->portraitTextObject = nullptr;
     printer->SetText("abc");
