@@ -7,12 +7,19 @@
 
 namespace game {
 
+class ProfileBox;
+
 class GUIObjects : public engine::Component {
 public:
     // World units; set in each GUI template.
     engine::Vector2 offset;
+    // The GUI's portrait box; handed to the scene director when the GUI is created.
+    ProfileBox* profileBox = nullptr;
 
     static void Register();
+
+protected:
+    void Awake() override;
 };
 
 } // namespace game

@@ -7,6 +7,8 @@
 #include "src/audio/AudioChannelPool.h"
 #include "src/audio/PlatformControllerAndroid.h"
 #include "src/audio/PlayMusicOnStart.h"
+#include "src/dialogue/ProfileBox.h"
+#include "src/dialogue/Typewriter.h"
 #include "src/flow/ContainerObject.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/PlatformScriptLoader.h"
@@ -23,6 +25,8 @@ void RegisterComponents() {
     PlayMusicOnStart::Register();
     RegisterRenderComponents();
     GUIObjects::Register();
+    Typewriter::Register();
+    ProfileBox::Register();
     InteractionMenu::Register();
     ContainerObject::Register();
     SpriteHighlight::Register();

@@ -1,12 +1,15 @@
 #include "src/flow/SceneManager.h"
 
+#include "src/dialogue/Typewriter.h"
 #include "src/render/ScreenShaker.h"
+#include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
 #include "src/state/Tale.h"
 #include "src/state/Utils.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
@@ -49,8 +52,7 @@ engine::Routine SceneManager::LoadAndParse(std::string file, std::string passage
             co_return;
         }
         const std::string text = tale->GetPassageNamed(passage).RunLogic();
-        // The passage's tags are executed without printing once the typewriter exists.
-        (void)text;
+        ParseString(text);
     } catch (const std::exception& error) {
         engine::LogError("--- " + file + " (" + passage + "): " + error.what());
     }
@@ -118,6 +120,29 @@ void SceneManager::LoadSet(std::string set, bool fromTitleCard, bool clearLocals
                                  std::move(additionalSetup),
                                  skipFadeOut};
     StartRoutine(SetLoadRoutine(std::move(onTransition), std::move(onComplete)));
+}
+
+bool SceneManager::GameplayMenuActive(const InputEvent&) {
+    const std::int64_t frame = GetTime().FrameCount();
+    if (frame == lastPauseQueryFrame) {
+        return false;
+    }
+    lastPauseQueryFrame = frame;
+    if (!guiObjects) {
+        return false;
+    }
+    const ScriptValue blockPause = Memory::Get("$block_pause", Memory::BOOLEAN_FALSE);
+    return InvariantNumber::ToLower(blockPause.Text()) != Memory::BOOLEAN_TRUE;
+}
+
+void SceneManager::ParseString(const std::string& toParse) {
+    if (!parser) {
+        parser = GetObject().GetOrAddComponent<Typewriter>();
+        // It only runs tags: it must not answer the reader's presses (nor use up the frame's pause
+        // query) beside the dialogue printer.
+        parser->decorative = true;
+    }
+    parser->ParseBlock(toParse);
 }
 
 engine::Routine SceneManager::SetLoadRoutine(std::function<void()> onTransition,

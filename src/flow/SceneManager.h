@@ -10,6 +10,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ namespace game {
 class GUIObjects;
 class ScreenShaker;
 class InputEvent;
+class ProfileBox;
+class Typewriter;
 
 class SceneManager : public Manager {
 public:
@@ -39,6 +42,8 @@ public:
     bool panic = false;
     // The GUI root that each set load places in the scene root; none before the first set load.
     engine::Ref<GUIObjects> guiObjects;
+    // The loaded GUI's portrait box; none while no GUI is loaded.
+    engine::Ref<ProfileBox> profileBox;
 
     // Runs the default options: "Setup/default" (passage "setup", or the act's name when act is not -1)
     // unless update; then, when act is -1, "Setup/var", "Setup/animations", "Setup/sounds",
@@ -70,6 +75,10 @@ public:
     // The last set load asked for; empty before the first.
     const std::optional<SetLoadRequest>& LastSetLoad() const { return lastSetLoad; }
 
+    // Runs the text's tags without printing, through a typewriter on the director's object (added on
+    // first use).
+    void ParseString(const std::string& toParse);
+
     // The names of every scene object active in the hierarchy, in tree order.
     std::vector<std::string> GetActiveObjects() const;
 
@@ -81,6 +90,13 @@ public:
     engine::Ref<ScreenShaker> screenShaker;
     // The screen shaker, set up on the scene root and the set root at every call.
     ScreenShaker* GetScreenShaker();
+    // Whether a pause may be opened for this event: false when asked a second time in a frame, without
+    // a loaded GUI and while "$block_pause" is true; the menu-stack, inventory and keyboard checks
+    // arrive with those menus.
+    bool GameplayMenuActive(const InputEvent& inputEvent);
+    // Opens the pause menu; the pause routine arrives with the pause menu, so for now nothing opens.
+    void PauseGame() {}
+
     // The input manager's hook for events that arrive while input is blocked. While a cutscene plays
     // and cutscene input is not blocked, a BACK, PAUSE, TAP or SELECT shows the quit prompt for a
     // 3-second window; one that comes while the prompt runs, after its first 0.2 s, marks the
@@ -106,6 +122,8 @@ private:
     engine::Routine CutsceneQuitRoutine();
 
     std::optional<SetLoadRequest> lastSetLoad;
+    engine::Ref<Typewriter> parser;
+    std::int64_t lastPauseQueryFrame = -1;
     bool playingCutscene = false;
     float cutsceneQuitTimeLeft = 0;
 
