@@ -680,7 +680,9 @@ void TextMenu::OnCCMouseEnter(const engine::Object& pointed, bool playSound) {
 }
 
 void TextMenu::OnCCMouseOver(const engine::Object& pointed) {
-    if (!PointerOpen()) {
+    // The entry delay holds hovering too: a pointer resting on a line while it runs highlights
+    // nothing, and the first check after it ends takes the line.
+    if (!PointerOpen() || !NoDelay()) {
         return;
     }
     highlightedIndex = LineOf(pointed);
