@@ -108,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Go|<loadSet path=Bar>",
                  "<color=255,0,0,255><click=0>Go</click></color>",
                  {"Go|"}},
+        LineCase{
+            "PreProcessingTagsAfterTheBarStillRun", "Go|<noClick>", "<color=255,0,0,255>Go</color>", {"Go|"}},
         LineCase{"BackslashNIsASpace",
                  "one\\ntwo",
                  "<color=255,0,0,255><click=0>one two</click></color>",
