@@ -13,9 +13,12 @@
 #include "src/flow/GUIObjects.h"
 #include "src/flow/PlatformScriptLoader.h"
 #include "src/menus/InteractionMenu.h"
+#include "src/menus/InventoryPopup.h"
 #include "src/render/RenderComponents.h"
 #include "src/ui/InputManager.h"
+#include "src/ui/Menu.h"
 #include "src/ui/SpriteHighlight.h"
+#include "src/ui/TextMenu.h"
 
 namespace game {
 
@@ -31,6 +34,9 @@ void RegisterComponents() {
     ContainerObject::Register();
     SpriteHighlight::Register();
     InputManager::Register();
+    Menu::Register();
+    TextMenu::Register();
+    InventoryPopup::Register();
 }
 
 void StartServices(engine::Scene& scene) {

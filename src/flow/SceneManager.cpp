@@ -6,6 +6,7 @@
 #include "src/state/Memory.h"
 #include "src/state/Tale.h"
 #include "src/state/Utils.h"
+#include "src/ui/MenuManager.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -104,8 +105,8 @@ void SceneManager::LoadSet(std::string set, bool fromTitleCard, bool clearLocals
                            std::function<void()> onTransition, std::function<void()> onComplete, float x,
                            float y, std::string setupPath, std::string setupNode, std::string additionalSetup,
                            bool skipFadeOut) {
-    // Clearing the dialogue text and unregistering the menus arrive with the dialogue and menu
-    // subsystems.
+    // Clearing the dialogue text arrives with the dialogue subsystem.
+    MenuManager::ClearMenus();
     if (clearLocals) {
         Memory::ClearSceneLocals();
     }

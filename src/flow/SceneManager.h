@@ -4,6 +4,7 @@
 #pragma once
 
 #include "src/state/Manager.h"
+#include "src/state/SaveSlotType.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -24,6 +25,7 @@ class ScreenShaker;
 class InputEvent;
 class ProfileBox;
 class Typewriter;
+class InventoryPopup;
 
 class SceneManager : public Manager {
 public:
@@ -113,6 +115,40 @@ public:
     float CutsceneQuitTimeLeft() const { return cutsceneQuitTimeLeft; }
     // The player asked to end the running cutscene; the cutscene routine reads and clears it.
     bool endCutsceneRequested = false;
+    // ---- Requests of the menus (SceneManagerRequests.cpp) ----------------------------------------------
+    // The loaded GUI's item pop-up; none while no GUI is loaded.
+    engine::Ref<InventoryPopup> inventoryPopup;
+
+    // A dialogue request: the file, the node (empty means "Root"), text put before the node, and
+    // whether the dialogue menu is pushed, the current node is left unrecorded, rollover is on.
+    struct DialogRequest {
+        std::string file;
+        std::string node;
+        std::string prepend;
+        bool pushMenu = true;
+        bool noUpdate = false;
+        bool rollover = false;
+    };
+    // Hands a dialogue request to the dialogue manager.
+    void LoadDialog(std::string dialogFileName, std::string node = {}, std::string prepend = {},
+                    bool pushMenu = true, bool noUpdate = false, bool rollover = false);
+    // The last dialogue request; empty before the first.
+    const std::optional<DialogRequest>& LastDialogRequest() const { return lastDialogRequest; }
+    // Switches the set menu to an action's objects; false while the set has none for it.
+    bool SetMenuMode(const std::string& tag, bool fromInventory, bool push, bool useInteractionMenu);
+    // Advances the act counter "$chapter".
+    void AdvanceAct();
+    // Shows the act's title card (with the music when given), then loads the set.
+    void LoadTitleCardThenSet(const std::string& set, const std::string& music, float musicVolume);
+    // Fades out, plays the named time card and fades back in.
+    void ShowTimeCard(const std::string& timeCard);
+    // Opens the pause menu unless one is open; UnpauseGame closes it and clears `Paused`.
+    void PauseGame();
+    void UnpauseGame();
+    // Loads the main-menu screen named menu ("MainMenu"; "JPMainMenu" in Japanese for an empty name).
+    void FadeToMainMenu(const std::string& menu, bool playTheme, bool unblock, bool clear, bool titlescreen);
+    // Loads the saved game of that slot type and number, then calls finalizeCall when given.
+    void LoadGame(SaveSlotType slotType, int saveSlot, std::function<void()> finalizeCall);
 
 private:
     // Loads one setup script and runs one of its passages against the variable store.
@@ -126,6 +162,7 @@ private:
     std::int64_t lastPauseQueryFrame = -1;
     bool playingCutscene = false;
     float cutsceneQuitTimeLeft = 0;
+    std::optional<DialogRequest> lastDialogRequest;
 
     static inline engine::Ref<SceneManager> instance;
 };
