@@ -96,8 +96,6 @@ public:
     // a loaded GUI and while "$block_pause" is true; the menu-stack, inventory and keyboard checks
     // arrive with those menus.
     bool GameplayMenuActive(const InputEvent& inputEvent);
-    // Opens the pause menu; the pause routine arrives with the pause menu, so for now nothing opens.
-    void PauseGame() {}
 
     // The input manager's hook for events that arrive while input is blocked. While a cutscene plays
     // and cutscene input is not blocked, a BACK, PAUSE, TAP or SELECT shows the quit prompt for a
