@@ -14,6 +14,13 @@ std::unordered_set<char32_t>& LoggedCharacters() {
     return logged;
 }
 
+const TazzleRow* FallbackRow(const TazzleSpriteSheet& font) {
+    if (const TazzleRow* row = font.GetRowForChar(U'\uFFFD')) {
+        return row;
+    }
+    return font.GetRowForChar(U'?');
+}
+
 } // namespace
 
 const TazzleRow* GlyphOrFallback(const TazzleSpriteSheet& font, char32_t character) {
@@ -30,14 +37,14 @@ const TazzleRow* GlyphOrFallback(const TazzleSpriteSheet& font, char32_t charact
         line += "; drawing the fallback glyph";
         engine::LogWarning(line);
     }
-    if (const TazzleRow* row = font.GetRowForChar(U'\uFFFD')) {
-        return row;
-    }
-    return font.GetRowForChar(U'?');
+    return FallbackRow(font);
 }
 
 bool IsDrawable(const TazzleSpriteSheet& font, char32_t character) {
-    return character == U'\n' || character == U' ' || GlyphOrFallback(font, character) != nullptr;
+    // Silent: this also sees the characters of markup tags, which are never drawn, so only the
+    // drawing itself reports a missing glyph.
+    return character == U'\n' || character == U' ' || font.GetRowForChar(character) != nullptr ||
+           FallbackRow(font) != nullptr;
 }
 
 void ResetFallbackLog() {

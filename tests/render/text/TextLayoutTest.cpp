@@ -206,6 +206,15 @@ TEST(TextFallbackTest, AMissingCharacterDrawsTheFallbackGlyphAndIsLoggedOnce) {
         << log.All();
 }
 
+TEST(TextFallbackTest, CharactersInsideTagsAreNeverReportedMissing) {
+    // The tag's text is swallowed, not drawn, so the font lacking its characters is no news.
+    test::LogCapture log;
+    TextScene scene;
+    scene.text->SetText("a<click=\xE2\x98\x83,x>b</click>");
+    EXPECT_EQ(scene.Corners().size(), 2u);
+    EXPECT_EQ(log.Count("has no glyph"), 0) << log.All();
+}
+
 TEST(TextFallbackTest, WithoutAFallbackGlyphTheQuestionMarkStandsIn) {
     test::LogCapture log;
     TextScene scene(texttest::MakeFont(false));
