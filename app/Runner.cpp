@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include "app/DemoDialogue.h"
 #include "app/Media.h"
 #include "app/StartupMarker.h"
 #include "engine/audio/AudioSystem.h"
@@ -100,6 +101,7 @@ int RunGame(const Options& options) {
         return 1;
     }
     game::StartServices(scene);
+    StartDemoDialogue(scene, options);
     engine.Run();
     engine::Log("vyn: ran " + std::to_string(engine.FramesRun()) + " frames");
     return media.Value()->ScreenshotsWritten(engine.FramesRun()) ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "src/flow/SceneManager.h"
 
+#include "src/dialogue/DialogManager.h"
 #include "src/state/Memory.h"
 #include "src/state/Tale.h"
 #include "src/state/Utils.h"
@@ -121,6 +122,7 @@ void SceneManager::LoadSet(std::string set, bool fromTitleCard, bool clearLocals
 engine::Routine SceneManager::SetLoadRoutine(std::function<void()> onTransition,
                                              std::function<void()> onComplete) {
     const SetLoadRequest request = *lastSetLoad;
+    DialogManager::Instance().ClearAssetCache();
     // Fading, loading the set's template and GUI and running its setup script arrive with the game
     // flow; the resume variables are recorded already.
     Memory::Set("lastSet", Memory::Get("currentSet", Memory::UNDEFINED_STRING).Text());
@@ -137,6 +139,18 @@ engine::Routine SceneManager::SetLoadRoutine(std::function<void()> onTransition,
     if (onComplete) {
         onComplete();
     }
+}
+
+void SceneManager::LoadDialog(const std::string& dialogFileName, const std::optional<std::string>& node,
+                              const std::optional<std::string>& prepend, bool pushMenu, bool noUpdate,
+                              bool rollover) {
+    DialogManager::Instance().LoadDialog(dialogFileName, node, true, prepend, pushMenu, noUpdate, rollover);
+}
+
+void SceneManager::OnApplicationQuit() {
+    Manager::OnApplicationQuit();
+    Memory::UnlockAndRestore();
+    (void)Memory::FlushToStorage(true, false);
 }
 
 std::vector<std::string> SceneManager::GetActiveObjects() const {

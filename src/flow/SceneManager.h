@@ -36,6 +36,8 @@ public:
     bool panic = false;
     // The GUI root that each set load places in the scene root; none before the first set load.
     engine::Ref<GUIObjects> guiObjects;
+    // Dialogue text is word-wrapped (scene value).
+    bool WordwrapEnabled = false;
 
     // Runs the default options: "Setup/default" (passage "setup", or the act's name when act is not -1)
     // unless update; then, when act is -1, "Setup/var", "Setup/animations", "Setup/sounds",
@@ -67,8 +69,18 @@ public:
     // The last set load asked for; empty before the first.
     const std::optional<SetLoadRequest>& LastSetLoad() const { return lastSetLoad; }
 
+    // The dialogue request of every part that starts dialogue: shows node (nullopt: "Root") of the
+    // dialogue file with the dialogue-local variables cleared (DialogManager::LoadDialog).
+    void LoadDialog(const std::string& dialogFileName, const std::optional<std::string>& node = std::nullopt,
+                    const std::optional<std::string>& prepend = std::nullopt, bool pushMenu = true,
+                    bool noUpdate = false, bool rollover = false);
+
     // The names of every scene object active in the hierarchy, in tree order.
     std::vector<std::string> GetActiveObjects() const;
+
+protected:
+    // Quitting writes the working state, forced, after rolling a locked store back.
+    void OnApplicationQuit() override;
 
 private:
     // Loads one setup script and runs one of its passages against the variable store.
