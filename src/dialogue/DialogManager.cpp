@@ -151,12 +151,19 @@ DialogManager::PreparedNode DialogManager::PrepareCurrentNode() {
         return prepared;
     }
     std::string text = _currentTalePointer->GetCurrentPassage().RunLogic();
-    if (SceneManager::Instance().WordwrapEnabled && WrapsForTypewriter()) {
-        text = FormatTextForWrap(text, 0, 1);
-    }
+    // The blocks are resolved before the wrap: the wrap turns line feeds into blanks, which would
+    // take the "scene" and "dialog" lines out of the blocks, and it must measure the option that is
+    // shown, not all of them.
     ParseCycleString(text);
     ParseSequenceString(text);
     ParseRandomString(text);
+    if (SceneManager::Instance().WordwrapEnabled && WrapsForTypewriter()) {
+        // The blanks the Japanese punctuation gets are measured with the line they stand in.
+        if (LanguageManager::Localization() == LocalizationCode::JP) {
+            text = SpaceJapanesePunctuation(text);
+        }
+        text = FormatTextForWrap(text, 0, 1);
+    }
     _hasMenu = ParseMenuFromDialog(text);
     prepared.choices = _menuOptions;
     prepared.noSkip = text.find("<cutscene>") != std::string::npos;

@@ -184,8 +184,9 @@ std::string DialogWordWrap::Wrap(std::string_view source, int lineWidth, int ker
             break;
         }
         // The line is full: break at the last blank or line feed before the overflow, passing over
-        // tags, never at or before the line's own start.
-        std::size_t k = i;
+        // tags, never at or before the line's own start. A letter that went past the width cannot
+        // stay on the line, so the search starts at it.
+        std::size_t k = lineWidthSoFar > lineWidth && glyphStarts.size() > 1 ? glyphStarts.back() : i;
         std::size_t found = npos;
         while (k > lineStart) {
             const char c = text[k];

@@ -18,7 +18,7 @@ public:
     // Room a line keeps for the portrait box while a "profileBox" tag is still to come.
     static constexpr int PORTRAIT_INDENT = 36;
 
-    // The text broken into lines of less than lineWidth pixels, each letter taking kerning + its glyph
+    // The text broken into lines of at most lineWidth pixels, each letter taking kerning + its glyph
     // width. Line feeds and runs of blanks in the source become single blanks first, and a
     // "<setText" page starts on a line of its own. A run without blanks that is wider than a line
     // (Japanese text) is broken before the character that overflows, never before a closing

@@ -1,7 +1,10 @@
 // Cycle, sequence and random blocks and their counters, visit by visit.
 #include "tests/dialogue/DialogFixture.h"
 
+#include "src/render/TazzleSpriteSheet.h"
+
 #include "engine/platform/Random.h"
+#include "engine/text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +138,29 @@ TEST_F(DialogBlocksTest, BlocksResolveAfterTheLogicSoConditionsChooseWhichBlockI
     EXPECT_EQ(Visit("bar"), "Still you");
     EXPECT_EQ(Memory::Get("CYC_FirstbarRoot", "").Text(), "1");
     EXPECT_EQ(Memory::Get("SEQ_AgainbarRoot", "").Text(), "1");
+}
+
+// Regression: wrapping first turned the block's "scene" line into a blank, so the counter lost its
+// set-local prefix, and measured every option instead of the one shown.
+TEST_F(DialogBlocksTest, WrappedNodesKeepLocalCountersAndMeasureTheShownOption) {
+    auto font = std::make_shared<game::TazzleSpriteSheet>();
+    for (char32_t c = U'!'; c <= U'~'; ++c) {
+        game::TazzleRow row;
+        row.key = static_cast<int>(c);
+        row.fontCharacter = engine::EncodeUtf8(c);
+        row.pixelSizeX = 8;
+        font->rows.push_back(row);
+    }
+    manager().SetWrapFont(font, 3);
+    director().WordwrapEnabled = true;
+    WriteDialog(
+        "bar",
+        ":: Root\n<cycle>\nscene\n[Hi.][A very long option that nobody reads on the first visit at all.]"
+        "</cycle> The lift has never worked, not once in all these years.\n");
+    const std::string shown = Visit("bar");
+    EXPECT_EQ(Memory::Get("%CYC_Hi.barRoot", "").Text(), "1");
+    // 9 pixels a letter, 4 a blank: the comma after "worked" would end at 245.
+    EXPECT_EQ(shown, "Hi. The lift has never\nworked, not once in all these\nyears. ");
 }
 
 } // namespace

@@ -51,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"NarrowerThanTheLineIsUnchanged", kLatin, 1000, 1, kLatin},
         WrapCase{"LatinBreaksAtTheBlankBeforeTheOverflow", kLatin, 60, 1,
                  "aaaa bbbb\ncccc dddd\neeee ffff\ngggg hhhh"},
+        // 58 pixels: the tenth character would end at 60, so it goes to the next line with its word.
+        WrapCase{"ALetterPastTheWidthGoesToTheNextLine", "aaaa bbbbb cccc dddd eeee ffff gggg hh", 58, 1,
+                 "aaaa\nbbbbb\ncccc dddd\neeee ffff\ngggg hh"},
         WrapCase{"WiderLinesTakeMoreWords", kLatin, 120, 1, "aaaa bbbb cccc dddd\neeee ffff gggg hhhh"},
         WrapCase{"LineFeedsAndDoubleBlanksBecomeOneBlank", "aaaa\nbbbb\r\ncccc  dddd\reeee ffff gggg hhhh",
                  60, 1, "aaaa bbbb\ncccc dddd\neeee ffff\ngggg hhhh"},
