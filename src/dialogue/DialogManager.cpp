@@ -1,6 +1,7 @@
 #include "src/dialogue/DialogManager.h"
 
 #include "src/dialogue/DialogWordWrap.h"
+#include "src/dialogue/detail/PrintText.h"
 #include "src/flow/SceneManager.h"
 #include "src/render/TazzleSpriteSheet.h"
 #include "src/state/LanguageManager.h"
@@ -160,7 +161,7 @@ DialogManager::PreparedNode DialogManager::PrepareCurrentNode() {
     if (SceneManager::Instance().WordwrapEnabled && WrapsForTypewriter()) {
         // The blanks the Japanese punctuation gets are measured with the line they stand in.
         if (LanguageManager::Localization() == LocalizationCode::JP) {
-            text = SpaceJapanesePunctuation(text);
+            text = printtext::SpaceJapanesePunctuation(text);
         }
         text = FormatTextForWrap(text, 0, 1);
     }

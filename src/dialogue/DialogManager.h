@@ -24,6 +24,7 @@ namespace game {
 class Tale;
 class TalePointer;
 class TazzleSpriteSheet;
+class Typewriter;
 
 class DialogManager : public Manager {
 public:
@@ -39,7 +40,12 @@ public:
     DialogManager();
     ~DialogManager() override;
 
-    void Init() override {}
+    // Binds the printer's end-of-page and end-of-dialogue calls to this service.
+    void Init() override;
+
+    // The dialogue printer; the GUI root hands it over when it is created. It belongs to the GUI.
+    engine::Ref<Typewriter> dialogTypewriter;
+    void SetDialogTypewriter(Typewriter* typewriter);
 
     // What showing the current node hands the typewriter: the text to print, the choices cut off
     // it, whether the page may not be skipped and whether the dialogue menu is to be pushed.
@@ -125,8 +131,6 @@ public:
     bool ParseMenuFromDialog(std::string& text);
     // The node a choice line names.
     static std::string ChoiceNode(std::string_view optionText);
-    // Japanese punctuation spacing: exactly one blank after "、", "。", "!", "?" and "！".
-    static std::string SpaceJapanesePunctuation(std::string_view text);
 
     // The font the dialogue is measured in and the width of a blank when the font has no glyph for
     // it; by default those of the typewriter's text object. Tests and benchmarks set them directly.

@@ -2,6 +2,8 @@
 // punctuation spacing.
 #include "src/dialogue/DialogManager.h"
 
+#include "src/dialogue/detail/PrintText.h"
+
 #include "src/state/ArgumentError.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
@@ -194,18 +196,9 @@ void DialogManager::ParseRandomString(std::string& text) {
     }
 }
 
-std::string DialogManager::SpaceJapanesePunctuation(std::string_view source) {
-    std::string text(source);
-    for (std::string_view mark : {"、", "。", "!", "?", "！"}) {
-        ReplaceAll(text, std::string(mark) + " ", mark);
-        ReplaceAll(text, mark, std::string(mark) + " ");
-    }
-    return text;
-}
-
 bool DialogManager::ParseMenuFromDialog(std::string& text) {
     if (LanguageManager::Localization() == LocalizationCode::JP) {
-        text = SpaceJapanesePunctuation(text);
+        text = printtext::SpaceJapanesePunctuation(text);
     }
     _menuOptions.clear();
     const std::size_t menu = text.find("<menu>");

@@ -1,11 +1,29 @@
 #include "src/flow/GUIObjects.h"
 
+#include "src/dialogue/DialogManager.h"
+#include "src/dialogue/ProfileBox.h"
+#include "src/dialogue/Typewriter.h"
+#include "src/flow/SceneManager.h"
+
 #include "engine/templates/ComponentRegistry.h"
 
 namespace game {
 
+void GUIObjects::Awake() {
+    if (profileBox) {
+        SceneManager::Instance().profileBox = profileBox;
+    }
+    if (dialogTypewriter) {
+        dialogTypewriter->textSound = "text";
+        DialogManager::Instance().SetDialogTypewriter(dialogTypewriter);
+    }
+}
+
 void GUIObjects::Register() {
-    engine::RegisterComponent<GUIObjects>("GUIObjects").Field("offset", &GUIObjects::offset);
+    engine::RegisterComponent<GUIObjects>("GUIObjects")
+        .Field("offset", &GUIObjects::offset)
+        .Field("profileBox", &GUIObjects::profileBox)
+        .Field("dialogTypewriter", &GUIObjects::dialogTypewriter);
 }
 
 } // namespace game

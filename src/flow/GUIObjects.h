@@ -7,12 +7,23 @@
 
 namespace game {
 
+class ProfileBox;
+class Typewriter;
+
 class GUIObjects : public engine::Component {
 public:
     // World units; set in each GUI template.
     engine::Vector2 offset;
+    // The GUI's portrait box; handed to the scene director when the GUI is created.
+    ProfileBox* profileBox = nullptr;
+    // The GUI's dialogue printer; handed to the dialogue manager (with the skip sound "text") when
+    // the GUI is created.
+    Typewriter* dialogTypewriter = nullptr;
 
     static void Register();
+
+protected:
+    void Awake() override;
 };
 
 } // namespace game

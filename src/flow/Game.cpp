@@ -7,6 +7,8 @@
 #include "src/audio/AudioChannelPool.h"
 #include "src/audio/PlatformControllerAndroid.h"
 #include "src/audio/PlayMusicOnStart.h"
+#include "src/dialogue/ProfileBox.h"
+#include "src/dialogue/Typewriter.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/PlatformScriptLoader.h"
 #include "src/render/RenderComponents.h"
@@ -19,6 +21,8 @@ void RegisterComponents() {
     PlayMusicOnStart::Register();
     RegisterRenderComponents();
     GUIObjects::Register();
+    Typewriter::Register();
+    ProfileBox::Register();
 }
 
 void StartServices(engine::Scene& scene) {

@@ -1,6 +1,7 @@
 #include "src/flow/SceneManager.h"
 
 #include "src/dialogue/DialogManager.h"
+#include "src/dialogue/Typewriter.h"
 #include "src/state/Memory.h"
 #include "src/state/Tale.h"
 #include "src/state/Utils.h"
@@ -48,8 +49,7 @@ engine::Routine SceneManager::LoadAndParse(std::string file, std::string passage
             co_return;
         }
         const std::string text = tale->GetPassageNamed(passage).RunLogic();
-        // The passage's tags are executed without printing once the typewriter exists.
-        (void)text;
+        ParseString(text);
     } catch (const std::exception& error) {
         engine::LogError("--- " + file + " (" + passage + "): " + error.what());
     }
@@ -117,6 +117,13 @@ void SceneManager::LoadSet(std::string set, bool fromTitleCard, bool clearLocals
                                  std::move(additionalSetup),
                                  skipFadeOut};
     StartRoutine(SetLoadRoutine(std::move(onTransition), std::move(onComplete)));
+}
+
+void SceneManager::ParseString(const std::string& toParse) {
+    if (!parser) {
+        parser = GetObject().GetOrAddComponent<Typewriter>();
+    }
+    parser->ParseBlock(toParse);
 }
 
 engine::Routine SceneManager::SetLoadRoutine(std::function<void()> onTransition,

@@ -18,6 +18,8 @@
 namespace game {
 
 class GUIObjects;
+class ProfileBox;
+class Typewriter;
 
 class SceneManager : public Manager {
 public:
@@ -38,6 +40,8 @@ public:
     engine::Ref<GUIObjects> guiObjects;
     // Dialogue text is word-wrapped (scene value).
     bool WordwrapEnabled = false;
+    // The loaded GUI's portrait box; none while no GUI is loaded.
+    engine::Ref<ProfileBox> profileBox;
 
     // Runs the default options: "Setup/default" (passage "setup", or the act's name when act is not -1)
     // unless update; then, when act is -1, "Setup/var", "Setup/animations", "Setup/sounds",
@@ -74,6 +78,9 @@ public:
     void LoadDialog(const std::string& dialogFileName, const std::optional<std::string>& node = std::nullopt,
                     const std::optional<std::string>& prepend = std::nullopt, bool pushMenu = true,
                     bool noUpdate = false, bool rollover = false);
+    // Runs the text's tags without printing, through a typewriter on the director's object (added on
+    // first use).
+    void ParseString(const std::string& toParse);
 
     // The names of every scene object active in the hierarchy, in tree order.
     std::vector<std::string> GetActiveObjects() const;
@@ -88,6 +95,7 @@ private:
     engine::Routine SetLoadRoutine(std::function<void()> onTransition, std::function<void()> onComplete);
 
     std::optional<SetLoadRequest> lastSetLoad;
+    engine::Ref<Typewriter> parser;
 
     static inline engine::Ref<SceneManager> instance;
 };

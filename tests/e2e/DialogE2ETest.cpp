@@ -1,0 +1,107 @@
+// The demo dialogue played headless as a player would: read a page, choose, read on, choose again and
+// reach the end. The variables the choices set are in the working state written when the run ends,
+// and the screen at chosen frames is the reference picture.
+#include "tests/support/ImageCompare.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quote(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Run {
+    int status = -1;
+    std::string log;
+    fs::path out;
+};
+
+// Runs vyn in its own output folder with a fresh data folder.
+Run RunVyn(const std::string& name, const std::string& arguments) {
+    Run run;
+    run.out = fs::path(VYN_E2E_OUTPUT_DIR) / name;
+    fs::remove_all(run.out);
+    fs::create_directories(run.out);
+    const std::string command = "cd " + Quote(run.out) + " && " + Quote(VYN_EXECUTABLE) +
+                                " --headless --size 640x360 --seed 5 --data-dir data " + arguments +
+                                " > log.txt 2>&1";
+    run.status = std::system(command.c_str());
+    run.log = ReadAll(run.out / "log.txt");
+    return run;
+}
+
+// The working state as vyn-save shows it.
+nlohmann::json WorkingState(const Run& run) {
+    const fs::path dump = run.out / "state.json";
+    const std::string command = Quote(VYN_SAVE_EXECUTABLE) + " dump " + Quote(run.out / "data/Core_Memory.vyn") +
+                                " > " + Quote(dump) + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadAll(dump);
+    return nlohmann::json::parse(ReadAll(dump), nullptr, false);
+}
+
+struct Shot {
+    int frame;
+    std::string file;
+};
+
+void ExpectShots(const Run& run, const std::vector<Shot>& shots) {
+    for (const Shot& shot : shots) {
+        EXPECT_NE(run.log.find("screenshot: frame " + std::to_string(shot.frame) + " written"), std::string::npos)
+            << run.log;
+        EXPECT_TRUE(testsupport::MatchesReference(run.out / shot.file,
+                                                  fs::path(VYN_SOURCE_DIR) / "tests/e2e/data" / shot.file, run.out))
+            << shot.file;
+    }
+}
+
+std::string ShotArguments(const std::vector<Shot>& shots) {
+    std::string arguments;
+    for (const Shot& shot : shots) {
+        arguments += " --screenshot-at " + std::to_string(shot.frame) + ":" + shot.file;
+    }
+    return arguments;
+}
+
+TEST(DialogE2ETest, PlayerReadsChoosesAndReachesTheEndWithTheChoicesSaved) {
+    const std::vector<Shot> shots = DEMO_SHOTS;
+    const Run run = RunVyn("DialogDemo", "--frames " + std::to_string(DEMO_FRAMES) + " --input " +
+                                             Quote(fs::path(VYN_SOURCE_DIR) / "tests/e2e/data/demo-dialog.input") +
+                                             ShotArguments(shots));
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_NE(run.log.find("vyn: opening dialogue Demo at Root"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("vyn: the dialogue ended"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("exception in"), std::string::npos) << run.log;
+
+    const nlohmann::json state = WorkingState(run);
+    ASSERT_TRUE(state.is_object()) << state.dump();
+    EXPECT_EQ(state.value("$demoCalls", ""), "1");
+    EXPECT_EQ(state.value("$answered", ""), "true");
+    EXPECT_EQ(state.value("$plans", ""), "\"dinner\"");
+    EXPECT_EQ(state.value("$maraMood", ""), "2");
+    EXPECT_EQ(state.value("CYC_Ring.Demo", ""), "1");
+    // The dialogue ended: no resume point is left.
+    EXPECT_EQ(state.value("currNode", "?"), "");
+    EXPECT_EQ(state.value("currDialog", "?"), "");
+    ExpectShots(run, shots);
+}
+
+} // namespace
