@@ -1,5 +1,7 @@
 #include "app/DemoDialogue.h"
 
+#include "src/dialogue/DialogManager.h"
+#include "src/dialogue/Typewriter.h"
 #include "src/flow/SceneManager.h"
 #include "src/state/LanguageManager.h"
 
@@ -13,7 +15,12 @@ namespace app {
 
 void DemoDialogue::Start() {
     engine::Log("vyn: opening dialogue " + file + " at " + node.value_or("Root"));
-    game::SceneManager::Instance().LoadDialog(file, node);
+    if (game::Typewriter* printer = game::DialogManager::Instance().dialogTypewriter.Get()) {
+        printer->onFinishCallback = [] {
+            engine::Log("vyn: the dialogue ended");
+        };
+    }
+    game::SceneManager::Instance().LoadDialog(file, node.value_or(""));
 }
 
 void StartDemoDialogue(engine::Scene& scene, const Options& options) {

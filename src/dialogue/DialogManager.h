@@ -24,6 +24,7 @@ namespace game {
 class Tale;
 class TalePointer;
 class TazzleSpriteSheet;
+class TextMenu;
 class Typewriter;
 
 class DialogManager : public Manager {
@@ -46,6 +47,10 @@ public:
     // The dialogue printer; the GUI root hands it over when it is created. It belongs to the GUI.
     engine::Ref<Typewriter> dialogTypewriter;
     void SetDialogTypewriter(Typewriter* typewriter);
+    // The menu that shows the choices; the GUI root hands it over. Setting it makes it ignore the
+    // pointer while the game is paused.
+    TextMenu* DialogMenu() const;
+    void SetDialogMenu(TextMenu* menu);
 
     // What showing the current node hands the typewriter: the text to print, the choices cut off
     // it, whether the page may not be skipped and whether the dialogue menu is to be pushed.
@@ -162,6 +167,7 @@ private:
     bool _showingDialog = false;
     bool _hasMenu = false;
     std::vector<std::string> _menuOptions;
+    engine::Ref<TextMenu> _dialogMenu;
     std::string _currDialog;
     std::optional<std::string> _currNode;
     std::unique_ptr<Tale> _currentTale;

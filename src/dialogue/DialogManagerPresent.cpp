@@ -6,6 +6,8 @@
 #include "src/render/TazzleSpriteSheet.h"
 #include "src/render/TazzleText.h"
 #include "src/state/Memory.h"
+#include "src/ui/MenuManager.h"
+#include "src/ui/TextMenu.h"
 
 namespace game {
 
@@ -25,6 +27,24 @@ void DialogManager::SetDialogTypewriter(Typewriter* typewriter) {
     dialogTypewriter = engine::Ref<Typewriter>(typewriter);
 }
 
+TextMenu* DialogManager::DialogMenu() const {
+    return _dialogMenu.Get();
+}
+
+void DialogManager::SetDialogMenu(TextMenu* menu) {
+    _dialogMenu = engine::Ref<TextMenu>(menu);
+    if (menu != nullptr) {
+        menu->DisableOnPause = true;
+        // A menu given no lines draws nothing new; the chosen choices must leave the box before the
+        // next node prints into it.
+        menu->OnCleared = [menu] {
+            if (TazzleText* text = menu->textObject.Get()) {
+                text->SetText("");
+            }
+        };
+    }
+}
+
 void DialogManager::Present(const PreparedNode& node, const std::string& prepend, bool rollover,
                             bool pushMenu) {
     Typewriter* typewriter = dialogTypewriter.Get();
@@ -34,13 +54,20 @@ void DialogManager::Present(const PreparedNode& node, const std::string& prepend
     typewriter->callbackDialogManagerOnFinish = true;
     typewriter->ClearText();
     typewriter->NoSkip = node.noSkip;
-    (void)pushMenu;
+    TextMenu* menu = _dialogMenu.Get();
+    if (pushMenu && menu != nullptr && MenuManager::ActiveMenu() != menu) {
+        MenuManager::PushMenuNextFrame(menu);
+    }
     typewriter->holding = false;
     typewriter->TimePerCharacter = Typewriter::DEFAULT_TIME_PER_CHARACTER;
     typewriter->SetText(prepend + node.text, 0, false, false, rollover, false, false);
 }
 
 void DialogManager::EndPresentation() {
+    if (TextMenu* menu = _dialogMenu.Get()) {
+        menu->SetMenuText("", nullptr, false, true);
+        MenuManager::PopMenuIf(menu);
+    }
     if (Typewriter* typewriter = dialogTypewriter.Get()) {
         typewriter->ClearText();
         typewriter->takeInput = true;
@@ -79,16 +106,45 @@ bool DialogManager::WrapsForTypewriter() const {
 }
 
 void DialogManager::finishedTyping() {
-    if (Typewriter* typewriter = dialogTypewriter.Get()) {
+    Typewriter* typewriter = dialogTypewriter.Get();
+    if (typewriter != nullptr) {
         typewriter->ClearText();
     }
+    TextMenu* menu = _dialogMenu.Get();
+    if (!_hasMenu || menu == nullptr) {
+        return;
+    }
+    std::string lines;
+    for (const std::string& option : _menuOptions) {
+        lines += (lines.empty() ? "" : "\n") + option;
+    }
+    menu->UpdateCreationTime();
+    if (typewriter != nullptr) {
+        typewriter->takeInput = false;
+    }
+    menu->SetMenuText(
+        lines,
+        [](const std::string& line) {
+            DialogManager& manager = DialogManager::Instance();
+            manager.dialogMenuOptionChosen(line);
+            if (Typewriter* printer = manager.dialogTypewriter.Get()) {
+                printer->takeInput = true;
+            }
+            if (TextMenu* choices = manager._dialogMenu.Get()) {
+                choices->SetMenuText("", nullptr, false, false);
+            }
+        },
+        false, false);
 }
 
 void DialogManager::dialogMenuOptionChosen(const std::string& optionText) {
     LoadNode(ChoiceNode(optionText), false);
 }
 
-void DialogManager::finishedDialog(bool preserveKeys, bool /*popMenu*/) {
+void DialogManager::finishedDialog(bool preserveKeys, bool popMenu) {
+    if (TextMenu* menu = _dialogMenu.Get(); popMenu && menu != nullptr) {
+        MenuManager::PopMenuIf(menu);
+    }
     if (!preserveKeys) {
         Memory::Set("currNode", std::string());
         Memory::Set("currDialog", std::string());

@@ -8,6 +8,7 @@
 namespace game {
 
 class ProfileBox;
+class TextMenu;
 class Typewriter;
 
 class GUIObjects : public engine::Component {
@@ -19,6 +20,8 @@ public:
     // The GUI's dialogue printer; handed to the dialogue manager (with the skip sound "text") when
     // the GUI is created.
     Typewriter* dialogTypewriter = nullptr;
+    // The GUI's dialogue menu, which shows the choices; handed to the dialogue manager likewise.
+    TextMenu* dialogMenu = nullptr;
 
     static void Register();
 

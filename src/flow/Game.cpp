@@ -9,9 +9,16 @@
 #include "src/audio/PlayMusicOnStart.h"
 #include "src/dialogue/ProfileBox.h"
 #include "src/dialogue/Typewriter.h"
+#include "src/flow/ContainerObject.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/PlatformScriptLoader.h"
+#include "src/menus/InteractionMenu.h"
+#include "src/menus/InventoryPopup.h"
 #include "src/render/RenderComponents.h"
+#include "src/ui/InputManager.h"
+#include "src/ui/Menu.h"
+#include "src/ui/SpriteHighlight.h"
+#include "src/ui/TextMenu.h"
 
 namespace game {
 
@@ -23,12 +30,22 @@ void RegisterComponents() {
     GUIObjects::Register();
     Typewriter::Register();
     ProfileBox::Register();
+    InteractionMenu::Register();
+    ContainerObject::Register();
+    SpriteHighlight::Register();
+    InputManager::Register();
+    Menu::Register();
+    TextMenu::Register();
+    InventoryPopup::Register();
 }
 
 void StartServices(engine::Scene& scene) {
     // The sound service itself is made on its first use, once the pools have started.
     BuildAudioChannelPool(scene);
     AchievementManager::Instance();
+    // Input is sampled from the first frame on, even before any handler listens: the director's
+    // hook and the note of pointer use need it.
+    InputManager::Instance();
     // The loader's object survives scene loads and carries the sign-in; until start-up itself lands
     // it only clears the two flags and adds the controller.
     engine::Object* loader = scene.CreateObject("PlatformScriptLoader");

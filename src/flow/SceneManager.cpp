@@ -5,6 +5,7 @@
 #include "src/state/Memory.h"
 #include "src/state/Tale.h"
 #include "src/state/Utils.h"
+#include "src/ui/MenuManager.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -101,8 +102,8 @@ void SceneManager::LoadSet(std::string set, bool fromTitleCard, bool clearLocals
                            std::function<void()> onTransition, std::function<void()> onComplete, float x,
                            float y, std::string setupPath, std::string setupNode, std::string additionalSetup,
                            bool skipFadeOut) {
-    // Clearing the dialogue text and unregistering the menus arrive with the dialogue and menu
-    // subsystems.
+    // Clearing the dialogue text arrives with the dialogue subsystem.
+    MenuManager::ClearMenus();
     if (clearLocals) {
         Memory::ClearSceneLocals();
     }
@@ -146,12 +147,6 @@ engine::Routine SceneManager::SetLoadRoutine(std::function<void()> onTransition,
     if (onComplete) {
         onComplete();
     }
-}
-
-void SceneManager::LoadDialog(const std::string& dialogFileName, const std::optional<std::string>& node,
-                              const std::optional<std::string>& prepend, bool pushMenu, bool noUpdate,
-                              bool rollover) {
-    DialogManager::Instance().LoadDialog(dialogFileName, node, true, prepend, pushMenu, noUpdate, rollover);
 }
 
 void SceneManager::OnApplicationQuit() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "src/state/Manager.h"
+#include "src/state/SaveSlotType.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
@@ -20,6 +21,8 @@ namespace game {
 class GUIObjects;
 class ProfileBox;
 class Typewriter;
+class InputEvent;
+class InventoryPopup;
 
 class SceneManager : public Manager {
 public:
@@ -73,17 +76,63 @@ public:
     // The last set load asked for; empty before the first.
     const std::optional<SetLoadRequest>& LastSetLoad() const { return lastSetLoad; }
 
-    // The dialogue request of every part that starts dialogue: shows node (nullopt: "Root") of the
-    // dialogue file with the dialogue-local variables cleared (DialogManager::LoadDialog).
-    void LoadDialog(const std::string& dialogFileName, const std::optional<std::string>& node = std::nullopt,
-                    const std::optional<std::string>& prepend = std::nullopt, bool pushMenu = true,
-                    bool noUpdate = false, bool rollover = false);
     // Runs the text's tags without printing, through a typewriter on the director's object (added on
     // first use).
     void ParseString(const std::string& toParse);
 
     // The names of every scene object active in the hierarchy, in tree order.
     std::vector<std::string> GetActiveObjects() const;
+
+    // The input manager's hook for events that arrive while input is blocked. While a cutscene plays
+    // and cutscene input is not blocked, a BACK, PAUSE, TAP or SELECT shows the quit prompt for a
+    // 3-second window; one that comes while the prompt runs, after its first 0.2 s, marks the
+    // cutscene to be ended. Anything else does nothing.
+    void SendInput(const InputEvent& inputEvent);
+    // True while a cutscene dialogue runs; the cutscene routine sets it.
+    bool PlayingCutscene() const { return playingCutscene; }
+    void SetPlayingCutscene(bool value) { playingCutscene = value; }
+    // While set, input during a cutscene does not start quitting it.
+    bool cutsceneInputBlock = false;
+    // A cutscene's finish action is already under way.
+    bool cutsceneSkipping = false;
+    // Seconds left of the cutscene quit prompt; 0 while it is hidden.
+    float CutsceneQuitTimeLeft() const { return cutsceneQuitTimeLeft; }
+    // The player asked to end the running cutscene; the cutscene routine reads and clears it.
+    bool endCutsceneRequested = false;
+    // ---- Requests of the menus (SceneManagerRequests.cpp) ----------------------------------------------
+    // The loaded GUI's item pop-up; none while no GUI is loaded.
+    engine::Ref<InventoryPopup> inventoryPopup;
+
+    // A dialogue request: the file, the node (empty means "Root"), text put before the node, and
+    // whether the dialogue menu is pushed, the current node is left unrecorded, rollover is on.
+    struct DialogRequest {
+        std::string file;
+        std::string node;
+        std::string prepend;
+        bool pushMenu = true;
+        bool noUpdate = false;
+        bool rollover = false;
+    };
+    // Hands a dialogue request to the dialogue manager.
+    void LoadDialog(std::string dialogFileName, std::string node = {}, std::string prepend = {},
+                    bool pushMenu = true, bool noUpdate = false, bool rollover = false);
+    // The last dialogue request; empty before the first.
+    const std::optional<DialogRequest>& LastDialogRequest() const { return lastDialogRequest; }
+    // Switches the set menu to an action's objects; false while the set has none for it.
+    bool SetMenuMode(const std::string& tag, bool fromInventory, bool push, bool useInteractionMenu);
+    // Advances the act counter "$chapter".
+    void AdvanceAct();
+    // Shows the act's title card (with the music when given), then loads the set.
+    void LoadTitleCardThenSet(const std::string& set, const std::string& music, float musicVolume);
+    // Fades out, plays the named time card and fades back in.
+    void ShowTimeCard(const std::string& timeCard);
+    // Opens the pause menu unless one is open; UnpauseGame closes it and clears `Paused`.
+    void PauseGame();
+    void UnpauseGame();
+    // Loads the main-menu screen named menu ("MainMenu"; "JPMainMenu" in Japanese for an empty name).
+    void FadeToMainMenu(const std::string& menu, bool playTheme, bool unblock, bool clear, bool titlescreen);
+    // Loads the saved game of that slot type and number, then calls finalizeCall when given.
+    void LoadGame(SaveSlotType slotType, int saveSlot, std::function<void()> finalizeCall);
 
 protected:
     // Quitting writes the working state, forced, after rolling a locked store back.
@@ -94,8 +143,13 @@ private:
     engine::Routine LoadAndParse(std::string file, std::string passage);
     engine::Routine SetLoadRoutine(std::function<void()> onTransition, std::function<void()> onComplete);
 
+    engine::Routine CutsceneQuitRoutine();
+
     std::optional<SetLoadRequest> lastSetLoad;
     engine::Ref<Typewriter> parser;
+    bool playingCutscene = false;
+    float cutsceneQuitTimeLeft = 0;
+    std::optional<DialogRequest> lastDialogRequest;
 
     static inline engine::Ref<SceneManager> instance;
 };

@@ -1,41 +1,78 @@
-// A pointer hit area made of 2D boxes (its `Colliders`). Menus and click regions of texts attach their
-// enter, over, exit and click actions to it; the boxes may sit on child objects.
+// A pointer hit area: makes a scene object clickable. It owns axis-aligned 2D boxes (`Colliders`),
+// follows the pointer's MOVE events to report when the pointer enters and leaves them, and reports a
+// TAP inside them as a click. An optional active region limits where the area responds: outside it
+// the pointer counts as not over the area. Menus, click regions of texts, buttons and mini-games
+// attach their actions to the four callbacks, which each receive the area's scene object.
 //
-// This is the part that texts build on: the box list, the actions and the hit test. Tracking the
-// pointer from frame to frame (enter and exit) is done by the pointer service that drives it.
+// Rectangles ignore the objects' scale and rotation: a box's centre is its offset plus its object's
+// world x and y; left and bottom edges are inside, right and top edges outside.
 #pragma once
 
 #include "src/ui/BoxCollider2D.h"
+#include "src/ui/InputHandler.h"
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/Rect.h"
 
 #include <functional>
 #include <vector>
 
+namespace engine {
+class Object;
+}
+
 namespace game {
 
-class CursorCollider : public engine::Component {
+class CursorCollider : public InputHandler {
 public:
+    using Callback = std::function<void(engine::Object&)>;
+
+    // The boxes tested, in order. Empty when the area is made; menus add boxes at run time.
     std::vector<engine::Ref<BoxCollider2D>> Colliders;
+    // Boxes set in a template; appended to Colliders before the area's first frame.
+    std::vector<BoxCollider2D*> BoxColliders;
+    // When set, the area responds only while the pointer is inside this box.
+    engine::Ref<BoxCollider2D> ActiveRegion;
 
-    std::function<void()> onEnter;
-    std::function<void()> onOver;
-    std::function<void()> onExit;
-    std::function<void()> onClick;
+    Callback OnMouseEnter;
+    Callback OnMouseOver;
+    Callback OnMouseExit;
+    Callback OnMouseClick;
 
-    // Whether a world point lies in one of the live boxes.
-    bool Contains(engine::Vector3 worldPoint) const;
-    // Called after the boxes changed: counts the live boxes again so that a pointer already resting
-    // on the new area is seen at its next check.
+    InputFlag InputFlags() const override { return InputFlag::TAP | InputFlag::MOVE; }
+    void HandleInput(const InputEvent& event) override;
+
+    bool HasMouseOver() const { return _mouseIsOver; }
+    // The mean of the boxes' centres (offset plus object position), z 0. Ask only of an area with boxes.
+    engine::Vector3 Center() const;
+    // Forgets the pointer (no callback) and switches every box on or off; the hit tests here do not
+    // consult that switch, so switched-off boxes still answer.
+    void SetActive(bool active);
+    // Tests the input manager's last pointer position against the boxes at once (after an area or
+    // its owner was rebuilt or shown): OnMouseEnter when the pointer is over a box inside the active
+    // region. Never calls OnMouseExit.
     void Refresh();
-    // Live boxes as of the last Refresh.
-    int RefreshedBoxCount() const { return refreshedBoxes_; }
+
+    // Whether a box's rectangle holds the point (x and y).
+    bool Contains(engine::Vector3 targetPoint) const;
+    // Whether some box of this area overlaps some box of the other area.
+    bool Contains(const CursorCollider& collider) const;
+    // Whether some box of this area overlaps the box.
+    bool Contains(const BoxCollider2D& collider) const;
+    // The rectangle of a box (a missing box gives the empty rectangle at the origin).
+    static engine::Rect RectFromCollider(const BoxCollider2D* collider);
 
     static void Register();
 
+protected:
+    void Start() override;
+
 private:
-    int refreshedBoxes_ = 0;
+    void Exit();
+    void Call(const Callback& callback);
+
+    bool _mouseIsOver = false;
 };
 
 } // namespace game

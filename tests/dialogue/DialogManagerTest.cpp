@@ -110,7 +110,7 @@ TEST_F(DialogManagerTest, FilesComeFromTheLanguageFolderAndStayCachedUntilCleare
 TEST_F(DialogManagerTest, NoUpdateLeavesTheResumeVariables) {
     WriteDialog("Phone", kPhone);
     director().LoadDialog("Phone", "Answer");
-    director().LoadDialog("Phone", "Ignore", std::nullopt, true, true);
+    director().LoadDialog("Phone", "Ignore", {}, true, true);
     EXPECT_EQ(Memory::Get("currNode", "").Text(), "Answer");
     EXPECT_EQ(manager().CurrentPassageName(), "Ignore");
     manager().finishedDialog(true, true);
@@ -165,7 +165,7 @@ TEST_F(DialogManagerTest, AMissingFileOrNodeIsLoggedAndEndsTheDialogue) {
         director().LoadDialog("Phone");
         ASSERT_TRUE(manager().Showing());
         log.Clear();
-        director().LoadDialog(c.file, c.node);
+        director().LoadDialog(c.file, c.node.value_or(""));
         EXPECT_EQ(log.Count(c.logged), 1) << c.name << "\n" << log.All();
         EXPECT_FALSE(manager().Showing()) << c.name;
         EXPECT_FALSE(manager().HasMenu()) << c.name;

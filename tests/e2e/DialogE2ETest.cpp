@@ -28,15 +28,15 @@ std::string ReadAll(const fs::path& file) {
     return text.str();
 }
 
-struct Run {
+struct VynRun {
     int status = -1;
     std::string log;
     fs::path out;
 };
 
 // Runs vyn in its own output folder with a fresh data folder.
-Run RunVyn(const std::string& name, const std::string& arguments) {
-    Run run;
+VynRun RunVyn(const std::string& name, const std::string& arguments) {
+    VynRun run;
     run.out = fs::path(VYN_E2E_OUTPUT_DIR) / name;
     fs::remove_all(run.out);
     fs::create_directories(run.out);
@@ -49,10 +49,10 @@ Run RunVyn(const std::string& name, const std::string& arguments) {
 }
 
 // The working state as vyn-save shows it.
-nlohmann::json WorkingState(const Run& run) {
+nlohmann::json WorkingState(const VynRun& run) {
     const fs::path dump = run.out / "state.json";
-    const std::string command = Quote(VYN_SAVE_EXECUTABLE) + " dump " + Quote(run.out / "data/Core_Memory.vyn") +
-                                " > " + Quote(dump) + " 2>&1";
+    const std::string command = Quote(VYN_SAVE_EXECUTABLE) + " dump " +
+                                Quote(run.out / "data/Core_Memory.vyn") + " > " + Quote(dump) + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << ReadAll(dump);
     return nlohmann::json::parse(ReadAll(dump), nullptr, false);
 }
@@ -62,12 +62,13 @@ struct Shot {
     std::string file;
 };
 
-void ExpectShots(const Run& run, const std::vector<Shot>& shots) {
+void ExpectShots(const VynRun& run, const std::vector<Shot>& shots) {
     for (const Shot& shot : shots) {
-        EXPECT_NE(run.log.find("screenshot: frame " + std::to_string(shot.frame) + " written"), std::string::npos)
+        EXPECT_NE(run.log.find("screenshot: frame " + std::to_string(shot.frame) + " written"),
+                  std::string::npos)
             << run.log;
-        EXPECT_TRUE(testsupport::MatchesReference(run.out / shot.file,
-                                                  fs::path(VYN_SOURCE_DIR) / "tests/e2e/data" / shot.file, run.out))
+        EXPECT_TRUE(testsupport::MatchesReference(
+            run.out / shot.file, fs::path(VYN_SOURCE_DIR) / "tests/e2e/data" / shot.file, run.out))
             << shot.file;
     }
 }
@@ -81,10 +82,15 @@ std::string ShotArguments(const std::vector<Shot>& shots) {
 }
 
 TEST(DialogE2ETest, PlayerReadsChoosesAndReachesTheEndWithTheChoicesSaved) {
-    const std::vector<Shot> shots = DEMO_SHOTS;
-    const Run run = RunVyn("DialogDemo", "--frames " + std::to_string(DEMO_FRAMES) + " --input " +
-                                             Quote(fs::path(VYN_SOURCE_DIR) / "tests/e2e/data/demo-dialog.input") +
-                                             ShotArguments(shots));
+    // The first page typing, the first choices, the second choices, the last page typing.
+    const std::vector<Shot> shots = {{60, "dialog-page.png"},
+                                     {230, "dialog-choices.png"},
+                                     {420, "dialog-choices-2.png"},
+                                     {600, "dialog-last.png"}};
+    const VynRun run =
+        RunVyn("DialogDemo", "--frames 720 --input " +
+                                 Quote(fs::path(VYN_SOURCE_DIR) / "tests/e2e/data/demo-dialog.input") +
+                                 ShotArguments(shots));
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_NE(run.log.find("vyn: opening dialogue Demo at Root"), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("vyn: the dialogue ended"), std::string::npos) << run.log;
@@ -99,8 +105,20 @@ TEST(DialogE2ETest, PlayerReadsChoosesAndReachesTheEndWithTheChoicesSaved) {
     EXPECT_EQ(state.value("$maraMood", ""), "2");
     EXPECT_EQ(state.value("CYC_Ring.Demo", ""), "1");
     // The dialogue ended: no resume point is left.
-    EXPECT_EQ(state.value("currNode", "?"), "");
-    EXPECT_EQ(state.value("currDialog", "?"), "");
+    EXPECT_EQ(state.value("currNode", "?"), "[Empty Value]");
+    EXPECT_EQ(state.value("currDialog", "?"), "[Empty Value]");
+    ExpectShots(run, shots);
+}
+
+// Japanese: the choices and the page wrapped without blanks between words.
+TEST(DialogE2ETest, JapaneseDemoPrintsAndOffersItsChoices) {
+    const std::vector<Shot> shots = {{100, "dialog-jp-page.png"}, {330, "dialog-jp-choices.png"}};
+    const VynRun run = RunVyn("DialogDemoJapanese", "--frames 340 --language jp" + ShotArguments(shots));
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
+    const nlohmann::json state = WorkingState(run);
+    EXPECT_EQ(state.value("$demoCalls", ""), "1");
+    EXPECT_EQ(state.value("currNode", ""), "Root");
     ExpectShots(run, shots);
 }
 

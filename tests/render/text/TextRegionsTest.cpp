@@ -98,11 +98,11 @@ TEST(TextRegionsTest, ABoxAnswersPointsInsideIt) {
     TextScene scene;
     scene.text->SetText("<click=A>ab</click>");
     const game::CursorCollider& area = *scene.text->textColliders[0]->cursorCollider;
-    EXPECT_TRUE(area.Contains({1, 1, 0}));
-    EXPECT_TRUE(area.Contains({10, 6, 0}));
+    EXPECT_TRUE(area.Contains({0, 0, 0})) << "left and bottom edges are inside";
+    EXPECT_TRUE(area.Contains({9.9f, 5.9f, 0}));
+    EXPECT_FALSE(area.Contains({10, 6, 0})) << "right and top edges are outside";
     EXPECT_FALSE(area.Contains({11, 1, 0}));
     EXPECT_FALSE(area.Contains({1, -1, 0}));
-    EXPECT_EQ(area.RefreshedBoxCount(), 1);
 }
 
 TEST(TextRegionsTest, UnclosedRegionsAndStrayClosesAddNoBox) {

@@ -1,0 +1,68 @@
+// The scene director's operations that menus ask for. The screens behind several of them (title and
+// time cards, the pause menu, the main menu, slot loading, the set menu) grow with the game flow; until
+// then each request does its share on the game state and says in the log what it was asked.
+#include "src/flow/SceneManager.h"
+
+#include "src/dialogue/DialogManager.h"
+#include "src/state/InvariantNumber.h"
+#include "src/state/Memory.h"
+#include "src/state/Utils.h"
+
+#include "engine/platform/Log.h"
+
+namespace game {
+
+void SceneManager::LoadDialog(std::string dialogFileName, std::string node, std::string prepend,
+                              bool pushMenu, bool noUpdate, bool rollover) {
+    engine::Log("--- dialogue request " + dialogFileName + " node " + (node.empty() ? "Root" : node));
+    lastDialogRequest = DialogRequest{dialogFileName, node, prepend, pushMenu, noUpdate, rollover};
+    // An empty node is no node: the file's "Root", with the node part of block counters left empty.
+    DialogManager::Instance().LoadDialog(
+        dialogFileName, node.empty() ? std::nullopt : std::optional<std::string>(node), true,
+        prepend.empty() ? std::nullopt : std::optional<std::string>(prepend), pushMenu, noUpdate, rollover);
+}
+
+bool SceneManager::SetMenuMode(const std::string& tag, bool, bool, bool) {
+    // No set menu yet, so no set has objects for any action.
+    engine::Log("--- set menu mode " + tag + ": no set menu");
+    return false;
+}
+
+void SceneManager::AdvanceAct() {
+    const int act = InvariantNumber::ParseInt(Memory::Get("$chapter", 0).Text()).value_or(0) + 1;
+    Memory::Set("$chapter", act);
+    engine::Log("--- advance to act " + Utils::ActNameFromInt(act));
+    StartRoutine(LoadDefaultOptions(act, false));
+}
+
+void SceneManager::LoadTitleCardThenSet(const std::string& set, const std::string&, float) {
+    engine::Log("--- title card, then set " + set);
+    LoadSet(set, true, true, {}, {});
+}
+
+void SceneManager::ShowTimeCard(const std::string& timeCard) {
+    engine::Log("--- time card " + timeCard);
+}
+
+void SceneManager::PauseGame() {
+    engine::Log("--- pause");
+    Paused = true;
+}
+
+void SceneManager::UnpauseGame() {
+    engine::Log("--- unpause");
+    Paused = false;
+}
+
+void SceneManager::FadeToMainMenu(const std::string& menu, bool, bool, bool, bool) {
+    engine::Log("--- main menu " + (menu.empty() ? std::string("MainMenu") : menu));
+    Paused = false;
+}
+
+void SceneManager::LoadGame(SaveSlotType slotType, int saveSlot, std::function<void()>) {
+    // Not reported as done: the finishing call waits for the slot load itself.
+    engine::Log("--- load game type " + std::to_string(static_cast<int>(slotType)) + " slot " +
+                std::to_string(saveSlot));
+}
+
+} // namespace game

@@ -1,0 +1,109 @@
+#include "src/minigames/DrinkManager.h"
+
+#include "src/state/InvariantNumber.h"
+#include "src/state/LanguageManager.h"
+#include "src/state/Memory.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
+
+namespace game {
+namespace {
+
+constexpr std::size_t FieldCount = 15;
+
+std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        parts.push_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) {
+            return parts;
+        }
+        start = at + 1;
+    }
+}
+
+float Number(std::string_view field) {
+    return InvariantNumber::ParseFloat(field).value_or(0);
+}
+
+} // namespace
+
+void DrinkManager::Init() {
+    // Init runs on every binding of the instance; the table is read once per service.
+    if (!loaded) {
+        LoadDrinks();
+    }
+}
+
+void DrinkManager::Reload() {
+    drinks.clear();
+    LoadDrinks();
+}
+
+void DrinkManager::LoadDrinks() {
+    loaded = true;
+    engine::Resources* resources = engine::Resources::CurrentOrNull();
+    if (resources == nullptr) {
+        return;
+    }
+    const std::string path = "Dialogs/" + LanguageManager::LocalizationString() + "/data/drinks";
+    if (!resources->Exists<engine::TextAsset>(path)) {
+        return;
+    }
+    if (auto asset = resources->Load<engine::TextAsset>(path)) {
+        LoadTable(asset->text);
+    }
+}
+
+void DrinkManager::LoadTable(std::string_view text) {
+    for (std::string_view line : SplitAt(text, '\n')) {
+        const std::vector<std::string_view> f = SplitAt(line, '\t');
+        if (f.size() < FieldCount) {
+            return;
+        }
+        Drink d;
+        d.name = f[0];
+        d.id = f[1];
+        d.icon = f[2];
+        d.sweet = Number(f[3]);
+        d.bitter = Number(f[4]);
+        d.fruit = Number(f[5]);
+        d.sour = Number(f[6]);
+        d.spicy = Number(f[7]);
+        d.alcohol = Number(f[8]);
+        d.kosher = Number(f[9]);
+        d.vegan = Number(f[10]);
+        d.glutenfree = Number(f[11]);
+        d.vegetarian = Number(f[12]);
+        d.alcoholfree = Number(f[13]);
+        d.description = f[14];
+        drinks.push_back(std::move(d));
+    }
+}
+
+void DrinkManager::SetDrink(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= drinks.size()) {
+        return;
+    }
+    const Drink& d = drinks[static_cast<std::size_t>(index)];
+    Memory::Set("$drink_description", d.description);
+    Memory::Set("$drink_sweet", d.sweet);
+    Memory::Set("$drink_bitter", d.bitter);
+    Memory::Set("$drink_sour", d.sour);
+    Memory::Set("$drink_spicy", d.spicy);
+    Memory::Set("$drink_fruity", d.fruit);
+    Memory::Set("$drink_boozy", d.alcohol);
+    Memory::Set("$drink_icon", d.icon);
+    Memory::Set("$drink_name", d.name);
+    Memory::Set("$drink_kosher", d.kosher);
+    Memory::Set("$drink_vegan", d.vegan);
+    Memory::Set("$drink_glutenfree", d.glutenfree);
+    Memory::Set("$drink_vegetarian", d.vegetarian);
+    Memory::Set("$drink_alcoholfree", d.alcoholfree);
+}
+
+} // namespace game

@@ -1,0 +1,19 @@
+#include "src/ui/InputHandler.h"
+
+#include "src/ui/InputManager.h"
+
+namespace game {
+
+void InputHandler::Awake() {
+    SetInputEnabled(true);
+    InputManager::RegisterHandler(this);
+}
+
+void InputHandler::OnDestroy() {
+    shouldDestroy = true;
+    if (registered) {
+        InputManager::UnregisterHandler(this);
+    }
+}
+
+} // namespace game
