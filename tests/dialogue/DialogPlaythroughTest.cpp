@@ -1,7 +1,10 @@
 // Whole dialogues through the real printer, frame by frame: a node prints, its <end> hands over the
 // choices, a choice prints the next node and <endDialog> ends the dialogue.
 #include "src/dialogue/DialogManager.h"
+#include "src/ui/MenuManager.h"
+#include "src/ui/TextMenu.h"
 #include "tests/dialogue/PrinterFixture.h"
+#include "tests/render/text/TextFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,72 @@ TEST_F(DialogPlaythroughTest, AMissingFileInTheMiddleOfADialogueEndsItCleanly) {
     stepper.Step(60);
     EXPECT_EQ(Shown(), "");
     EXPECT_FALSE(printer->typing);
+}
+
+// With the dialogue menu on the stack above another menu (the set's menu in the game): the choices
+// come and go in the dialogue menu, and whichever way the dialogue ends the menu below is on top and
+// enabled again.
+class DialogMenuTest : public DialogPlaythroughTest {
+protected:
+    DialogMenuTest() {
+        below = MakeMenu("SetMenuStandIn");
+        game::MenuManager::PushMenu(below);
+        choices = MakeMenu("DialogMenu");
+        manager().SetDialogMenu(choices);
+    }
+    game::TextMenu* MakeMenu(const std::string& name) {
+        engine::Object* object = stepper.Scene().CreateObject(name);
+        object->AddComponent<game::TazzleText>()->spriteSheet = texttest::MakeFont();
+        return object->AddComponent<game::TextMenu>();
+    }
+    game::TazzleText& ChoicesText() { return *choices->GetObject().GetComponent<game::TazzleText>(); }
+    void ExpectBackToTheMenuBelow(const char* when) {
+        EXPECT_EQ(game::MenuManager::ActiveMenu(), below) << when;
+        EXPECT_TRUE(below->InputEnabled()) << when;
+        EXPECT_FALSE(choices->InputEnabled()) << when;
+        EXPECT_TRUE(printer->takeInput) << when;
+        EXPECT_FALSE(manager().Showing()) << when;
+    }
+
+    game::TextMenu* below = nullptr;
+    game::TextMenu* choices = nullptr;
+};
+
+TEST_F(DialogMenuTest, TheChoicesShowInTheDialogueMenuAndLeaveWithTheEnd) {
+    game::SceneManager::Instance().LoadDialog("Phone");
+    stepper.Step();
+    EXPECT_EQ(game::MenuManager::ActiveMenu(), choices);
+    EXPECT_NE(FramesUntil([&] { return ChoicesText().Text() == "Answer it.\nLet it ring."; }), -1)
+        << ChoicesText().Text();
+    EXPECT_FALSE(printer->takeInput);
+    ASSERT_TRUE(choices->OnSelection);
+    // As the menu does: the callback is copied before it runs, since it replaces itself.
+    const auto select = choices->OnSelection;
+    select("Answer it.|Answer");
+    EXPECT_EQ(ChoicesText().Text(), "");
+    EXPECT_TRUE(printer->takeInput);
+    EXPECT_NE(FramesUntil([&] { return !manager().Showing(); }), -1);
+    stepper.Step();
+    ExpectBackToTheMenuBelow("after <endDialog>");
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(DialogMenuTest, AChoiceOfAMissingNodeGivesTheStackAndInputBack) {
+    game::SceneManager::Instance().LoadDialog("Phone");
+    EXPECT_NE(FramesUntil([&] { return static_cast<bool>(choices->OnSelection); }), -1);
+    const auto select = choices->OnSelection;
+    select("Call back.|Voicemail");
+    stepper.Step();
+    ExpectBackToTheMenuBelow("after the missing node");
+    EXPECT_EQ(ChoicesText().Text(), "");
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(DialogMenuTest, AMissingFileLeavesTheStackAsItWas) {
+    game::SceneManager::Instance().LoadDialog("Fax");
+    stepper.Step(3);
+    ExpectBackToTheMenuBelow("after the missing file");
+    EXPECT_EQ(log.Count("dialogue \"Fax\" node \"Root\""), 1) << log.All();
 }
 
 } // namespace
