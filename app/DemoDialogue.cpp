@@ -9,21 +9,55 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Template.h"
 
 namespace app {
+namespace {
+
+struct Request {
+    std::string file;
+    std::optional<std::string> node;
+};
+
+// The command line's choice, kept for the scene's DemoDialogue; empty when none was given.
+std::optional<Request>& CommandLineRequest() {
+    static std::optional<Request> request;
+    return request;
+}
+
+} // namespace
+
+void DemoDialogue::SetRequest(std::string requestedFile, std::optional<std::string> requestedNode) {
+    CommandLineRequest() = Request{std::move(requestedFile), std::move(requestedNode)};
+}
 
 void DemoDialogue::Start() {
-    engine::Log("vyn: opening dialogue " + file + " at " + node.value_or("Root"));
+    std::string dialogFile = file;
+    std::string dialogNode = node;
+    if (const auto& request = CommandLineRequest()) {
+        dialogFile = request->file;
+        dialogNode = request->node.value_or("");
+    }
+    game::SceneManager::Instance().WordwrapEnabled = true;
+    const bool japanese = game::LanguageManager::Localization() == game::LocalizationCode::JP;
+    const char* guiPath = japanese ? "GUIs/JPGUILeft" : "GUIs/DefaultGUILeft";
+    auto gui = engine::Resources::Current().Load<engine::Template>(guiPath);
+    if (!gui) {
+        engine::LogError(std::string("vyn: no GUI at ") + guiPath + "; the dialogue has nowhere to print");
+        return;
+    }
+    GetScene().Instantiate(*gui);
     if (game::Typewriter* printer = game::DialogManager::Instance().dialogTypewriter.Get()) {
         printer->onFinishCallback = [] {
             engine::Log("vyn: the dialogue ended");
         };
     }
-    game::SceneManager::Instance().LoadDialog(file, node.value_or(""));
+    engine::Log("vyn: opening dialogue " + dialogFile + " at " + (dialogNode.empty() ? "Root" : dialogNode));
+    game::SceneManager::Instance().LoadDialog(dialogFile, dialogNode);
 }
 
-void StartDemoDialogue(engine::Scene& scene, const Options& options) {
+void ApplyGameOptions(const Options& options) {
     if (options.language == "jp") {
         game::LanguageManager::SetLocalization(game::LocalizationCode::JP);
     } else if (options.language == "es") {
@@ -31,26 +65,15 @@ void StartDemoDialogue(engine::Scene& scene, const Options& options) {
     } else if (options.language == "en") {
         game::LanguageManager::SetLocalization(game::LocalizationCode::EN);
     }
-    game::SceneManager::Instance().WordwrapEnabled = true;
-    const bool japanese = game::LanguageManager::Localization() == game::LocalizationCode::JP;
-    const char* guiPath = japanese ? "GUIs/JPGUILeft" : "GUIs/DefaultGUILeft";
-    engine::Resources& resources = engine::Resources::Current();
-    // Content folders made of one test scene have no GUI: they open on their scene alone.
-    if (!resources.Exists<engine::Template>(guiPath)) {
-        engine::Log(std::string("vyn: the content has no ") + guiPath + "; no dialogue opens");
-        return;
-    }
-    auto gui = resources.Load<engine::Template>(guiPath);
-    if (!gui) {
-        engine::LogError(std::string("vyn: the GUI ") + guiPath + " does not load; no dialogue opens");
-        return;
-    }
-    scene.Instantiate(*gui);
-    auto* opener = scene.CreateObject("DemoDialogue")->AddComponent<DemoDialogue>();
     if (!options.dialogFile.empty()) {
-        opener->file = options.dialogFile;
-        opener->node = options.dialogNode;
+        DemoDialogue::SetRequest(options.dialogFile, options.dialogNode);
     }
+}
+
+void RegisterDemoDialogue() {
+    engine::RegisterComponent<DemoDialogue>("DemoDialogue")
+        .Field("file", &DemoDialogue::file)
+        .Field("node", &DemoDialogue::node);
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
-// A placeholder for the game's start-up until it lands: the run opens on a dialogue (the demo, or the
-// one --dialog names) in the language --language chooses, printed in the dialogue box of the GUI.
+// A placeholder for the game's start-up until it lands: the bundled Main scene carries a DemoDialogue,
+// which places the GUI of the language and opens a dialogue in its dialogue box (the demo, or the one
+// --dialog names). Scenes without it (test scenes, the other demos) open on themselves alone.
 #pragma once
 
 #include "app/CommandLine.h"
@@ -9,25 +10,26 @@
 #include <optional>
 #include <string>
 
-namespace engine {
-class Scene;
-}
-
 namespace app {
 
-// Starts the dialogue in its first frame, once the GUI's components have started.
 class DemoDialogue : public engine::Component {
 public:
-    static constexpr const char* DEMO_FILE = "Demo";
+    // Template fields: the dialogue file and node opened when the command line names none.
+    std::string file = "Demo";
+    std::string node;
 
-    std::string file = DEMO_FILE;
-    std::optional<std::string> node;
-
+    // In the first frame: word wrap on, the GUI placed, the dialogue opened.
     void Start() override;
+
+    // What --dialog asked for; it replaces the file and node of the scene's DemoDialogue.
+    static void SetRequest(std::string requestedFile, std::optional<std::string> requestedNode);
 };
 
-// Sets the language, turns the dialogue word wrap on, places the GUI of the language and adds the
-// component that opens the dialogue. Content without the GUI template opens on its scene alone.
-void StartDemoDialogue(engine::Scene& scene, const Options& options);
+// The game options of the command line that the game itself keeps: the language, and the dialogue
+// the demo opens on.
+void ApplyGameOptions(const Options& options);
+
+// Registers DemoDialogue as template type "DemoDialogue" with its fields "file" and "node".
+void RegisterDemoDialogue();
 
 } // namespace app

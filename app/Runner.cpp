@@ -70,6 +70,7 @@ int RunGame(const Options& options) {
     engine::Resources::SetCurrent(&resources);
     game::RegisterComponents();
     RegisterPlaceholderComponents();
+    RegisterDemoDialogue();
 
     SdlSession sdl;
     engine::Scene scene;
@@ -96,12 +97,12 @@ int RunGame(const Options& options) {
     engine::Log(sound && sound->Audible() ? "vyn: sound through SDL_mixer"
                                           : "vyn: sound on the silent clock");
 
+    ApplyGameOptions(options);
     if (auto loaded = scene.LoadScene("Main"); !loaded) {
         engine::LogError("vyn: cannot start the game: " + loaded.Error());
         return 1;
     }
     game::StartServices(scene);
-    StartDemoDialogue(scene, options);
     engine.Run();
     engine::Log("vyn: ran " + std::to_string(engine.FramesRun()) + " frames");
     return media.Value()->ScreenshotsWritten(engine.FramesRun()) ? 0 : 1;

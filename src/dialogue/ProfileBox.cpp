@@ -2,6 +2,7 @@
 
 #include "src/render/TazzleSprite.h"
 #include "src/state/Memory.h"
+#include "src/ui/SpriteHighlight.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -102,9 +103,12 @@ void ProfileBox::Show(const std::string* name) {
         sprite = portrait->GetComponent<TazzleSprite>();
         if (TazzleSprite* made = sprite.Get()) {
             made->ZLayer = PORTRAIT_Z_LAYER;
+            highlight = portrait->AddComponent<SpriteHighlight>();
+            if (highlightSprite) {
+                highlight->Highlight(made, {1, 1, 1, 1}, 0);
+            }
         }
     }
-    // The white outline of highlighted portraits arrives with the sprite highlight.
 
     box.SetActive(true);
     for (engine::Object* child : box.Children()) {
@@ -293,7 +297,9 @@ void ProfileBox::SetLightColor(engine::Color color) {
     if (TazzleSprite* pattern = lightLines.Get()) {
         Tint(*pattern, color);
     }
-    // The portrait's outline takes the light colour once the sprite highlight is in.
+    if (SpriteHighlight* outline = highlight.Get()) {
+        outline->SetTintColor(color);
+    }
 }
 
 engine::Color ProfileBox::ShiftTint(engine::Color color) {

@@ -18,6 +18,7 @@
 
 namespace game {
 
+class SpriteHighlight;
 class TazzleSprite;
 
 class ProfileBox : public engine::Component {
@@ -29,6 +30,8 @@ public:
 
     // The portrait: a copy made from a template, or the target's sprite.
     engine::Ref<TazzleSprite> sprite;
+    // The outline added to a portrait made from a template.
+    engine::Ref<SpriteHighlight> highlight;
     // The frame lines (first child) and the light pattern (second child), bound on first use.
     engine::Ref<TazzleSprite> lines;
     engine::Ref<TazzleSprite> lightLines;

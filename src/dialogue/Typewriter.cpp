@@ -122,6 +122,7 @@ void Typewriter::Awake() {
         portraitTextObject->blinkStyle = TazzleText::BlinkStyle::cycle;
         SetText(portraitTextObject->Text());
     }
+    InputHandler::Awake();
 }
 
 float Typewriter::Now() const {
@@ -232,6 +233,19 @@ engine::Routine Typewriter::Type(TypeCall call) {
     const engine::Vector3 offset = call.TextOffset;
     engine::Ref<TazzleText> textRef = call.TextObject;
     int scrollUpOffset = 0;
+    // After a wait: the printer was cleared under this request (the clearing reset everything), or
+    // its text object went away, which ends the request as if it had printed.
+    const auto gone = [&] {
+        if (cleared()) {
+            return true;
+        }
+        if (!textRef) {
+            typing = false;
+            holding = false;
+            return true;
+        }
+        return false;
+    };
 
     StopTalkSounds();
     while ((typing || holding || !takeInput) && !call.Immediate && !goToSet) {
@@ -247,7 +261,7 @@ engine::Routine Typewriter::Type(TypeCall call) {
     float delay = call.Delay;
     if (call.Hold && !call.Immediate) {
         if (!goToSet && !VOcommenced) {
-            Audio().PlaySound("back", 0.5f, false, 0, 0.5f);
+            StartRoutine(HoldNudge());
         }
         if (ProfileBox* box = PortraitBox()) {
             box->Idle();
@@ -266,7 +280,7 @@ engine::Routine Typewriter::Type(TypeCall call) {
         while (!goToSet && holding) {
             ShowText(*textRef, !GamePaused());
             co_await engine::NextFrame();
-            if (cleared() || !textRef) {
+            if (gone()) {
                 co_return;
             }
         }
@@ -284,8 +298,10 @@ engine::Routine Typewriter::Type(TypeCall call) {
     isPortrait = call.Portrait;
 
     if (!goToSet) {
+        // A delay shorter than a frame (or none) still waits one frame; so does the first frame of
+        // a scene, whose duration is still 0.
         const float frame = GetTime().Delta();
-        if (delay < frame) {
+        if (delay < frame || delay <= 0) {
             co_await engine::Seconds(delay);
         } else {
             float waited = 0;
@@ -294,7 +310,7 @@ engine::Routine Typewriter::Type(TypeCall call) {
                 waited += GetTime().Delta();
             }
         }
-        if (cleared() || !textRef) {
+        if (gone()) {
             co_return;
         }
         if (!call.AddLine) {
@@ -333,7 +349,7 @@ engine::Routine Typewriter::Type(TypeCall call) {
             ShowText(*textRef, false);
             while (GamePaused()) {
                 co_await engine::NextFrame();
-                if (cleared() || !textRef) {
+                if (gone()) {
                     co_return;
                 }
             }
@@ -344,7 +360,6 @@ engine::Routine Typewriter::Type(TypeCall call) {
         }
 
         if (text[static_cast<std::size_t>(writerIndex)] == '<') {
-            flush();
             std::size_t at = static_cast<std::size_t>(writerIndex);
             if (RunTagAt(at, text)) {
                 if (cleared()) {
@@ -385,7 +400,7 @@ engine::Routine Typewriter::Type(TypeCall call) {
         if (thisTPC > 0 && !goToSet && !call.Immediate) {
             flush();
             co_await engine::Seconds(thisTPC);
-            if (cleared() || !textRef) {
+            if (gone()) {
                 co_return;
             }
         }
@@ -400,7 +415,7 @@ engine::Routine Typewriter::Type(TypeCall call) {
                 }
                 flush();
                 co_await engine::NextFrame();
-                if (cleared() || !textRef) {
+                if (gone()) {
                     co_return;
                 }
             }
@@ -411,7 +426,7 @@ engine::Routine Typewriter::Type(TypeCall call) {
                 }
                 flush();
                 co_await engine::NextFrame();
-                if (cleared() || !textRef) {
+                if (gone()) {
                     co_return;
                 }
             }
@@ -427,7 +442,7 @@ engine::Routine Typewriter::Type(TypeCall call) {
                     while (!goToSet && (box = PortraitBox()) && box->IsPlaying() && !box->playIdles) {
                         flush();
                         co_await engine::NextFrame();
-                        if (cleared() || !textRef) {
+                        if (gone()) {
                             co_return;
                         }
                     }
@@ -485,6 +500,12 @@ engine::Routine Typewriter::Type(TypeCall call) {
         box->PlayAnimation(stopAnim);
     }
     typing = false;
+}
+
+engine::Routine Typewriter::HoldNudge() {
+    // The sound service plays at once; the nudge comes half a second into the hold.
+    co_await engine::Seconds(0.5);
+    Audio().PlaySound("back", 0.5f);
 }
 
 bool Typewriter::RunTagAt(std::size_t& index, std::string_view page) {

@@ -13,8 +13,8 @@
 // 22 (1.5 and 2.5 in Japanese).
 #pragma once
 
-#include "engine/core/Component.h"
 #include "src/state/Tag.h"
+#include "src/ui/InputHandler.h"
 
 #include "engine/core/Messages.h"
 #include "engine/core/Ref.h"
@@ -29,11 +29,10 @@
 
 namespace game {
 
-class InputEvent;
 class TagCheckResult;
 class TazzleText;
 
-class Typewriter : public engine::Component {
+class Typewriter : public InputHandler {
 public:
     // One print request, as QueueTyping builds it.
     struct TypeCall {
@@ -173,9 +172,9 @@ public:
     // The printer's tag table: built once, when the printer is created without one.
     void BuildTags();
 
-    // Input: SELECT | PAUSE | TAP | SKIP.
-    std::int64_t InputFlags() const;
-    void HandleInput(const InputEvent& inputEvent);
+    // InputHandler: SELECT | PAUSE | TAP | SKIP.
+    InputFlag InputFlags() const override;
+    void HandleInput(const InputEvent& inputEvent) override;
 
     // Tag handlers of printing itself, called by name through the dispatcher's Typewriter table.
     void AddTextTag(const TagCheckResult& result);
@@ -207,6 +206,7 @@ private:
     engine::Routine RunTypeQueue();
     engine::Routine Type(TypeCall call);
     engine::Routine EndTypingHelper();
+    engine::Routine HoldNudge();
     engine::Routine EndDialogNextFrame(bool preserve);
 
     // Runs the tag that starts at writerIndex, if the table knows it; false when the "<" is a letter.

@@ -1,13 +1,47 @@
 // The printer's input: skip presses, the press lock-out and pausing.
+#include "src/audio/AudioManager.h"
 #include "src/dialogue/Typewriter.h"
+#include "src/flow/SceneManager.h"
 
 namespace game {
 
-std::int64_t Typewriter::InputFlags() const {
-    // SELECT | PAUSE | TAP | SKIP
-    return 0x800061;
+InputFlag Typewriter::InputFlags() const {
+    return InputFlag::SELECT | InputFlag::PAUSE | InputFlag::TAP | InputFlag::SKIP;
 }
 
-void Typewriter::HandleInput(const InputEvent&) {}
+void Typewriter::HandleInput(const InputEvent& inputEvent) {
+    SceneManager& director = SceneManager::Instance();
+    if (!takeInput || decorative || director.Paused) {
+        return;
+    }
+    if (inputEvent.HasFlag(InputFlag::SKIP)) {
+        // Holding SKIP skips every quarter second.
+        if (!HasSkipDelay()) {
+            isSkipping = true;
+            startSkipTime = Now();
+            PrintRemainingText();
+        }
+        return;
+    }
+    isSkipping = false;
+    if (HasButtonDelay()) {
+        return;
+    }
+    if (inputEvent.HasFlag(InputFlag::SELECT) || (inputEvent.HasFlag(InputFlag::TAP) && !TextAdvance())) {
+        PrintRemainingText();
+    }
+    if (inputEvent.HasFlag(InputFlag::PAUSE)) {
+        if (director.GameplayMenuActive(inputEvent)) {
+            if (NoSkip && (typing || holding)) {
+                // A page that cannot be skipped cannot be paused either; the press only clicks.
+                AudioManager::Instance().PlaySound("Type", 0.5f);
+            } else {
+                director.PauseGame();
+            }
+        }
+        // When no pause may open, PAUSE closes an open interaction ring, else a shown inventory; both
+        // closes arrive with those menus.
+    }
+}
 
 } // namespace game

@@ -11,8 +11,10 @@
 namespace game {
 
 void GUIObjects::Awake() {
+    SceneManager& director = SceneManager::Instance();
+    director.guiObjects = this;
     if (profileBox) {
-        SceneManager::Instance().profileBox = profileBox;
+        director.profileBox = profileBox;
     }
     if (dialogTypewriter) {
         dialogTypewriter->textSound = "text";

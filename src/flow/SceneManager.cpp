@@ -2,6 +2,7 @@
 
 #include "src/dialogue/DialogManager.h"
 #include "src/dialogue/Typewriter.h"
+#include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
 #include "src/state/Tale.h"
 #include "src/state/Utils.h"
@@ -9,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
@@ -120,9 +122,25 @@ void SceneManager::LoadSet(std::string set, bool fromTitleCard, bool clearLocals
     StartRoutine(SetLoadRoutine(std::move(onTransition), std::move(onComplete)));
 }
 
+bool SceneManager::GameplayMenuActive(const InputEvent&) {
+    const std::int64_t frame = GetTime().FrameCount();
+    if (frame == lastPauseQueryFrame) {
+        return false;
+    }
+    lastPauseQueryFrame = frame;
+    if (!guiObjects) {
+        return false;
+    }
+    const ScriptValue blockPause = Memory::Get("$block_pause", Memory::BOOLEAN_FALSE);
+    return InvariantNumber::ToLower(blockPause.Text()) != Memory::BOOLEAN_TRUE;
+}
+
 void SceneManager::ParseString(const std::string& toParse) {
     if (!parser) {
         parser = GetObject().GetOrAddComponent<Typewriter>();
+        // It only runs tags: it must not answer the reader's presses (nor use up the frame's pause
+        // query) beside the dialogue printer.
+        parser->decorative = true;
     }
     parser->ParseBlock(toParse);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,10 +20,10 @@
 namespace game {
 
 class GUIObjects;
-class ProfileBox;
-class Typewriter;
 class InputEvent;
 class InventoryPopup;
+class ProfileBox;
+class Typewriter;
 
 class SceneManager : public Manager {
 public:
@@ -82,6 +83,11 @@ public:
 
     // The names of every scene object active in the hierarchy, in tree order.
     std::vector<std::string> GetActiveObjects() const;
+
+    // Whether a pause may be opened for this event: false when asked a second time in a frame, without
+    // a loaded GUI and while "$block_pause" is true; the menu-stack, inventory and keyboard checks
+    // arrive with those menus.
+    bool GameplayMenuActive(const InputEvent& inputEvent);
 
     // The input manager's hook for events that arrive while input is blocked. While a cutscene plays
     // and cutscene input is not blocked, a BACK, PAUSE, TAP or SELECT shows the quit prompt for a
@@ -147,6 +153,7 @@ private:
 
     std::optional<SetLoadRequest> lastSetLoad;
     engine::Ref<Typewriter> parser;
+    std::int64_t lastPauseQueryFrame = -1;
     bool playingCutscene = false;
     float cutsceneQuitTimeLeft = 0;
     std::optional<DialogRequest> lastDialogRequest;

@@ -114,7 +114,13 @@ TEST_F(DialogMenuTest, TheChoicesShowInTheDialogueMenuAndLeaveWithTheEnd) {
     game::SceneManager::Instance().LoadDialog("Phone");
     stepper.Step();
     EXPECT_EQ(game::MenuManager::ActiveMenu(), choices);
-    EXPECT_NE(FramesUntil([&] { return ChoicesText().Text() == "Answer it.\nLet it ring."; }), -1)
+    // The lines as drawn carry the highlight's colour tags.
+    EXPECT_NE(FramesUntil([&] {
+                  const std::string& shown = ChoicesText().Text();
+                  return shown.find("Answer it.") != std::string::npos &&
+                         shown.find("Let it ring.") != std::string::npos;
+              }),
+              -1)
         << ChoicesText().Text();
     EXPECT_FALSE(printer->takeInput);
     ASSERT_TRUE(choices->OnSelection);

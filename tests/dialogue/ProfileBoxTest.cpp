@@ -3,6 +3,7 @@
 #include "src/dialogue/ProfileBox.h"
 #include "src/render/RenderComponents.h"
 #include "src/render/TazzleSprite.h"
+#include "src/ui/SpriteHighlight.h"
 #include "tests/dialogue/PrinterFixture.h"
 
 #include "engine/render/RenderTypes.h"
@@ -139,6 +140,18 @@ TEST_F(ProfileBoxTest, ShowWithoutANameOverATargetShowsOnlyTheSceneSprite) {
     box->SetTarget("");
     EXPECT_EQ(box->sprite.Get(), nullptr);
     EXPECT_TRUE(box->target.empty());
+}
+
+TEST_F(ProfileBoxTest, AHighlightedPortraitIsOutlined) {
+    box->Show("Vyn");
+    ASSERT_NE(box->highlight.Get(), nullptr);
+    EXPECT_TRUE(box->highlight->highlightSprites.empty());
+    box->highlightSprite = true;
+    box->Show("Zarvo");
+    stepper.Step();
+    ASSERT_NE(box->highlight.Get(), nullptr);
+    EXPECT_EQ(box->highlight->highlightSprites.size(), 4u);
+    EXPECT_EQ(box->highlight->parent.Get(), box->sprite.Get());
 }
 
 TEST(ProfileBoxShiftTint, LowersSaturationToAFifth) {

@@ -299,7 +299,9 @@ TEST_F(PrinterFixture, SceneDirectorParsesThroughItsOwnPrinter) {
     game::SceneManager& director = game::SceneManager::Instance();
     director.ParseString("<enableVODelay>");
     EXPECT_EQ(Var("VODelay"), "true");
-    EXPECT_NE(director.GetObject().GetComponent<Typewriter>(), nullptr);
+    const Typewriter* parser = director.GetObject().GetComponent<Typewriter>();
+    ASSERT_NE(parser, nullptr);
+    EXPECT_TRUE(parser->decorative); // it takes no presses beside the dialogue printer
 }
 
 } // namespace
