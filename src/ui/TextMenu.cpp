@@ -45,6 +45,24 @@ void ReplaceFirstIn(std::string& text, std::string_view search, std::string_view
     }
 }
 
+// What a line shows: a written "\\n" (backslash, n) as a space, nothing from the first "|" on.
+std::string VisibleText(std::string_view line) {
+    std::string visible;
+    visible.reserve(line.size());
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '|') {
+            break;
+        }
+        if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
+            visible.push_back(' ');
+            ++i;
+        } else {
+            visible.push_back(line[i]);
+        }
+    }
+    return visible;
+}
+
 std::string Trimmed(std::string_view text) {
     return std::string(InvariantNumber::Trim(text));
 }
@@ -396,14 +414,7 @@ void TextMenu::UpdateMenu() {
     const int lines = static_cast<int>(menuItems.size());
     for (int i = 0; i < lines; ++i) {
         const TextMenuItem& item = menuItems[static_cast<std::size_t>(i)];
-        std::string visible = item.line;
-        for (std::size_t at = visible.find("\\n"); at != std::string::npos;
-             at = visible.find("\\n", at + 1)) {
-            visible.replace(at, 2, " ");
-        }
-        if (const std::size_t bar = visible.find('|'); bar != std::string::npos) {
-            visible.resize(bar);
-        }
+        const std::string visible = VisibleText(item.line);
         std::string entry = item.noClick || item.label
                                 ? prepend + visible
                                 : "<click=" + std::to_string(i) + ">" + prepend + visible + "</click>";
@@ -680,7 +691,9 @@ void TextMenu::OnCCMouseEnter(const engine::Object& pointed, bool playSound) {
 }
 
 void TextMenu::OnCCMouseOver(const engine::Object& pointed) {
-    if (!PointerOpen()) {
+    // The entry delay holds hovering too: a pointer resting on a line while it runs highlights
+    // nothing, and the first check after it ends takes the line.
+    if (!PointerOpen() || !NoDelay()) {
         return;
     }
     highlightedIndex = LineOf(pointed);
