@@ -82,13 +82,17 @@ std::string ShotArguments(const std::vector<Shot>& shots) {
 }
 
 TEST(DialogE2ETest, PlayerReadsChoosesAndReachesTheEndWithTheChoicesSaved) {
-    // The first page typing, the first choices, the second choices, the last page typing.
-    const std::vector<Shot> shots = {{60, "dialog-page.png"},
-                                     {230, "dialog-choices.png"},
-                                     {420, "dialog-choices-2.png"},
-                                     {600, "dialog-last.png"}};
+    // Each picture: what the player sees at that frame.
+    const std::vector<Shot> shots = {
+        {40, "dialog-page.png"},         // the first page typing
+        {75, "dialog-page-skipped.png"}, // tapped: the rest of it at once
+        {150, "dialog-choices.png"},     // tapped again: its choices
+        {240, "dialog-page-2.png"},      // "Answer it." chosen; its page skipped to the end
+        {300, "dialog-choices-2.png"},   // tapped: the second choices
+        {400, "dialog-last.png"},        // "Of course." chosen: the last page typing
+    };
     const VynRun run =
-        RunVyn("DialogDemo", "--frames 720 --input " +
+        RunVyn("DialogDemo", "--frames 600 --input " +
                                  Quote(fs::path(VYN_SOURCE_DIR) / "tests/e2e/data/demo-dialog.input") +
                                  ShotArguments(shots));
     ASSERT_EQ(run.status, 0) << run.log;
