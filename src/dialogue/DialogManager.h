@@ -66,13 +66,14 @@ public:
     // noUpdate, "currDialog" and "currNode" name what was asked for. A missing file, a file that does
     // not parse or a node the file lacks is logged with the file and the node, and the dialogue ends
     // cleanly: nothing is shown, "currDialog" and "currNode" are emptied, the dialogue menu leaves
-    // the stack and the typewriter takes input again.
+    // the stack, the typewriter takes input again and its finish callback runs once.
     void LoadDialog(const std::string& dialogFileName, const std::optional<std::string>& node,
                     bool clearLocals, const std::optional<std::string>& prepend, bool pushMenu, bool noUpdate,
                     bool rollover);
     // True when the file loads and holds the passage node (nullopt: "Root").
     bool CheckDialog(const std::string& dialogFileName, const std::optional<std::string>& node);
     // Shows another node of the current file; with dirty the file's passages are parsed anew first.
+    // A node the file lacks ends the dialogue as in LoadDialog.
     void LoadNode(const std::string& node, bool dirty);
     // Runs and prints the current node.
     void showCurrentDialog(const std::optional<std::string>& prepend, bool rollover, bool pushMenu);
