@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/resources/ResourcePath.h"
+
 #include <charconv>
 #include <limits>
 
@@ -109,6 +111,33 @@ std::vector<OptionRow> MakeTable() {
                  return "expected local or offline";
              }
              o.gamesServiceOffline = value == "offline";
+             return std::nullopt;
+         }},
+        {"--language", "en|jp|es", "play in English, Japanese or Spanish",
+         [](Options& o, std::string_view value) -> std::optional<std::string> {
+             if (value != "en" && value != "jp" && value != "es") {
+                 return "expected en, jp or es";
+             }
+             o.language = std::string(value);
+             return std::nullopt;
+         }},
+        {"--dialog", "FILE[:NODE]", "open on dialogue FILE of Dialogs/<language>/ at NODE (default Root)",
+         [](Options& o, std::string_view value) -> std::optional<std::string> {
+             const auto colon = value.find(':');
+             const std::string_view file = value.substr(0, colon);
+             // The name becomes part of a resource path: it must stay inside the content folder.
+             auto normalised = engine::NormaliseResourcePath(file);
+             if (!normalised) {
+                 return "expected a dialogue file inside the content folder (" + normalised.Error() + ")";
+             }
+             o.dialogFile = normalised.Value();
+             o.dialogNode.reset();
+             if (colon != std::string_view::npos) {
+                 if (colon + 1 == value.size()) {
+                     return "expected a node name after the colon";
+                 }
+                 o.dialogNode = std::string(value.substr(colon + 1));
+             }
              return std::nullopt;
          }},
     };

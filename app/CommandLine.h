@@ -35,6 +35,11 @@ struct Options {
     bool audio = false;
     // The games service signs in ("local") or refuses every sign-in ("offline", for tests).
     bool gamesServiceOffline = false;
+    // The game's language: "en", "jp" or "es"; empty: as the settings hold it (English at first).
+    std::string language;
+    // The dialogue file (under "Dialogs/<language>/") and node the run opens on; empty: the demo.
+    std::string dialogFile;
+    std::optional<std::string> dialogNode;
 };
 
 // One option. A switch has no valueName; an option with one takes "--name VALUE" or "--name=VALUE".

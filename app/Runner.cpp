@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include "app/DemoDialogue.h"
 #include "app/Media.h"
 #include "app/StartupMarker.h"
 #include "engine/audio/AudioSystem.h"
@@ -69,6 +70,7 @@ int RunGame(const Options& options) {
     engine::Resources::SetCurrent(&resources);
     game::RegisterComponents();
     RegisterPlaceholderComponents();
+    RegisterDemoDialogue();
 
     SdlSession sdl;
     engine::Scene scene;
@@ -95,6 +97,7 @@ int RunGame(const Options& options) {
     engine::Log(sound && sound->Audible() ? "vyn: sound through SDL_mixer"
                                           : "vyn: sound on the silent clock");
 
+    ApplyGameOptions(options);
     if (auto loaded = scene.LoadScene("Main"); !loaded) {
         engine::LogError("vyn: cannot start the game: " + loaded.Error());
         return 1;

@@ -8,6 +8,8 @@
 namespace game {
 
 class ProfileBox;
+class TextMenu;
+class Typewriter;
 
 class GUIObjects : public engine::Component {
 public:
@@ -15,6 +17,11 @@ public:
     engine::Vector2 offset;
     // The GUI's portrait box; handed to the scene director when the GUI is created.
     ProfileBox* profileBox = nullptr;
+    // The GUI's dialogue printer; handed to the dialogue manager (with the skip sound "text") when
+    // the GUI is created.
+    Typewriter* dialogTypewriter = nullptr;
+    // The GUI's dialogue menu, which shows the choices; handed to the dialogue manager likewise.
+    TextMenu* dialogMenu = nullptr;
 
     static void Register();
 

@@ -1,5 +1,6 @@
 #include "src/flow/SceneManager.h"
 
+#include "src/dialogue/DialogManager.h"
 #include "src/dialogue/Typewriter.h"
 #include "src/render/ScreenShaker.h"
 #include "src/state/InvariantNumber.h"
@@ -149,6 +150,7 @@ void SceneManager::ParseString(const std::string& toParse) {
 engine::Routine SceneManager::SetLoadRoutine(std::function<void()> onTransition,
                                              std::function<void()> onComplete) {
     const SetLoadRequest request = *lastSetLoad;
+    DialogManager::Instance().ClearAssetCache();
     // Fading, loading the set's template and GUI and running its setup script arrive with the game
     // flow; the resume variables are recorded already.
     Memory::Set("lastSet", Memory::Get("currentSet", Memory::UNDEFINED_STRING).Text());
@@ -165,6 +167,12 @@ engine::Routine SceneManager::SetLoadRoutine(std::function<void()> onTransition,
     if (onComplete) {
         onComplete();
     }
+}
+
+void SceneManager::OnApplicationQuit() {
+    Manager::OnApplicationQuit();
+    Memory::UnlockAndRestore();
+    (void)Memory::FlushToStorage(true, false);
 }
 
 std::vector<std::string> SceneManager::GetActiveObjects() const {

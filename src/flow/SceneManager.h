@@ -23,9 +23,9 @@ namespace game {
 class GUIObjects;
 class ScreenShaker;
 class InputEvent;
+class InventoryPopup;
 class ProfileBox;
 class Typewriter;
-class InventoryPopup;
 
 class SceneManager : public Manager {
 public:
@@ -44,6 +44,8 @@ public:
     bool panic = false;
     // The GUI root that each set load places in the scene root; none before the first set load.
     engine::Ref<GUIObjects> guiObjects;
+    // Dialogue text is word-wrapped (scene value).
+    bool WordwrapEnabled = false;
     // The loaded GUI's portrait box; none while no GUI is loaded.
     engine::Ref<ProfileBox> profileBox;
 
@@ -147,6 +149,10 @@ public:
     void FadeToMainMenu(const std::string& menu, bool playTheme, bool unblock, bool clear, bool titlescreen);
     // Loads the saved game of that slot type and number, then calls finalizeCall when given.
     void LoadGame(SaveSlotType slotType, int saveSlot, std::function<void()> finalizeCall);
+
+protected:
+    // Quitting writes the working state, forced, after rolling a locked store back.
+    void OnApplicationQuit() override;
 
 private:
     // Loads one setup script and runs one of its passages against the variable store.

@@ -3,6 +3,7 @@
 // then each request does its share on the game state and says in the log what it was asked.
 #include "src/flow/SceneManager.h"
 
+#include "src/dialogue/DialogManager.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
 #include "src/state/Utils.h"
@@ -14,8 +15,11 @@ namespace game {
 void SceneManager::LoadDialog(std::string dialogFileName, std::string node, std::string prepend,
                               bool pushMenu, bool noUpdate, bool rollover) {
     engine::Log("--- dialogue request " + dialogFileName + " node " + (node.empty() ? "Root" : node));
-    lastDialogRequest = DialogRequest{
-        std::move(dialogFileName), std::move(node), std::move(prepend), pushMenu, noUpdate, rollover};
+    lastDialogRequest = DialogRequest{dialogFileName, node, prepend, pushMenu, noUpdate, rollover};
+    // An empty node is no node: the file's "Root", with the node part of block counters left empty.
+    DialogManager::Instance().LoadDialog(
+        dialogFileName, node.empty() ? std::nullopt : std::optional<std::string>(node), true,
+        prepend.empty() ? std::nullopt : std::optional<std::string>(prepend), pushMenu, noUpdate, rollover);
 }
 
 bool SceneManager::SetMenuMode(const std::string& tag, bool, bool, bool) {

@@ -26,10 +26,19 @@ void ScriptError::SetLine(int lineNumber) {
 
 std::string ScriptError::Excerpt(std::string_view text) {
     constexpr std::size_t limit = 240;
-    if (text.size() <= limit) {
-        return std::string(text);
+    std::string excerpt =
+        text.size() <= limit ? std::string(text) : std::string(engine::TruncateUtf8(text, limit)) + "...";
+    // what() is read as a C string: a NUL byte of a broken script would hide the place after it.
+    std::string visible;
+    visible.reserve(excerpt.size());
+    for (const char c : excerpt) {
+        if (c == '\0') {
+            visible += "\\0";
+        } else {
+            visible += c;
+        }
     }
-    return std::string(engine::TruncateUtf8(text, limit)) + "...";
+    return visible;
 }
 
 void ScriptError::Rebuild() {

@@ -58,6 +58,38 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithTheReason) {
     }
 }
 
+TEST(CommandLineTest, LanguageAndDialogueChooseWhatTheRunOpensOn) {
+    auto parsed = Parse({"--language", "jp", "--dialog", "Neighbor:Building"});
+    ASSERT_TRUE(parsed) << parsed.Error();
+    EXPECT_EQ(parsed.Value().language, "jp");
+    EXPECT_EQ(parsed.Value().dialogFile, "Neighbor");
+    EXPECT_EQ(parsed.Value().dialogNode, "Building");
+
+    auto withoutNode = Parse({"--dialog=./Scenes/Phone"});
+    ASSERT_TRUE(withoutNode) << withoutNode.Error();
+    EXPECT_EQ(withoutNode.Value().dialogFile, "Scenes/Phone");
+    EXPECT_FALSE(withoutNode.Value().dialogNode.has_value());
+    EXPECT_TRUE(Parse({}).Value().language.empty());
+}
+
+TEST(CommandLineTest, ADialogueOutsideTheContentFolderIsRefused) {
+    const BadLine bad[] = {
+        {{"--dialog", "../../etc/passwd"},
+         "--dialog ../../etc/passwd: expected a dialogue file inside the content"},
+        {{"--dialog", "/etc/passwd:Root"},
+         "--dialog /etc/passwd:Root: expected a dialogue file inside the content"},
+        {{"--dialog", "a\\b"}, "expected a dialogue file inside the content"},
+        {{"--dialog", ":Root"}, "expected a dialogue file inside the content"},
+        {{"--dialog", "Phone:"}, "--dialog Phone:: expected a node name after the colon"},
+        {{"--language", "fr"}, "--language fr: expected en, jp or es"},
+    };
+    for (const BadLine& line : bad) {
+        auto parsed = Parse(line.args);
+        ASSERT_FALSE(parsed) << line.error;
+        EXPECT_THAT(parsed.Error(), ::testing::HasSubstr(line.error));
+    }
+}
+
 TEST(CommandLineTest, HelpListsEveryRowOfTheTable) {
     const std::string help = app::HelpText();
     for (const app::OptionRow& row : app::OptionTable()) {

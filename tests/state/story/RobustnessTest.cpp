@@ -148,6 +148,21 @@ void ParseAndRun(const std::string& text) {
 
 class RobustnessTest : public testsupport::StateFixture {};
 
+// Regression: a NUL byte in the quoted script text cut what() short, so the file and line were lost.
+TEST_F(RobustnessTest, AnErrorQuotingANulByteStillNamesItsPlace) {
+    std::string script = ":: Start\nx";
+    script += '\0';
+    script += "y<<if $a eq 1>>z\n";
+    try {
+        Tale::ParseTaleFile(script, "broken.txt");
+        FAIL() << "an unclosed if parses";
+    } catch (const ScriptError& error) {
+        const std::string what = error.what();
+        EXPECT_NE(what.find("broken.txt"), std::string::npos) << what;
+        EXPECT_NE(what.find("\\0"), std::string::npos) << what;
+    }
+}
+
 TEST_F(RobustnessTest, MutatedDemoScriptsParseOrFailWithAScriptError) {
     const std::vector<std::string> seeds = SeedScripts();
     ASSERT_FALSE(seeds.empty());

@@ -124,7 +124,7 @@ TEST_F(TranscriptTest, DemoApartmentEvening) {
               "<playSound name=switch>Click. Light.\n<refresh>\n<end>");
     EXPECT_EQ(
         pointer.MovePointerTo("Phone").RunLogic(),
-        "<profileBox name=Mara>The phone rings. It is Mara.\n\n\nMara asks: are you coming tonight?\n<menu>\n"
+        "<profileBox name=Mara>The phone rings. It is Mara.\n\n\nMara asks: are you coming tonight?<end>\n<menu>\n"
         "[[Of course.|PhoneYes]]\n[[Not tonight.|PhoneNo]]\n[[Who is this?|PhoneWho]]\n</menu>");
     pointer.MovePointerTo("PhoneYes").RunLogic();
     EXPECT_EQ(Var("$maraMood"), "2");
@@ -140,7 +140,7 @@ TEST_F(TranscriptTest, DemoDialoguesRunInEveryLanguage) {
     const std::vector<std::string> order = {"Root",     "Descriptive", "LookDesk", "LookDesk",
                                             "LookDesk", "UseLamp",     "Phone",    "PhoneWho",
                                             "PhoneNo",  "PhoneNo",     "PhoneYes", "Evening"};
-    for (const char* file : {"Apartment", "Neighbor"}) {
+    for (const char* file : {"Apartment", "Neighbor", "Demo"}) {
         std::vector<std::string> names[3];
         int index = 0;
         for (const char* language : {"en", "jp", "es"}) {

@@ -1,0 +1,79 @@
+#include "app/DemoDialogue.h"
+
+#include "src/dialogue/DialogManager.h"
+#include "src/dialogue/Typewriter.h"
+#include "src/flow/SceneManager.h"
+#include "src/state/LanguageManager.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/Template.h"
+
+namespace app {
+namespace {
+
+struct Request {
+    std::string file;
+    std::optional<std::string> node;
+};
+
+// The command line's choice, kept for the scene's DemoDialogue; empty when none was given.
+std::optional<Request>& CommandLineRequest() {
+    static std::optional<Request> request;
+    return request;
+}
+
+} // namespace
+
+void DemoDialogue::SetRequest(std::string requestedFile, std::optional<std::string> requestedNode) {
+    CommandLineRequest() = Request{std::move(requestedFile), std::move(requestedNode)};
+}
+
+void DemoDialogue::Start() {
+    std::string dialogFile = file;
+    std::string dialogNode = node;
+    if (const auto& request = CommandLineRequest()) {
+        dialogFile = request->file;
+        dialogNode = request->node.value_or("");
+    }
+    game::SceneManager::Instance().WordwrapEnabled = true;
+    const bool japanese = game::LanguageManager::Localization() == game::LocalizationCode::JP;
+    const char* guiPath = japanese ? "GUIs/JPGUILeft" : "GUIs/DefaultGUILeft";
+    auto gui = engine::Resources::Current().Load<engine::Template>(guiPath);
+    if (!gui) {
+        engine::LogError(std::string("vyn: no GUI at ") + guiPath + "; the dialogue has nowhere to print");
+        return;
+    }
+    GetScene().Instantiate(*gui);
+    if (game::Typewriter* printer = game::DialogManager::Instance().dialogTypewriter.Get()) {
+        printer->onFinishCallback = [] {
+            engine::Log("vyn: the dialogue ended");
+        };
+    }
+    engine::Log("vyn: opening dialogue " + dialogFile + " at " + (dialogNode.empty() ? "Root" : dialogNode));
+    game::SceneManager::Instance().LoadDialog(dialogFile, dialogNode);
+}
+
+void ApplyGameOptions(const Options& options) {
+    if (options.language == "jp") {
+        game::LanguageManager::SetLocalization(game::LocalizationCode::JP);
+    } else if (options.language == "es") {
+        game::LanguageManager::SetLocalization(game::LocalizationCode::ES);
+    } else if (options.language == "en") {
+        game::LanguageManager::SetLocalization(game::LocalizationCode::EN);
+    }
+    if (!options.dialogFile.empty()) {
+        DemoDialogue::SetRequest(options.dialogFile, options.dialogNode);
+    }
+}
+
+void RegisterDemoDialogue() {
+    engine::RegisterComponent<DemoDialogue>("DemoDialogue")
+        .Field("file", &DemoDialogue::file)
+        .Field("node", &DemoDialogue::node);
+}
+
+} // namespace app

@@ -1,0 +1,171 @@
+// The dialogue manager's side that faces the player: the dialogue typewriter prints, the dialogue
+// menu shows the choices.
+#include "src/dialogue/DialogManager.h"
+
+#include "src/dialogue/Typewriter.h"
+#include "src/render/TazzleSpriteSheet.h"
+#include "src/render/TazzleText.h"
+#include "src/state/Memory.h"
+#include "src/ui/MenuManager.h"
+#include "src/ui/TextMenu.h"
+
+namespace game {
+
+void DialogManager::Init() {
+    // The printer reports the end of a page and of a dialogue through these; the service lives for
+    // the whole run, so the calls look it up each time.
+    Typewriter::DialogCalls& calls = Typewriter::DialogManagerCalls();
+    calls.finishedTyping = [] {
+        DialogManager::Instance().finishedTyping();
+    };
+    calls.finishedDialog = [](bool preserve, bool popMenu) {
+        DialogManager::Instance().finishedDialog(preserve, popMenu);
+    };
+}
+
+void DialogManager::SetDialogTypewriter(Typewriter* typewriter) {
+    dialogTypewriter = engine::Ref<Typewriter>(typewriter);
+}
+
+TextMenu* DialogManager::DialogMenu() const {
+    return _dialogMenu.Get();
+}
+
+void DialogManager::SetDialogMenu(TextMenu* menu) {
+    _dialogMenu = engine::Ref<TextMenu>(menu);
+    if (menu != nullptr) {
+        menu->DisableOnPause = true;
+        // A menu given no lines draws nothing new; the chosen choices must leave the box before the
+        // next node prints into it.
+        menu->OnCleared = [menu] {
+            if (TazzleText* text = menu->textObject.Get()) {
+                text->SetText("");
+            }
+        };
+    }
+}
+
+void DialogManager::Present(const PreparedNode& node, const std::string& prepend, bool rollover,
+                            bool pushMenu) {
+    Typewriter* typewriter = dialogTypewriter.Get();
+    if (typewriter == nullptr) {
+        return;
+    }
+    typewriter->callbackDialogManagerOnFinish = true;
+    typewriter->ClearText();
+    typewriter->NoSkip = node.noSkip;
+    TextMenu* menu = _dialogMenu.Get();
+    if (pushMenu && menu != nullptr && MenuManager::ActiveMenu() != menu) {
+        MenuManager::PushMenuNextFrame(menu);
+    }
+    typewriter->holding = false;
+    typewriter->TimePerCharacter = Typewriter::DEFAULT_TIME_PER_CHARACTER;
+    typewriter->SetText(prepend + node.text, 0, false, false, rollover, false, false);
+}
+
+void DialogManager::EndPresentation() {
+    if (TextMenu* menu = _dialogMenu.Get()) {
+        menu->SetMenuText("", nullptr, false, true);
+        MenuManager::PopMenuIf(menu);
+    }
+    if (Typewriter* typewriter = dialogTypewriter.Get()) {
+        typewriter->ClearText();
+        typewriter->takeInput = true;
+        typewriter->callbackDialogManagerOnFinish = false;
+        // Whoever waits for the end of the dialogue hears of it once, as after <endDialog>.
+        if (typewriter->onFinishCallback) {
+            auto callback = std::move(typewriter->onFinishCallback);
+            typewriter->onFinishCallback = nullptr;
+            callback();
+        }
+    }
+}
+
+std::shared_ptr<const TazzleSpriteSheet> DialogManager::TypewriterFont() const {
+    const Typewriter* typewriter = dialogTypewriter.Get();
+    if (typewriter == nullptr || typewriter->portraitTextObject == nullptr) {
+        return nullptr;
+    }
+    return typewriter->portraitTextObject->spriteSheet;
+}
+
+int DialogManager::TypewriterSpaceWidth() const {
+    const Typewriter* typewriter = dialogTypewriter.Get();
+    if (typewriter == nullptr || typewriter->portraitTextObject == nullptr) {
+        return 0;
+    }
+    return typewriter->portraitTextObject->textSpaceWidth;
+}
+
+bool DialogManager::WrapsForTypewriter() const {
+    if (wrapFont) {
+        return true;
+    }
+    const Typewriter* typewriter = dialogTypewriter.Get();
+    return typewriter != nullptr && typewriter->AutowrapText;
+}
+
+void DialogManager::finishedTyping() {
+    Typewriter* typewriter = dialogTypewriter.Get();
+    if (typewriter != nullptr) {
+        typewriter->ClearText();
+    }
+    TextMenu* menu = _dialogMenu.Get();
+    if (!_hasMenu || menu == nullptr) {
+        return;
+    }
+    std::string lines;
+    for (const std::string& option : _menuOptions) {
+        lines += (lines.empty() ? "" : "\n") + option;
+    }
+    menu->UpdateCreationTime();
+    if (typewriter != nullptr) {
+        typewriter->takeInput = false;
+    }
+    menu->SetMenuText(
+        lines,
+        [](const std::string& line) {
+            DialogManager& manager = DialogManager::Instance();
+            manager.dialogMenuOptionChosen(line);
+            if (Typewriter* printer = manager.dialogTypewriter.Get()) {
+                printer->takeInput = true;
+            }
+            if (TextMenu* choices = manager._dialogMenu.Get()) {
+                choices->SetMenuText("", nullptr, false, false);
+            }
+        },
+        false, false);
+}
+
+void DialogManager::dialogMenuOptionChosen(const std::string& optionText) {
+    LoadNode(ChoiceNode(optionText), false);
+}
+
+void DialogManager::finishedDialog(bool preserveKeys, bool popMenu) {
+    if (TextMenu* menu = _dialogMenu.Get(); popMenu && menu != nullptr) {
+        MenuManager::PopMenuIf(menu);
+    }
+    if (!preserveKeys) {
+        Memory::Set("currNode", std::string());
+        Memory::Set("currDialog", std::string());
+    }
+    _showingDialog = false;
+}
+
+void DialogManager::showMenu(const std::string& /*menu*/,
+                             std::function<void(const std::string&)> /*callback*/, bool /*ignoreTags*/) {}
+
+void DialogManager::PrintText(const std::string& text, bool immediate, bool rollover) {
+    if (Typewriter* typewriter = dialogTypewriter.Get()) {
+        typewriter->ClearText();
+        typewriter->SetText(text, 0, immediate, false, rollover, false, false);
+    }
+}
+
+void DialogManager::ShowInfo(const std::string& infoString) {
+    if (Typewriter* typewriter = dialogTypewriter.Get()) {
+        typewriter->SetText(infoString);
+    }
+}
+
+} // namespace game

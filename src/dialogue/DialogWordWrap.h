@@ -1,0 +1,39 @@
+// Word wrap of dialogue text for the pixel font: line feeds go in at blanks so that no printed line is
+// wider than the dialogue box; markup tags and the choices block take no width.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// The width in pixels of one character's glyph (0 for a character the font cannot draw).
+using GlyphWidth = std::function<int(char32_t)>;
+
+class DialogWordWrap {
+public:
+    // Texts shorter than this many printable characters are never wrapped.
+    static constexpr int MIN_WRAP_LENGTH = 30;
+    // Room a line keeps for the portrait box while a "profileBox" tag is still to come.
+    static constexpr int PORTRAIT_INDENT = 36;
+
+    // The text broken into lines of at most lineWidth pixels, each letter taking kerning + its glyph
+    // width. Line feeds and runs of blanks in the source become single blanks first, and a
+    // "<setText" page starts on a line of its own. A run without blanks that is wider than a line
+    // (Japanese text) is broken before the character that overflows, never before a closing
+    // punctuation mark. Texts of fewer than 30 printable characters and texts narrower than
+    // lineWidth come back unchanged; a lineWidth of 0 or less then wraps at fallbackWidth, and with
+    // no width at all the text comes back unchanged. Indexes are UTF-8 bytes; breaks fall on
+    // character boundaries outside tags.
+    static std::string Wrap(std::string_view source, int lineWidth, int kerning, const GlyphWidth& width,
+                            int fallbackWidth = 0);
+
+    // Characters outside tags that are neither "<", ">", a blank nor a control character 9-13.
+    static int PrintableTextLength(std::string_view source);
+    // kerning + glyph width summed over the characters outside tags that are neither blanks nor
+    // control characters 9-13.
+    static int PrintableTextPixels(std::string_view source, int kerning, const GlyphWidth& width);
+};
+
+} // namespace game
