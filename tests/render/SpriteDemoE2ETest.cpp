@@ -1,43 +1,28 @@
 // The real executable playing the sprite demo headless: its screenshot is the same reference picture.
+#include "tests/support/GameRun.h"
 #include "tests/support/ImageCompare.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
-
 TEST(SpriteDemoE2ETest, PlayerSeesTheReferencePicture) {
-    const char* builtContent = std::getenv("VYN_TEST_CONTENT");
-    ASSERT_NE(builtContent, nullptr);
     const fs::path out = fs::path(VYN_TEST_OUTPUT_DIR) / "SpriteDemoE2E";
     fs::remove_all(out);
-    // A content folder whose Main scene is the sprite demo, with the built sprite sheets.
-    const fs::path content = out / "content";
-    fs::create_directories(content / "Scenes");
-    fs::copy(fs::path(builtContent) / "Sprites", content / "Sprites", fs::copy_options::recursive);
-    fs::copy_file(fs::path(builtContent) / "Scenes" / "SpriteDemo.json", content / "Scenes" / "Main.json");
+    const fs::path content = testsupport::ContentWithMainScene(out, "SpriteDemo.json");
+    ASSERT_FALSE(content.empty());
 
-    const std::string command = "cd " + Quote(out) + " && " + Quote(VYN_EXECUTABLE) +
-                                " --headless --frames 41 --size 640x360 --content " + Quote(content) +
-                                " --data-dir data --screenshot-at 40:sprite-demo.png > log.txt 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream logFile(out / "log.txt");
-    std::stringstream log;
-    log << logFile.rdbuf();
-    ASSERT_EQ(status, 0) << log.str();
-    EXPECT_EQ(log.str().find("error: "), std::string::npos) << log.str();
-    EXPECT_EQ(log.str().find("warning: "), std::string::npos) << log.str();
+    const testsupport::GameRun run = testsupport::RunIn(
+        out, testsupport::ShellQuoted(VYN_EXECUTABLE) + " --headless --frames 41 --size 640x360 --content " +
+                 testsupport::ShellQuoted(content) + " --data-dir data --screenshot-at 40:sprite-demo.png");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("warning: "), std::string::npos) << run.log;
     EXPECT_TRUE(testsupport::MatchesReference(out / "sprite-demo.png",
                                               fs::path(VYN_TEST_DATA_DIR) / "sprite-demo-x2.png", out));
 }

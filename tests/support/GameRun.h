@@ -1,0 +1,92 @@
+// Runs the built game (or one of its tools) as a separate process, the way a player or a script
+// would, for the end-to-end tests: a shell command in its own output folder, its output kept in
+// log.txt there, and the demo content copied with a chosen scene as the Main scene.
+#pragma once
+
+#include "tests/support/ImageCompare.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// The path in single quotes, for a shell command line (test paths hold no quote of their own).
+inline std::string ShellQuoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
+
+inline std::string ReadWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct GameRun {
+    int status = -1;
+    std::string log; // standard output and error together
+};
+
+// Runs `commandLine` with `dir` (created if missing) as its working folder and its output in
+// dir/log.txt.
+inline GameRun RunIn(const std::filesystem::path& dir, const std::string& commandLine) {
+    std::filesystem::create_directories(dir);
+    const std::string command = "cd " + ShellQuoted(dir) + " && " + commandLine + " > log.txt 2>&1";
+    GameRun run;
+    run.status = std::system(command.c_str());
+    run.log = ReadWholeFile(dir / "log.txt");
+    return run;
+}
+
+// out/content: the built content (named by VYN_TEST_CONTENT, which the test runner sets) with the
+// scene file `sceneFile` of its Scenes folder as the Main scene. Empty, with a test failure, when
+// the built content is not known.
+inline std::filesystem::path ContentWithMainScene(const std::filesystem::path& out,
+                                                  const std::string& sceneFile) {
+    const char* builtContent = std::getenv("VYN_TEST_CONTENT");
+    if (builtContent == nullptr) {
+        ADD_FAILURE() << "VYN_TEST_CONTENT is not set";
+        return {};
+    }
+    const std::filesystem::path content = out / "content";
+    std::filesystem::create_directories(out);
+    std::filesystem::copy(builtContent, content, std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(content / "Scenes" / sceneFile, content / "Scenes" / "Main.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    return content;
+}
+
+// A screenshot a run takes: the frame and the PNG file it writes (and its reference's name).
+struct Shot {
+    int frame;
+    std::string file;
+};
+
+// The --screenshot-at options that take the shots.
+inline std::string ScreenshotArguments(const std::vector<Shot>& shots) {
+    std::string arguments;
+    for (const Shot& shot : shots) {
+        arguments += " --screenshot-at " + std::to_string(shot.frame) + ":" + shot.file;
+    }
+    return arguments;
+}
+
+// Each shot was taken (the run logged it) and matches its reference of the same name in
+// referenceFolder; mismatches leave their actual and difference images in out.
+inline void ExpectShotsMatch(const GameRun& run, const std::filesystem::path& out,
+                             const std::filesystem::path& referenceFolder, const std::vector<Shot>& shots) {
+    for (const Shot& shot : shots) {
+        EXPECT_NE(run.log.find("screenshot: frame " + std::to_string(shot.frame) + " written"),
+                  std::string::npos)
+            << run.log;
+        EXPECT_TRUE(MatchesReference(out / shot.file, referenceFolder / shot.file, out)) << shot.file;
+    }
+}
+
+} // namespace testsupport
