@@ -1,6 +1,7 @@
 #include "src/flow/SceneManager.h"
 
 #include "src/dialogue/Typewriter.h"
+#include "src/render/ScreenShaker.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
 #include "src/state/Tale.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 
@@ -170,6 +172,20 @@ std::vector<std::string> SceneManager::GetActiveObjects() const {
         CollectActive(*root, names);
     }
     return names;
+}
+
+ScreenShaker* SceneManager::GetScreenShaker() {
+    if (!rootObject) {
+        // Until the set loads keep it, the scene root is found where every scene puts it.
+        if (engine::Camera* camera = engine::Camera::Main(); camera && camera->GetObject().ChildCount() > 0) {
+            rootObject = camera->GetObject().Child(0);
+        }
+    }
+    if (!screenShaker) {
+        screenShaker = GetObject().GetOrAddComponent<ScreenShaker>();
+    }
+    screenShaker->Setup(rootObject.Get(), _setRoot.Get());
+    return screenShaker.Get();
 }
 
 } // namespace game
