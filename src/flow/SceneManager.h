@@ -4,6 +4,7 @@
 #pragma once
 
 #include "src/state/Manager.h"
+#include "src/state/SaveSlotType.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -11,6 +12,7 @@
 #include "engine/routine/Routine.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -114,6 +116,60 @@ public:
     // The player asked to end the running cutscene; the cutscene routine reads and clears it.
     bool endCutsceneRequested = false;
 
+    // ---- Requests of the printer's commands (SceneManagerCommands.cpp) -------------------------------
+    // The least of each request: the state it changes and a log line; the screens behind the cards,
+    // cutscenes, menus and the set menu arrive with the game flow.
+    // The next cutscene starts with input unblocked, and clears this.
+    bool gameOver = false;
+    // A dialogue request: the file, the node (empty means "Root"), text put before the node, and
+    // whether the dialogue menu is pushed, the current node is left unrecorded, rollover is on.
+    struct DialogRequest {
+        std::string file;
+        std::string node;
+        std::string prepend;
+        bool pushMenu = true;
+        bool noUpdate = false;
+        bool rollover = false;
+    };
+    // Hands a dialogue request to the dialogue manager.
+    void LoadDialog(std::string dialogFileName, std::string node = {}, std::string prepend = {},
+                    bool pushMenu = true, bool noUpdate = false, bool rollover = false);
+    // The last dialogue request; empty before the first.
+    const std::optional<DialogRequest>& LastDialogRequest() const { return lastDialogRequest; }
+    // Advances the act counter "$chapter".
+    void AdvanceAct();
+    // Shows the act's title card (with the music when given), then loads the set.
+    void LoadTitleCardThenSet(const std::string& set, const std::string& music, float musicVolume);
+    // Fades out, plays the named time card and fades back in.
+    void ShowTimeCard(const std::string& timeCard);
+    // Loads the main-menu screen named menu ("MainMenu"; "JPMainMenu" in Japanese for an empty name).
+    void FadeToMainMenu(const std::string& menu, bool playTheme, bool unblock, bool clear, bool titlescreen);
+    // Stops the sound, clears the stage and starts the splash sequence again.
+    void FadeToSplashIntro();
+    // Runs the cutscene "Cutscenes/" + path, then callback.
+    void LaunchCutscene(const std::string& cutscenePath, std::function<void()> callback);
+    // Skips the credits into EX mode.
+    void StartCreditsEXSkip();
+    // Saves the slot of that type ("Slot" + saveSlot for STANDARD, a negative slot meaning the current
+    // "saveSlot"), then calls finalizeCall when given.
+    void SaveGame(SaveSlotType slotType, const std::string& saveDescriptiveName,
+                  std::function<void()> finalizeCall, int saveSlot);
+
+    using engine::Component::GetObject;
+    // The current set's objects of that name (inactive ones included), in tree order; empty for none.
+    std::vector<engine::Object*> GetObject(std::string_view name) const;
+    // For each set object of that name whose parent is active: onlySelf sets just it, else it and all
+    // its children; noChildren then deactivates its direct children; refresh rebuilds the set lists.
+    void SetObjectActive(const std::string& objectName, bool active, bool refresh, bool noChildren,
+                         bool onlySelf);
+    // Rebuilds the set registries and the set menu.
+    void RefreshSetMenu(bool fromScroll);
+    // Pushes the set menu with no action.
+    void PushSetMenu();
+    // Moves the set root by (x, y): at once, or over `time` seconds after the scrolls queued before.
+    // Input is blocked while a scroll runs.
+    void ScrollScene(engine::Vector3 scroll, bool instant, float time);
+
 private:
     // Loads one setup script and runs one of its passages against the variable store.
     engine::Routine LoadAndParse(std::string file, std::string passage);
@@ -126,6 +182,13 @@ private:
     std::int64_t lastPauseQueryFrame = -1;
     bool playingCutscene = false;
     float cutsceneQuitTimeLeft = 0;
+    std::optional<DialogRequest> lastDialogRequest;
+    engine::Routine ScrollRoutine();
+    engine::Routine SaveGameRoutine(std::string name, std::string displayName, int slot,
+                                    std::function<void()> finalizeCall);
+    engine::Routine CutsceneRoutine(std::string path, std::function<void()> callback);
+    std::deque<std::pair<engine::Vector3, float>> scrollQueue;
+    bool scrolling = false;
 
     static inline engine::Ref<SceneManager> instance;
 };
