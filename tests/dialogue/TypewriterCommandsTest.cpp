@@ -386,6 +386,46 @@ TEST_F(CommandFixture, LoadSetHandsTheRequestOn) {
     EXPECT_EQ(director->LastSetLoad()->set, "Alley");
 }
 
+struct RequestCase {
+    const char* name;
+    std::string tags;
+    std::vector<std::string> logged; // the director's log lines that the tags lead to
+    std::vector<std::pair<std::string, std::string>> store;
+};
+
+class DirectorRequests : public CommandFixture, public ::testing::WithParamInterface<RequestCase> {};
+
+TEST_P(DirectorRequests, AskTheDirector) {
+    const RequestCase& c = GetParam();
+    Memory::Set("$chapter", 1);
+    Run(c.tags);
+    stepper.Step(2);
+    for (const std::string& line : c.logged) {
+        EXPECT_TRUE(log.Contains(line)) << line << "\n" << log.All();
+    }
+    for (const auto& [key, value] : c.store) {
+        EXPECT_EQ(Var(key), value) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, DirectorRequests,
+    ::testing::Values(RequestCase{"AdvanceAct", "<advanceAct>", {"advance to act"}, {{"$chapter", "2"}}},
+                      RequestCase{"AdvanceActToASet",
+                                  "<advanceAct set=Alley music=TrackA volume=0.5 cardName=Morning>",
+                                  {"title card, then set Alley", "time card Morning"},
+                                  {{"$chapter", "2"}, {"currentSet", "Alley"}}},
+                      RequestCase{"MainMenu", "<goToMainMenu>", {"main menu MainMenu"}, {}},
+                      RequestCase{"SplashIntro", "<goToSplashIntro>", {"splash intro"}, {}},
+                      RequestCase{
+                          "RefreshAndPush", "<refresh push>", {"set menu refresh", "set menu push"}, {}},
+                      RequestCase{"PreloadWithoutADialogueManager",
+                                  "<preloadFile path=Neighbor>",
+                                  {"the dialogue manager is not available yet"},
+                                  {}},
+                      RequestCase{"Cutscene", "<runCutscene name=Opening>", {"cutscene Opening"}, {}}),
+    [](const auto& info) { return Name(info.param.name); });
+
 TEST_F(CommandFixture, GotoDialogEndsTheDialogueAndLoadsWithoutPushing) {
     std::vector<std::pair<bool, bool>> finished;
     game::Typewriter::DialogManagerCalls().finishedDialog = [&](bool preserve, bool pop) {
