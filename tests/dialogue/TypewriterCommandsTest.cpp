@@ -229,6 +229,28 @@ TEST_F(CommandFixture, PlayMusicFadeSpeedComesFromTime) {
     EXPECT_EQ(ClipOn(audio->MusicChannel()), "TrackA");
 }
 
+TEST_F(CommandFixture, PlaySoundSingleAndSet) {
+    const auto playingLong = [&] {
+        int count = 0;
+        for (int channel = 0; channel <= audio->LastChannel(); ++channel) {
+            count += Playing(channel) && ClipOn(channel) == "Long" ? 1 : 0;
+        }
+        return count;
+    };
+    Run("<playSound name=Long><playSound name=Long single>");
+    stepper.Step();
+    EXPECT_EQ(playingLong(), 1);
+    Run("<playSound name=Long>");
+    stepper.Step();
+    EXPECT_EQ(playingLong(), 2);
+    // With `set` the playing clip's volume changes instead of a new play.
+    const int channel = audio->FindClipForSound("Long", true);
+    Run("<playSound name=Long volume=0.25 set>");
+    Seconds(0.1);
+    EXPECT_EQ(playingLong(), 2);
+    EXPECT_NEAR(Level(channel), 0.25f * game::AudioManager::SFXVolume(), 1e-3f);
+}
+
 TEST_F(CommandFixture, PlaySoundWaitPointsThePrinterAtTheChannel) {
     Run("<playSound name=Long>");
     const int channel = audio->FindClipForSound("Long", true);
