@@ -261,7 +261,7 @@ engine::Routine Typewriter::Type(TypeCall call) {
     float delay = call.Delay;
     if (call.Hold && !call.Immediate) {
         if (!goToSet && !VOcommenced) {
-            Audio().PlaySound("back", 0.5f, false, 0, 0.5f);
+            StartRoutine(HoldNudge());
         }
         if (ProfileBox* box = PortraitBox()) {
             box->Idle();
@@ -500,6 +500,12 @@ engine::Routine Typewriter::Type(TypeCall call) {
         box->PlayAnimation(stopAnim);
     }
     typing = false;
+}
+
+engine::Routine Typewriter::HoldNudge() {
+    // The sound service plays at once; the nudge comes half a second into the hold.
+    co_await engine::Seconds(0.5);
+    Audio().PlaySound("back", 0.5f);
 }
 
 bool Typewriter::RunTagAt(std::size_t& index, std::string_view page) {

@@ -261,6 +261,7 @@ private:
     engine::Routine RunTypeQueue();
     engine::Routine Type(TypeCall call);
     engine::Routine EndTypingHelper();
+    engine::Routine HoldNudge();
     engine::Routine EndDialogNextFrame(bool preserve);
 
     // Runs the tag that starts at writerIndex, if the table knows it; false when the "<" is a letter.

@@ -1,6 +1,7 @@
 // The printer's timing: letters per frame at several text speeds, punctuation pauses, holds, skips
 // and clearing, stepped frame by frame.
 #include "tests/dialogue/PrinterFixture.h"
+#include "tests/render/text/TextFixtures.h"
 
 #include "engine/render/MeshRenderer.h"
 
@@ -194,6 +195,22 @@ TEST_F(PrinterFixture, AHoldShowsTheHoldGlyphsAndWaitsForTheReader) {
     EXPECT_TRUE(printer->HasButtonDelay());
 }
 
+TEST_F(PrinterFixture, AHoldNudgesWithTheBackSoundUnlessAVoiceLineStarted) {
+    WriteClip("Audio/SFX/back", 0.3);
+    for (const bool voiceLine : {false, true}) {
+        printer->ClearText();
+        printer->ignoreNextSet = false;
+        printer->VOcommenced = voiceLine;
+        printer->SetText("One");
+        printer->SetText("Two", 0, false, false, false, false, true);
+        ASSERT_GE(FramesUntil([&] { return printer->holding; }), 0);
+        EXPECT_LT(audio->FindClipForSound("back", true), 0) << "not before half a second";
+        stepper.StepSeconds(0.55);
+        EXPECT_EQ(audio->FindClipForSound("back", true) >= 0, !voiceLine) << "voice line " << voiceLine;
+        stepper.StepSeconds(0.5);
+    }
+}
+
 TEST_F(PrinterFixture, SetTextTagHoldsUnlessTextAdvanceIsOn) {
     printer->SetText("One<setText hold>Two");
     ASSERT_GE(FramesUntil([&] { return printer->holding; }), 0);
@@ -302,6 +319,22 @@ TEST_F(PrinterFixture, ATextObjectDestroyedMidPageEndsTheRequest) {
     stepper.Step(5);
     EXPECT_FALSE(printer->typing);
     EXPECT_FALSE(printer->runningQueue);
+}
+
+TEST_F(PrinterFixture, CenteringMovesTheTextByItsHalfExtentsFromItsOffset) {
+    text->spriteSheet = texttest::MakeFont();
+    text->textSpaceWidth = 5;
+    text->textKerning = 2;
+    text->textLeading = 6;
+    printer->portraitTextOffset = {10, 20, 0};
+    printer->centerX = true;
+    printer->centerY = true;
+    printer->SetText("abcd\nab");
+    ASSERT_GE(FramesUntil([&] { return !printer->typing && !printer->runningQueue; }), 0);
+    const engine::Rect bounds = text->GetMesh()->Bounds();
+    const engine::Vector3 position = text->GetObject().LocalPosition();
+    EXPECT_EQ(position.x, 10 + static_cast<int>(bounds.width / 2));
+    EXPECT_EQ(position.y, 20 + static_cast<int>(bounds.height / 2));
 }
 
 TEST_F(PrinterFixture, WithoutATextObjectNothingIsQueued) {
