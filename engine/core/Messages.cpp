@@ -9,8 +9,10 @@
 
 namespace engine {
 
-void SendMessage(Object& object, std::string_view name, const std::optional<std::string>& arg,
-                 bool requireReceiver) {
+namespace {
+
+void Send(Object& object, std::string_view name, const std::optional<std::string>& arg,
+          const std::optional<Visibility>& only, bool requireReceiver) {
     if (object.IsDestroyed() || !object.ActiveInHierarchy()) {
         return;
     }
@@ -25,7 +27,8 @@ void SendMessage(Object& object, std::string_view name, const std::optional<std:
             continue;
         }
         const MessageTable* table = component->GetMessageTable();
-        const MessageTable::Operation* operation = table ? table->Find(name) : nullptr;
+        const MessageTable::Operation* operation =
+            table ? (only ? table->Find(name, *only) : table->Find(name)) : nullptr;
         if (!operation) {
             continue;
         }
@@ -35,6 +38,18 @@ void SendMessage(Object& object, std::string_view name, const std::optional<std:
     if (!received && requireReceiver) {
         LogError("SendMessage " + std::string(name) + " has no receiver on " + object.Name());
     }
+}
+
+} // namespace
+
+void SendMessage(Object& object, std::string_view name, const std::optional<std::string>& arg,
+                 bool requireReceiver) {
+    Send(object, name, arg, std::nullopt, requireReceiver);
+}
+
+void SendMessage(Object& object, std::string_view name, const std::optional<std::string>& arg,
+                 Visibility only, bool requireReceiver) {
+    Send(object, name, arg, only, requireReceiver);
 }
 
 } // namespace engine

@@ -123,5 +123,9 @@ private:
 // requireReceiver a missing receiver is logged. Exceptions are logged and the others still run.
 void SendMessage(Object& object, std::string_view name, const std::optional<std::string>& arg = std::nullopt,
                  bool requireReceiver = false);
+// As SendMessage, reaching only operations of the given visibility (script text that names an
+// operation may reach the public ones only).
+void SendMessage(Object& object, std::string_view name, const std::optional<std::string>& arg,
+                 Visibility only, bool requireReceiver = false);
 
 } // namespace engine

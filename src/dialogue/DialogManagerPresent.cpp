@@ -21,6 +21,12 @@ void DialogManager::Init() {
     calls.finishedDialog = [](bool preserve, bool popMenu) {
         DialogManager::Instance().finishedDialog(preserve, popMenu);
     };
+    calls.loadNode = [](const std::string& node, bool dirty) {
+        DialogManager::Instance().LoadNode(node, dirty);
+    };
+    calls.preloadFile = [](const std::string& file) {
+        DialogManager::Instance().PreLoadTextAsset(file);
+    };
 }
 
 void DialogManager::SetDialogTypewriter(Typewriter* typewriter) {

@@ -67,6 +67,11 @@ public:
         std::function<void(bool preserve, bool popMenu)> finishedDialog;
         // Reloads the set menu after a dialogue, when there is one.
         std::function<void()> reloadSetMenu;
+        // The `gotoDialog` tag without a path: the node of the current dialogue file; dirty skips the
+        // cache.
+        std::function<void(const std::string& node, bool dirty)> loadNode;
+        // The `preloadFile` tag: reads a dialogue file into the cache in the background.
+        std::function<void(const std::string& file)> preloadFile;
     };
     static DialogCalls& DialogManagerCalls();
 
@@ -194,6 +199,56 @@ public:
     void DisableTalkBits(const TagCheckResult& result);
     void EnableVODelay(const TagCheckResult& result);
     void DisableVODelay(const TagCheckResult& result);
+
+    // Command handlers of the tags that change the game (TypewriterCommands*.cpp), called by name
+    // through the dispatcher's Typewriter table.
+    void SetVariable(const TagCheckResult& result);
+    void PrintVariable(const TagCheckResult& result);
+    void RemoveQuotes(const TagCheckResult& result);
+    void AddQuotes(const TagCheckResult& result);
+    void LockState(const TagCheckResult& result);
+    void UnlockState(const TagCheckResult& result);
+    void ResetLockedMemory(const TagCheckResult& result);
+    void PlaySound(const TagCheckResult& result);
+    void StopSound(const TagCheckResult& result);
+    void PlayMusic(const TagCheckResult& result);
+    void StopMusic(const TagCheckResult& result);
+    void PlayVO(const TagCheckResult& result);
+    void StopVO(const TagCheckResult& result);
+    void EnableVO(const TagCheckResult& result);
+    void DisableVO(const TagCheckResult& result);
+    void SetColor(const TagCheckResult& result);
+    void PlayAnimation(const TagCheckResult& result);
+    void StopAnimation(const TagCheckResult& result);
+    void Move(const TagCheckResult& result);
+    void Shake(const TagCheckResult& result);
+    void ShowObject(const TagCheckResult& result);
+    void HideObject(const TagCheckResult& result);
+    void RefreshSetMenu(const TagCheckResult& result);
+    void Scroll(const TagCheckResult& result);
+    // The `profileBox` tag (the handler name "ProfileBox").
+    void ProfileBoxTag(const TagCheckResult& result);
+    void GoToNodeOrDialog(const TagCheckResult& result);
+    void LoadSet(const TagCheckResult& result);
+    void AdvanceAct(const TagCheckResult& result);
+    void GoToMainMenu(const TagCheckResult& result);
+    void GoToSplashIntro(const TagCheckResult& result);
+    // inputBlock: input cannot end the cutscene (false from the tag, true from `gameOver`).
+    void RunCutscene(const TagCheckResult& result, bool inputBlock);
+    void GameOver(const TagCheckResult& result);
+    void PreloadFile(const TagCheckResult& result);
+    void SendMessageToTarget(const TagCheckResult& result);
+    void Quit(const TagCheckResult& result);
+    void Save(const TagCheckResult& result);
+    void SaveAuto(const TagCheckResult& result);
+    void BlockInput(const TagCheckResult& result);
+    void UnblockInput(const TagCheckResult& result);
+    void ReportAch(const TagCheckResult& result);
+    void RichPresence(const TagCheckResult&) {}
+    void Rumble(const TagCheckResult&) {}
+    // Binds the command handlers above, and a "not available yet" handler for each row whose
+    // subsystem does not exist yet.
+    static void BindCommandHandlers();
 
     static void Register();
     // Puts the shared skip state and the dialogue manager's calls back (tests start clean).

@@ -156,6 +156,7 @@ Typewriter::Typewriter() {
         HandlerDispatch::Bind(table, "DisableTalkBits", &W::DisableTalkBits);
         HandlerDispatch::Bind(table, "EnableVODelay", &W::EnableVODelay);
         HandlerDispatch::Bind(table, "DisableVODelay", &W::DisableVODelay);
+        BindCommandHandlers();
         return true;
     }();
     (void)bound;

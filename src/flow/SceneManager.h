@@ -12,6 +12,7 @@
 #include "engine/routine/Routine.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -150,6 +151,37 @@ public:
     // Loads the saved game of that slot type and number, then calls finalizeCall when given.
     void LoadGame(SaveSlotType slotType, int saveSlot, std::function<void()> finalizeCall);
 
+    // ---- Requests of the printer's commands (SceneManagerCommands.cpp) -------------------------------
+    // The least of each request: the state it changes and a log line; the screens behind the cards,
+    // cutscenes, menus and the set menu arrive with the game flow.
+    // The next cutscene starts with input unblocked, and clears this.
+    bool gameOver = false;
+    // Stops the sound, clears the stage and starts the splash sequence again.
+    void FadeToSplashIntro();
+    // Runs the cutscene "Cutscenes/" + path, then callback.
+    void LaunchCutscene(const std::string& cutscenePath, std::function<void()> callback);
+    // Skips the credits into EX mode.
+    void StartCreditsEXSkip();
+    // Saves the slot of that type ("Slot" + saveSlot for STANDARD, a negative slot meaning the current
+    // "saveSlot"), then calls finalizeCall when given.
+    void SaveGame(SaveSlotType slotType, const std::string& saveDescriptiveName,
+                  std::function<void()> finalizeCall, int saveSlot);
+
+    using engine::Component::GetObject;
+    // The current set's objects of that name (inactive ones included), in tree order; empty for none.
+    std::vector<engine::Object*> GetObject(std::string_view name) const;
+    // For each set object of that name whose parent is active: onlySelf sets just it, else it and all
+    // its children; noChildren then deactivates its direct children; refresh rebuilds the set lists.
+    void SetObjectActive(const std::string& objectName, bool active, bool refresh, bool noChildren,
+                         bool onlySelf);
+    // Rebuilds the set registries and the set menu.
+    void RefreshSetMenu(bool fromScroll);
+    // Pushes the set menu with no action.
+    void PushSetMenu();
+    // Moves the set root by (x, y): at once, or over `time` seconds after the scrolls queued before.
+    // Input is blocked while a scroll runs.
+    void ScrollScene(engine::Vector3 scroll, bool instant, float time);
+
 protected:
     // Quitting writes the working state, forced, after rolling a locked store back.
     void OnApplicationQuit() override;
@@ -167,6 +199,12 @@ private:
     bool playingCutscene = false;
     float cutsceneQuitTimeLeft = 0;
     std::optional<DialogRequest> lastDialogRequest;
+    engine::Routine ScrollRoutine();
+    engine::Routine SaveGameRoutine(std::string name, std::string displayName, int slot,
+                                    std::function<void()> finalizeCall);
+    engine::Routine CutsceneRoutine(std::string path, std::function<void()> callback);
+    std::deque<std::pair<engine::Vector3, float>> scrollQueue;
+    bool scrolling = false;
 
     static inline engine::Ref<SceneManager> instance;
 };

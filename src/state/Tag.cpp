@@ -232,7 +232,9 @@ TagFieldResult Tag::GetFieldsFromTag(std::string_view tagText) const {
             }
         }
         value.erase(std::remove(value.begin(), value.end(), '"'), value.end());
-        fields.Evaluated.emplace(std::string(key), std::move(value));
+        if (fields.Evaluated.emplace(std::string(key), std::move(value)).second) {
+            fields.Keys.emplace_back(key);
+        }
     }
     return fields;
 }

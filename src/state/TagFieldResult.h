@@ -15,6 +15,8 @@ public:
     std::vector<std::string> Components;
     // The key=value words with quotes removed; a key written twice keeps its first value.
     std::map<std::string, std::string, std::less<>> Evaluated;
+    // The keys of Evaluated in the order the tag writes them.
+    std::vector<std::string> Keys;
 
     bool Has(std::string_view key) const { return Evaluated.find(key) != Evaluated.end(); }
     bool HasComponent(std::string_view word) const;
