@@ -1,10 +1,12 @@
 #include "engine/nrbf/StringDictionary.h"
 
+#include "engine/nrbf/DirectDictionary.h"
+#include "engine/nrbf/KeySet.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/RecordWriter.h"
 #include "engine/nrbf/TypeNames.h"
 
-#include <functional>
+#include <optional>
 
 namespace engine::nrbf {
 namespace {
@@ -131,27 +133,8 @@ Result<StringPairs> StringDictionaryFromTree(const Document& document, std::stri
         return Fail(At(source, *entries, "the dictionary's KeyValuePairs is not an array of entries"));
     }
     pairs.reserve(array->Size());
-    // Duplicate keys, found with an open-addressing table of entry numbers (0: empty slot), which
-    // costs one allocation instead of one per key.
-    std::size_t slots = 16;
-    while (slots < 2 * array->Size()) {
-        slots *= 2;
-    }
-    std::vector<std::uint32_t> keyTable(slots, 0);
-    std::vector<std::string_view> keyTexts;
-    keyTexts.reserve(array->Size());
-    auto firstTime = [&](std::string_view key) {
-        std::size_t slot = std::hash<std::string_view>{}(key) & (slots - 1);
-        while (keyTable[slot] != 0) {
-            if (keyTexts[keyTable[slot] - 1] == key) {
-                return false;
-            }
-            slot = (slot + 1) & (slots - 1);
-        }
-        keyTexts.push_back(key);
-        keyTable[slot] = static_cast<std::uint32_t>(keyTexts.size());
-        return true;
-    };
+    // Duplicate keys are found with views into the tree, which outlives this call.
+    detail::KeySet keys(array->Size());
     // Entries share their class record, so the member positions are looked up once per class.
     const ClassMetadata* knownClass = nullptr;
     std::size_t keyIndex = 0;
@@ -187,7 +170,7 @@ Result<StringPairs> StringDictionaryFromTree(const Document& document, std::stri
                 At(source, where, "the value of dictionary entry " + std::to_string(i) + " is not a text"));
         }
         std::string_view keyText = *key->AsString();
-        if (!firstTime(keyText)) {
+        if (!keys.Insert(keyText)) {
             return Fail(
                 At(source, where, "the key \"" + std::string(keyText) + "\" occurs twice in the dictionary"));
         }
@@ -198,6 +181,11 @@ Result<StringPairs> StringDictionaryFromTree(const Document& document, std::stri
 }
 
 Result<StringPairs> ReadStringDictionary(std::span<const std::uint8_t> stream, std::string_view source) {
+    // Files in the usual shape take the direct path; any other stream, sound or not, goes through
+    // the generic reader, which also words the error of a refused one.
+    if (std::optional<StringPairs> pairs = detail::ReadStringDictionaryDirect(stream)) {
+        return std::move(*pairs);
+    }
     Result<Document> document = Read(stream, source);
     if (!document) {
         return std::move(document).TakeFailure();

@@ -3,6 +3,7 @@
 #include "engine/resources/ResourcePath.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/text/Utf8.h"
 
 #include <cxxabi.h>
 
@@ -159,6 +160,16 @@ Result<Color> FieldCodec<Color>::Parse(const nlohmann::json& j, FieldParseContex
         return c.Fail("expected a colour [r, g, b] or [r, g, b, a] from 0 to 1, or \"#RRGGBB\"");
     }
     return Color{v[0], v[1], v[2], v[3]};
+}
+
+Result<char32_t> FieldCodec<char32_t>::Parse(const nlohmann::json& j, FieldParseContext& c) {
+    if (j.is_string()) {
+        const std::string text = j.get<std::string>();
+        if (IsValidUtf8(text) && CountCodePoints(text) == 1) {
+            return DecodeUtf8(text, 0).codePoint;
+        }
+    }
+    return c.Fail("expected a text of one character");
 }
 
 } // namespace engine

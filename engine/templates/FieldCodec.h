@@ -1,16 +1,17 @@
 // How template field values are read from JSON and set on components, one codec per C++ type.
 //
-// Supported field types: bool, integers, floats, enums (as integers), std::string, Vector2,
-// Vector3, Vector4, Color, Asset<T> (a resource path), Object* and pointers to component types (a
-// path to an object of the same template), records (structs that describe their fields, see
-// RecordTable), and std::vector and std::map<std::string, ...> of any of these. A codec turns JSON
-// into a Recipe at load time (all checking happens there) and a Recipe into the member's value for
-// each copy, where references are resolved in the copy.
+// Supported field types: bool, integers, char32_t (a one-character text), floats, enums (as integers),
+// std::string, Vector2, Vector3, Vector4, Color, Asset<T> (a resource path), Object* and pointers to
+// component types (a path to an object of the same template) or Ref<T> to either, records (structs that
+// describe their fields, see RecordTable), and std::vector and std::map<std::string, ...> of any of these. A
+// codec turns JSON into a Recipe at load time (all checking happens there) and a Recipe into the member's
+// value for each copy, where references are resolved in the copy.
 #pragma once
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Result.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -275,6 +276,28 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         auto it = map.components.find(value);
         return it == map.components.end() ? value : static_cast<T*>(it->second);
     }
+};
+
+// A weak reference (Ref.h) to an object or component, written as the same path as a pointer; it reads
+// as null once its target is destroyed.
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_same_v<T, Object> || std::is_base_of_v<Component, T>>> {
+    using Recipe = typename FieldCodec<T*>::Recipe;
+    static Result<Recipe> Parse(const nlohmann::json& j, FieldParseContext& c) {
+        return FieldCodec<T*>::Parse(j, c);
+    }
+    static Ref<T> Make(const Recipe& recipe, const InstanceRefs& refs) {
+        return Ref<T>(FieldCodec<T*>::Make(recipe, refs));
+    }
+    static Ref<T> Remap(const Ref<T>& value, const RemapTable& map) {
+        return Ref<T>(FieldCodec<T*>::Remap(value.Get(), map));
+    }
+};
+
+// One character, written as a text of exactly one character ("▼").
+template <>
+struct FieldCodec<char32_t> : PlainCodec<char32_t> {
+    static Result<char32_t> Parse(const nlohmann::json& j, FieldParseContext& c);
 };
 
 template <class E>

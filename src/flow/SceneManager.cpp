@@ -1,5 +1,6 @@
 #include "src/flow/SceneManager.h"
 
+#include "src/render/ScreenShaker.h"
 #include "src/state/Memory.h"
 #include "src/state/Tale.h"
 #include "src/state/Utils.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 
@@ -146,6 +148,20 @@ std::vector<std::string> SceneManager::GetActiveObjects() const {
         CollectActive(*root, names);
     }
     return names;
+}
+
+ScreenShaker* SceneManager::GetScreenShaker() {
+    if (!rootObject) {
+        // Until the set loads keep it, the scene root is found where every scene puts it.
+        if (engine::Camera* camera = engine::Camera::Main(); camera && camera->GetObject().ChildCount() > 0) {
+            rootObject = camera->GetObject().Child(0);
+        }
+    }
+    if (!screenShaker) {
+        screenShaker = GetObject().GetOrAddComponent<ScreenShaker>();
+    }
+    screenShaker->Setup(rootObject.Get(), _setRoot.Get());
+    return screenShaker.Get();
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "src/state/Manager.h"
 #include "src/state/SaveSlotType.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
@@ -19,6 +20,7 @@
 namespace game {
 
 class GUIObjects;
+class ScreenShaker;
 class InputEvent;
 class InventoryPopup;
 
@@ -73,6 +75,14 @@ public:
     // The names of every scene object active in the hierarchy, in tree order.
     std::vector<std::string> GetActiveObjects() const;
 
+    // The scene root (the first child of the main camera's object; every set, GUI and screen goes
+    // under it) and the current set's root. Taken from the scene when not set.
+    engine::Ref<engine::Object> rootObject;
+    engine::Ref<engine::Object> _setRoot;
+    // Made on this object by the first GetScreenShaker.
+    engine::Ref<ScreenShaker> screenShaker;
+    // The screen shaker, set up on the scene root and the set root at every call.
+    ScreenShaker* GetScreenShaker();
     // The input manager's hook for events that arrive while input is blocked. While a cutscene plays
     // and cutscene input is not blocked, a BACK, PAUSE, TAP or SELECT shows the quit prompt for a
     // 3-second window; one that comes while the prompt runs, after its first 0.2 s, marks the

@@ -1,10 +1,14 @@
 #include "src/render/RenderComponents.h"
 
+#include "src/render/Flicker.h"
+#include "src/render/PixelMover.h"
 #include "src/render/ScreenFitting.h"
+#include "src/render/ScreenShaker.h"
 #include "src/render/SpriteSheetFile.h"
 #include "src/render/TazzleCamera.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleText.h"
+#include "src/render/TestAnimation.h"
 #include "src/ui/BoxCollider2D.h"
 #include "src/ui/CursorCollider.h"
 
@@ -22,6 +26,10 @@ void RegisterRenderComponents() {
     TazzleText::Register();
     CursorCollider::Register();
     BoxCollider2D::Register();
+    PixelMover::Register();
+    ScreenShaker::Register();
+    Flicker::Register();
+    TestAnimation::Register();
 }
 
 } // namespace game

@@ -16,6 +16,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/text/Utf8.h"
 #include "src/render/SpriteSheetField.h"
+#include "src/state/TagField.h"
 
 #include <charconv>
 #include <cmath>
@@ -58,6 +59,10 @@ TazzleText::TazzleText() {
 
 void TazzleText::Awake() {
     BuildTags();
+    rowCacheSheet_ = nullptr;
+    rowCache_ = nullptr;
+    cellCacheRow_ = nullptr;
+    cellCache_ = nullptr;
     meshIsDirty = true;
     vertexColorsAreDirty = true;
     SetText(text);
@@ -270,11 +275,13 @@ void TazzleText::StepBlink(float deltaSeconds) {
 
 void TazzleText::Register() {
     engine::RegisterComponent<TazzleText>("TazzleText")
+        .Field("userTags", &TazzleText::userTags)
         .Field("minColliderWidth", &TazzleText::minColliderWidth)
         .Field("minColliderHeight", &TazzleText::minColliderHeight)
         .Field("IsMobileDialogBox", &TazzleText::IsMobileDialogBox)
         .Field("accuratePosition", &TazzleText::accuratePosition)
         .Field("spriteSheet", &TazzleText::spriteSheet)
+        .Field("blinkChar", &TazzleText::blinkChar)
         .Field("blinkString", &TazzleText::blinkString)
         .Field("text", &TazzleText::text)
         .Field("textKerning", &TazzleText::textKerning)

@@ -140,7 +140,8 @@ public:
     void selectRow(int index);
     void selectCell(int index);
     void shiftRow(int amount);
-    // Never null while the font has a row; the first row or cell when the key matches nothing.
+    // Never null while the font has a row; the first row or cell when the key matches nothing. The
+    // answers are cached while the sheet and the keys stay the same.
     const TazzleRow* GetCurrentRow() const;
     const TazzleCell* GetCurrentCell() const;
     int GetCurrentRowIndex() const;
@@ -165,6 +166,13 @@ private:
 
     engine::MeshRenderer* renderer_ = nullptr;
     std::shared_ptr<engine::Mesh> mesh_;
+    // Look-up caches of the selected row and cell: valid while the sheet, the row and the key stay.
+    mutable const TazzleSpriteSheet* rowCacheSheet_ = nullptr;
+    mutable int rowCacheKey_ = 0;
+    mutable const TazzleRow* rowCache_ = nullptr;
+    mutable const TazzleRow* cellCacheRow_ = nullptr;
+    mutable int cellCacheKey_ = 0;
+    mutable const TazzleCell* cellCache_ = nullptr;
 };
 
 } // namespace game

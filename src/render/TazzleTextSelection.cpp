@@ -73,12 +73,29 @@ void TazzleText::shiftRow(int amount) {
 }
 
 const TazzleRow* TazzleText::GetCurrentRow() const {
-    return spriteSheet ? spriteSheet->GetRow(currentRowKey) : nullptr;
+    if (!spriteSheet) {
+        return nullptr;
+    }
+    if (rowCacheSheet_ != spriteSheet.get() || rowCacheKey_ != currentRowKey || !rowCache_) {
+        rowCacheSheet_ = spriteSheet.get();
+        rowCacheKey_ = currentRowKey;
+        rowCache_ = spriteSheet->GetRow(currentRowKey);
+    }
+    return rowCache_;
 }
 
 const TazzleCell* TazzleText::GetCurrentCell() const {
     const TazzleRow* row = GetCurrentRow();
-    return row ? row->GetCell(currentCellKey) : nullptr;
+    if (!row) {
+        return nullptr;
+    }
+    // Keyed by the row as well as the key, so that selecting another row never answers a stale cell.
+    if (cellCacheRow_ != row || cellCacheKey_ != currentCellKey || !cellCache_) {
+        cellCacheRow_ = row;
+        cellCacheKey_ = currentCellKey;
+        cellCache_ = row->GetCell(currentCellKey);
+    }
+    return cellCache_;
 }
 
 int TazzleText::GetCurrentRowIndex() const {

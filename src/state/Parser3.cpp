@@ -185,18 +185,18 @@ void Parser3::CheckIfBalance(const std::vector<Segment>& segments) {
     throw error;
 }
 
-std::unique_ptr<IScriptNode> Parser3::BuildSimple(const Segment& segment) {
-    return AtSegment(segment, [&]() -> std::unique_ptr<IScriptNode> {
-        std::unique_ptr<IScriptNode> node;
+ScriptNodePtr Parser3::BuildSimple(const Segment& segment, std::pmr::memory_resource* arena) {
+    return AtSegment(segment, [&]() -> ScriptNodePtr {
+        ScriptNodePtr node;
         switch (segment.type) {
         case SegmentType::TEXT:
-            node = std::make_unique<TextScriptNode>(segment.text);
+            node = MakeScriptNode<TextScriptNode>(arena, segment.text);
             break;
         case SegmentType::SET:
-            node = std::make_unique<SetVariableScriptNode>(segment.text);
+            node = MakeScriptNode<SetVariableScriptNode>(arena, segment.text);
             break;
         default:
-            node = std::make_unique<ReadVariableScriptNode>(segment.text);
+            node = MakeScriptNode<ReadVariableScriptNode>(arena, segment.text);
             break;
         }
         node->line = segment.line;
@@ -204,24 +204,25 @@ std::unique_ptr<IScriptNode> Parser3::BuildSimple(const Segment& segment) {
     });
 }
 
-ScriptNodeList Parser3::ConvertToNodes(const std::vector<Segment>& segments) {
-    ScriptNodeList chain;
+ScriptNodeList Parser3::ConvertToNodes(const std::vector<Segment>& segments,
+                                       std::pmr::memory_resource* arena) {
+    ScriptNodeList chain(ScriptMemory(arena));
     chain.reserve(segments.size());
-    std::vector<Segment> block;
+    std::size_t blockStart = 0;
     bool inBlock = false;
     int depth = 0;
-    for (const Segment& segment : segments) {
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const Segment& segment = segments[i];
         if (!inBlock) {
             if (segment.type == SegmentType::IF) {
                 inBlock = true;
                 depth = 1;
-                block.assign(1, segment);
+                blockStart = i;
             } else {
-                chain.push_back(BuildSimple(segment));
+                chain.push_back(BuildSimple(segment, arena));
             }
             continue;
         }
-        block.push_back(segment);
         if (segment.type == SegmentType::IF) {
             if (++depth > MaxIfDepth) {
                 ScriptParseException error("If blocks nested deeper than " + std::to_string(MaxIfDepth) +
@@ -231,9 +232,9 @@ ScriptNodeList Parser3::ConvertToNodes(const std::vector<Segment>& segments) {
             }
         } else if (segment.type == SegmentType::ENDIF) {
             if (depth == 1) {
-                chain.push_back(BuildConditional(block));
+                chain.push_back(
+                    BuildConditional(std::span(segments).subspan(blockStart, i - blockStart + 1), arena));
                 inBlock = false;
-                block.clear();
             } else {
                 --depth;
             }
@@ -243,14 +244,15 @@ ScriptNodeList Parser3::ConvertToNodes(const std::vector<Segment>& segments) {
     return chain;
 }
 
-std::unique_ptr<ConditionalScriptNode> Parser3::BuildConditional(const std::vector<Segment>& block) {
-    auto node = std::make_unique<ConditionalScriptNode>();
+ScriptNodePtr Parser3::BuildConditional(std::span<const Segment> block, std::pmr::memory_resource* arena) {
+    ScriptNodePtr made = MakeScriptNode<ConditionalScriptNode>(arena);
+    auto* node = static_cast<ConditionalScriptNode*>(made.get());
     node->line = block.front().line;
     AtSegment(block.front(), [&] { ParseIfCondition(block.front().text, *node); });
 
     ScriptNodeList* current = &node->_mainBlock;
     current->reserve(block.size() - 1);
-    std::vector<Segment> nested;
+    std::size_t nestedStart = 0;
     bool inNested = false;
     int depth = 0;
     for (std::size_t i = 1; i < block.size(); ++i) {
@@ -259,36 +261,34 @@ std::unique_ptr<ConditionalScriptNode> Parser3::BuildConditional(const std::vect
             switch (segment.type) {
             case SegmentType::ELSE:
                 // A second else at the same level starts the else branch anew.
-                node->_elseBlock.emplace();
+                node->_elseBlock.emplace(ScriptMemory(arena));
                 current = &*node->_elseBlock;
                 break;
             case SegmentType::IF:
                 inNested = true;
                 depth = 1;
-                nested.assign(1, segment);
+                nestedStart = i;
                 break;
             case SegmentType::ENDIF:
                 break;
             default:
-                current->push_back(BuildSimple(segment));
+                current->push_back(BuildSimple(segment, arena));
                 break;
             }
             continue;
         }
-        nested.push_back(segment);
         if (segment.type == SegmentType::IF) {
             ++depth;
         } else if (segment.type == SegmentType::ENDIF) {
             if (depth == 1) {
-                current->push_back(BuildConditional(nested));
+                current->push_back(BuildConditional(block.subspan(nestedStart, i - nestedStart + 1), arena));
                 inNested = false;
-                nested.clear();
             } else {
                 --depth;
             }
         }
     }
-    return node;
+    return made;
 }
 
 void Parser3::ParseIfCondition(std::string_view segment, ConditionalScriptNode& node) {
@@ -365,11 +365,11 @@ void Parser3::ParseIfCondition(std::string_view segment, ConditionalScriptNode& 
     }
 }
 
-ScriptNodeList Parser3::ParsePassageBlock(std::string_view code) {
+ScriptNodeList Parser3::ParsePassageBlock(std::string_view code, std::pmr::memory_resource* arena) {
     std::vector<Segment> segments = RunFirstPass(code);
     ConvertToTypes(segments);
     CheckIfBalance(segments);
-    return ConvertToNodes(segments);
+    return ConvertToNodes(segments, arena);
 }
 
 } // namespace game

@@ -5,6 +5,8 @@
 #include "src/state/ScriptNode.h"
 
 #include <cstddef>
+#include <memory_resource>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -30,7 +32,9 @@ public:
     static constexpr int MaxIfDepth = 100;
 
     // The whole parse. Raises ScriptParseException (with the line within the code) on a syntax error.
-    static ScriptNodeList ParsePassageBlock(std::string_view code);
+    // The nodes, their lists and texts go into `arena` (a Tale's), or onto the heap when it is null.
+    static ScriptNodeList ParsePassageBlock(std::string_view code,
+                                            std::pmr::memory_resource* arena = nullptr);
 
     // The [begin, end) spans of the macros in the code, left to right: each the shortest "<<...>>"
     // within one line, as the regular expression "<<(.*?)>>" finds them, in one linear pass.
@@ -42,14 +46,16 @@ public:
     static void ConvertToTypes(std::vector<Segment>& segments);
     // Raises ScriptParseException when the numbers of "IF" and "ENDIF" segments differ.
     static void CheckIfBalance(const std::vector<Segment>& segments);
-    static ScriptNodeList ConvertToNodes(const std::vector<Segment>& segments);
+    static ScriptNodeList ConvertToNodes(const std::vector<Segment>& segments,
+                                         std::pmr::memory_resource* arena = nullptr);
 
     // Fills the clause arrays of a conditional node from its "<<if ...>>" segment.
     static void ParseIfCondition(std::string_view segment, ConditionalScriptNode& node);
 
 private:
-    static std::unique_ptr<ConditionalScriptNode> BuildConditional(const std::vector<Segment>& block);
-    static std::unique_ptr<IScriptNode> BuildSimple(const Segment& segment);
+    // `block` runs from an if segment to its endif.
+    static ScriptNodePtr BuildConditional(std::span<const Segment> block, std::pmr::memory_resource* arena);
+    static ScriptNodePtr BuildSimple(const Segment& segment, std::pmr::memory_resource* arena);
 };
 
 } // namespace game

@@ -5,6 +5,10 @@
 
 namespace game {
 
+Passage::Passage(std::pmr::memory_resource* arena)
+    : Code(ScriptMemory(arena)), arena(arena), _nodeChain(ScriptMemory(arena)),
+      fileName(ScriptMemory(arena)) {}
+
 Passage Passage::CreatePassage(std::string_view name, std::string_view code) {
     Passage passage;
     passage.Name = name;
@@ -15,7 +19,7 @@ Passage Passage::CreatePassage(std::string_view name, std::string_view code) {
 
 void Passage::ParseCode() {
     try {
-        _nodeChain = Parser3::ParsePassageBlock(Code);
+        _nodeChain = Parser3::ParsePassageBlock(Code, arena);
     } catch (ScriptError& error) {
         error.SetPassage(Name);
         if (!fileName.empty()) {

@@ -3,6 +3,7 @@
 
 #include "src/state/ScriptNode.h"
 
+#include <memory_resource>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,12 @@ namespace game {
 
 class Passage {
 public:
+    // A passage whose code, node chain and source name live on the heap.
+    Passage() = default;
+    // A passage whose code, node chain and source name live in `arena` (its Tale's); it must not
+    // outlive the arena.
+    explicit Passage(std::pmr::memory_resource* arena);
+
     // Stores name and code and parses the code. Raises ScriptParseException naming the passage and
     // the line within the code.
     static Passage CreatePassage(std::string_view name, std::string_view code);
@@ -25,14 +32,15 @@ public:
 
     // Where the passage came from, for error messages: the file and the line its code starts on.
     void SetSource(std::string_view fileName, int firstLine);
-    const std::string& FileName() const { return fileName; }
+    std::string_view FileName() const { return fileName; }
 
     std::string Name;
-    std::string Code;
+    std::pmr::string Code;
 
 private:
+    std::pmr::memory_resource* arena = nullptr;
     ScriptNodeList _nodeChain;
-    std::string fileName;
+    std::pmr::string fileName;
     int firstLine = 1;
 };
 

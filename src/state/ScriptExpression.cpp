@@ -25,6 +25,16 @@ float ParseOperand(std::string_view text) {
     return *value;
 }
 
+template <class Text>
+void EraseBraces(Text& text) {
+    if (const std::size_t open = text.find("<<"); open != Text::npos) {
+        text.erase(open, 2);
+    }
+    if (const std::size_t close = text.find(">>"); close != Text::npos) {
+        text.erase(close, 2);
+    }
+}
+
 } // namespace
 
 std::string ScriptExpression::ClearSpaces(std::string_view text) {
@@ -55,16 +65,16 @@ std::string ScriptExpression::ClearBraces(std::string_view text) {
 }
 
 void ScriptExpression::ClearBracesInPlace(std::string& text) {
-    if (const std::size_t open = text.find("<<"); open != std::string::npos) {
-        text.erase(open, 2);
-    }
-    if (const std::size_t close = text.find(">>"); close != std::string::npos) {
-        text.erase(close, 2);
-    }
+    EraseBraces(text);
 }
 
-std::vector<Token> ScriptExpression::ParseTarget(std::string_view text) {
-    std::vector<Token> tokens;
+void ScriptExpression::ClearBracesInPlace(std::pmr::string& text) {
+    EraseBraces(text);
+}
+
+std::pmr::vector<Token> ScriptExpression::ParseTarget(std::string_view text,
+                                                      std::pmr::memory_resource* memory) {
+    std::pmr::vector<Token> tokens(memory);
     std::string operand;
     bool open = false;
     bool variable = false;
@@ -212,7 +222,7 @@ std::string ScriptExpression::Apply(OperatorType type, std::string_view left, st
     return InvariantNumber::FormatFloat(result);
 }
 
-std::string ScriptExpression::EvaluateTargetList(const std::vector<Token>& tokens) {
+std::string ScriptExpression::EvaluateTargetList(std::span<const Token> tokens) {
     auto valueOf = [](const Token& token) -> std::string {
         if (const auto* constant = std::get_if<ConstantToken>(&token)) {
             return constant->Data;

@@ -4,6 +4,8 @@
 
 #include "src/state/Token.h"
 
+#include <memory_resource>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,14 +23,17 @@ public:
     // Removes the first "<<" and then the first ">>", each only when present.
     static std::string ClearBraces(std::string_view text);
     static void ClearBracesInPlace(std::string& text);
+    static void ClearBracesInPlace(std::pmr::string& text);
 
     // Tokenises an expression. Raises ScriptParseException for a misplaced "$" or operator, an
     // expression that ends with an operator, and an empty expression.
-    static std::vector<Token> ParseTarget(std::string_view text);
+    // The list uses `memory` (a Tale's arena while a Tale is parsed).
+    static std::pmr::vector<Token>
+    ParseTarget(std::string_view text, std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
     // Evaluates a token list from ParseTarget against the variable store, strictly left to right.
     // Raises ScriptFormatException when an arithmetic operand is no number.
-    static std::string EvaluateTargetList(const std::vector<Token>& tokens);
+    static std::string EvaluateTargetList(std::span<const Token> tokens);
 
     // The operand as arithmetic sees it: empty text, or text whose first character is neither '-'
     // nor a digit, counts as "0".

@@ -56,19 +56,10 @@ bool EvaluateClause(std::string left, const std::string& word, std::string right
                                " exists in in.");
 }
 
-} // namespace
-
-TextScriptNode::TextScriptNode(std::string_view text) : NodeTextWithComments(text) {
-    hasComments = text.find("//") != std::string_view::npos;
-    if (hasComments) {
-        textWithoutComments = RemoveComments(text);
-    }
-}
-
-std::string TextScriptNode::RemoveComments(std::string_view text) {
-    // The same as removing every match of "//.*": each comment runs to its line feed, which stays.
-    std::string out;
-    out.reserve(text.size());
+// The same as removing every match of "//.*": each comment runs to its line feed, which stays.
+template <class Text>
+void AppendWithoutComments(std::string_view text, Text& out) {
+    out.reserve(out.size() + text.size());
     std::size_t cursor = 0;
     while (cursor < text.size()) {
         const std::size_t comment = text.find("//", cursor);
@@ -85,10 +76,34 @@ std::string TextScriptNode::RemoveComments(std::string_view text) {
         out.push_back('\n');
         ++cursor;
     }
+}
+
+} // namespace
+
+void ScriptNodeDeleter::operator()(IScriptNode* node) const noexcept {
+    if (inArena) {
+        node->~IScriptNode();
+    } else {
+        delete node;
+    }
+}
+
+TextScriptNode::TextScriptNode(std::string_view text, std::pmr::memory_resource* memory)
+    : NodeTextWithComments(text, memory), textWithoutComments(memory) {
+    hasComments = text.find("//") != std::string_view::npos;
+    if (hasComments) {
+        AppendWithoutComments(text, textWithoutComments);
+    }
+}
+
+std::string TextScriptNode::RemoveComments(std::string_view text) {
+    std::string out;
+    AppendWithoutComments(text, out);
     return out;
 }
 
-SetVariableScriptNode::SetVariableScriptNode(std::string_view segment) {
+SetVariableScriptNode::SetVariableScriptNode(std::string_view segment, std::pmr::memory_resource* memory)
+    : VariableNode(memory), _tValue(memory), Target(memory) {
     CommandLine = segment;
     // A macro segment with no ">" inside keeps all its blanks (they lie within its "<<"), so blank and
     // brace removal leave just its inner text and no cleaned copy is needed.
@@ -111,7 +126,7 @@ SetVariableScriptNode::SetVariableScriptNode(std::string_view segment) {
     }
     Target = engine::TrimWhiteSpace(match.target);
     _tValue = engine::TrimWhiteSpace(match.value);
-    TargetList = ScriptExpression::ParseTarget(_tValue);
+    TargetList = ScriptExpression::ParseTarget(_tValue, memory);
     Valid = true;
 }
 
@@ -119,9 +134,11 @@ void SetVariableScriptNode::RunNode() {
     VariableMemory::SetVariable(Target, ScriptExpression::EvaluateTargetList(TargetList));
 }
 
-ReadVariableScriptNode::ReadVariableScriptNode(std::string_view segment) {
-    CommandLine = ScriptExpression::ClearBraces(segment);
-    TargetList = ScriptExpression::ParseTarget(CommandLine);
+ReadVariableScriptNode::ReadVariableScriptNode(std::string_view segment, std::pmr::memory_resource* memory)
+    : VariableNode(memory) {
+    CommandLine = segment;
+    ScriptExpression::ClearBracesInPlace(CommandLine);
+    TargetList = ScriptExpression::ParseTarget(CommandLine, memory);
     Valid = true;
 }
 
@@ -166,7 +183,7 @@ void ConditionalScriptNode::RunNode() {
 }
 
 void RunScriptNodes(const ScriptNodeList& nodes, std::string& out) {
-    for (const std::unique_ptr<IScriptNode>& node : nodes) {
+    for (const ScriptNodePtr& node : nodes) {
         try {
             switch (node->Kind()) {
             case ScriptNodeKind::Text:

@@ -25,6 +25,12 @@ std::shared_ptr<Passage> Find(const PassageTable& table, std::string_view name, 
 
 } // namespace
 
+Tale::~Tale() {
+    // The passages go before the arenas that hold them.
+    PassageDict.clear();
+    retired.clear();
+}
+
 std::unique_ptr<Tale> Tale::ParseTaleFile(std::string_view text, std::string_view fileName) {
     auto tale = std::make_unique<Tale>();
     tale->_raw = text;
@@ -72,6 +78,9 @@ void Tale::Parse() {
         cursor = next + 3;
     }
     PassageDict.reserve(segments.size());
+    // Nodes and texts take about twice the script's size; the arena grows beyond that when needed.
+    arena = std::make_unique<Arena>(std::max<std::size_t>(4096, 2 * text.size()));
+    const std::string_view sourceName = fileName.empty() ? std::string_view("<text>") : fileName;
 
     for (const auto& [cursor, next] : segments) {
         const std::string_view segment = text.substr(cursor, next - cursor);
@@ -85,14 +94,16 @@ void Tale::Parse() {
             codeOffset = cursor + lineFeed + 1;
         }
         name = engine::TrimWhiteSpace(name);
-        Passage passage;
-        passage.Name = name;
-        passage.Code = code;
-        passage.SetSource(fileName.empty() ? "<text>" : fileName, lineAt(codeOffset));
-        passage.ParseCode();
-        if (PassageDict.find(passage.Name) == PassageDict.end()) {
-            std::string key = passage.Name;
-            PassageDict.emplace(std::move(key), std::make_shared<Passage>(std::move(passage)));
+        // Made in place, parsed there; a repeated name is parsed (its errors count) and dropped.
+        std::shared_ptr<Passage> passage =
+            std::allocate_shared<Passage>(std::pmr::polymorphic_allocator<Passage>(arena.get()), arena.get());
+        passage->Name = name;
+        passage->Code = code;
+        passage->SetSource(sourceName, lineAt(codeOffset));
+        passage->ParseCode();
+        if (PassageDict.find(passage->Name) == PassageDict.end()) {
+            std::string key = passage->Name;
+            PassageDict.emplace(std::move(key), std::move(passage));
         }
     }
 }
@@ -110,7 +121,21 @@ TalePointer Tale::CreatePointer(std::string_view name) {
 }
 
 void Tale::Refresh() {
-    PassageDict.clear();
+    // A parse's arena may go once no pointer holds any of its passages (its table holds one each).
+    auto unheld = [](const PassageTable& table) {
+        return std::all_of(table.begin(), table.end(),
+                           [](const auto& entry) { return entry.second.use_count() == 1; });
+    };
+    std::erase_if(retired, [&](const Retired& old) { return unheld(old.passages); });
+    if (arena != nullptr) {
+        if (unheld(PassageDict)) {
+            PassageDict.clear();
+            arena.reset();
+        } else {
+            retired.push_back({std::move(arena), std::move(PassageDict)});
+        }
+    }
+    PassageDict = PassageTable();
     Parse();
 }
 

@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace game {
 
@@ -26,6 +28,11 @@ using PassageTable =
 
 class Tale {
 public:
+    Tale() = default;
+    Tale(const Tale&) = delete;
+    Tale& operator=(const Tale&) = delete;
+    ~Tale();
+
     // Reads a whole script: text before the first "::" is ignored, every ":: " starts a passage whose
     // name is the rest of its header line, and the first passage of a name counts. Raises
     // ScriptParseException (naming `fileName`, the passage and the line) on any syntax error and when
@@ -39,7 +46,8 @@ public:
     Passage& GetPassageNamed(std::string_view name) const;
     // A pointer on the named passage; it must not outlive this Tale. Raises std::out_of_range.
     TalePointer CreatePointer(std::string_view name);
-    // Parses `_raw` again: the table is emptied, then filled with fresh passages.
+    // Parses `_raw` again: the table is emptied, then filled with fresh passages. Passages of an
+    // earlier parse that a pointer still holds stay valid until no pointer holds any of them.
     void Refresh();
 
     const std::string& FileName() const { return fileName; }
@@ -48,9 +56,20 @@ public:
     std::string _raw;
 
 private:
+    // Everything one parse builds (passages, nodes, their texts and lists) lives in that parse's
+    // arena, so a Tale goes with the release of a few large blocks instead of a free per node.
+    using Arena = std::pmr::monotonic_buffer_resource;
+    // An earlier parse whose passages a pointer may still hold; its table keeps them countable.
+    struct Retired {
+        std::unique_ptr<Arena> arena;
+        PassageTable passages; // destroyed before its arena
+    };
+
     void Parse();
 
     std::string fileName;
+    std::unique_ptr<Arena> arena;
+    std::vector<Retired> retired;
 };
 
 class TalePointer {

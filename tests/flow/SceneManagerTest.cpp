@@ -1,4 +1,6 @@
 #include "src/flow/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "src/render/ScreenShaker.h"
 #include "src/state/Memory.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/StateFixture.h"
@@ -87,6 +89,27 @@ TEST_F(SceneManagerTest, DefaultOptionsRunTheSetupPassagesAndSkipWhatIsMissing) 
     while (act.MoveNext()) {
     }
     EXPECT_EQ(Memory::Get("$act", "").Text(), "2");
+}
+
+TEST_F(SceneManagerTest, TheScreenShakerIsMadeOnceAndSetUpOnTheRootsAtEveryCall) {
+    engine::Object* camera = scene.CreateObject("Main Camera");
+    camera->AddComponent<engine::Camera>();
+    engine::Object* root = scene.CreateObject("SceneRoot", camera);
+    root->SetPosition({0, 0, 0});
+    SceneManager& director = SceneManager::Instance();
+    game::ScreenShaker* shaker = director.GetScreenShaker();
+    ASSERT_NE(shaker, nullptr);
+    EXPECT_EQ(shaker, director.GetObject().GetComponent<game::ScreenShaker>());
+    EXPECT_EQ(shaker->_sceneRoot.Get(), root);
+    EXPECT_EQ(shaker->_setRoot.Get(), nullptr);
+    // A new set: the next call sets up on it and reads the rest positions again.
+    engine::Object* set = scene.CreateObject("Set", root);
+    set->SetPosition({40, 8, 0});
+    director._setRoot = set;
+    EXPECT_EQ(director.GetScreenShaker(), shaker);
+    EXPECT_EQ(shaker->_setRoot.Get(), set);
+    EXPECT_EQ(shaker->_setRootPos, (engine::Vector3{40, 8, 0}));
+    EXPECT_TRUE(shaker->_setup);
 }
 
 } // namespace

@@ -6,11 +6,28 @@
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace tools {
+
+// A cleared atlas surface at least width by height. Both sides are rounded up to powers of two so
+// that every cell edge is exact as a normalised texture coordinate: the software renderer truncates
+// coordinate times size to a texel, and an inexact edge would sample the neighbouring cell's column
+// depending on where a cell happens to land in the atlas. Null (with SDL's error) on failure.
+inline SDL_Surface* CreateAtlasSurface(int width, int height) {
+    const auto side = [](int length) {
+        return static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(length, 1))));
+    };
+    SDL_Surface* atlas =
+        SDL_CreateRGBSurfaceWithFormat(0, side(width), side(height), 32, SDL_PIXELFORMAT_RGBA32);
+    if (atlas)
+        SDL_FillRect(atlas, nullptr, 0);
+    return atlas;
+}
 
 // Creates the stem's folder, writes both files and frees `atlas`. `indent` is nlohmann's dump
 // indent (-1 for one line). Answers an error text naming the file, or an empty text on success.

@@ -142,13 +142,9 @@ int main(int argc, char** argv) {
     }
     if (placed.empty())
         return Fail("no glyphs: give the Unifont files with --hex");
-    const int atlasHeight = y + fonts::kGlyphHeight;
-
-    SDL_Surface* atlas =
-        SDL_CreateRGBSurfaceWithFormat(0, atlasWidth, atlasHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* atlas = tools::CreateAtlasSurface(atlasWidth, y + fonts::kGlyphHeight);
     if (!atlas)
         return Fail(std::string("cannot make the atlas: ") + SDL_GetError());
-    SDL_FillRect(atlas, nullptr, 0);
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     int key = 1;
     for (const Placed& p : placed) {

@@ -79,14 +79,10 @@ int main(int argc, char** argv) {
             shelfHeight = std::max(shelfHeight, row.height);
         }
     }
-    const int atlasHeight = y + shelfHeight;
-
-    SDL_Surface* atlas =
-        SDL_CreateRGBSurfaceWithFormat(0, atlasWidth, atlasHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* atlas = tools::CreateAtlasSurface(atlasWidth, y + shelfHeight);
     if (!atlas) {
         return Fail(std::string("cannot make the atlas: ") + SDL_GetError());
     }
-    SDL_FillRect(atlas, nullptr, 0);
     nlohmann::ordered_json sheet;
     sheet["atlas"] = resourcePath;
     if (!source.floats.empty()) {

@@ -1,9 +1,11 @@
 // Mutates valid streams at random (fixed seed, bounded count) and checks that each result is
 // either read whole or refused with an offset, and that no read allocates beyond its budget.
 // Runs under the sanitizers with scripts/test, which turn any overrun into a failure.
+#include "engine/nrbf/DirectDictionary.h"
 #include "engine/nrbf/DisplayRecord.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/StringDictionary.h"
+#include "tests/engine/nrbf/DictionaryStreams.h"
 #include "tests/engine/nrbf/StreamBuilder.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +225,8 @@ std::vector<Bytes> Seeds() {
     }
     seeds.push_back(engine::nrbf::WriteStringDictionary(
         {{"$chapter", "1"}, {"language", "EN"}, {"$jp", "\xe6\x97\xa5\xe6\x9c\xac"}, {"", ""}}));
+    seeds.push_back(nrbftest::SharedTextStream());
+    seeds.push_back(nrbftest::ObjectArrayStream());
     seeds.push_back(engine::nrbf::WriteDisplayRecord({"Slot",
                                                       "Harbour",
                                                       "2",
@@ -236,6 +240,7 @@ TEST(RobustnessTest, MutatedStreamsAreReadOrRefusedWithinTheirBudget) {
     Mutator mutator(20261226);
     std::size_t accepted = 0;
     std::size_t refused = 0;
+    std::size_t directlyRead = 0;
     const int iterationsPerSeed = 3000;
     for (const Bytes& seed : Seeds()) {
         ASSERT_FALSE(seed.empty());
@@ -257,8 +262,19 @@ TEST(RobustnessTest, MutatedStreamsAreReadOrRefusedWithinTheirBudget) {
                     ASSERT_NE(at, std::string::npos) << error;
                     EXPECT_LE(std::stoull(error.substr(at + 11)), stream.size()) << error;
                 }
-                // The typed readers see the same streams.
-                (void)engine::nrbf::ReadStringDictionary(stream);
+                // The typed readers see the same streams. Whatever the dictionary's direct path
+                // reads, the tree must read the same.
+                auto pairs = engine::nrbf::ReadStringDictionary(stream);
+                if (auto direct = engine::nrbf::detail::ReadStringDictionaryDirect(stream)) {
+                    ++directlyRead;
+                    ASSERT_TRUE(read) << "the direct path read a stream the tree refuses: " << read.Error();
+                    auto fromTree = engine::nrbf::StringDictionaryFromTree(read.Value());
+                    ASSERT_TRUE(fromTree)
+                        << "the direct path read what is no dictionary: " << fromTree.Error();
+                    ASSERT_EQ(*direct, fromTree.Value());
+                    ASSERT_TRUE(pairs);
+                    ASSERT_EQ(pairs.Value(), *direct);
+                }
                 (void)engine::nrbf::ReadDisplayRecord(stream);
             }
             std::size_t peak = peakBytes.load() - before;
@@ -271,6 +287,7 @@ TEST(RobustnessTest, MutatedStreamsAreReadOrRefusedWithinTheirBudget) {
     // Both outcomes must occur, or the mutations are not reaching the reader's checks.
     EXPECT_GT(accepted, 100u);
     EXPECT_GT(refused, 1000u);
+    EXPECT_GT(directlyRead, 100u);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "engine/nrbf/StringDictionary.h"
+#include "engine/nrbf/DirectDictionary.h"
+#include "engine/nrbf/Reader.h"
 #include "engine/nrbf/TypeNames.h"
-#include "tests/engine/nrbf/StreamBuilder.h"
+#include "tests/engine/nrbf/DictionaryStreams.h"
 
 #include <gtest/gtest.h>
 
@@ -11,33 +13,9 @@ namespace {
 using engine::nrbf::ReadStringDictionary;
 using engine::nrbf::StringPairs;
 using engine::nrbf::WriteStringDictionary;
+using nrbftest::DictionaryHead;
 using nrbftest::StreamBuilder;
 namespace names = engine::nrbf::typenames;
-
-// The dictionary's own record up to its KeyValuePairs reference, as .NET writes it.
-void DictionaryHead(StreamBuilder& s, std::int32_t version, std::int32_t hashSize) {
-    s.U8(0x04);                       // SystemClassWithMembersAndTypes
-    s.I32(1);                         //   ObjectId
-    s.Text(names::kStringDictionary); //   Name
-    s.I32(4);                         //   MemberCount
-    s.Text("Version");                //   MemberNames
-    s.Text("Comparer");
-    s.Text("HashSize");
-    s.Text("KeyValuePairs");
-    s.Bytes({0x00, 0x03, 0x00, 0x03}); //   BinaryTypeEnums: Primitive, SystemClass, Primitive, SystemClass
-    s.U8(0x08);                        //   Version: Int32
-    s.Text(names::kStringComparer);    //   Comparer: class name
-    s.U8(0x08);                        //   HashSize: Int32
-    s.Text(names::kStringPairArray);   //   KeyValuePairs: class name
-    s.I32(version);                    // Version value
-    s.U8(0x09).I32(2);                 // MemberReference to the comparer
-    s.I32(hashSize);                   // HashSize value
-    s.U8(0x09).I32(3);                 // MemberReference to the entry array
-    s.U8(0x04);                        // SystemClassWithMembersAndTypes: the comparer
-    s.I32(2);                          //   ObjectId
-    s.Text(names::kStringComparer);    //   Name
-    s.I32(0);                          //   MemberCount: none
-}
 
 // What .NET writes for {"$chapter": "1", "language": "EN"} added in that order.
 std::vector<std::uint8_t> TwoEntryStream() {
@@ -138,23 +116,14 @@ TEST(StringDictionaryTest, ReadsTheOtherFormsDotNetWrites) {
     EXPECT_TRUE(none.Value().empty());
 
     // The same text object shared by two entries (interned "true"), and a null value.
-    StreamBuilder shared;
-    shared.Header(1);
-    DictionaryHead(shared, 3, 3);
-    shared.U8(0x07).I32(3).U8(0x00).I32(1).I32(3).U8(0x03).Text(names::kStringPair); // BinaryArray of 3
-    shared.U8(0x04).I32(-4).Text(names::kStringPair).I32(2).Text("key").Text("value").Bytes({0x01, 0x01});
-    shared.U8(0x06).I32(5).Text("a");    // key
-    shared.U8(0x06).I32(6).Text("true"); // value
-    shared.U8(0x01).I32(-7).I32(-4);     // ClassWithId
-    shared.U8(0x06).I32(8).Text("b");    // key
-    shared.U8(0x09).I32(6);              // MemberReference: the same "true"
-    shared.U8(0x01).I32(-9).I32(-4);     // ClassWithId
-    shared.U8(0x06).I32(10).Text("c");   // key
-    shared.U8(0x0A);                     // ObjectNull: a null value
-    shared.U8(0x0B);                     // MessageEnd
-    auto reused = ReadStringDictionary(shared.Data());
+    auto reused = ReadStringDictionary(nrbftest::SharedTextStream());
     ASSERT_TRUE(reused) << reused.Error();
     EXPECT_EQ(reused.Value(), (StringPairs{{"a", "true"}, {"b", "true"}, {"c", ""}}));
+
+    // Entries as an ArraySingleObject, members as value then key, no comparer.
+    auto objects = ReadStringDictionary(nrbftest::ObjectArrayStream());
+    ASSERT_TRUE(objects) << objects.Error();
+    EXPECT_EQ(objects.Value(), (StringPairs{{"k1", "v1"}, {"k2", "v1"}}));
 }
 
 TEST(StringDictionaryTest, RefusesStreamsThatAreNoTextDictionary) {
@@ -203,6 +172,86 @@ TEST(StringDictionaryTest, RefusesStreamsThatAreNoTextDictionary) {
         EXPECT_NE(read.Error().find(c.error), std::string::npos) << c.name << ": " << read.Error();
         EXPECT_EQ(read.Error().rfind("Core_Memory.vyn: ", 0), 0u) << read.Error();
         EXPECT_NE(read.Error().find(" at offset "), std::string::npos) << read.Error();
+    }
+}
+
+// The direct path must take the shapes real files have, and must answer exactly what the value
+// tree answers; every other stream is left to the tree, sound or not.
+TEST(StringDictionaryTest, DirectPathAgreesWithTheTreeAndLeavesUnusualShapesToIt) {
+    // A stream of the records `body` writes between the header and MessageEnd.
+    auto variant = [](auto&& body) {
+        StreamBuilder s;
+        s.Header(1);
+        body(s);
+        s.U8(0x0B);
+        return s.Data();
+    };
+    std::vector<std::uint8_t> trailing = nrbftest::SharedTextStream();
+    trailing.insert(trailing.end(), {0x06, 0x01, 0x02});
+    std::vector<std::uint8_t> truncated = TwoEntryStream();
+    truncated.resize(truncated.size() - 3);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> stream;
+        bool direct; // taken by the direct path
+    };
+    const Case cases[] = {
+        {"our writer", WriteStringDictionary({{"$a", "1"}, {"", ""}, {"$b", std::string(300, 'x')}}), true},
+        {"our writer, empty", WriteStringDictionary({}), true},
+        {".NET's two entries", TwoEntryStream(), true},
+        {"shared text and a null value", nrbftest::SharedTextStream(), true},
+        {"bytes after MessageEnd", trailing, true},
+        {"ArraySingleObject of entries, members as value then key, null comparer",
+         nrbftest::ObjectArrayStream(), true},
+        {"forward reference to a later text", variant([](StreamBuilder& s) {
+             DictionaryHead(s, 2, 3);
+             s.U8(0x07).I32(3).U8(0x00).I32(1).I32(2).U8(0x03).Text(names::kStringPair);
+             nrbftest::FirstEntryClass(s);
+             s.U8(0x09).I32(9).U8(0x06).I32(6).Text("x"); // key: the text id 9 written below
+             s.U8(0x01).I32(-7).I32(-4).U8(0x06).I32(8).Text("k2").U8(0x06).I32(9).Text("v2");
+         }),
+         false},
+        {"a library record in front of the entries", variant([](StreamBuilder& s) {
+             DictionaryHead(s, 1, 3);
+             s.U8(0x0C).I32(7).Text("Lib");
+             s.U8(0x07).I32(3).U8(0x00).I32(1).I32(1).U8(0x03).Text(names::kStringPair);
+             nrbftest::FirstEntryClass(s);
+             s.U8(0x06).I32(5).Text("k").U8(0x06).I32(6).Text("v");
+         }),
+         false},
+        {"text id used twice", variant([](StreamBuilder& s) {
+             DictionaryHead(s, 2, 3);
+             s.U8(0x07).I32(3).U8(0x00).I32(1).I32(2).U8(0x03).Text(names::kStringPair);
+             nrbftest::FirstEntryClass(s);
+             s.U8(0x06).I32(5).Text("k1").U8(0x06).I32(6).Text("v1");
+             s.U8(0x01).I32(-7).I32(-4).U8(0x06).I32(6).Text("k2").U8(0x06).I32(9).Text("v2");
+         }),
+         false},
+        {"a null run among the entries", variant([](StreamBuilder& s) {
+             DictionaryHead(s, 1, 3);
+             s.U8(0x07).I32(3).U8(0x00).I32(1).I32(2).U8(0x03).Text(names::kStringPair);
+             s.Nulls(2);
+         }),
+         false},
+        {"truncated", truncated, false},
+    };
+    for (const Case& c : cases) {
+        auto tree = engine::nrbf::Read(c.stream, "f.vyn");
+        auto expected = tree ? engine::nrbf::StringDictionaryFromTree(tree.Value(), "f.vyn")
+                             : engine::Result<StringPairs>(std::move(tree).TakeFailure());
+        std::optional<StringPairs> direct = engine::nrbf::detail::ReadStringDictionaryDirect(c.stream);
+        EXPECT_EQ(direct.has_value(), c.direct) << c.name;
+        if (direct) {
+            ASSERT_TRUE(expected) << c.name << ": " << expected.Error();
+            EXPECT_EQ(*direct, expected.Value()) << c.name;
+        }
+        auto read = ReadStringDictionary(c.stream, "f.vyn");
+        ASSERT_EQ(read.Ok(), expected.Ok()) << c.name;
+        if (read) {
+            EXPECT_EQ(read.Value(), expected.Value()) << c.name;
+        } else {
+            EXPECT_EQ(read.Error(), expected.Error()) << c.name;
+        }
     }
 }
 

@@ -64,3 +64,31 @@ TEST(TextSelectionTest, EditModeDrawsTheSelectedCellAlone) {
 }
 
 } // namespace
+
+namespace {
+
+// The row and cell look-ups are cached; every change of key or sheet must still be seen.
+TEST(TextSelectionTest, CachedLookUpsFollowEveryChangeOfKeyAndSheet) {
+    TextScene scene;
+    game::TazzleText& text = *scene.text;
+    text.currentRowKey = scene.font->rows[2].key;
+    EXPECT_EQ(text.GetCurrentRow(), &scene.font->rows[2]);
+    text.currentRowKey = scene.font->rows[5].key;
+    EXPECT_EQ(text.GetCurrentRow(), &scene.font->rows[5]);
+    text.currentCellKey = scene.font->rows[5].cells.front().key;
+    EXPECT_EQ(text.GetCurrentCell(), &scene.font->rows[5].cells.front());
+    // Another row with the same cell key: the cell of the new row (its first, as the key is not
+    // there), never the cached cell of the old one.
+    text.currentRowKey = scene.font->rows[6].key;
+    EXPECT_EQ(text.GetCurrentCell(), &scene.font->rows[6].cells.front());
+    // Another sheet with the same keys.
+    auto other = texttest::MakeFont();
+    text.spriteSheet = other;
+    EXPECT_EQ(text.GetCurrentRow(), &other->rows[6]);
+    EXPECT_EQ(text.GetCurrentCell(), &other->rows[6].cells.front());
+    text.spriteSheet.reset();
+    EXPECT_EQ(text.GetCurrentRow(), nullptr);
+    EXPECT_EQ(text.GetCurrentCell(), nullptr);
+}
+
+} // namespace

@@ -114,6 +114,23 @@ TEST_F(TaleTest, PointersMoveAndSurviveARefresh) {
     EXPECT_EQ(&pointer.MovePointerTo("A"), &tale->GetPassageNamed("A"));
 }
 
+TEST_F(TaleTest, HeldPassagesStayWholeThroughRepeatedRefreshes) {
+    // Each parse keeps its passages in its own memory; a held passage of an old parse must stay
+    // whole through later refreshes (the sanitizers see any use of released memory).
+    std::unique_ptr<Tale> tale =
+        Tale::ParseTaleFile(":: A\n<<set $n = $n + 1>>a<<$n>>\n:: B\n<<if $n gt 0>>b<<endif>>");
+    TalePointer first = tale->CreatePointer("A");
+    tale->Refresh();
+    tale->Refresh();
+    EXPECT_EQ(first.GetCurrentPassage().RunLogic(), "a1");
+    // Moving on lets the first parse go at the next refresh; the passage moved to stays.
+    Passage& moved = first.MovePointerTo("B");
+    tale->Refresh();
+    tale->Refresh();
+    EXPECT_EQ(moved.RunLogic(), "b");
+    EXPECT_EQ(first.MovePointerTo("A").RunLogic(), "a2");
+}
+
 TEST_F(TaleTest, FinishedFlagIsSetAfterParsing) {
     bool finished = false;
     std::unique_ptr<Tale> tale = Tale::ParseTaleFile(":: A\nx", finished);
