@@ -6,12 +6,14 @@
 #include "src/state/Manager.h"
 #include "src/state/SaveSlotType.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,9 @@ class GUIObjects;
 class ScreenShaker;
 class InputEvent;
 class InventoryPopup;
+class InventoryMenu;
+class SetMenu;
+class SetTag;
 
 class SceneManager : public Manager {
 public:
@@ -134,6 +139,37 @@ public:
     // Loads the saved game of that slot type and number, then calls finalizeCall when given.
     void LoadGame(SaveSlotType slotType, int saveSlot, std::function<void()> finalizeCall);
 
+    // ---- The set's objects and the set menu (SceneManagerSet.cpp) ---------------------------------------
+    // The set menu, none before its first use.
+    engine::Ref<SetMenu> setMenu;
+    // The inventory of the loaded GUI (else the process-wide one); none without either.
+    engine::Ref<InventoryMenu> inventoryMenu;
+    // The GUI is mirrored left and right.
+    bool flipGUI = false;
+    // The set menu made by SetMenuMode captions the pointed object.
+    bool setMenuRollover = true;
+
+    // The set objects registered for an action ("ALL_ACTIONS": every object with any action), in
+    // registration order; a new list each call. Built on first use when no set load built them.
+    std::vector<engine::Object*> GetObjectsForAction(const std::string& action);
+    // The loaded GUI's arrow set objects; empty without a GUI.
+    std::vector<SetTag*> Arrows() const;
+    // Lists the set's tagged objects by name (all) and by action (those active in the scene).
+    void BuildSetRegistries();
+    // Rebuilds the registries and the set menu.
+    void RefreshSetMenu(bool fromScroll);
+    // The set menu with no action, pushed.
+    void PushSetMenu();
+    void SetHighlightColor(engine::Color color);
+    // Opens the inventory for the set object (its confirm sound "text", toggle sound "toggle").
+    void LoadInventoryWithSetTag(SetTag* setTag);
+    // Hands direction bits to the GUI's navigation arrows.
+    void CheckNavigationForInput(const InputEvent& inputEvent);
+    // Each registered set object of that name whose parent is active: onlySelf switches just the
+    // object, else it and all its descendants; noChildren then switches its direct children off;
+    // refresh rebuilds the registries after each object.
+    void SetObjectActive(const std::string& objectName, bool active, bool refresh, bool noChildren, bool onlySelf);
+
 private:
     // Loads one setup script and runs one of its passages against the variable store.
     engine::Routine LoadAndParse(std::string file, std::string passage);
@@ -145,6 +181,10 @@ private:
     bool playingCutscene = false;
     float cutsceneQuitTimeLeft = 0;
     std::optional<DialogRequest> lastDialogRequest;
+    using ObjectList = std::vector<engine::Ref<engine::Object>>;
+    std::map<std::string, ObjectList, std::less<>> objectsForAction;
+    std::map<std::string, ObjectList, std::less<>> objectsByName;
+    bool registriesBuilt = false;
 
     static inline engine::Ref<SceneManager> instance;
 };

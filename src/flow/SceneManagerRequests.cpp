@@ -18,12 +18,6 @@ void SceneManager::LoadDialog(std::string dialogFileName, std::string node, std:
         std::move(dialogFileName), std::move(node), std::move(prepend), pushMenu, noUpdate, rollover};
 }
 
-bool SceneManager::SetMenuMode(const std::string& tag, bool, bool, bool) {
-    // No set menu yet, so no set has objects for any action.
-    engine::Log("--- set menu mode " + tag + ": no set menu");
-    return false;
-}
-
 void SceneManager::AdvanceAct() {
     const int act = InvariantNumber::ParseInt(Memory::Get("$chapter", 0).Text()).value_or(0) + 1;
     Memory::Set("$chapter", act);
