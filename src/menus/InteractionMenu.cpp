@@ -2,6 +2,9 @@
 
 #include "src/flow/SetTag.h"
 #include "src/menus/InventoryMenu.h"
+#include "src/render/SpriteSheetField.h"
+#include "src/render/TazzleSprite.h"
+#include "src/render/TazzleSpriteSheet.h"
 #include "src/ui/BoxCollider2D.h"
 #include "src/ui/CursorCollider.h"
 #include "src/ui/MenuManager.h"
@@ -10,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/templates/ComponentRegistry.h"
 
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -24,7 +28,8 @@ void InteractionMenu::Register() {
     engine::RegisterComponent<InteractionMenu>("InteractionMenu")
         .Extends("SetMenu")
         .Field("iconSize", &InteractionMenu::iconSize)
-        .Field("radius", &InteractionMenu::radius);
+        .Field("radius", &InteractionMenu::radius)
+        .Field("iconSheet", &InteractionMenu::iconSheet);
 }
 
 std::vector<std::string> InteractionMenu::VerbsFor(const SetTag& setTag,
@@ -64,6 +69,14 @@ void InteractionMenu::Launch(SetTag* _target, const std::vector<std::string>& ta
         engine::Object* icon = GetScene().CreateObject("Icon_" + verbs[i], &GetObject());
         icon->SetPosition({centre.x + radius * static_cast<float>(std::cos(angle)),
                            centre.y + radius * static_cast<float>(std::sin(angle)), centre.z - 1});
+        if (iconSheet) {
+            auto* sprite = icon->AddComponent<TazzleSprite>();
+            sprite->spriteSheet = iconSheet;
+            sprite->pivotMode = TazzleSprite::PivotMode::Middle;
+            std::string row = "Icon" + verbs[i];
+            row[4] = static_cast<char>(std::toupper(static_cast<unsigned char>(row[4])));
+            sprite->SetSprite(row);
+        }
         auto* box = icon->AddComponent<BoxCollider2D>();
         box->size = iconSize;
         auto* area = icon->AddComponent<CursorCollider>();

@@ -2,9 +2,10 @@
 // manager files it, and every input handler on its object or below it, in its second list, so the
 // ring hears each event after every other handler.
 //
-// For now a plain ring: one icon per verb the object answers, each a hit area on a child object
-// around the object; tapping an icon chooses its verb, a swipe (BACK) leaves the ring, and the
-// directions move between the icons. Icon art and the prompts grow here with the game menus.
+// For now a plain ring: one icon per verb the object answers, each a hit area (drawn by the icon
+// sheet when there is one) on a child object around the object; tapping an icon chooses its verb, a swipe
+// (BACK) leaves the ring, and the directions move between the icons. Icon art and the prompts grow here with
+// the game menus.
 #pragma once
 
 #include "src/ui/SetMenu.h"
@@ -13,12 +14,14 @@
 #include "engine/core/Vector2.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace game {
 
 class SetTag;
+class TazzleSpriteSheet;
 
 class InteractionMenu : public SetMenu {
 public:
@@ -34,6 +37,9 @@ public:
     // The icons' hit boxes and their distance from the object's centre, in world units.
     engine::Vector2 iconSize{16, 16};
     float radius = 20;
+    // When set, each icon is drawn by this sheet's row "Icon" + the verb with a capital
+    // ("IconLook"), centred on the icon.
+    std::shared_ptr<TazzleSpriteSheet> iconSheet;
 
     // The object the ring is open for, and its verbs in ring order.
     engine::Ref<SetTag> target;
