@@ -455,6 +455,25 @@ TEST_F(SetMenuTest, PushedUnderDirectionControlItOutlinesItsFirstItemAtTheEndOfT
     EXPECT_EQ(SelectedName(), "B");
 }
 
+TEST_F(SetMenuTest, AMenuOnAnItemGivesTheFocusBackToTheNeighbourInItsDirection) {
+    game::SetTag* panel = AddObject("Panel", {0, 0, 0}, kLook, "", false);
+    auto* panelMenu = panel->GetObject().AddComponent<game::Menu>();
+    AddObject("B", {50, 0, 0}, kLook, "", false);
+    OpenSetMenu("look", false);
+
+    EXPECT_TRUE(menu->AcceptLinkFrom(*panelMenu, InputFlag::RIGHT));
+    EXPECT_EQ(SelectedName(), "B");
+    // Nothing lies left of the panel: the focus passes on through the set menu's own links, and
+    // it has none.
+    menu->SetSelected(menu->MenuItemFromTag(panel));
+    EXPECT_FALSE(menu->ReturnFromMenu(*panelMenu, InputFlag::LEFT));
+    EXPECT_EQ(SelectedName(), "Panel");
+    // A menu that is no item of the set menu is let through as usual.
+    auto* other = stepper.Scene().CreateObject("Other")->AddComponent<game::Menu>();
+    EXPECT_FALSE(menu->ReturnFromMenu(*other, InputFlag::RIGHT));
+    EXPECT_TRUE(menu->AcceptLinkFrom(*other, InputFlag::RIGHT));
+}
+
 TEST_F(SetMenuTest, AManualLayoutOverridesTheComputedNeighbours) {
     game::SetTag* a = AddObject("A", {0, 0, 0}, kLook, "", false);
     AddObject("B", {50, 0, 0}, kLook, "", false);
