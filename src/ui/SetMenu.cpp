@@ -237,35 +237,41 @@ bool SetMenu::BuildSetMenu(const std::string& tag, bool push) {
 
 void SetMenu::LinkNeighbours() {
     constexpr float kFar = std::numeric_limits<float>::max();
-    for (const auto& a : menuItems) {
-        const engine::Vector3 pointA = ItemPoint(*a->Item());
+    // Each item's point once: the pair loop below is the quadratic part of a build.
+    std::vector<engine::Vector3> points;
+    points.reserve(menuItems.size());
+    for (const auto& item : menuItems) {
+        points.push_back(ItemPoint(*item->Item()));
+    }
+    for (std::size_t i = 0; i < menuItems.size(); ++i) {
+        SetMenuItem& a = *menuItems[i];
         float bestRight = kFar, bestLeft = kFar, bestUp = kFar, bestDown = kFar;
-        for (const auto& b : menuItems) {
-            if (b->Item() == a->Item()) {
+        for (std::size_t j = 0; j < menuItems.size(); ++j) {
+            SetMenuItem* b = menuItems[j].get();
+            if (b->Item() == a.Item()) {
                 continue;
             }
-            const engine::Vector3 pointB = ItemPoint(*b->Item());
-            const float dx = pointB.x - pointA.x;
-            const float dy = pointB.y - pointA.y;
+            const float dx = points[j].x - points[i].x;
+            const float dy = points[j].y - points[i].y;
             const float ax = std::fabs(dx);
             const float ay = std::fabs(dy);
             const bool diagonal = std::fabs(ax - ay) < kDiagonalBand;
             if (ay < ax || diagonal) {
                 if (dx > 0 && dx < bestRight) {
                     bestRight = dx;
-                    a->right = b.get();
+                    a.right = b;
                 } else if (dx <= 0 && -dx < bestLeft) {
                     bestLeft = -dx;
-                    a->left = b.get();
+                    a.left = b;
                 }
             }
             if (ax < ay || diagonal) {
                 if (dy > 0 && dy < bestUp) {
                     bestUp = dy;
-                    a->up = b.get();
+                    a.up = b;
                 } else if (dy <= 0 && -dy < bestDown) {
                     bestDown = -dy;
-                    a->down = b.get();
+                    a.down = b;
                 }
             }
         }
