@@ -6,6 +6,8 @@
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
 #include "src/state/Utils.h"
+#include "src/ui/BoxCollider2D.h"
+#include "src/ui/SetMenu.h"
 
 #include "engine/platform/Log.h"
 
@@ -46,6 +48,10 @@ void SceneManager::UnpauseGame() {
 
 void SceneManager::FadeToMainMenu(const std::string& menu, bool, bool, bool, bool) {
     engine::Log("--- main menu " + (menu.empty() ? std::string("MainMenu") : menu));
+    if (setMenu) {
+        // The main menu forgets where the set menu was confined.
+        setMenu->activeRegion = {};
+    }
     Paused = false;
 }
 
