@@ -37,12 +37,17 @@ void MenuManager::Init() {
     menusByName.clear();
 }
 
-MenuManager* MenuManager::Bound() {
-    return &Instance();
+MenuManager* MenuManager::Live() {
+    MenuManager* bound = instance.Get();
+    return bound != nullptr && !bound->IsDestroyed() ? bound : nullptr;
 }
 
 bool MenuManager::IsRegistered(const Menu* menu) {
-    const auto& list = Bound()->menus;
+    MenuManager* self = Live();
+    if (self == nullptr) {
+        return false;
+    }
+    const auto& list = self->menus;
     return std::any_of(list.begin(), list.end(), [menu](const Entry& e) { return e.menu == menu; });
 }
 
@@ -50,7 +55,7 @@ void MenuManager::RegisterMenu(Menu* menu) {
     if (ShuttingDown() || menu == nullptr) {
         return;
     }
-    MenuManager& self = *Bound();
+    MenuManager& self = Instance();
     Entry entry{menu, engine::Ref<Menu>(menu), menu->GetObject().Name()};
     self.menus.push_back(entry);
     self.menusByName[entry.name] = entry;
@@ -66,7 +71,12 @@ void MenuManager::UnregisterMenu(Menu* menu) {
 }
 
 void MenuManager::Unregister(Menu* menu) {
-    MenuManager& self = *Bound();
+    // Without a live service (the scene is being torn down) there is no registry to leave.
+    MenuManager* live = Live();
+    if (live == nullptr) {
+        return;
+    }
+    MenuManager& self = *live;
     auto found =
         std::find_if(self.menus.begin(), self.menus.end(), [menu](const Entry& e) { return e.menu == menu; });
     if (found == self.menus.end()) {
@@ -92,7 +102,7 @@ void MenuManager::Unregister(Menu* menu) {
 }
 
 void MenuManager::DeactivateMenus() {
-    const std::vector<Entry> list = Bound()->menus;
+    const std::vector<Entry> list = Live() != nullptr ? Live()->menus : std::vector<Entry>{};
     for (const Entry& entry : list) {
         if (entry.Alive()) {
             entry.menu->SetInputEnabled(false);
@@ -104,7 +114,11 @@ void MenuManager::PushMenu(Menu* menu) {
     if (ShuttingDown()) {
         return;
     }
-    MenuManager& self = *Bound();
+    MenuManager* live = Live();
+    if (live == nullptr) {
+        return;
+    }
+    MenuManager& self = *live;
     if (menu != nullptr && IsRegistered(menu)) {
         DeactivateMenus();
         menu->SetInputEnabled(true);
@@ -135,7 +149,7 @@ void MenuManager::PushMenuNextFrame(Menu* menu) {
     if (menu == nullptr) {
         return;
     }
-    MenuManager& self = *Bound();
+    MenuManager& self = Instance();
     self.StartRoutine(self.PushAtEndOfFrame(Entry{menu, engine::Ref<Menu>(menu), menu->GetObject().Name()}));
 }
 
@@ -150,10 +164,11 @@ void MenuManager::PopMenu() {
     if (ShuttingDown()) {
         return;
     }
-    auto& stack = Bound()->activeMenus;
-    if (stack.empty()) {
+    MenuManager* live = Live();
+    if (live == nullptr || live->activeMenus.empty()) {
         return;
     }
+    auto& stack = live->activeMenus;
     const Entry top = stack.back();
     // A menu being destroyed hears no OnPop: it has nothing left to hide.
     if (top.Alive()) {
@@ -174,8 +189,8 @@ void MenuManager::PopMenu() {
 }
 
 void MenuManager::PopMenuIf(Menu* menu) {
-    auto& stack = Bound()->activeMenus;
-    if (!stack.empty() && stack.back().menu == menu) {
+    MenuManager* live = Live();
+    if (live != nullptr && !live->activeMenus.empty() && live->activeMenus.back().menu == menu) {
         PopMenu();
     } else if (menu != nullptr) {
         menu->SetInputEnabled(false);
@@ -183,18 +198,19 @@ void MenuManager::PopMenuIf(Menu* menu) {
 }
 
 Menu* MenuManager::ActiveMenu() {
-    const auto& stack = Bound()->activeMenus;
-    if (stack.empty() || !stack.back().Alive()) {
+    MenuManager* live = Live();
+    if (live == nullptr || live->activeMenus.empty() || !live->activeMenus.back().Alive()) {
         return nullptr;
     }
-    return stack.back().menu;
+    return live->activeMenus.back().menu;
 }
 
 Menu* MenuManager::NameToMenu(std::string_view menuName) {
-    if (ShuttingDown()) {
+    MenuManager* live = Live();
+    if (ShuttingDown() || live == nullptr) {
         return nullptr;
     }
-    const auto& byName = Bound()->menusByName;
+    const auto& byName = live->menusByName;
     const auto found = byName.find(menuName);
     if (found == byName.end() || !found->second.Alive()) {
         return nullptr;
@@ -209,11 +225,14 @@ void MenuManager::GoToMenu(Menu* menu) {
     UpdateActiveMenus();
     DeactivateMenus();
     menu->SetInputEnabled(true);
-    Bound()->activeMenus.push_back(Entry{menu, engine::Ref<Menu>(menu), menu->GetObject().Name()});
+    Live()->activeMenus.push_back(Entry{menu, engine::Ref<Menu>(menu), menu->GetObject().Name()});
 }
 
 void MenuManager::ClearMenus() {
-    const std::vector<Entry> list = Bound()->menus;
+    if (Live() == nullptr) {
+        return;
+    }
+    const std::vector<Entry> list = Live()->menus;
     for (const Entry& entry : list) {
         Unregister(entry.menu);
     }
@@ -223,7 +242,11 @@ void MenuManager::UpdateActiveMenus() {
     if (ShuttingDown()) {
         return;
     }
-    MenuManager& self = *Bound();
+    MenuManager* live = Live();
+    if (live == nullptr) {
+        return;
+    }
+    MenuManager& self = *live;
     auto& stack = self.activeMenus;
     auto usable = [](const Entry& e) {
         return e.Alive() && IsRegistered(e.menu) && e.menu->InputEnabled();
@@ -244,7 +267,10 @@ void MenuManager::UpdateActiveMenus() {
 
 std::vector<Menu*> MenuManager::RegisteredMenus() {
     std::vector<Menu*> list;
-    for (const Entry& entry : Bound()->menus) {
+    if (Live() == nullptr) {
+        return list;
+    }
+    for (const Entry& entry : Live()->menus) {
         list.push_back(entry.Alive() ? entry.menu : nullptr);
     }
     return list;
@@ -252,7 +278,10 @@ std::vector<Menu*> MenuManager::RegisteredMenus() {
 
 std::vector<Menu*> MenuManager::Stack() {
     std::vector<Menu*> list;
-    for (const Entry& entry : Bound()->activeMenus) {
+    if (Live() == nullptr) {
+        return list;
+    }
+    for (const Entry& entry : Live()->activeMenus) {
         list.push_back(entry.Alive() ? entry.menu : nullptr);
     }
     return list;

@@ -71,7 +71,8 @@ private:
         std::string Name() const;
     };
 
-    static MenuManager* Bound();
+    // The bound service, or nullptr when none lives (nothing can be registered then).
+    static MenuManager* Live();
     static bool IsRegistered(const Menu* menu);
     static void DeactivateMenus();
     static void UpdateActiveMenus();

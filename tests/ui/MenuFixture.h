@@ -2,12 +2,14 @@
 // push and pop notifications to a journal, and the effects the menus play ("toggle", "confirm").
 #pragma once
 
+#include "src/render/RenderComponents.h"
 #include "src/ui/Menu.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/TextMenu.h"
 #include "tests/audio/AudioFixture.h"
 
 #include "engine/core/Object.h"
+#include "engine/render/RenderTypes.h"
 
 #include <string>
 #include <vector>
@@ -35,6 +37,8 @@ private:
 // Template types of the menus, registered once per test program.
 inline void RegisterMenuTypes() {
     static const bool registered = [] {
+        engine::RegisterRenderTypes();
+        game::RegisterRenderComponents();
         game::Menu::Register();
         game::TextMenu::Register();
         return true;

@@ -9,6 +9,8 @@
 #include "src/ui/InputManager.h"
 #include "tests/render/text/TextFixtures.h"
 
+#include "engine/templates/Template.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -108,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Go|<loadSet path=Bar>",
                  "<color=255,0,0,255><click=0>Go</click></color>",
                  {"Go|"}},
+        LineCase{
+            "PreProcessingTagsAfterTheBarStillRun", "Go|<noClick>", "<color=255,0,0,255>Go</color>", {"Go|"}},
         LineCase{"BackslashNIsASpace",
                  "one\\ntwo",
                  "<color=255,0,0,255><click=0>one two</click></color>",
@@ -443,6 +447,29 @@ TEST_F(TextMenuTest, TheMenuStartsWithItsTextObjectsOwnText) {
     stepper.Step();
     ASSERT_EQ(menu->menuItems.size(), 1u);
     EXPECT_EQ(menu->menuItems[0].line, "HELLO WORLD");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TextMenuTest, ATemplateMenuDrawsIntoTheTextItNames) {
+    content.Write("Menus/Options.json", R"({"name": "Options",
+        "components": [{"type": "TextMenu", "textObject": "Label", "noDelay": true, "wrap": true,
+                        "highlightColor": [0, 1, 0, 1], "pushOnAwake": true}],
+        "children": [{"name": "Label", "components": [{"type": "TazzleText", "text": "On\nOff"}]}]})");
+    auto source = content.Resources().Load<engine::Template>("Menus/Options");
+    ASSERT_NE(source, nullptr) << log.All();
+    engine::Object* options = stepper.Scene().Instantiate(*source);
+    auto* templated = options->GetComponent<TextMenu>();
+    auto* label = options->FindChild("Label")->GetComponent<game::TazzleText>();
+    stepper.Step();
+    EXPECT_EQ(MenuManager::ActiveMenu(), templated);
+    ASSERT_EQ(templated->menuItems.size(), 2u);
+    EXPECT_EQ(label->Text(), "<color=0,255,0,255><click=0>On</click></color>\n<split><click=1>Off</click>");
+    InputEvent up(InputFlag::UP);
+    templated->HandleInput(up);
+    EXPECT_EQ(templated->highlightedIndex, 1) << "it wraps";
 }
 
 } // namespace
