@@ -489,13 +489,16 @@ void SetMenu::HandleInput(const InputEvent& inputEvent) {
         director.CheckNavigationForInput(inputEvent);
         return;
     }
-    SetMenuItem* const prev = selected;
+    SetMenuItem* prev = selected;
     if (selected != nullptr) {
         if (inputEvent.HasFlag(InputFlag::SELECT)) {
             dpad = true;
             if (dialogTypewriter == nullptr || dialogTypewriter->isRollover() ||
                 (!dialogTypewriter->typing() && InvariantTrimmedEmpty(dialogTypewriter->Text()))) {
+                // The action may rebuild this menu (a refresh tag): its items are then new ones.
+                const engine::Ref<engine::Object> prevObject(prev->Item());
                 TriggerSelected();
+                prev = ItemOf(prevObject.Get());
             }
         }
         auto move = [&](InputFlag flag, auto next) {

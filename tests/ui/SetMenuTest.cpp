@@ -431,6 +431,20 @@ TEST_F(SetMenuTest, SelectTriggersTheSelectionAndASwipeSelectsTheFirstOrWithAFli
     EXPECT_TRUE(menu->Selected()->triggered);
 }
 
+TEST_F(SetMenuTest, AnActionThatRebuildsTheMenuLeavesTheSelectionOnItsObject) {
+    AddObject("A", {0, 0, 0}, {{"look", {"<set $ran=true>", "<refreshSetMenu>"}}}, "", false);
+    AddObject("B", {50, 0, 0}, kLook, "", false);
+    OpenSetMenu("look", false);
+    menu->HandleInput(InputEvent(InputFlag::RIGHT));
+    ASSERT_EQ(SelectedName(), "A");
+    // SELECT runs the action (which rebuilds the items), then LEFT leads nowhere: A again.
+    menu->HandleInput(InputEvent(InputFlag::SELECT | InputFlag::LEFT));
+    EXPECT_EQ(Memory::Get("$ran", "").Text(), "true");
+    EXPECT_EQ(SelectedName(), "A");
+    menu->HandleInput(InputEvent(InputFlag::RIGHT));
+    EXPECT_EQ(SelectedName(), "B");
+}
+
 TEST_F(SetMenuTest, PushedUnderDirectionControlItOutlinesItsFirstItemAtTheEndOfTheFrameAndPoppedItLetsGo) {
     AddObject("A", {0, 0, 0}, {{"look", {}}, {"unhighlight", {"<set $letGo=A>"}}});
     AddObject("B", {50, 0, 0}, kLook);
