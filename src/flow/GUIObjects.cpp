@@ -3,9 +3,13 @@
 #include "src/dialogue/DialogManager.h"
 #include "src/dialogue/ProfileBox.h"
 #include "src/dialogue/Typewriter.h"
-#include "src/ui/TextMenu.h"
 #include "src/flow/SceneManager.h"
+#include "src/ui/TextMenu.h"
 
+#include "src/flow/SetTag.h"
+#include "src/ui/InputEvent.h"
+
+#include "engine/core/Object.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace game {
@@ -25,12 +29,32 @@ void GUIObjects::Awake() {
     }
 }
 
+void GUIObjects::NavArrows::DescribeFields(engine::RecordTable<NavArrows>& table) {
+    table.Field("left", &NavArrows::left)
+        .Field("right", &NavArrows::right)
+        .Field("up", &NavArrows::up)
+        .Field("down", &NavArrows::down);
+}
+
+void GUIObjects::NavArrows::CheckInput(const InputEvent& inputEvent) const {
+    const std::pair<InputFlag, const engine::Ref<SetTag>*> directions[] = {
+        {InputFlag::LEFT, &left}, {InputFlag::RIGHT, &right}, {InputFlag::UP, &up}, {InputFlag::DOWN, &down}};
+    for (const auto& [flag, arrow] : directions) {
+        SetTag* tag = arrow->Get();
+        if (inputEvent.HasFlag(flag) && tag != nullptr && tag->GetObject().ActiveInHierarchy()) {
+            tag->Trigger("scroll");
+        }
+    }
+}
+
 void GUIObjects::Register() {
     engine::RegisterComponent<GUIObjects>("GUIObjects")
         .Field("offset", &GUIObjects::offset)
         .Field("profileBox", &GUIObjects::profileBox)
         .Field("dialogTypewriter", &GUIObjects::dialogTypewriter)
-        .Field("dialogMenu", &GUIObjects::dialogMenu);
+        .Field("dialogMenu", &GUIObjects::dialogMenu)
+        .Field("arrows", &GUIObjects::arrows)
+        .Field("navigation", &GUIObjects::navigation);
 }
 
 } // namespace game

@@ -1,18 +1,42 @@
-// The component at the root of each GUI template: the shift that GUI-relative objects take. Its
-// other pieces (doors, arrows, navigation) grow here with the game flow.
+// The component at the root of each GUI template: the shift that GUI-relative objects take, the
+// GUI's arrow set objects and its navigation arrows. Its other pieces (doors) grow here with the game
+// flow.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+
+#include <vector>
+
+namespace engine {
+template <class S>
+class RecordTable;
+}
 
 namespace game {
 
 class ProfileBox;
 class TextMenu;
 class Typewriter;
+class InputEvent;
+class SetTag;
 
 class GUIObjects : public engine::Component {
 public:
+    // The on-screen arrows that scroll the set, one per direction.
+    struct NavArrows {
+        engine::Ref<SetTag> left;
+        engine::Ref<SetTag> right;
+        engine::Ref<SetTag> up;
+        engine::Ref<SetTag> down;
+
+        // The direction bits (left 0x8, right 0x10, up 0x2, down 0x4) trigger the "scroll" action of
+        // the visible arrow of that direction.
+        void CheckInput(const InputEvent& inputEvent) const;
+        static void DescribeFields(engine::RecordTable<NavArrows>& table);
+    };
+
     // World units; set in each GUI template.
     engine::Vector2 offset;
     // The GUI's portrait box; handed to the scene director when the GUI is created.
@@ -22,6 +46,9 @@ public:
     Typewriter* dialogTypewriter = nullptr;
     // The GUI's dialogue menu, which shows the choices; handed to the dialogue manager likewise.
     TextMenu* dialogMenu = nullptr;
+    // The GUI's arrow set objects; the set menu makes them items beside the set's objects.
+    std::vector<engine::Ref<SetTag>> arrows;
+    NavArrows navigation;
 
     static void Register();
 

@@ -12,11 +12,15 @@
 #include "src/flow/ContainerObject.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/PlatformScriptLoader.h"
+#include "src/flow/SetMenuStarter.h"
+#include "src/flow/SetTag.h"
 #include "src/menus/InteractionMenu.h"
+#include "src/menus/InventoryMenu.h"
 #include "src/menus/InventoryPopup.h"
 #include "src/render/RenderComponents.h"
 #include "src/ui/InputManager.h"
 #include "src/ui/Menu.h"
+#include "src/ui/SetMenu.h"
 #include "src/ui/SpriteHighlight.h"
 #include "src/ui/TextMenu.h"
 
@@ -30,12 +34,17 @@ void RegisterComponents() {
     GUIObjects::Register();
     Typewriter::Register();
     ProfileBox::Register();
-    InteractionMenu::Register();
     ContainerObject::Register();
     SpriteHighlight::Register();
     InputManager::Register();
     Menu::Register();
     TextMenu::Register();
+    // The ring and the inventory take over the set menu's fields: registered after it.
+    SetTag::Register();
+    SetMenuStarter::Register();
+    SetMenu::Register();
+    InteractionMenu::Register();
+    InventoryMenu::Register();
     InventoryPopup::Register();
 }
 

@@ -6,6 +6,7 @@
 #include "src/state/Manager.h"
 #include "src/state/SaveSlotType.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +29,9 @@ class InputEvent;
 class InventoryPopup;
 class ProfileBox;
 class Typewriter;
+class InventoryMenu;
+class SetMenu;
+class SetTag;
 
 class SceneManager : public Manager {
 public:
@@ -170,17 +175,41 @@ public:
     using engine::Component::GetObject;
     // The current set's objects of that name (inactive ones included), in tree order; empty for none.
     std::vector<engine::Object*> GetObject(std::string_view name) const;
-    // For each set object of that name whose parent is active: onlySelf sets just it, else it and all
-    // its children; noChildren then deactivates its direct children; refresh rebuilds the set lists.
-    void SetObjectActive(const std::string& objectName, bool active, bool refresh, bool noChildren,
-                         bool onlySelf);
-    // Rebuilds the set registries and the set menu.
-    void RefreshSetMenu(bool fromScroll);
-    // Pushes the set menu with no action.
-    void PushSetMenu();
     // Moves the set root by (x, y): at once, or over `time` seconds after the scrolls queued before.
     // Input is blocked while a scroll runs.
     void ScrollScene(engine::Vector3 scroll, bool instant, float time);
+
+    // ---- The set's objects and the set menu (SceneManagerSet.cpp) ---------------------------------------
+    // The set menu, none before its first use.
+    engine::Ref<SetMenu> setMenu;
+    // The inventory of the loaded GUI (else the process-wide one); none without either.
+    engine::Ref<InventoryMenu> inventoryMenu;
+    // The GUI is mirrored left and right.
+    bool flipGUI = false;
+    // The set menu made by SetMenuMode captions the pointed object.
+    bool setMenuRollover = true;
+
+    // The set objects registered for an action ("ALL_ACTIONS": every object with any action), in
+    // registration order; a new list each call. Built on first use when no set load built them.
+    std::vector<engine::Object*> GetObjectsForAction(const std::string& action);
+    // The loaded GUI's arrow set objects; empty without a GUI.
+    std::vector<SetTag*> Arrows() const;
+    // Lists the set's tagged objects by name (all) and by action (those active in the scene).
+    void BuildSetRegistries();
+    // Rebuilds the registries and the set menu.
+    void RefreshSetMenu(bool fromScroll);
+    // The set menu with no action, pushed.
+    void PushSetMenu();
+    void SetHighlightColor(engine::Color color);
+    // Opens the inventory for the set object (its confirm sound "text", toggle sound "toggle").
+    void LoadInventoryWithSetTag(SetTag* setTag);
+    // Hands direction bits to the GUI's navigation arrows.
+    void CheckNavigationForInput(const InputEvent& inputEvent);
+    // Each registered set object of that name whose parent is active: onlySelf switches just the
+    // object, else it and all its descendants; noChildren then switches its direct children off;
+    // refresh rebuilds the registries after each object.
+    void SetObjectActive(const std::string& objectName, bool active, bool refresh, bool noChildren,
+                         bool onlySelf);
 
 protected:
     // Quitting writes the working state, forced, after rolling a locked store back.
@@ -205,6 +234,10 @@ private:
     engine::Routine CutsceneRoutine(std::string path, std::function<void()> callback);
     std::deque<std::pair<engine::Vector3, float>> scrollQueue;
     bool scrolling = false;
+    using ObjectList = std::vector<engine::Ref<engine::Object>>;
+    std::map<std::string, ObjectList, std::less<>> objectsForAction;
+    std::map<std::string, ObjectList, std::less<>> objectsByName;
+    bool registriesBuilt = false;
 
     static inline engine::Ref<SceneManager> instance;
 };

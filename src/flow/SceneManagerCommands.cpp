@@ -104,37 +104,6 @@ std::vector<engine::Object*> SceneManager::GetObject(std::string_view name) cons
     return found;
 }
 
-void SceneManager::SetObjectActive(const std::string& objectName, bool active, bool refresh, bool noChildren,
-                                   bool onlySelf) {
-    for (engine::Object* object : GetObject(objectName)) {
-        const engine::Object* parent = object->Parent();
-        if (parent && !parent->ActiveInHierarchy()) {
-            continue;
-        }
-        if (onlySelf) {
-            object->SetActive(active);
-        } else {
-            SetActiveWithChildren(*object, active);
-        }
-        if (noChildren) {
-            for (engine::Object* child : object->Children()) {
-                child->SetActive(false);
-            }
-        }
-        if (refresh) {
-            RefreshSetMenu(false);
-        }
-    }
-}
-
-void SceneManager::RefreshSetMenu(bool) {
-    engine::Log("--- set menu refresh");
-}
-
-void SceneManager::PushSetMenu() {
-    engine::Log("--- set menu push");
-}
-
 void SceneManager::ScrollScene(engine::Vector3 scroll, bool instant, float time) {
     InputManager::SetBlocked(true);
     if (instant) {

@@ -7,6 +7,8 @@
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
 #include "src/state/Utils.h"
+#include "src/ui/BoxCollider2D.h"
+#include "src/ui/SetMenu.h"
 
 #include "engine/platform/Log.h"
 
@@ -20,12 +22,6 @@ void SceneManager::LoadDialog(std::string dialogFileName, std::string node, std:
     DialogManager::Instance().LoadDialog(
         dialogFileName, node.empty() ? std::nullopt : std::optional<std::string>(node), true,
         prepend.empty() ? std::nullopt : std::optional<std::string>(prepend), pushMenu, noUpdate, rollover);
-}
-
-bool SceneManager::SetMenuMode(const std::string& tag, bool, bool, bool) {
-    // No set menu yet, so no set has objects for any action.
-    engine::Log("--- set menu mode " + tag + ": no set menu");
-    return false;
 }
 
 void SceneManager::AdvanceAct() {
@@ -56,6 +52,10 @@ void SceneManager::UnpauseGame() {
 
 void SceneManager::FadeToMainMenu(const std::string& menu, bool, bool, bool, bool) {
     engine::Log("--- main menu " + (menu.empty() ? std::string("MainMenu") : menu));
+    if (setMenu) {
+        // The main menu forgets where the set menu was confined.
+        setMenu->activeRegion = {};
+    }
     Paused = false;
 }
 

@@ -2,20 +2,28 @@
 // manager files it, and every input handler on its object or below it, in its second list, so the
 // ring hears each event after every other handler.
 //
-// For now the part that input dispatch and the printer rely on: the type, the process-wide
-// instance and the open flag. The ring itself grows here on the set-menu base.
+// For now a plain ring: one icon per verb the object answers, each a hit area (drawn by the icon
+// sheet when there is one) on a child object around the object; tapping an icon chooses its verb, a swipe
+// (BACK) leaves the ring, and the directions move between the icons. Icon art and the prompts grow here with
+// the game menus.
 #pragma once
 
-#include "src/ui/InputHandler.h"
+#include "src/ui/SetMenu.h"
 
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace game {
 
-class InteractionMenu : public InputHandler {
+class SetTag;
+class TazzleSpriteSheet;
+
+class InteractionMenu : public SetMenu {
 public:
     // The process-wide ring, or null.
     static InteractionMenu* singleton() { return instance.Get(); }
@@ -26,9 +34,29 @@ public:
     std::function<void(const std::string&)> onSelect;
     std::function<void()> onExited;
 
-    // The set menu's mask: SELECT, the directions, the shoulders, BACK, the trigger holds, BACK_NO_KB.
-    InputFlag InputFlags() const override { return static_cast<InputFlag>(0x6B801F); }
-    void HandleInput(const InputEvent&) override {}
+    // The icons' hit boxes and their distance from the object's centre, in world units.
+    engine::Vector2 iconSize{16, 16};
+    float radius = 20;
+    // When set, each icon is drawn by this sheet's row "Icon" + the verb with a capital
+    // ("IconLook"), centred on the icon.
+    std::shared_ptr<TazzleSpriteSheet> iconSheet;
+
+    // The object the ring is open for, and its verbs in ring order.
+    engine::Ref<SetTag> target;
+    std::vector<std::string> verbs;
+
+    // Opens the ring over _target with the verbs of tags that it answers ("item" when the inventory
+    // holds something usable on it); _dpad tells whether the selection came from directions.
+    void Launch(SetTag* _target, const std::vector<std::string>& tags, bool _dpad);
+    // Switches the icons off, empties the ring, pops it (or disables it), hides it.
+    void Complete();
+    // The verbs a ring over this object shows, of these.
+    static std::vector<std::string> VerbsFor(const SetTag& setTag, const std::vector<std::string>& tags);
+
+    void HandleInput(const InputEvent& inputEvent) override;
+    bool CanPush() override { return !verbs.empty(); }
+    void OnPush() override {}
+    void OnPop() override {}
 
     static void Register();
 
@@ -36,6 +64,11 @@ protected:
     void Awake() override;
 
 private:
+    void Choose(const std::string& verb);
+    void ClearIcons();
+
+    std::vector<engine::Ref<engine::Object>> icons;
+    int highlighted = 0;
     static inline engine::Ref<InteractionMenu> instance;
 };
 

@@ -453,10 +453,6 @@ TEST_F(CommandFixture, GotoDialogEndsTheDialogueAndLoadsWithoutPushing) {
     game::Typewriter::DialogManagerCalls().finishedDialog = [&](bool preserve, bool pop) {
         finished.emplace_back(preserve, pop);
     };
-    std::string node;
-    game::Typewriter::DialogManagerCalls().loadNode = [&](const std::string& n, bool) {
-        node = n;
-    };
     printer->talk = true;
     printer->ignoreNextSet = true;
     Run("<gotoDialog path=Neighbor node=Door>");
@@ -468,6 +464,12 @@ TEST_F(CommandFixture, GotoDialogEndsTheDialogueAndLoadsWithoutPushing) {
     EXPECT_EQ(director->LastDialogRequest()->file, "Neighbor");
     EXPECT_EQ(director->LastDialogRequest()->node, "Door");
     EXPECT_FALSE(director->LastDialogRequest()->pushMenu);
+    // The request above started the dialogue manager, which answers the node calls from then on;
+    // stand in for it again to see the call.
+    std::string node;
+    game::Typewriter::DialogManagerCalls().loadNode = [&](const std::string& n, bool) {
+        node = n;
+    };
     Run("<gotoDialog node=Later>");
     EXPECT_EQ(node, "Later");
     EXPECT_EQ(finished.size(), 1u);

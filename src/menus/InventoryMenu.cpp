@@ -1,0 +1,118 @@
+#include "src/menus/InventoryMenu.h"
+
+#include "src/flow/SetTag.h"
+#include "src/state/Memory.h"
+#include "src/ui/BoxCollider2D.h"
+#include "src/ui/CursorCollider.h"
+#include "src/ui/DialogTypewriterView.h"
+#include "src/ui/MenuManager.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/templates/ComponentRegistry.h"
+
+namespace game {
+
+void InventoryMenu::InventoryItem::DescribeFields(engine::RecordTable<InventoryItem>& table) {
+    table.Field("id", &InventoryItem::id)
+        .Field("actionWord", &InventoryItem::actionWord)
+        .Field("displayName", &InventoryItem::displayName);
+}
+
+void InventoryMenu::Register() {
+    engine::RegisterComponent<InventoryMenu>("InventoryMenu")
+        .Extends("SetMenu")
+        .Field("catalogue", &InventoryMenu::catalogue)
+        .Field("iconSize", &InventoryMenu::iconSize);
+}
+
+void InventoryMenu::Awake() {
+    instance = engine::Ref<InventoryMenu>(this);
+    SetMenu::Awake();
+}
+
+std::vector<InventoryMenu::InventoryItem> InventoryMenu::ItemsFor(const SetTag& setTag) const {
+    std::vector<InventoryItem> usable;
+    for (const InventoryItem& item : catalogue) {
+        if (!item.id.empty() && Memory::Get(item.id, false).ToBool() && setTag.HasAction(item.actionWord)) {
+            usable.push_back(item);
+        }
+    }
+    return usable;
+}
+
+bool InventoryMenu::HasItemsFor(const SetTag& setTag) {
+    const InventoryMenu* inventory = singleton();
+    return inventory != nullptr && !inventory->ItemsFor(setTag).empty();
+}
+
+void InventoryMenu::Create(SetTag* setTag) {
+    ClearIcons();
+    shown = setTag != nullptr ? ItemsFor(*setTag) : std::vector<InventoryItem>{};
+    isVisible = true;
+    GetObject().SetActive(true);
+    const engine::Vector3 origin = GetObject().Position();
+    const engine::Ref<InventoryMenu> self(this);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        engine::Object* icon = GetScene().CreateObject("Item_" + shown[i].id, &GetObject());
+        icon->SetPosition({origin.x + iconSize.x * (static_cast<float>(i) + 0.5f), origin.y, origin.z - 1});
+        auto* box = icon->AddComponent<BoxCollider2D>();
+        box->size = iconSize;
+        auto* area = icon->AddComponent<CursorCollider>();
+        area->Colliders.emplace_back(box);
+        area->OnMouseClick = [self, word = shown[i].actionWord](engine::Object&) {
+            // Only the inventory on top of the stack takes a choice, never the tap that opened it.
+            if (self && self->InputEnabled() && self->onSelect) {
+                const auto callback = self->onSelect;
+                callback(word);
+            }
+        };
+        icons.emplace_back(icon);
+    }
+    MenuManager::PushMenuNextFrame(this);
+}
+
+void InventoryMenu::HandleInput(const InputEvent& inputEvent) {
+    if (!InputEnabled() || !isVisible) {
+        return;
+    }
+    if (Any(inputEvent.Flags & (InputFlag::BACK | InputFlag::BACK_NO_KB))) {
+        if (onExited) {
+            const auto callback = onExited;
+            callback();
+        } else {
+            Complete(false);
+        }
+    }
+}
+
+void InventoryMenu::Complete(bool clearText) {
+    if (clearText && dialogTypewriter != nullptr) {
+        dialogTypewriter->ClearText();
+    }
+    ClearIcons();
+    shown.clear();
+    StartRoutine(PopAtEndOfFrame());
+}
+
+engine::Routine InventoryMenu::PopAtEndOfFrame() {
+    // Hidden on the next frame and popped at its end, after that frame's input went elsewhere.
+    co_await engine::NextFrame();
+    isVisible = false;
+    co_await engine::EndOfFrame();
+    MenuManager::PopMenuIf(this);
+}
+
+void InventoryMenu::ClearIcons() {
+    for (const auto& icon : icons) {
+        if (engine::Object* object = icon.Get()) {
+            if (auto* area = object->GetComponent<CursorCollider>()) {
+                area->SetActive(false);
+            }
+            GetScene().Destroy(object);
+        }
+    }
+    icons.clear();
+}
+
+} // namespace game

@@ -1,0 +1,877 @@
+#include "src/ui/SetMenu.h"
+
+#include "src/flow/GUIObjects.h"
+#include "src/flow/SceneManager.h"
+#include "src/flow/SetTag.h"
+#include "src/menus/InteractionMenu.h"
+#include "src/menus/InventoryMenu.h"
+#include "src/render/TazzleSprite.h"
+#include "src/render/TazzleText.h"
+#include "src/state/InvariantNumber.h"
+#include "src/state/Memory.h"
+#include "src/ui/BoxCollider2D.h"
+#include "src/ui/CursorCollider.h"
+#include "src/ui/DialogTypewriterView.h"
+#include "src/ui/InputManager.h"
+#include "src/ui/MenuManager.h"
+#include "src/ui/SpriteHighlight.h"
+#include "src/ui/TextMenu.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/Template.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <typeinfo>
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kHighlightMark = "__Highlight";
+// Within this many world units of a diagonal a neighbour counts for both axes.
+constexpr float kDiagonalBand = 10.0f;
+
+// The point an item's neighbours are measured from: the centre of its drawn mesh when it has one,
+// else its world position.
+engine::Vector3 ItemPoint(const engine::Object& object) {
+    const engine::Vector3 position = object.Position();
+    if (object.GetComponent<engine::MeshRenderer>() != nullptr) {
+        if (const auto* filter = object.GetComponent<engine::MeshFilter>(); filter && filter->GetMesh()) {
+            const engine::Rect bounds = filter->GetMesh()->Bounds();
+            return {position.x + bounds.x + bounds.width / 2, position.y + bounds.y + bounds.height / 2,
+                    position.z};
+        }
+    }
+    return position;
+}
+
+// The caption of a set object: its descriptive name, else the object's name.
+std::string CaptionOf(const engine::Object& object, const SetTag& setTag) {
+    return setTag.descriptiveName.empty() ? object.Name() : setTag.descriptiveName;
+}
+
+std::string InvariantTrim(std::string_view text) {
+    return std::string(InvariantNumber::Trim(text));
+}
+
+bool InvariantTrimmedEmpty(std::string_view text) {
+    return InvariantNumber::Trim(text).empty();
+}
+
+bool IsExactlySetMenu(const Menu& menu) {
+    return typeid(menu) == typeid(SetMenu);
+}
+
+} // namespace
+
+SetMenu::SetMenuItem::SetMenuItem(engine::Object* object) : item(object) {}
+
+int SetMenu::SetMenuSorter::Compare(const SetMenuItem* a, const SetMenuItem* b) const {
+    const engine::Object* objectA = a ? a->Item() : nullptr;
+    const engine::Object* objectB = b ? b->Item() : nullptr;
+    if (objectA == nullptr || objectB == nullptr) {
+        return 0;
+    }
+    const float xA = objectA->Position().x;
+    const float xB = objectB->Position().x;
+    return xA < xB ? -1 : (xA > xB ? 1 : 0);
+}
+
+void SetMenu::Register() {
+    engine::RegisterComponent<SetMenu>("SetMenu")
+        .Extends("Menu")
+        .Field("activeRegion", &SetMenu::activeRegion)
+        .Field("useInteractionMenu", &SetMenu::useInteractionMenu)
+        .Field("highlightColor", &SetMenu::highlightColor)
+        .Field("highlightText", &SetMenu::highlightText)
+        .Field("highlightSelection", &SetMenu::highlightSelection)
+        .Field("interactions", &SetMenu::interactions)
+        .Field("rollover", &SetMenu::rollover);
+}
+
+// ---- Virtual operations ---------------------------------------------------------------------------------
+
+void SetMenu::Awake() {
+    AddHighlight();
+    menuItems.clear();
+    Menu::Awake();
+}
+
+void SetMenu::SetInputEnabled(bool value) {
+    Menu::SetInputEnabled(value);
+    if (value && rollover) {
+        SetRollover("");
+    }
+}
+
+InputFlag SetMenu::InputFlags() const {
+    return InputFlag::SELECT | InputFlag::UP | InputFlag::DOWN | InputFlag::LEFT | InputFlag::RIGHT |
+           InputFlag::BACK | InputFlag::LEFT_SHOULDER | InputFlag::RIGHT_SHOULDER |
+           InputFlag::LEFT_TRIGGER_HOLD | InputFlag::RIGHT_TRIGGER_HOLD | InputFlag::BACK_NO_KB;
+}
+
+void SetMenu::OnPop() {
+    if (selected != nullptr && selected->Item() != nullptr) {
+        if (auto* setTag = selected->Item()->GetComponent<SetTag>();
+            setTag && setTag->HasAction("unhighlight")) {
+            setTag->Trigger("unhighlight");
+        }
+    }
+    for (const auto& highlight : highlights) {
+        if (highlight) {
+            highlight->Clear();
+        }
+    }
+    Menu::OnPop();
+}
+
+void SetMenu::OnPush() {
+    if (menuItems.empty() && !interactionMenu) {
+        selected = nullptr;
+        MenuManager::PopMenuIf(this);
+        return;
+    }
+    if (dpad && InputEnabled() && GetObject().ActiveInHierarchy()) {
+        StartRoutine(HighlightNextFrame());
+    }
+}
+
+bool SetMenu::AcceptLinkFrom(Menu& from, InputFlag inputDirection) {
+    if (IsExactlySetMenu(*this) && ContainsMenu(&from)) {
+        return ReturnFromMenu(from, inputDirection);
+    }
+    return true;
+}
+
+// ---- Building -------------------------------------------------------------------------------------------
+
+void SetMenu::AddHighlight() {
+    engine::Object* object = GetScene().CreateObject(std::string(kHighlightMark), &GetObject());
+    highlights.emplace_back(object->AddComponent<SpriteHighlight>());
+}
+
+bool SetMenu::BuildSetMenu(const std::string& tag, bool push) {
+    SceneManager& director = SceneManager::Instance();
+    // The selection is kept by object: the items are made anew.
+    const engine::Ref<engine::Object> previous(selected ? selected->Item() : nullptr);
+    const bool hadSelection = selected != nullptr;
+    currentTag = tag;
+    selected = nullptr;
+    menuItems.clear();
+
+    std::vector<engine::Object*> candidates =
+        director.GetObjectsForAction(useInteractionMenu ? "ALL_ACTIONS" : tag);
+    for (SetTag* arrow : director.Arrows()) {
+        if (arrow != nullptr && arrow->GetObject().ActiveInHierarchy()) {
+            candidates.push_back(&arrow->GetObject());
+        }
+    }
+    if (candidates.empty() && !useInteractionMenu) {
+        return false;
+    }
+
+    for (engine::Object* object : candidates) {
+        if (object == nullptr || !InActiveRegion(object)) {
+            continue;
+        }
+        auto* area = object->GetComponent<CursorCollider>();
+        if (area == nullptr) {
+            // The box covers the object's drawn mesh, or one art pixel when it draws nothing.
+            auto* box = object->AddComponent<BoxCollider2D>();
+            if (const auto* filter = object->GetComponent<engine::MeshFilter>();
+                filter && filter->GetMesh()) {
+                const engine::Rect bounds = filter->GetMesh()->Bounds();
+                box->size = {bounds.width, bounds.height};
+                box->offset = {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+            }
+            area = object->AddComponent<CursorCollider>();
+            area->Colliders.emplace_back(box);
+        }
+        area->ActiveRegion = activeRegion;
+        const engine::Ref<SetMenu> self(this);
+        area->OnMouseEnter = [self](engine::Object& o) {
+            if (self) {
+                self->OnSelect(o);
+            }
+        };
+        area->OnMouseOver = area->OnMouseEnter;
+        area->OnMouseExit = [self](engine::Object& o) {
+            if (self) {
+                self->OnExit(o);
+            }
+        };
+        area->OnMouseClick = [self](engine::Object& o) {
+            if (self) {
+                self->OnClick(o);
+            }
+        };
+        menuItems.push_back(std::make_unique<SetMenuItem>(object));
+    }
+
+    LinkNeighbours();
+    for (const auto& item : menuItems) {
+        ApplyManualLayout(*item);
+    }
+    std::sort(menuItems.begin(), menuItems.end(),
+              [](const auto& a, const auto& b) { return SetMenuSorter()(a.get(), b.get()); });
+
+    if (menuItems.empty() && !useInteractionMenu) {
+        return false;
+    }
+    if (hadSelection) {
+        selected = ItemOf(previous.Get());
+    }
+    if (push) {
+        MenuManager::PushMenuNextFrame(this);
+    }
+    return true;
+}
+
+void SetMenu::LinkNeighbours() {
+    constexpr float kFar = std::numeric_limits<float>::max();
+    // Each item's point once: the pair loop below is the quadratic part of a build.
+    std::vector<engine::Vector3> points;
+    points.reserve(menuItems.size());
+    for (const auto& item : menuItems) {
+        points.push_back(ItemPoint(*item->Item()));
+    }
+    for (std::size_t i = 0; i < menuItems.size(); ++i) {
+        SetMenuItem& a = *menuItems[i];
+        float bestRight = kFar, bestLeft = kFar, bestUp = kFar, bestDown = kFar;
+        for (std::size_t j = 0; j < menuItems.size(); ++j) {
+            SetMenuItem* b = menuItems[j].get();
+            if (b->Item() == a.Item()) {
+                continue;
+            }
+            const float dx = points[j].x - points[i].x;
+            const float dy = points[j].y - points[i].y;
+            const float ax = std::fabs(dx);
+            const float ay = std::fabs(dy);
+            const bool diagonal = std::fabs(ax - ay) < kDiagonalBand;
+            if (ay < ax || diagonal) {
+                if (dx > 0 && dx < bestRight) {
+                    bestRight = dx;
+                    a.right = b;
+                } else if (dx <= 0 && -dx < bestLeft) {
+                    bestLeft = -dx;
+                    a.left = b;
+                }
+            }
+            if (ax < ay || diagonal) {
+                if (dy > 0 && dy < bestUp) {
+                    bestUp = dy;
+                    a.up = b;
+                } else if (dy <= 0 && -dy < bestDown) {
+                    bestDown = -dy;
+                    a.down = b;
+                }
+            }
+        }
+    }
+}
+
+void SetMenu::ApplyManualLayout(SetMenuItem& item) {
+    const auto* setTag = item.Item()->GetComponent<SetTag>();
+    if (setTag == nullptr) {
+        return;
+    }
+    const SetTag::CustomSetMenuLayout& layout = setTag->manualMenu;
+    struct Direction {
+        const std::vector<engine::Ref<SetTag>>* entries;
+        SetMenuItem** neighbour;
+    };
+    const Direction directions[] = {{&layout.up, &item.up},
+                                    {&layout.down, &item.down},
+                                    {&layout.left, &item.left},
+                                    {&layout.right, &item.right}};
+    for (const Direction& direction : directions) {
+        for (const engine::Ref<SetTag>& entry : *direction.entries) {
+            if (SetMenuItem* found = MenuItemFromTag(entry.Get())) {
+                *direction.neighbour = found;
+                break;
+            }
+            if (layout.noLinkIfBlank) {
+                *direction.neighbour = nullptr;
+            }
+        }
+    }
+    if (!layout.linkNavigationIfBlank) {
+        return;
+    }
+    GUIObjects* gui = SceneManager::Instance().guiObjects.Get();
+    auto arrowItem = [&](SetTag* arrow) {
+        return gui != nullptr ? MenuItemFromTag(arrow) : nullptr;
+    };
+    if (item.right == nullptr && !layout.right.empty()) {
+        item.right = arrowItem(gui ? gui->navigation.right.Get() : nullptr);
+    }
+    if (item.left == nullptr && !layout.left.empty()) {
+        item.left = arrowItem(gui ? gui->navigation.left.Get() : nullptr);
+    }
+    if (item.up == nullptr && !layout.up.empty()) {
+        item.up = arrowItem(gui ? gui->navigation.up.Get() : nullptr);
+    }
+    if (item.down == nullptr && !layout.down.empty()) {
+        item.down = arrowItem(gui ? gui->navigation.down.Get() : nullptr);
+    }
+}
+
+void SetMenu::Reload(bool fromScroll) {
+    if (!fromScroll && selected != nullptr && selected->Item() == nullptr) {
+        selected = nullptr;
+    }
+    const engine::Object* before = selected ? selected->Item() : nullptr;
+    const bool reverse = before != nullptr && before->Position().x < 0;
+    BuildSetMenu(currentTag, false);
+    if (fromScroll && !menuItems.empty()) {
+        selected = GetFirstVisible(reverse);
+    }
+}
+
+// ---- Queries --------------------------------------------------------------------------------------------
+
+bool SetMenu::InActiveRegion(const engine::Object* go) const {
+    if (!activeRegion || go == nullptr) {
+        return true;
+    }
+    if (const auto* setTag = go->GetComponent<SetTag>(); setTag && setTag->alwaysActive) {
+        return true;
+    }
+    const engine::Vector3 corner = activeRegion->GetObject().Position();
+    const engine::Vector3 position = go->Position();
+    const float dx = position.x - corner.x;
+    const float dy = position.y - corner.y;
+    return dx >= 0 && dx <= activeRegion->size.x && dy >= 0 && dy <= activeRegion->size.y;
+}
+
+SetMenu::SetMenuItem* SetMenu::GetFirstVisible(bool reverse) const {
+    const auto visible = [this](const auto& item) {
+        return InActiveRegion(item->Item());
+    };
+    if (reverse) {
+        const auto found = std::find_if(menuItems.rbegin(), menuItems.rend(), visible);
+        return found == menuItems.rend() ? nullptr : found->get();
+    }
+    const auto found = std::find_if(menuItems.begin(), menuItems.end(), visible);
+    return found == menuItems.end() ? nullptr : found->get();
+}
+
+SetMenu::SetMenuItem* SetMenu::ItemOf(const engine::Object* object) const {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    for (const auto& item : menuItems) {
+        if (item->Item() == object) {
+            return item.get();
+        }
+    }
+    return nullptr;
+}
+
+SetMenu::SetMenuItem* SetMenu::MenuItemFromTag(const SetTag* tag) const {
+    return tag != nullptr ? ItemOf(&tag->GetObject()) : nullptr;
+}
+
+bool SetMenu::ContainsMenu(const Menu* menu) const {
+    return menu != nullptr && ItemOf(&menu->GetObject()) != nullptr;
+}
+
+int SetMenu::GetSelectedIndex() const {
+    for (std::size_t i = 0; i < menuItems.size(); ++i) {
+        if (menuItems[i].get() == selected) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// ---- Pointer --------------------------------------------------------------------------------------------
+
+void SetMenu::OnSelect(engine::Object& selectedObject) {
+    if (!InputEnabled()) {
+        if (!HasEnabledLink()) {
+            return;
+        }
+        MenuManager::PushMenuNextFrame(this);
+    }
+    dpad = false;
+    SetMenuItem* item = ItemOf(&selectedObject);
+    if (item == nullptr) {
+        return;
+    }
+    if (selected != nullptr && selected != item) {
+        if (const engine::Object* current = selected->Item();
+            current != nullptr && current->Position().z < selectedObject.Position().z) {
+            // The nearer object keeps the selection while the pointer is still over it.
+            if (const auto* area = current->GetComponent<CursorCollider>(); area && area->HasMouseOver()) {
+                return;
+            }
+        }
+    }
+    selected = item;
+    HighlightSelection(true);
+}
+
+void SetMenu::OnExit(engine::Object& exitedObject) {
+    if (selected == nullptr) {
+        return;
+    }
+    selected->triggered = false;
+    dpad = false;
+    if (selected->Item() != &exitedObject || (!InputEnabled() && !HasEnabledLink())) {
+        return;
+    }
+    selected = nullptr;
+    HighlightSelection(true);
+    SetMenuItem* under = nullptr;
+    for (const auto& item : menuItems) {
+        const engine::Object* object = item->Item();
+        const auto* area = object ? object->GetComponent<CursorCollider>() : nullptr;
+        if (area == nullptr || !area->HasMouseOver()) {
+            continue;
+        }
+        if (under == nullptr || object->LocalPosition().z < under->Item()->LocalPosition().z) {
+            under = item.get();
+        }
+    }
+    selected = under;
+    if (selected != nullptr) {
+        if (rollover) {
+            if (const auto* setTag = selected->Item()->GetComponent<SetTag>()) {
+                SetRollover(CaptionOf(*selected->Item(), *setTag));
+            }
+        }
+        HighlightSelection(true);
+    } else if (rollover) {
+        SetRollover("");
+    }
+}
+
+void SetMenu::OnClick(engine::Object& clickedObject) {
+    OnSelect(clickedObject);
+    if (selected == nullptr || selected->Item() != &clickedObject || (!InputEnabled() && !HasEnabledLink())) {
+        return;
+    }
+    const bool boxBusy = dialogTypewriter != nullptr &&
+                         (dialogTypewriter->typing() || !InvariantTrimmedEmpty(dialogTypewriter->Text()));
+    if (selected->triggered && boxBusy) {
+        return;
+    }
+    TriggerSelected();
+    if (dialogTypewriter != nullptr) {
+        dialogTypewriter->ClearIgnoreNextSet();
+    }
+}
+
+// ---- Directions -----------------------------------------------------------------------------------------
+
+void SetMenu::HandleInput(const InputEvent& inputEvent) {
+    if (!InputEnabled()) {
+        return;
+    }
+    SceneManager& director = SceneManager::Instance();
+    if (useInteractionMenu && Any(inputEvent.Flags & (InputFlag::BACK | InputFlag::BACK_NO_KB))) {
+        InputEvent back(director.flipGUI ? InputFlag::RIGHT : InputFlag::LEFT);
+        if (CheckMenuLinks(back)) {
+            selected = nullptr;
+        }
+        return;
+    }
+    if (Any(inputEvent.Flags & (InputFlag::RIGHT_TRIGGER_HOLD | InputFlag::LEFT_TRIGGER_HOLD))) {
+        director.CheckNavigationForInput(inputEvent);
+        return;
+    }
+    SetMenuItem* prev = selected;
+    if (selected != nullptr) {
+        if (inputEvent.HasFlag(InputFlag::SELECT)) {
+            dpad = true;
+            if (dialogTypewriter == nullptr || dialogTypewriter->isRollover() ||
+                (!dialogTypewriter->typing() && InvariantTrimmedEmpty(dialogTypewriter->Text()))) {
+                // The action may rebuild this menu (a refresh tag): its items are then new ones.
+                const engine::Ref<engine::Object> prevObject(prev->Item());
+                TriggerSelected();
+                prev = ItemOf(prevObject.Get());
+            }
+        }
+        auto move = [&](InputFlag flag, auto next) {
+            if (selected != nullptr && inputEvent.HasFlag(flag)) {
+                selected = next(*selected);
+                dpad = true;
+            }
+        };
+        move(InputFlag::LEFT, [](SetMenuItem& item) { return item.left; });
+        move(InputFlag::RIGHT, [](SetMenuItem& item) { return item.right; });
+        move(InputFlag::UP, [](SetMenuItem& item) { return item.up; });
+        move(InputFlag::DOWN, [](SetMenuItem& item) { return item.down; });
+        move(InputFlag::LEFT_SHOULDER, [this](SetMenuItem&) {
+            const int index = GetSelectedIndex();
+            return index > 0 ? menuItems[static_cast<std::size_t>(index - 1)].get() : nullptr;
+        });
+        move(InputFlag::RIGHT_SHOULDER, [this](SetMenuItem&) {
+            const int index = GetSelectedIndex();
+            return index >= 0 && index + 1 < static_cast<int>(menuItems.size())
+                       ? menuItems[static_cast<std::size_t>(index + 1)].get()
+                       : nullptr;
+        });
+    }
+    if (selected == nullptr) {
+        if (!CheckMenuLinks(inputEvent)) {
+            if (prev != nullptr) {
+                selected = prev;
+            } else if (!menuItems.empty()) {
+                selected = director.flipGUI ? menuItems.back().get() : menuItems.front().get();
+            } else {
+                return;
+            }
+        }
+        HighlightSelection(false);
+        return;
+    }
+    if (selected != prev) {
+        selected->triggered = false;
+        HighlightSelection(true);
+    }
+}
+
+bool SetMenu::ReturnFromMenu(Menu& menu, InputFlag inputDir) {
+    SetMenuItem* item = ItemOf(&menu.GetObject());
+    if (item == nullptr) {
+        return false;
+    }
+    SetMenuItem* next = nullptr;
+    switch (inputDir) {
+    case InputFlag::UP:
+        next = item->up;
+        break;
+    case InputFlag::DOWN:
+        next = item->down;
+        break;
+    case InputFlag::LEFT:
+        next = item->left;
+        break;
+    case InputFlag::RIGHT:
+        next = item->right;
+        break;
+    default:
+        break;
+    }
+    if (next != nullptr) {
+        selected = next;
+    }
+    if (selected == item) {
+        return CheckMenuLinks(InputEvent(inputDir));
+    }
+    HighlightSelection(true);
+    return true;
+}
+
+// ---- Highlight and caption ------------------------------------------------------------------------------
+
+void SetMenu::HighlightSelection(bool playSound) {
+    engine::Object* const current = selected ? selected->Item() : nullptr;
+    engine::Object* const last = lastSelected.Get();
+    if (last != nullptr && last != current && useInteractionMenu) {
+        if (auto* setTag = last->GetComponent<SetTag>(); setTag && setTag->HasAction("unhighlight")) {
+            setTag->Trigger("unhighlight");
+        }
+    }
+    const bool changed = current != last;
+    lastSelected = engine::Ref<engine::Object>(current);
+    for (const auto& highlight : highlights) {
+        if (highlight) {
+            highlight->Clear();
+        }
+    }
+    if (current == nullptr) {
+        return;
+    }
+    auto* setTag = current->GetComponent<SetTag>();
+    if (rollover && useInteractionMenu && setTag != nullptr) {
+        SetRollover(CaptionOf(*current, *setTag));
+        if (playSound && setTag->HasAction("highlight")) {
+            setTag->Trigger("highlight");
+        }
+    }
+    if (changed && playSound) {
+        PlayEffect(toggleSound);
+    }
+    if (auto* textMenu = current->GetComponent<TextMenu>()) {
+        for (InputFlag direction : {InputFlag::LEFT, InputFlag::RIGHT, InputFlag::UP, InputFlag::DOWN}) {
+            textMenu->LinkMenu(this, direction);
+        }
+        MenuManager::PushMenuNextFrame(textMenu);
+        SetInputEnabled(true);
+        return;
+    }
+
+    std::vector<TazzleSprite*> sprites;
+    if (setTag != nullptr && setTag->noChildHighlights) {
+        if (auto* own = current->GetComponent<TazzleSprite>()) {
+            sprites.push_back(own);
+        }
+    } else {
+        for (TazzleSprite* sprite : current->GetComponentsInChildren<TazzleSprite>()) {
+            const engine::Object& object = sprite->GetObject();
+            if (object.Name().find(kHighlightMark) == std::string::npos &&
+                object.GetComponent<TazzleText>() == nullptr) {
+                sprites.push_back(sprite);
+            }
+        }
+    }
+    const bool combine = setTag != nullptr && setTag->combineHighlights;
+    if (!sprites.empty()) {
+        float top = -std::numeric_limits<float>::max();
+        for (const TazzleSprite* sprite : sprites) {
+            top = std::max(top, sprite->GetObject().Position().z);
+        }
+        while (highlights.size() < sprites.size()) {
+            AddHighlight();
+        }
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            const float z = combine ? top - sprites[i]->GetObject().Position().z : 0.0f;
+            if (highlights[i]) {
+                highlights[i]->Highlight(sprites[i], highlightColor, z);
+            }
+        }
+    }
+    if (auto* text = current->GetComponent<TazzleText>(); text && highlightText) {
+        text->SetTintColor(highlightColor);
+    }
+    const bool virtualCursor = Memory::Get("virtualCursor", false).ToBool();
+    if (!virtualCursor && !InputManager::Instance().ReplaceSelectWithTap) {
+        if (const auto* area = current->GetComponent<CursorCollider>(); area && !area->Colliders.empty()) {
+            if (const BoxCollider2D* box = area->Colliders.front().Get()) {
+                const engine::Vector3 at = current->Position();
+                InputManager::Instance().SetVirtualMousePosition(
+                    {at.x + box->offset.x, at.y + box->offset.y, at.z});
+            }
+        }
+    }
+}
+
+void SetMenu::SetRollover(const std::string& item) {
+    std::string text = item;
+    if (text.starts_with("<$")) {
+        std::string key;
+        for (char c : text) {
+            if (c != '<' && c != '>') {
+                key.push_back(c);
+            }
+        }
+        std::string value = Memory::Get(InvariantTrim(key), "[Memory Value Not Defined]").Text();
+        std::erase(value, '"');
+        text = value;
+    }
+    const std::string caption = "<color=128,128,128><cap>" + text + "</color>";
+    lastRollover = caption;
+    SceneManager& director = SceneManager::Instance();
+    const InventoryMenu* inventory = director.inventoryMenu.Get();
+    if (director.Paused || (inventory != nullptr && inventory->isVisible)) {
+        return;
+    }
+    if (dialogTypewriter == nullptr) {
+        if (!text.empty()) {
+            engine::Log("--- rollover " + caption);
+        }
+        return;
+    }
+    if (dialogTypewriter->CanDisplayRollover()) {
+        dialogTypewriter->PrintText(caption, true, true);
+    }
+}
+
+void SetMenu::CaptionSelection() {
+    if (selected == nullptr || selected->Item() == nullptr) {
+        return;
+    }
+    if (const auto* setTag = selected->Item()->GetComponent<SetTag>()) {
+        SetRollover(CaptionOf(*selected->Item(), *setTag));
+    }
+}
+
+engine::Routine SetMenu::HighlightNextFrame() {
+    co_await engine::EndOfFrame();
+    if (!InputEnabled() && !HasEnabledLink()) {
+        co_return;
+    }
+    if (selected == nullptr && !menuItems.empty()) {
+        selected = SceneManager::Instance().flipGUI ? menuItems.back().get() : menuItems.front().get();
+    }
+    if (selected != nullptr) {
+        CaptionSelection();
+        HighlightSelection(true);
+    } else {
+        engine::LogWarning("--- TryHighlightNextFrame - Nothing selected!");
+    }
+}
+
+// ---- Triggering -----------------------------------------------------------------------------------------
+
+void SetMenu::TriggerSelected() {
+    if (selected == nullptr) {
+        return;
+    }
+    selected->triggered = true;
+    engine::Object* object = selected->Item();
+    SetTag* setTag = object ? object->GetComponent<SetTag>() : nullptr;
+    if (setTag == nullptr) {
+        return;
+    }
+    if (useInteractionMenu) {
+        const InventoryMenu* inventory = SceneManager::Instance().inventoryMenu.Get();
+        if (inventory != nullptr && inventory->isVisible) {
+            return;
+        }
+        if (setTag->HasAction("scroll")) {
+            setTag->Trigger("scroll");
+            return;
+        }
+        if (!interactionMenu) {
+            const bool big = Memory::Get("bigUI", false).ToBool();
+            const std::string path = big ? "Menus/InteractionMenuZarvo" : "Menus/InteractionMenu";
+            engine::Resources* resources = engine::Resources::CurrentOrNull();
+            std::shared_ptr<const engine::Template> source =
+                resources != nullptr ? resources->Load<engine::Template>(path) : nullptr;
+            engine::Object* ringObject = nullptr;
+            if (source) {
+                ringObject = GetScene().Instantiate(*source, GetObject().Parent());
+            }
+            InteractionMenu* ring = ringObject ? ringObject->GetComponent<InteractionMenu>() : nullptr;
+            if (ring == nullptr) {
+                // Without the template the ring is a plain one of its own.
+                if (source) {
+                    engine::LogWarning("--- " + path + " holds no InteractionMenu");
+                }
+                ringObject = GetScene().CreateObject("InteractionMenu", GetObject().Parent());
+                ring = ringObject->AddComponent<InteractionMenu>();
+            }
+            interactionMenu = engine::Ref<InteractionMenu>(ring);
+            interactionMenu->activeRegion = activeRegion;
+        }
+        const engine::Ref<SetMenu> self(this);
+        interactionMenu->onExited = [self] {
+            if (self) {
+                self->OnInteractionExited();
+            }
+        };
+        interactionMenu->onSelect = [self](const std::string& verb) {
+            if (self) {
+                self->OnInteractionSelected(verb);
+            }
+        };
+        interactionMenu->highlightColor = highlightColor;
+        interactionMenu->Launch(setTag, interactions, dpad);
+    } else {
+        setTag->Trigger(currentTag);
+    }
+    if (!setTag->TriggerClip(currentTag)) {
+        PlayEffect(toggleSound);
+    }
+}
+
+void SetMenu::OnInteractionExited() {
+    if (interactionMenu) {
+        interactionMenu->Complete();
+    }
+    if (selected == nullptr) {
+        return;
+    }
+    selected->triggered = false;
+    if (!dpad) {
+        for (const auto& item : menuItems) {
+            if (engine::Object* object = item->Item()) {
+                if (auto* area = object->GetComponent<CursorCollider>()) {
+                    area->Refresh();
+                }
+            }
+        }
+    }
+}
+
+void SetMenu::OnInteractionSelected(const std::string& verb) {
+    engine::Object* object = selected ? selected->Item() : nullptr;
+    SetTag* setTag = object ? object->GetComponent<SetTag>() : nullptr;
+    if (setTag != nullptr && setTag->HasAction("unhighlight")) {
+        setTag->Trigger("unhighlight");
+    }
+    if (verb == "item") {
+        rememberedObject = engine::Ref<engine::Object>(object);
+        if (interactionMenu) {
+            interactionMenu->Complete();
+        }
+        if (setTag != nullptr) {
+            SceneManager& director = SceneManager::Instance();
+            director.LoadInventoryWithSetTag(setTag);
+            if (InventoryMenu* inventory = director.inventoryMenu.Get()) {
+                const engine::Ref<SetMenu> self(this);
+                inventory->onSelect = [self](const std::string& word) {
+                    if (self) {
+                        self->OnItemChosen(word);
+                    }
+                };
+                inventory->onExited = [self] {
+                    if (!self) {
+                        return;
+                    }
+                    self->SelectRemembered();
+                    if (self->selected != nullptr) {
+                        self->selected->triggered = false;
+                        if (InventoryMenu* open = SceneManager::Instance().inventoryMenu.Get()) {
+                            open->Complete(true);
+                        }
+                    }
+                };
+            }
+        }
+    } else {
+        if (setTag != nullptr) {
+            RecordFirstUse(*setTag, verb, verb);
+            setTag->Trigger(verb);
+        }
+        if (interactionMenu) {
+            interactionMenu->Complete();
+        }
+    }
+    if (selected != nullptr) {
+        selected->triggered = false;
+    }
+}
+
+void SetMenu::SelectRemembered() {
+    selected = ItemOf(rememberedObject.Get());
+}
+
+void SetMenu::OnItemChosen(const std::string& word) {
+    SelectRemembered();
+    if (InventoryMenu* inventory = SceneManager::Instance().inventoryMenu.Get()) {
+        inventory->Complete(true);
+    }
+    engine::Object* object = rememberedObject.Get();
+    SetTag* setTag = object ? object->GetComponent<SetTag>() : nullptr;
+    if (setTag != nullptr && setTag->HasAction(word)) {
+        RecordFirstUse(*setTag, word, "item");
+        setTag->Trigger(word);
+    }
+}
+
+void SetMenu::RecordFirstUse(const SetTag& setTag, const std::string& word, const std::string& verb) {
+    const std::string key = std::string(Memory::ACHIEVEMENT_PREFIX) +
+                            Memory::Get("currentSet", Memory::UNDEFINED_STRING).Text() + "_" +
+                            setTag.descriptiveName + "_" + word;
+    if (Memory::Get(key, false).ToBool()) {
+        return;
+    }
+    Memory::Set(key, true);
+    const std::string count = "$ach_" + verb + "_count";
+    Memory::Set(count, Memory::Get(count, 0).ToInt() + 1);
+}
+
+} // namespace game

@@ -1,0 +1,108 @@
+// A set on a stepped scene for the set-menu tests: tagged objects made in code (optionally drawn by
+// a 16 x 16 sprite from the object's position up and right), the set menu made by the scene
+// director, and the pointer driven frame by frame.
+#pragma once
+
+#include "tests/render/SpriteFixtures.h"
+#include "tests/ui/InputFixture.h"
+
+#include "src/flow/SceneManager.h"
+#include "src/flow/SetTag.h"
+#include "src/menus/InteractionMenu.h"
+#include "src/menus/InventoryMenu.h"
+#include "src/render/RenderComponents.h"
+#include "src/state/Memory.h"
+#include "src/ui/MenuManager.h"
+#include "src/ui/SetMenu.h"
+#include "src/ui/SpriteHighlight.h"
+
+#include "engine/core/Scene.h"
+#include "engine/render/RenderTypes.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace uitest {
+
+using Actions = std::map<std::string, std::vector<std::string>>;
+
+class SetMenuFixture : public InputFixture {
+protected:
+    SetMenuFixture() : sheet(rendertest::MakeSheet()) {
+        // The outline copies are made by instantiating the sprite's object: its types must be known.
+        engine::RegisterRenderTypes();
+        game::RegisterRenderComponents();
+        game::SpriteHighlight::Register();
+        game::TazzleSprite::ClearSharedMaterials();
+        game::SetMenu::dialogTypewriter = nullptr;
+        game::InteractionMenu::MenuIsOpen = false;
+        game::Memory::Set("currentSet", "Bar");
+    }
+    ~SetMenuFixture() override {
+        game::SetMenu::dialogTypewriter = nullptr;
+        game::TazzleSprite::ClearSharedMaterials();
+    }
+
+    // A tagged object at `at`; drawn by the 16 x 16 "Walker" sprite when `drawn`.
+    game::SetTag* AddObject(const std::string& name, engine::Vector3 at, Actions actions,
+                            const std::string& descriptiveName = "", bool drawn = true) {
+        engine::Object* object = stepper.Scene().CreateObject(name);
+        object->SetPosition(at);
+        if (drawn) {
+            auto* sprite = object->AddComponent<game::TazzleSprite>();
+            sprite->spriteSheet = sheet;
+            sprite->SetSprite("Walker");
+        }
+        auto* tag = object->AddComponent<game::SetTag>();
+        tag->ActionList = std::move(actions);
+        tag->descriptiveName = descriptiveName;
+        return tag;
+    }
+
+    // The director's set menu for the action, built and pushed; the frame it needs to get the top.
+    game::SetMenu* OpenSetMenu(const std::string& tag, bool ring) {
+        game::SceneManager& director = game::SceneManager::Instance();
+        director.BuildSetRegistries();
+        built = director.SetMenuMode(tag, false, true, ring);
+        menu = director.setMenu.Get();
+        Frame();
+        return menu;
+    }
+
+    void MoveTo(engine::Vector2 at) {
+        Frame([at](engine::InputCollector& p) { p.MoveMouse(at); });
+    }
+    void Tap(engine::Vector2 at) {
+        Frame([at](engine::InputCollector& p) { p.PressButton(engine::MouseButton::Left, at); });
+        Frame([at](engine::InputCollector& p) { p.ReleaseButton(engine::MouseButton::Left, at); });
+    }
+    // The centre of the sprite of an object placed at `at`.
+    static engine::Vector2 CentreOf(engine::Vector3 at) { return {at.x + 8, at.y + 8}; }
+    static engine::Vector2 CentreOf(const engine::Object& object) { return CentreOf(object.Position()); }
+
+    // The selected object's name, "-" without a selection.
+    std::string SelectedName() const {
+        const auto* item = menu ? menu->Selected() : nullptr;
+        return item && item->Item() ? item->Item()->Name() : "-";
+    }
+    // The number of outline copies shown now.
+    std::size_t OutlineCopies() const {
+        std::size_t copies = 0;
+        for (const auto& highlight : menu->highlights) {
+            copies += highlight ? highlight->highlightSprites.size() : 0;
+        }
+        return copies;
+    }
+    // The ring's icon of a verb, or null.
+    engine::Object* Icon(const std::string& verb) const {
+        game::InteractionMenu* ring = menu->interactionMenu.Get();
+        return ring ? ring->GetObject().FindChild("Icon_" + verb) : nullptr;
+    }
+
+    std::shared_ptr<game::TazzleSpriteSheet> sheet;
+    game::SetMenu* menu = nullptr;
+    bool built = false;
+};
+
+} // namespace uitest
