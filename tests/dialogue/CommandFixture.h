@@ -4,6 +4,7 @@
 
 #include "src/dialogue/Typewriter.h"
 #include "src/flow/SceneManager.h"
+#include "src/flow/SetTag.h"
 #include "src/render/TazzleText.h"
 #include "tests/render/motion/MotionFixtures.h"
 
@@ -29,8 +30,11 @@ protected:
     // Runs the tags of the text without printing.
     void Run(const std::string& tags) { printer->ParseBlock(tags); }
     // A set object under the set root (or under `parent`).
+    // A tagged set object under the set root (or under parent).
     engine::Object* SetObject(const std::string& name, engine::Object* parent = nullptr) {
-        return stepper.Scene().CreateObject(name, parent ? parent : setRoot);
+        engine::Object* object = stepper.Scene().CreateObject(name, parent ? parent : setRoot);
+        object->AddComponent<game::SetTag>();
+        return object;
     }
 
     game::TazzleText* text = nullptr;

@@ -15,6 +15,8 @@
 #include "engine/core/Messages.h"
 #include "engine/platform/Platform.h"
 
+#include "src/ui/SetMenu.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -381,9 +383,16 @@ TEST_F(CommandFixture, ShowAndHideSetObjects) {
     EXPECT_FALSE(bulb->ActiveSelf());
     Run("<show target=Lamp noChildren>");
     EXPECT_FALSE(bulb->ActiveSelf());
-    log.Clear();
-    Run("<show target=Nobody refresh>");
-    EXPECT_TRUE(log.Contains("set menu refresh"));
+    // A name the set does not have changes nothing.
+    Run("<hide target=Nobody refresh>");
+    EXPECT_TRUE(lamp->ActiveSelf());
+}
+
+TEST_F(CommandFixture, RefreshAndPushBringUpTheSetMenu) {
+    Run("<refresh push>");
+    stepper.Step(2);
+    ASSERT_TRUE(director->setMenu);
+    EXPECT_TRUE(director->setMenu->GetObject().ActiveInHierarchy());
 }
 
 TEST_F(CommandFixture, LoadSetHandsTheRequestOn) {
@@ -439,8 +448,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   {{"$chapter", "2"}, {"currentSet", "Alley"}}},
                       RequestCase{"MainMenu", "<goToMainMenu>", {"main menu MainMenu"}, {}},
                       RequestCase{"SplashIntro", "<goToSplashIntro>", {"splash intro"}, {}},
-                      RequestCase{
-                          "RefreshAndPush", "<refresh push>", {"set menu refresh", "set menu push"}, {}},
                       RequestCase{"PreloadWithoutADialogueManager",
                                   "<preloadFile path=Neighbor>",
                                   {"the dialogue manager is not available yet"},

@@ -1,47 +1,31 @@
 // The real executable playing the demo set headless with a pointer script: pointing captions an
 // object, taps open the verb ring, verbs and an inventory item run the objects' actions, and the
 // screenshots show the outline and the ring as a player sees them.
+#include "tests/support/GameRun.h"
 #include "tests/support/ImageCompare.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
-
 TEST(SetDemoE2ETest, ThePlayerPointsAtAndUsesTheSetsObjects) {
-    const char* builtContent = std::getenv("VYN_TEST_CONTENT");
-    ASSERT_NE(builtContent, nullptr);
     const fs::path out = fs::path(VYN_TEST_OUTPUT_DIR) / "SetDemoE2E";
     fs::remove_all(out);
-    // A content folder whose Main scene is the demo set, with the built sprite sheets, sounds and menus.
-    const fs::path content = out / "content";
-    fs::create_directories(content / "Scenes");
-    fs::copy(fs::path(builtContent) / "Sprites", content / "Sprites", fs::copy_options::recursive);
-    fs::copy(fs::path(builtContent) / "Audio", content / "Audio", fs::copy_options::recursive);
-    fs::copy(fs::path(builtContent) / "Menus", content / "Menus", fs::copy_options::recursive);
-    fs::copy_file(fs::path(builtContent) / "Scenes" / "SetDemo.json", content / "Scenes" / "Main.json");
+    const fs::path content = testsupport::ContentWithMainScene(out, "SetDemo.json");
+    ASSERT_FALSE(content.empty());
 
-    const std::string command =
-        "cd " + Quote(out) + " && " + Quote(VYN_EXECUTABLE) +
-        " --headless --frames 360 --size 640x360 --content " + Quote(content) + " --data-dir data --input " +
-        Quote(fs::path(VYN_TEST_DATA_DIR) / "SetDemo.input") +
-        " --screenshot-at 45:pointing.png --screenshot-at 195:ring.png > log.txt 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream logFile(out / "log.txt");
-    std::stringstream read;
-    read << logFile.rdbuf();
-    const std::string log = read.str();
+    const testsupport::GameRun run = testsupport::RunIn(
+        out, testsupport::ShellQuoted(VYN_EXECUTABLE) + " --headless --frames 360 --size 640x360 --content " +
+                 testsupport::ShellQuoted(content) + " --data-dir data --input " +
+                 testsupport::ShellQuoted(fs::path(VYN_TEST_DATA_DIR) / "SetDemo.input") +
+                 " --screenshot-at 45:pointing.png --screenshot-at 195:ring.png");
+    const int status = run.status;
+    const std::string& log = run.log;
     ASSERT_EQ(status, 0) << log;
     EXPECT_EQ(log.find("error: "), std::string::npos) << log;
     EXPECT_EQ(log.find("warning: "), std::string::npos) << log;
