@@ -1,6 +1,7 @@
 // The printer's command handlers for variables, the dialogue, sets, acts and cutscenes, saving,
 // quitting, input blocking and messages to scene objects.
 #include "src/dialogue/Typewriter.h"
+#include "src/state/TagMessage.h"
 
 #include "src/audio/AchievementManager.h"
 #include "src/dialogue/detail/CommandParams.h"
@@ -272,18 +273,7 @@ void Typewriter::SendMessageToTarget(const TagCheckResult& result) {
     if (!Require(result, fields, {"target", "message"})) {
         return;
     }
-    const std::string target = fields.Text("target");
-    engine::Object* object = GetScene().Find(target);
-    if (!object) {
-        engine::LogWarning("--- sendMessage: no scene object named " + target);
-        return;
-    }
-    std::optional<std::string> argument;
-    if (fields.Has("messageString")) {
-        argument = fields.Text("messageString");
-    }
-    // Script text reaches only the operations that components publish for messages.
-    engine::SendMessage(*object, fields.Text("message"), argument, engine::Visibility::Public, true);
+    SendTagMessage(GetScene(), fields);
 }
 
 void Typewriter::Quit(const TagCheckResult&) {

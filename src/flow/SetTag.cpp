@@ -1,4 +1,5 @@
 #include "src/flow/SetTag.h"
+#include "src/state/TagMessage.h"
 
 #include "src/audio/AudioManager.h"
 #include "src/flow/SceneManager.h"
@@ -170,19 +171,7 @@ void SetTag::AdvanceAct(const TagCheckResult&) {
 }
 
 void SetTag::SendMessageToTarget(const TagCheckResult& result) {
-    const TagFieldResult fields = result.Fields();
-    if (!fields.Has("target") || !fields.Has("message")) {
-        return;
-    }
-    engine::Object* target = GetScene().Find(fields.Text("target"));
-    if (target == nullptr) {
-        return;
-    }
-    std::optional<std::string> argument;
-    if (fields.Has("messageString")) {
-        argument = fields.Text("messageString");
-    }
-    engine::SendMessage(*target, fields.Text("message"), argument);
+    SendTagMessage(GetScene(), result.Fields());
 }
 
 } // namespace game

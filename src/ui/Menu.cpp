@@ -1,4 +1,5 @@
 #include "src/ui/Menu.h"
+#include "src/state/TagMessage.h"
 
 #include "src/audio/AudioManager.h"
 #include "src/flow/SceneManager.h"
@@ -225,19 +226,7 @@ void Menu::Remove(const TagCheckResult&) {
 }
 
 void Menu::SendMessageToTarget(const TagCheckResult& result) {
-    const TagFieldResult fields = result.Fields();
-    if (!fields.Has("target") || !fields.Has("message")) {
-        return;
-    }
-    engine::Object* target = GetScene().Find(fields.Text("target"));
-    if (target == nullptr) {
-        return;
-    }
-    std::optional<std::string> argument;
-    if (fields.Has("messageString")) {
-        argument = fields.Text("messageString");
-    }
-    engine::SendMessage(*target, fields.Text("message"), argument);
+    SendTagMessage(GetScene(), result.Fields());
 }
 
 void Menu::LoadAndPushMenu(const TagCheckResult& result) {

@@ -44,8 +44,11 @@ class Receiver : public engine::Component {
 public:
     std::vector<std::string> calls;
     void Ping(const std::optional<std::string>& text) { calls.push_back(text.value_or("(none)")); }
+    void Secret(const std::optional<std::string>&) { calls.push_back("secret"); }
     static const engine::MessageTable& Messages() {
-        static const auto table = engine::MessageTable::For<Receiver>().Public("Ping", &Receiver::Ping);
+        static const auto table = engine::MessageTable::For<Receiver>()
+                                      .Public("Ping", &Receiver::Ping)
+                                      .NonPublic("Secret", &Receiver::Secret);
         return table;
     }
     const engine::MessageTable* GetMessageTable() const override { return &Messages(); }
@@ -118,6 +121,8 @@ TEST_F(MenuCommandTest, SendMessageCallsTheNamedOperationOnTheNamedObject) {
     menu->SendMessageToTarget(Tagged("<sendMessage target=Radio>"));
     menu->SendMessageToTarget(Tagged("<sendMessage message=Ping>"));
     menu->SendMessageToTarget(Tagged("<sendMessage target=Nobody message=Ping>"));
+    // Menu text is script text: it reaches only the operations published for messages.
+    menu->SendMessageToTarget(Tagged("<sendMessage target=Radio message=Secret>"));
     EXPECT_EQ(receiver->calls, (Names{"hello", "(none)"}));
 }
 
