@@ -140,6 +140,16 @@ std::vector<OptionRow> MakeTable() {
              }
              return std::nullopt;
          }},
+        {"--scene", "NAME", "start in scene NAME of Scenes/ instead of Main (the demo set: SetDemo)",
+         [](Options& o, std::string_view value) -> std::optional<std::string> {
+             // The name becomes part of a resource path: it must stay inside the content folder.
+             auto normalised = engine::NormaliseResourcePath(value);
+             if (!normalised) {
+                 return "expected a scene inside the content folder (" + normalised.Error() + ")";
+             }
+             o.scene = normalised.Value();
+             return std::nullopt;
+         }},
     };
 }
 

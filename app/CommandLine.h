@@ -40,6 +40,8 @@ struct Options {
     // The dialogue file (under "Dialogs/<language>/") and node the run opens on; empty: the demo.
     std::string dialogFile;
     std::optional<std::string> dialogNode;
+    // The scene (under "Scenes/") the run starts in.
+    std::string scene = "Main";
 };
 
 // One option. A switch has no valueName; an option with one takes "--name VALUE" or "--name=VALUE".

@@ -98,7 +98,7 @@ int RunGame(const Options& options) {
                                           : "vyn: sound on the silent clock");
 
     ApplyGameOptions(options);
-    if (auto loaded = scene.LoadScene("Main"); !loaded) {
+    if (auto loaded = scene.LoadScene(options.scene); !loaded) {
         engine::LogError("vyn: cannot start the game: " + loaded.Error());
         return 1;
     }
