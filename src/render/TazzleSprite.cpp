@@ -70,8 +70,7 @@ void TazzleSprite::ClearSharedMaterials() {
 // ---- Lifecycle -----------------------------------------------------------------------------
 
 void TazzleSprite::Awake() {
-    rowCacheSheet_ = nullptr;
-    cellCacheRow_ = nullptr;
+    lookups_.Clear();
     if (!row_.empty() && spriteSheet) {
         if (spriteSheet->rows[static_cast<std::size_t>(spriteSheet->GetIndexByName(row_))].name == row_) {
             TazzleRow* row = spriteSheet->GetRowByName(row_);
@@ -242,29 +241,11 @@ float TazzleSprite::CurrentDelaySeconds() {
 // ---- Row and frame selection ---------------------------------------------------------------
 
 TazzleRow* TazzleSprite::GetCurrentRow() {
-    if (!spriteSheet) {
-        return nullptr;
-    }
-    if (rowCacheSheet_ != spriteSheet.get() || rowCacheKey_ != currentRowKey || !rowCache_) {
-        rowCacheSheet_ = spriteSheet.get();
-        rowCacheKey_ = currentRowKey;
-        rowCache_ = spriteSheet->GetRow(currentRowKey);
-    }
-    return rowCache_;
+    return lookups_.Row(spriteSheet.get(), currentRowKey);
 }
 
 const TazzleCell* TazzleSprite::GetCurrentCell() {
-    const TazzleRow* row = GetCurrentRow();
-    if (!row) {
-        return nullptr;
-    }
-    // Keyed by the row as well as the cell key, so a row change never answers the old row's cell.
-    if (cellCacheRow_ != row || cellCacheKey_ != currentCellKey || !cellCache_) {
-        cellCacheRow_ = row;
-        cellCacheKey_ = currentCellKey;
-        cellCache_ = row->GetCell(currentCellKey);
-    }
-    return cellCache_;
+    return lookups_.Cell(GetCurrentRow(), currentCellKey);
 }
 
 int TazzleSprite::GetCurrentRowIndex() const {

@@ -10,6 +10,7 @@
 #include "src/render/ITazzle.h"
 #include "src/render/TazzleAnimationMode.h"
 #include "src/render/TazzleSpriteSheet.h"
+#include "src/render/detail/RowCellCache.h"
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -166,13 +167,7 @@ private:
     engine::MeshRenderer* renderer_ = nullptr;
     std::shared_ptr<engine::Mesh> mesh_;
     bool enabledOnce_ = false;
-    // Look-up caches: valid while the sheet, the row and the key stay the same.
-    const TazzleSpriteSheet* rowCacheSheet_ = nullptr;
-    int rowCacheKey_ = 0;
-    TazzleRow* rowCache_ = nullptr;
-    const TazzleRow* cellCacheRow_ = nullptr;
-    int cellCacheKey_ = 0;
-    const TazzleCell* cellCache_ = nullptr;
+    detail::RowCellCache lookups_;
     // Template convenience: the row to show, by name, chosen when the sprite wakes.
     std::string row_;
 };

@@ -59,10 +59,7 @@ TazzleText::TazzleText() {
 
 void TazzleText::Awake() {
     BuildTags();
-    rowCacheSheet_ = nullptr;
-    rowCache_ = nullptr;
-    cellCacheRow_ = nullptr;
-    cellCache_ = nullptr;
+    lookups_.Clear();
     meshIsDirty = true;
     vertexColorsAreDirty = true;
     SetText(text);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "src/render/TazzleSpriteSheet.h"
+#include "src/render/detail/RowCellCache.h"
 #include "src/state/Tag.h"
 #include "src/ui/CursorCollider.h"
 
@@ -166,13 +167,7 @@ private:
 
     engine::MeshRenderer* renderer_ = nullptr;
     std::shared_ptr<engine::Mesh> mesh_;
-    // Look-up caches of the selected row and cell: valid while the sheet, the row and the key stay.
-    mutable const TazzleSpriteSheet* rowCacheSheet_ = nullptr;
-    mutable int rowCacheKey_ = 0;
-    mutable const TazzleRow* rowCache_ = nullptr;
-    mutable const TazzleRow* cellCacheRow_ = nullptr;
-    mutable int cellCacheKey_ = 0;
-    mutable const TazzleCell* cellCache_ = nullptr;
+    mutable detail::RowCellCache lookups_;
 };
 
 } // namespace game

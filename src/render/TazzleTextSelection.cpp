@@ -73,29 +73,11 @@ void TazzleText::shiftRow(int amount) {
 }
 
 const TazzleRow* TazzleText::GetCurrentRow() const {
-    if (!spriteSheet) {
-        return nullptr;
-    }
-    if (rowCacheSheet_ != spriteSheet.get() || rowCacheKey_ != currentRowKey || !rowCache_) {
-        rowCacheSheet_ = spriteSheet.get();
-        rowCacheKey_ = currentRowKey;
-        rowCache_ = spriteSheet->GetRow(currentRowKey);
-    }
-    return rowCache_;
+    return lookups_.Row(spriteSheet.get(), currentRowKey);
 }
 
 const TazzleCell* TazzleText::GetCurrentCell() const {
-    const TazzleRow* row = GetCurrentRow();
-    if (!row) {
-        return nullptr;
-    }
-    // Keyed by the row as well as the key, so that selecting another row never answers a stale cell.
-    if (cellCacheRow_ != row || cellCacheKey_ != currentCellKey || !cellCache_) {
-        cellCacheRow_ = row;
-        cellCacheKey_ = currentCellKey;
-        cellCache_ = row->GetCell(currentCellKey);
-    }
-    return cellCache_;
+    return lookups_.Cell(GetCurrentRow(), currentCellKey);
 }
 
 int TazzleText::GetCurrentRowIndex() const {
