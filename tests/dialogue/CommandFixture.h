@@ -29,7 +29,6 @@ protected:
 
     // Runs the tags of the text without printing.
     void Run(const std::string& tags) { printer->ParseBlock(tags); }
-    // A set object under the set root (or under `parent`).
     // A tagged set object under the set root (or under parent).
     engine::Object* SetObject(const std::string& name, engine::Object* parent = nullptr) {
         engine::Object* object = stepper.Scene().CreateObject(name, parent ? parent : setRoot);
