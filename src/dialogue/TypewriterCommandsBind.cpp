@@ -8,7 +8,6 @@
 
 #include "engine/platform/Log.h"
 
-#include <array>
 #include <string>
 #include <typeindex>
 
@@ -17,11 +16,27 @@ namespace {
 
 // The handlers that wait for their subsystem: the selection and custom text menus, the keyboards,
 // the inventory pop-up, the drinks bar, the tunnel puzzles, the mini-games, the tuners and the doors.
-constexpr std::array<std::string_view, 20> NotAvailableYet = {
-    "SelectionMenu",   "SetMenuText",      "JPKeyboard",  "PopulateDrinks",    "AddInventory",
-    "RemoveInventory", "ReplaceInventory", "ChasePuzzle", "MaintenancePuzzle", "Maze",
-    "Glyph",           "SetDrink",         "DrinkDrink",  "AddDrink",          "CycleDrinks",
-    "MusicTuner",      "SFXTuner",         "ZapGrid",     "AddTarget",         "Doors",
+constexpr std::string_view NotAvailableYet[] = {
+    "SelectionMenu",
+    "SetMenuText",
+    "JPKeyboard",
+    "PopulateDrinks",
+    "AddInventory",
+    "RemoveInventory",
+    "ReplaceInventory",
+    "ChasePuzzle",
+    "MaintenancePuzzle",
+    "Maze",
+    "Glyph",
+    "SetDrink",
+    "DrinkDrink",
+    "AddDrink",
+    "CycleDrinks",
+    "MusicTuner",
+    "SFXTuner",
+    "ZapGrid",
+    "AddTarget",
+    "Doors",
 };
 
 } // namespace
