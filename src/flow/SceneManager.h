@@ -172,6 +172,15 @@ public:
     void SaveGame(SaveSlotType slotType, const std::string& saveDescriptiveName,
                   std::function<void()> finalizeCall, int saveSlot);
 
+    // ---- The chapter-select warp (SceneManagerWarp.cpp) -------------------------------------------------
+    // The EX screen's button opens the warp map (scene value).
+    bool EXWarp = false;
+    // Starts the warp: "$use_warp" true, "currentSet" "SunsetApartment", the default options and
+    // "$chapter" 0 on a first start, the date, the overworld map and the title music.
+    void LoadWarp();
+    // The EX screen's achievements button: the warp when EXWarp is on; always logged.
+    void CallAchievements();
+
     using engine::Component::GetObject;
     // The current set's objects of that name (inactive ones included), in tree order; empty for none.
     std::vector<engine::Object*> GetObject(std::string_view name) const;
@@ -221,6 +230,7 @@ private:
     engine::Routine SetLoadRoutine(std::function<void()> onTransition, std::function<void()> onComplete);
 
     engine::Routine CutsceneQuitRoutine();
+    engine::Routine WarpRoutine();
 
     std::optional<SetLoadRequest> lastSetLoad;
     engine::Ref<Typewriter> parser;
