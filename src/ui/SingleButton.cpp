@@ -3,10 +3,10 @@
 #include "src/flow/Panel.h"
 #include "src/flow/SceneManager.h"
 #include "src/state/HandlerDispatch.h"
-#include "src/state/TagCheckResult.h"
 #include "src/ui/BoxCollider2D.h"
 #include "src/ui/CursorCollider.h"
 #include "src/ui/MenuManager.h"
+#include "src/ui/MenuTagLine.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -50,12 +50,6 @@ TagTable BuildButtonTable() {
     add("scrollSlotDown", "ScrollSlotDown", exact);
     add("warpMenu", "LoadWarp", exact);
     return table;
-}
-
-void RemoveAll(std::string& text, std::string_view part) {
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) {
-        text.erase(at, part.size());
-    }
 }
 
 } // namespace
@@ -159,27 +153,9 @@ void SingleButton::RunTriggerScript() {
         // Triggered before its first frame: the table is built on demand.
         tags = BuildButtonTable();
     }
-    // A copy: a tag may destroy the button or replace its script.
-    std::string remaining = triggerScript;
-    const engine::Ref<SingleButton> self(this);
-    while (self) {
-        const std::size_t open = remaining.find('<');
-        if (open == std::string::npos) {
-            return;
-        }
-        std::size_t index = 0;
-        TagCheckResult result;
-        if (!Tag::CheckTags(tags, index, std::string_view(remaining).substr(open), result) ||
-            result.TagString.empty()) {
-            // What follows "<" is no complete tag: the script ends here.
-            return;
-        }
-        const std::string tagText = result.TagString;
-        RemoveAll(remaining, tagText);
-        if (result.Response == TagResponse::VALID && result.CheckedTag) {
-            result.CheckedTag->Open(*this, result, BindingFlags::NonPublic);
-        }
-    }
+    // A copy: a tag may replace the script. Destroying the button waits for the end of the frame.
+    const std::string script = triggerScript;
+    RunMenuTagLine(tags, script, *this, false, true);
 }
 
 // ---- Button tag handlers ---------------------------------------------------------------------------------

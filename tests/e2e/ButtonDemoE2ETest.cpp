@@ -22,11 +22,11 @@ TEST(ButtonDemoE2ETest, PointsPressesOpensAndClosesThePopup) {
 
     // Each picture: what the player sees at that frame.
     const std::vector<testsupport::Shot> shots = {
-        {90, "buttons-star-glow.png"},     // pointed at, the star button lit up and glows
-        {124, "buttons-star-pressed.png"}, // tapped: its pressed frame
-        {200, "buttons-pointer-skin.png"}, // the Pointer button turned the pointer into a star
-        {285, "buttons-popup-stays.png"},  // the pop-up, still up after a tap in its first second
-        {340, "buttons-popup-closed.png"}, // a later tap closed it
+        {90, "buttons-star-glow.png"},      // pointed at, the star button lit up and glows
+        {124, "buttons-star-pressed.png"},  // tapped: its pressed frame
+        {200, "buttons-pointer-skin.png"},  // the Pointer button turned the pointer into a star
+        {285, "buttons-popup-stays.png"},   // the pop-up, still up after a tap in its first second
+        {340, "buttons-popup-closed.png"},  // a later tap closed it
         {460, "buttons-pointer-faded.png"}, // the pointer rested and faded out
     };
     const testsupport::GameRun run = testsupport::RunIn(

@@ -20,7 +20,9 @@ class Receiver : public engine::Component {
 public:
     std::vector<std::string> calls;
     void Ping(const std::optional<std::string>& text) { calls.push_back(text.value_or("(none)")); }
-    void Secret(const std::optional<std::string>& text) { calls.push_back("secret " + text.value_or("(none)")); }
+    void Secret(const std::optional<std::string>& text) {
+        calls.push_back("secret " + text.value_or("(none)"));
+    }
     void UpdateVariables() { calls.push_back("UpdateVariables"); }
     static const engine::MessageTable& Messages() {
         static const auto table = engine::MessageTable::For<Receiver>()

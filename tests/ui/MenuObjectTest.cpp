@@ -25,7 +25,8 @@ void PrintTo(const SelectionCase& c, std::ostream* os) {
 
 using MenuObjectMessageTest = buttontest::ButtonFixture;
 
-class MenuObjectTest : public buttontest::ButtonFixture, public ::testing::WithParamInterface<SelectionCase> {};
+class MenuObjectTest : public buttontest::ButtonFixture,
+                       public ::testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(MenuObjectTest, CallsTheNamedOperationOfItsTarget) {
     auto* menuObject = stepper.Scene().CreateObject("Choice")->AddComponent<game::MenuObject>();
@@ -40,13 +41,14 @@ TEST_P(MenuObjectTest, CallsTheNamedOperationOfItsTarget) {
 
 INSTANTIATE_TEST_SUITE_P(
     Selections, MenuObjectTest,
-    ::testing::Values(SelectionCase{"public with a message", "Ping", "hello", true, {"hello"}},
-                      SelectionCase{"public without a message", "Ping", "", true, {"(none)"}},
-                      SelectionCase{"non-public", "Secret", "x", false, {"secret x"}},
-                      SelectionCase{"a public operation is not reached as non-public", "Ping", "x", false, {}},
-                      SelectionCase{"a non-public operation is not reached as public", "Secret", "x", true, {}},
-                      SelectionCase{"an unknown name", "Wave", "x", true, {}},
-                      SelectionCase{"no name", "", "x", true, {}}));
+    ::testing::Values(
+        SelectionCase{"public with a message", "Ping", "hello", true, {"hello"}},
+        SelectionCase{"public without a message", "Ping", "", true, {"(none)"}},
+        SelectionCase{"non-public", "Secret", "x", false, {"secret x"}},
+        SelectionCase{"a public operation is not reached as non-public", "Ping", "x", false, {}},
+        SelectionCase{"a non-public operation is not reached as public", "Secret", "x", true, {}},
+        SelectionCase{"an unknown name", "Wave", "x", true, {}},
+        SelectionCase{"no name", "", "x", true, {}}));
 
 TEST_F(MenuObjectMessageTest, AMenuObjectIsReachedByMessageAndOutlivesItsTarget) {
     auto* menuObject = stepper.Scene().CreateObject("Choice")->AddComponent<game::MenuObject>();

@@ -48,18 +48,19 @@ TEST_P(PopupCloseTest, ClosesOnlyAfterItsFirstSecond) {
     EXPECT_EQ(journal, GetParam().closes ? Names{"Options:push"} : Names{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Timing, PopupCloseTest,
-    ::testing::Values(CloseCase{"select at 0.9 s", 0.9, InputFlag::SELECT, false},
-                      CloseCase{"select at 1.1 s", 1.1, InputFlag::SELECT, true},
-                      CloseCase{"tap at 0.9 s", 0.9, InputFlag::TAP, false},
-                      CloseCase{"tap at 1.1 s", 1.1, InputFlag::TAP, true},
-                      CloseCase{"back at 1.1 s", 1.1, InputFlag::BACK, false},
-                      CloseCase{"back without keyboard at 1.1 s", 1.1, InputFlag::BACK_NO_KB, false}));
+INSTANTIATE_TEST_SUITE_P(Timing, PopupCloseTest,
+                         ::testing::Values(CloseCase{"select at 0.9 s", 0.9, InputFlag::SELECT, false},
+                                           CloseCase{"select at 1.1 s", 1.1, InputFlag::SELECT, true},
+                                           CloseCase{"tap at 0.9 s", 0.9, InputFlag::TAP, false},
+                                           CloseCase{"tap at 1.1 s", 1.1, InputFlag::TAP, true},
+                                           CloseCase{"back at 1.1 s", 1.1, InputFlag::BACK, false},
+                                           CloseCase{"back without keyboard at 1.1 s", 1.1,
+                                                     InputFlag::BACK_NO_KB, false}));
 
 TEST_F(PopupTest, APopupTakesSelectTapAndBackOnly) {
     auto* popup = stepper.Scene().CreateObject("Popup")->AddComponent<Popup>();
-    EXPECT_EQ(popup->InputFlags(), InputFlag::SELECT | InputFlag::TAP | InputFlag::BACK | InputFlag::BACK_NO_KB);
+    EXPECT_EQ(popup->InputFlags(),
+              InputFlag::SELECT | InputFlag::TAP | InputFlag::BACK | InputFlag::BACK_NO_KB);
     EXPECT_EQ(popup->GetInputFlags(), InputFlag::NONE) << "disabled until pushed";
 }
 

@@ -56,12 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"a repeated tag runs once", PING("a") PING("a") PING("b"), {"a", "b"}},
         ScriptCase{"an unknown tag is skipped", PING("a") "<wave hand=left>" PING("b"), {"a", "b"}},
         ScriptCase{"the text menu's rows do nothing",
-                   "<quit><mainMenu><unpause><deselect><url href=x><advanceLanguage>" PING("a"), {"a"}},
+                   "<quit><mainMenu><unpause><deselect><url href=x><advanceLanguage>" PING("a"),
+                   {"a"}},
         ScriptCase{"an incomplete tag ends the script", PING("a") "<sendMessage target=Receiver", {"a"}},
         ScriptCase{"no tag at all", "just words", {}}, ScriptCase{"empty", "", {}}));
 
 TEST_F(ButtonFixture, LoadSetThenPlayMusicRunBoth) {
-    game::SingleButton* button = MakeButton("Button", "<loadSet path=Hall><playMusic name=TrackA volume=0.5>");
+    game::SingleButton* button =
+        MakeButton("Button", "<loadSet path=Hall><playMusic name=TrackA volume=0.5>");
     button->Trigger();
     const auto& request = game::SceneManager::Instance().LastSetLoad();
     ASSERT_TRUE(request.has_value());
@@ -239,7 +241,8 @@ TEST_F(ButtonFixture, ScrollTagsRefreshTheSlotPanelWhenThereIsOne) {
     button->Trigger();
     EXPECT_EQ(log.Errors(), 0);
 
-    auto* panel = stepper.Scene().CreateObject("SlotPanelMobile(Clone)")->AddComponent<buttontest::Receiver>();
+    auto* panel =
+        stepper.Scene().CreateObject("SlotPanelMobile(Clone)")->AddComponent<buttontest::Receiver>();
     button->Trigger();
     button->triggerScript = "<scrollSlotDown>";
     button->Trigger();
