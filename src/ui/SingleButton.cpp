@@ -113,6 +113,13 @@ void SingleButton::OnPointerEnter() {
     if (!takeInput || !(InputEnabled() || HasEnabledLink())) {
         return;
     }
+    // Entering the area reports both enter and over in one event: answer it once, so the sound
+    // plays once and the button is pushed once.
+    const std::int64_t frame = GetTime().FrameCount();
+    if (frame == lastPointerFrame) {
+        return;
+    }
+    lastPointerFrame = frame;
     if (!InputEnabled()) {
         MenuManager::PushMenuNextFrame(this);
     }

@@ -11,6 +11,7 @@
 #include "src/state/Tag.h"
 #include "src/ui/Menu.h"
 
+#include <cstdint>
 #include <string>
 
 namespace game {
@@ -67,6 +68,9 @@ private:
     void OnPointerEnter();
     // The slot panel's refresh, shared by both scroll tags.
     void RefreshSlotPanel();
+
+    // The frame whose pointer event was last answered.
+    std::int64_t lastPointerFrame = -1;
 };
 
 } // namespace game

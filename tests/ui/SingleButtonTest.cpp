@@ -131,13 +131,17 @@ TEST_F(ButtonFixture, PointingAtAButtonWhoseNeighbourHasTheFocusTakesItAtTheEndO
     EXPECT_FALSE(alone->highlighted) << "no link to an enabled menu";
     EXPECT_TRUE(Playing().empty());
 
+    // Entering reports enter and over at once: one answer.
     linked->HitArea()->OnMouseEnter(linked->GetObject());
+    linked->HitArea()->OnMouseOver(linked->GetObject());
     EXPECT_TRUE(linked->highlighted);
     EXPECT_EQ(Playing(), Names{"EXButtonMouseover"});
     EXPECT_EQ(StackNames(), Names{"Focused"}) << "the push waits for the end of the frame";
     Frames(1);
     EXPECT_EQ(StackNames(), (Names{"Focused", "Linked"}));
     EXPECT_FALSE(focused->highlighted);
+    EXPECT_TRUE(linked->highlighted);
+    EXPECT_EQ(Playing(), (Names{"EXButtonMouseover", "EXButtonMouseover"})) << "and once more when pushed";
 
     linked->HitArea()->OnMouseExit(linked->GetObject());
     EXPECT_FALSE(linked->highlighted);
