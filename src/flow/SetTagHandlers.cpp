@@ -29,6 +29,18 @@ std::string ResolvedUnquoted(const TagFieldResult& fields, std::string_view key)
     return value.starts_with('$') ? Utils::StripQuotes(commands::VariableText(value)) : value;
 }
 
+// The show and hide tags: the set objects named by "target" and, with the word "refresh", a rebuilt
+// set menu, which then offers or drops them.
+void SwitchObjects(const TagFieldResult& fields, bool active) {
+    SceneManager& director = SceneManager::Instance();
+    if (fields.Has("target")) {
+        director.SetObjectActive(fields.Text("target"), active, false, false, false);
+    }
+    if (fields.HasComponent("refresh")) {
+        director.RefreshSetMenu(false);
+    }
+}
+
 } // namespace
 
 void SetTag::LoadDialog(const TagCheckResult& result) {
@@ -66,23 +78,11 @@ void SetTag::NewGame() {
 }
 
 void SetTag::ShowObject(const TagCheckResult& result) {
-    const TagFieldResult fields = result.Fields();
-    if (fields.Has("target")) {
-        SceneManager::Instance().SetObjectActive(fields.Text("target"), true, false, false, false);
-    }
-    if (fields.HasComponent("refresh")) {
-        SceneManager::Instance().RefreshSetMenu(false);
-    }
+    SwitchObjects(result.Fields(), true);
 }
 
 void SetTag::HideObject(const TagCheckResult& result) {
-    const TagFieldResult fields = result.Fields();
-    if (fields.Has("target")) {
-        SceneManager::Instance().SetObjectActive(fields.Text("target"), false, false, false, false);
-    }
-    if (fields.HasComponent("refresh")) {
-        SceneManager::Instance().RefreshSetMenu(false);
-    }
+    SwitchObjects(result.Fields(), false);
 }
 
 void SetTag::RefreshSetMenu(const TagCheckResult&) {
@@ -108,11 +108,8 @@ void SetTag::AdvanceAct(const TagCheckResult&) {
 
 void SetTag::PlayMusic(const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
-    if (!Require(result, fields, {"name"})) {
-        return;
-    }
     const std::string name = fields.Text("name");
-    if (!InsideContent(result, "Audio/Music/", name)) {
+    if (!Require(result, fields, {"name"}) || !InsideContent(result, "Audio/Music/", name)) {
         return;
     }
     const float volume = fields.Float("volume", 1);
