@@ -15,8 +15,10 @@ namespace game {
 
 void GUIObjects::NavArrows::SetScrollValues(float leftScroll, float rightScroll, float upScroll,
                                             float downScroll) const {
-    const std::tuple<const engine::Ref<SetTag>*, float, const char*> arrows[] = {
-        {&left, leftScroll, "x"}, {&right, -rightScroll, "x"}, {&up, -upScroll, "y"}, {&down, downScroll, "y"}};
+    const std::tuple<const engine::Ref<SetTag>*, float, const char*> arrows[] = {{&left, leftScroll, "x"},
+                                                                                 {&right, -rightScroll, "x"},
+                                                                                 {&up, -upScroll, "y"},
+                                                                                 {&down, downScroll, "y"}};
     for (const auto& [arrow, amount, axis] : arrows) {
         SetTag* tag = arrow->Get();
         if (tag == nullptr) {
@@ -25,7 +27,8 @@ void GUIObjects::NavArrows::SetScrollValues(float leftScroll, float rightScroll,
         tag->GetObject().SetActive(amount != 0);
         if (amount != 0) {
             tag->ActionList = {
-                {"scroll", {"<scroll " + std::string(axis) + "=" + InvariantNumber::FormatFloat(amount) + ">"}}};
+                {"scroll",
+                 {"<scroll " + std::string(axis) + "=" + InvariantNumber::FormatFloat(amount) + ">"}}};
         }
     }
 }

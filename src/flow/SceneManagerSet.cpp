@@ -58,9 +58,9 @@ void SceneManager::BuildSetRegistries() {
         }
         // The verb targets: not the objects that only react to scrolls or run on their own.
         const auto& actions = tag->ActionList;
-        const bool helperOnly = actions.size() == 1 && (actions.contains("scrollComplete") ||
-                                                        actions.contains("automatic") ||
-                                                        actions.contains("setScrolling"));
+        const bool helperOnly =
+            actions.size() == 1 && (actions.contains("scrollComplete") || actions.contains("automatic") ||
+                                    actions.contains("setScrolling"));
         if (!actions.empty() && !helperOnly) {
             objectsForAction[std::string(kAllActions)].emplace_back(&object);
         }

@@ -1,3 +1,4 @@
+// Set objects: their tag table, the action lists built at creation, and the running of action lines.
 #include "src/flow/SetTag.h"
 
 #include "src/audio/AudioManager.h"

@@ -136,7 +136,8 @@ void SetTag::CheckVariableForTags(const TagCheckResult& result) {
         return;
     }
     if (variableDepth >= kMostNested) {
-        engine::LogWarning("--- " + name + ": variables run inside one another too deeply; the rest is skipped");
+        engine::LogWarning("--- " + name +
+                           ": variables run inside one another too deeply; the rest is skipped");
         return;
     }
     struct DepthGuard {
@@ -160,7 +161,8 @@ void SetTag::ProfileBox(const TagCheckResult& result) {
         commands::Range range{1, 5};
         if (fields.Has("idleRange")) {
             if (Tag::SplitParameters(fields.Text("idleRange")).size() != 2) {
-                engine::LogWarning("--- profileBox: idleRange needs two numbers; the rest of the tag is ignored");
+                engine::LogWarning(
+                    "--- profileBox: idleRange needs two numbers; the rest of the tag is ignored");
                 return;
             }
             range = commands::ParseRange(fields.Text("idleRange"));

@@ -10,7 +10,8 @@ namespace game {
 
 std::map<std::string, std::string> InteractionMenu::VerbPrompts(LocalizationCode language) {
     if (language == LocalizationCode::JP) {
-        return {{"look", "を見る"}, {"use", "を調べる"}, {"talk", "に話しかける"}, {"item", "にアイテムを使う"}};
+        return {
+            {"look", "を見る"}, {"use", "を調べる"}, {"talk", "に話しかける"}, {"item", "にアイテムを使う"}};
     }
     return {{"look", "Look at"}, {"use", "Use"}, {"talk", "Talk to"}, {"item", "Use an item on"}};
 }

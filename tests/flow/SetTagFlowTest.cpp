@@ -38,8 +38,10 @@ protected:
         engine::Object* root = frames.Scene().CreateObject("GUI");
         root->SetActive(false);
         auto* gui = root->AddComponent<game::GUIObjects>();
-        for (auto [name, arrow] : {std::pair{"Left", &gui->navigation.left}, {"Right", &gui->navigation.right},
-                                   {"Up", &gui->navigation.up}, {"Down", &gui->navigation.down}}) {
+        for (auto [name, arrow] : {std::pair{"Left", &gui->navigation.left},
+                                   {"Right", &gui->navigation.right},
+                                   {"Up", &gui->navigation.up},
+                                   {"Down", &gui->navigation.down}}) {
             SetTag* tag = Make(name, {}, root);
             tag->GetObject().SetActive(false);
             *arrow = tag;
@@ -84,9 +86,10 @@ TEST_F(SetTagFlowTest, AScrollMovesTheSetInWholeUnitsOverASecondAndRecordsWhereI
 
 TEST_F(SetTagFlowTest, ScrollValuesShowTheArrowsAndTheObjectsInViewSetThemAfterAScroll) {
     game::GUIObjects* gui = MakeGui();
-    SetTag* sign = Make("Sign", {{"values", {"<setScrollValues left=100 right=0>"}},
-                                 {"setScrolling", {"<setScrollValues right=40 down=8>"}},
-                                 {"scrollComplete", {"<set $arrived=true>"}}},
+    SetTag* sign = Make("Sign",
+                        {{"values", {"<setScrollValues left=100 right=0>"}},
+                         {"setScrolling", {"<setScrollValues right=40 down=8>"}},
+                         {"scrollComplete", {"<set $arrived=true>"}}},
                         setRoot);
     sign->Trigger("values");
     const game::GUIObjects::NavArrows& arrows = gui->navigation;

@@ -106,9 +106,10 @@ TEST_F(SetTagTest, ALineRunsItsTagsInOrderAndATagWrittenTwiceOnce) {
     engine::Object* set = frames.Scene().CreateObject("Set");
     SetTag* lamp = Make("Lamp", {{"look", {}}}, set);
     SetTag* chair = Make("Chair", {{"look", {}}}, set);
-    SetTag* caller = Make("Caller", {{"look",
-                                      {"before <hide target=Lamp> between <show target=Lamp><hide target=Chair> after",
-                                       "<loadDialog path=Bar> x <loadDialog path=Bar>"}}});
+    SetTag* caller =
+        Make("Caller", {{"look",
+                         {"before <hide target=Lamp> between <show target=Lamp><hide target=Chair> after",
+                          "<loadDialog path=Bar> x <loadDialog path=Bar>"}}});
     caller->Trigger("look");
     EXPECT_TRUE(lamp->GetObject().ActiveSelf());
     EXPECT_FALSE(chair->GetObject().ActiveSelf());
@@ -148,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreCase{"MusicOutsideTheContent", "<playMusic name=../../Secret>", "currMusic", ""},
                       StoreCase{"VariableRunsAsALine", "<$script>", "$ran", "yes"},
                       StoreCase{"SelfNamingVariableEnds", "<$loop>", "$looped", "yes"},
-                      StoreCase{"StopAnimRunsNothing", "<stopAnim target=Thing><set $after=1>", "$after", "1"},
+                      StoreCase{"StopAnimRunsNothing", "<stopAnim target=Thing><set $after=1>", "$after",
+                                "1"},
                       StoreCase{"WarpWithoutChapter", "<warp>", "$use_warp", ""},
                       StoreCase{"WarpPastTheLastAct", "<warp ch=12>", "$use_warp", ""},
                       StoreCase{"ClosingFormRunsNothing", "</set><set $b=2>", "$b", "2"}),
@@ -180,8 +182,9 @@ TEST_F(SetTagTest, TheAuthoredActionsBuildTheListsOnceWithTheFirstEntryOfAKeyWin
 TEST_F(SetTagTest, LoadSetShowsTheCardAndLoadsWithoutFadingOut) {
     SceneManager& director = SceneManager::Instance();
     SetTag* door = Make("Door", {{"card", {"<loadSet cardName=Dawn>"}},
-                                 {"go", {"<loadSet path=Street cardName=Dawn x=-30 y=2.5 "
-                                         "additionalSetup=[set|$k|1][show|target|Cat]>"}},
+                                 {"go",
+                                  {"<loadSet path=Street cardName=Dawn x=-30 y=2.5 "
+                                   "additionalSetup=[set|$k|1][show|target|Cat]>"}},
                                  {"escape", {"<loadSet path=../Outside>"}}});
     door->Trigger("card");
     EXPECT_TRUE(log.Contains("--- time card Dawn"));
@@ -210,8 +213,9 @@ TEST_F(SetTagTest, ContinueLoadsTheCurrentSetAgain) {
 TEST_F(SetTagTest, PlayAnimRequiresTargetAndNameAndRepeatsAtRandomWithARange) {
     SetTag* tag = Make("Fan", {{"spin", {"<playAnim target=Fan name=spin random=4 loop>"}},
                                {"blink", {"<playAnim target=Fan name=blink random=1.5,3 once>"}},
-                               {"bad", {"<playAnim name=spin random=9>", "<playAnim target=Fan random=9>",
-                                        "<playAnim target=Fan name=spin random=1 audioClip=../x>"}}});
+                               {"bad",
+                                {"<playAnim name=spin random=9>", "<playAnim target=Fan random=9>",
+                                 "<playAnim target=Fan name=spin random=1 audioClip=../x>"}}});
     game::AnimationManager& animations = game::AnimationManager::Instance();
     tag->Trigger("bad");
     EXPECT_TRUE(animations.repeatingSprites.empty());
@@ -226,8 +230,9 @@ TEST_F(SetTagTest, AProfileBoxTagWithAnIdleRangeOfOnePartStopsBeforeTheIdles) {
     auto* box = frames.Scene().CreateObject("ProfileBox")->AddComponent<game::ProfileBox>();
     SceneManager::Instance().profileBox = box;
     box->idleAnimations = {"old"};
-    SetTag* tag = Make("Speaker", {{"bad", {"<profileBox clearIdle idleAnims=a,b idlePause=p idleRange=3 "
-                                           "target=Speaker pattern=dots>"}},
+    SetTag* tag = Make("Speaker", {{"bad",
+                                    {"<profileBox clearIdle idleAnims=a,b idlePause=p idleRange=3 "
+                                     "target=Speaker pattern=dots>"}},
                                    {"good", {"<profileBox idleAnims=a,b idlePause=p idleRange=2,4>"}}});
     tag->Trigger("bad");
     EXPECT_TRUE(box->idleAnimations.empty());

@@ -24,14 +24,17 @@ struct PromptCase {
 class InteractionPromptTest : public SetMenuFixture, public ::testing::WithParamInterface<PromptCase> {
 protected:
     // The caption text inside its grey colouring.
-    static std::string Caption(const std::string& text) { return "<color=128,128,128><cap>" + text + "</color>"; }
+    static std::string Caption(const std::string& text) {
+        return "<color=128,128,128><cap>" + text + "</color>";
+    }
 };
 
 TEST_P(InteractionPromptTest, PointingAtAVerbCaptionsItsPrompt) {
     const PromptCase& c = GetParam();
     game::LanguageManager::SetLocalization(c.language);
-    game::SetTag* sign = AddObject("Sign", {100, 100, 0},
-                                   {{"look", {"<set $looked=true>"}}, {"use", {}}, {"talk", {}}}, c.descriptiveName);
+    game::SetTag* sign =
+        AddObject("Sign", {100, 100, 0}, {{"look", {"<set $looked=true>"}}, {"use", {}}, {"talk", {}}},
+                  c.descriptiveName);
     if (!c.ownPrompt.empty()) {
         sign->RolloverText[c.verb] = c.ownPrompt;
     }
@@ -51,15 +54,14 @@ TEST_P(InteractionPromptTest, PointingAtAVerbCaptionsItsPrompt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Prompts, InteractionPromptTest,
-    ::testing::Values(PromptCase{"Look", LocalizationCode::EN, "look", "", "Old sign", "Look at Old sign"},
-                      PromptCase{"Talk", LocalizationCode::EN, "talk", "", "Old sign", "Talk to Old sign"},
-                      PromptCase{"ObjectNameWithoutDescriptiveName", LocalizationCode::EN, "use", "", "",
-                                 "Use Sign"},
-                      PromptCase{"TheObjectsOwnPrompt", LocalizationCode::EN, "use", "Knock on", "Door",
-                                 "Knock on Door"},
-                      PromptCase{"SpanishUsesEnglish", LocalizationCode::ES, "look", "", "Sign", "Look at Sign"},
-                      PromptCase{"JapaneseNameFirst", LocalizationCode::JP, "look", "", "看板", "看板を見る"},
-                      PromptCase{"JapaneseOwnPrompt", LocalizationCode::JP, "use", "を叩く", "扉", "扉を叩く"}),
+    ::testing::Values(
+        PromptCase{"Look", LocalizationCode::EN, "look", "", "Old sign", "Look at Old sign"},
+        PromptCase{"Talk", LocalizationCode::EN, "talk", "", "Old sign", "Talk to Old sign"},
+        PromptCase{"ObjectNameWithoutDescriptiveName", LocalizationCode::EN, "use", "", "", "Use Sign"},
+        PromptCase{"TheObjectsOwnPrompt", LocalizationCode::EN, "use", "Knock on", "Door", "Knock on Door"},
+        PromptCase{"SpanishUsesEnglish", LocalizationCode::ES, "look", "", "Sign", "Look at Sign"},
+        PromptCase{"JapaneseNameFirst", LocalizationCode::JP, "look", "", "看板", "看板を見る"},
+        PromptCase{"JapaneseOwnPrompt", LocalizationCode::JP, "use", "を叩く", "扉", "扉を叩く"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SetMenuFixture, DirectionsMoveThePromptAlongTheIconsAndTheChoiceStillRuns) {
