@@ -20,6 +20,7 @@
 #include "src/render/RenderComponents.h"
 #include "src/ui/InputManager.h"
 #include "src/ui/Menu.h"
+#include "src/ui/MenuKeys.h"
 #include "src/ui/SetMenu.h"
 #include "src/ui/SpriteHighlight.h"
 #include "src/ui/TextMenu.h"
@@ -39,6 +40,7 @@ void RegisterComponents() {
     InputManager::Register();
     Menu::Register();
     TextMenu::Register();
+    MenuKeys::Register();
     // The ring and the inventory take over the set menu's fields: registered after it.
     SetTag::Register();
     SetMenuStarter::Register();
