@@ -51,7 +51,8 @@ std::optional<bool> ReadTruth(const std::string& variable, std::string_view tagN
 }
 
 // Whether the tag has every required key with a value; the first missing one is logged.
-bool HasKeys(const TagFieldResult& fields, std::string_view tagName, std::initializer_list<std::string_view> keys) {
+bool HasKeys(const TagFieldResult& fields, std::string_view tagName,
+             std::initializer_list<std::string_view> keys) {
     for (std::string_view key : keys) {
         if (!fields.Has(key) || fields.Text(key).empty()) {
             engine::LogWarning("--- text menu: <" + std::string(tagName) + "> needs " + std::string(key) +
@@ -66,8 +67,8 @@ bool HasKeys(const TagFieldResult& fields, std::string_view tagName, std::initia
 std::optional<std::pair<float, float>> ReadRange(const TagFieldResult& fields, std::string_view tagName) {
     const std::vector<std::string> parts = Tag::SplitParameters(fields.Text("range"));
     if (parts.size() != 2) {
-        engine::LogWarning("--- text menu: <" + std::string(tagName) + "> needs range=min,max, not range=" +
-                           fields.Text("range"));
+        engine::LogWarning("--- text menu: <" + std::string(tagName) +
+                           "> needs range=min,max, not range=" + fields.Text("range"));
         return std::nullopt;
     }
     return std::pair{InvariantNumber::ParseFloat(parts[0]).value_or(0.0f),
@@ -150,9 +151,9 @@ std::string TextMenu::Toggle::Print() {
 
 void TextMenu::Toggle::EnableTextColliders(TazzleText& textObject) {
     const auto found = textObject.TextColliderDictionary.find(RegionName());
-    CursorCollider* area =
-        found != textObject.TextColliderDictionary.end() && found->second ? found->second->cursorCollider.Get()
-                                                                          : nullptr;
+    CursorCollider* area = found != textObject.TextColliderDictionary.end() && found->second
+                               ? found->second->cursorCollider.Get()
+                               : nullptr;
     if (area == nullptr) {
         return;
     }
@@ -164,12 +165,13 @@ void TextMenu::Toggle::EnableTextColliders(TazzleText& textObject) {
     };
 }
 
-TextMenu::Slider::Slider(float increment, float min, int segments, std::string segmentString, std::string selected,
-                         bool invisible, bool radio, std::string closeColor, std::string openColor,
-                         bool checkMemory)
+TextMenu::Slider::Slider(float increment, float min, int segments, std::string segmentString,
+                         std::string selected, bool invisible, bool radio, std::string closeColor,
+                         std::string openColor, bool checkMemory)
     : min(min), increment(increment), segments(segments), invisible(invisible), radio(radio),
-      segmentString(std::move(segmentString)), selected(std::move(selected)), openColorString(std::move(openColor)),
-      closeColorString(std::move(closeColor)), checkMemory(checkMemory) {}
+      segmentString(std::move(segmentString)), selected(std::move(selected)),
+      openColorString(std::move(openColor)), closeColorString(std::move(closeColor)),
+      checkMemory(checkMemory) {}
 
 std::string TextMenu::Slider::Print() {
     if (segments < 0) {
@@ -311,22 +313,33 @@ int TextMenu::SetupLine() const {
     return setupItem != nullptr ? static_cast<int>(setupItem - menuItems.data()) : 0;
 }
 
-void TextMenu::AddField(const TagCheckResult& result) {
+namespace {
+
+// A field of kind F on the tag's variable, target and padding; none (logged) without a variable.
+template <class F>
+std::shared_ptr<TextMenu::Field> MakeField(const TagCheckResult& result, std::string_view tagName,
+                                           TextMenu& menu, int line) {
     const TagFieldResult fields = result.Fields();
-    if (setupItem == nullptr || !HasKeys(fields, "field", {"variable"})) {
-        return;
+    if (!HasKeys(fields, tagName, {"variable"})) {
+        return nullptr;
     }
-    setupItem->field = std::make_shared<Field>(fields.Text("variable"), fields.Text("updateTarget"),
-                                               fields.Int("padding", 0), this, SetupLine());
+    return std::make_shared<F>(fields.Text("variable"), fields.Text("updateTarget"), fields.Int("padding", 0),
+                               &menu, line);
+}
+
+} // namespace
+
+void TextMenu::AddField(const TagCheckResult& result) {
+    if (auto field = setupItem != nullptr ? MakeField<Field>(result, "field", *this, SetupLine()) : nullptr) {
+        setupItem->field = std::move(field);
+    }
 }
 
 void TextMenu::AddToggle(const TagCheckResult& result) {
-    const TagFieldResult fields = result.Fields();
-    if (setupItem == nullptr || !HasKeys(fields, "toggle", {"variable"})) {
-        return;
+    if (auto field =
+            setupItem != nullptr ? MakeField<Toggle>(result, "toggle", *this, SetupLine()) : nullptr) {
+        setupItem->field = std::move(field);
     }
-    setupItem->field = std::make_shared<Toggle>(fields.Text("variable"), fields.Text("updateTarget"),
-                                                fields.Int("padding", 0), this, SetupLine());
 }
 
 void TextMenu::AddSlider(const TagCheckResult& result) {
@@ -339,7 +352,8 @@ void TextMenu::AddSlider(const TagCheckResult& result) {
     auto slider = std::make_shared<Slider>(
         fields.Float("increment", 0), fields.Float("min", 0), fields.Int("segments", 0), segment,
         fields.Text("selected", segment), !fields.HasComponent("noInvisible"), fields.HasComponent("radio"),
-        fields.Text("closeColor", "128,128,128"), fields.Text("openColor", ""), fields.HasComponent("checkMemory"));
+        fields.Text("closeColor", "128,128,128"), fields.Text("openColor", ""),
+        fields.HasComponent("checkMemory"));
     slider->variable = fields.Text("variable");
     slider->target = fields.Text("updateTarget");
     slider->padding = fields.Int("padding", 0);
@@ -371,8 +385,9 @@ std::optional<StepSettings> ReadStep(const TagFieldResult& fields, std::string_v
     const bool refused = upDown ? !(step.max > step.min) || step.increment == 0 : step.min > step.max;
     if (refused) {
         engine::LogWarning("--- text menu: <" + std::string(tagName) + "> on " + step.variable +
-                           (upDown ? " needs a range whose max lies above its min and an increment other than 0"
-                                   : " needs a range whose min is not above its max") +
+                           (upDown
+                                ? " needs a range whose max lies above its min and an increment other than 0"
+                                : " needs a range whose min is not above its max") +
                            "; the line gets no " + std::string(tagName));
         return std::nullopt;
     }

@@ -75,9 +75,15 @@ TEST_F(MenuKeysTest, KeysWaitWhileInputIsBlockedAndReachOnlyTheTopMenu) {
 
 TEST_F(MenuKeysTest, EachKeyHasItsFlag) {
     const std::pair<const char*, InputFlag> table[] = {
-        {"Up", InputFlag::UP},         {"Down", InputFlag::DOWN},         {"Left", InputFlag::LEFT},
-        {"Right", InputFlag::RIGHT},   {"Return", InputFlag::SELECT},     {"Space", InputFlag::SELECT},
-        {"Keypad Enter", InputFlag::SELECT}, {"Backspace", InputFlag::BACK}, {"A", InputFlag::NONE},
+        {"Up", InputFlag::UP},
+        {"Down", InputFlag::DOWN},
+        {"Left", InputFlag::LEFT},
+        {"Right", InputFlag::RIGHT},
+        {"Return", InputFlag::SELECT},
+        {"Space", InputFlag::SELECT},
+        {"Keypad Enter", InputFlag::SELECT},
+        {"Backspace", InputFlag::BACK},
+        {"A", InputFlag::NONE},
     };
     for (const auto& [key, flag] : table) {
         engine::InputCollector keys;

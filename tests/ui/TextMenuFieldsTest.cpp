@@ -76,7 +76,8 @@ protected:
             from = drawn.find("\n<split>", from) + 8;
         }
         const std::size_t end = drawn.find("\n<split>", from);
-        const std::string entry = drawn.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        const std::string entry =
+            drawn.substr(from, end == std::string::npos ? std::string::npos : end - from);
         const bool highlighted = entry.starts_with("<color=255,0,0,255><click=");
         const std::string close = highlighted ? "</click></color>" : "</click>";
         return entry.substr(entry.find(close) + close.size());
@@ -88,7 +89,8 @@ protected:
     Refreshed* refreshed = nullptr;
 };
 
-// ---- Display ------------------------------------------------------------------------------------------------
+// ---- Display
+// ------------------------------------------------------------------------------------------------
 
 struct DisplayCase {
     const char* name;
@@ -101,7 +103,8 @@ void PrintTo(const DisplayCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class TextMenuFieldDisplayTest : public TextMenuFieldsTest, public ::testing::WithParamInterface<DisplayCase> {};
+class TextMenuFieldDisplayTest : public TextMenuFieldsTest,
+                                 public ::testing::WithParamInterface<DisplayCase> {};
 
 TEST_P(TextMenuFieldDisplayTest, EachFieldPrintsAfterItsLine) {
     const DisplayCase& c = GetParam();
@@ -118,33 +121,40 @@ constexpr const char* Grey = "<color=128,128,128>";
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextMenuFieldDisplayTest,
     ::testing::Values(
-        DisplayCase{"FieldOnAnUndefinedVariable", nullptr, "<field variable=$v>", "[Memory Value Not Defined]"},
+        DisplayCase{"FieldOnAnUndefinedVariable", nullptr, "<field variable=$v>",
+                    "[Memory Value Not Defined]"},
         DisplayCase{"FieldShowsTheValueAsStored", "0.50", "<field variable=$v>", "0.50"},
-        DisplayCase{"ToggleOffWhenUndefined", nullptr, "<toggle variable=$v>", "<click=$v_toggle,dict>†</click>"},
+        DisplayCase{"ToggleOffWhenUndefined", nullptr, "<toggle variable=$v>",
+                    "<click=$v_toggle,dict>†</click>"},
         DisplayCase{"ToggleOn", "TRUE", "<toggle variable=$v>", "<click=$v_toggle,dict>‡</click>"},
-        DisplayCase{"ToggleOffForNoTruthValue", "maybe", "<toggle variable=$v>", "<click=$v_toggle,dict>†</click>"},
-        DisplayCase{"BarWithItsMuteSegmentRedAboveMin", "1",
-                    "<slider variable=$v min=0 increment=1 segments=3 string=x>",
-                    "<color=255,0,0><click=$v_slider_0,dict>x</click></color><click=$v_slider_1,dict>x</click>"
-                    "<color=128,128,128><click=$v_slider_2,dict>x</click><click=$v_slider_3,dict>x</click>"
-                    "</color>"},
+        DisplayCase{"ToggleOffForNoTruthValue", "maybe", "<toggle variable=$v>",
+                    "<click=$v_toggle,dict>†</click>"},
+        DisplayCase{
+            "BarWithItsMuteSegmentRedAboveMin", "1",
+            "<slider variable=$v min=0 increment=1 segments=3 string=x>",
+            "<color=255,0,0><click=$v_slider_0,dict>x</click></color><click=$v_slider_1,dict>x</click>"
+            "<color=128,128,128><click=$v_slider_2,dict>x</click><click=$v_slider_3,dict>x</click>"
+            "</color>"},
         DisplayCase{"BarAtMinHidesItsMuteSegment", "0",
                     "<slider variable=$v min=0 increment=1 segments=3 string=x>",
                     "<color=0,0,0,0><click=$v_slider_0,dict>x</click></color><color=128,128,128>"
                     "<click=$v_slider_1,dict>x</click><click=$v_slider_2,dict>x</click>"
                     "<click=$v_slider_3,dict>x</click></color>"},
-        DisplayCase{"BarOnAnUndefinedVariableReadsZero", nullptr,
-                    "<slider variable=$v min=1 increment=1 segments=2 string=x noInvisible>",
-                    "<color=128,128,128><click=$v_slider_0,dict>x</click><click=$v_slider_1,dict>x</click></color>"},
-        DisplayCase{"RadioOnNoSegmentClosesAll", "5",
-                    "<slider variable=$v min=0 increment=1 segments=2 string=x noInvisible radio closeColor=9,9,9>",
-                    "<color=9,9,9><click=$v_slider_0,dict>x</click><click=$v_slider_1,dict>x</click></color>"},
-        DisplayCase{"RadioOpensOnlyItsValueInTheOpenColour", "1",
-                    "<slider variable=$v min=0 increment=1 segments=3 string=x selected=o noInvisible radio "
-                    "openColor=255,255,255>",
-                    "<color=128,128,128><click=$v_slider_0,dict>x</click></color><color=255,255,255>"
-                    "<click=$v_slider_1,dict>o</click></color><color=128,128,128><click=$v_slider_2,dict>x</click>"
-                    "</color>"},
+        DisplayCase{
+            "BarOnAnUndefinedVariableReadsZero", nullptr,
+            "<slider variable=$v min=1 increment=1 segments=2 string=x noInvisible>",
+            "<color=128,128,128><click=$v_slider_0,dict>x</click><click=$v_slider_1,dict>x</click></color>"},
+        DisplayCase{
+            "RadioOnNoSegmentClosesAll", "5",
+            "<slider variable=$v min=0 increment=1 segments=2 string=x noInvisible radio closeColor=9,9,9>",
+            "<color=9,9,9><click=$v_slider_0,dict>x</click><click=$v_slider_1,dict>x</click></color>"},
+        DisplayCase{
+            "RadioOpensOnlyItsValueInTheOpenColour", "1",
+            "<slider variable=$v min=0 increment=1 segments=3 string=x selected=o noInvisible radio "
+            "openColor=255,255,255>",
+            "<color=128,128,128><click=$v_slider_0,dict>x</click></color><color=255,255,255>"
+            "<click=$v_slider_1,dict>o</click></color><color=128,128,128><click=$v_slider_2,dict>x</click>"
+            "</color>"},
         DisplayCase{"SavedSlotsShowTheMarkedText", "0",
                     "<slider variable=$v min=0 increment=1 segments=3 string=u selected=s noInvisible radio "
                     "checkMemory openColor=255,255,255>",
@@ -158,13 +168,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextMenuFieldsTest, TheFieldTagsStayOutOfThePlainText) {
-    Show("Music <leftRight variable=m range=0,1 increment=0.1><slider variable=m min=0 increment=0.1 segments=2 "
+    Show("Music <leftRight variable=m range=0,1 increment=0.1><slider variable=m min=0 increment=0.1 "
+         "segments=2 "
          "string=x>");
     EXPECT_EQ(menu->menuItems[0].plaintext, "Music ");
     EXPECT_NE(menu->menuItems[0].field, nullptr);
 }
 
-// ---- Clicks -------------------------------------------------------------------------------------------------
+// ---- Clicks
+// -------------------------------------------------------------------------------------------------
 
 TEST_F(TextMenuFieldsTest, ClickingAToggleFlipsItRedrawsAndPlaysTheConfirmSound) {
     Show("Voices <toggle variable=$v updateTarget=Panel>");
@@ -219,7 +231,8 @@ TEST_F(TextMenuFieldsTest, ASettingChangedByAFieldIsInTheSettingsFileAtOnce) {
 }
 
 TEST_F(TextMenuFieldsTest, PointingAtAFieldRegionHighlightsItsLine) {
-    Show("Title\nVoices <toggle variable=$v>\nMusic <slider variable=m min=0 increment=1 segments=1 string=x>");
+    Show("Title\nVoices <toggle variable=$v>\nMusic <slider variable=m min=0 increment=1 segments=1 "
+         "string=x>");
     game::CursorCollider& segment = Region("m_slider_1");
     segment.OnMouseEnter(segment.GetObject());
     EXPECT_EQ(menu->highlightedIndex, 2);
@@ -269,7 +282,8 @@ TEST_F(TextMenuFieldsTest, AMenuDestroyedWhileASegmentWaitsReleasesTheInput) {
     EXPECT_EQ(Var("$s"), "1");
 }
 
-// ---- Direction edits ----------------------------------------------------------------------------------------
+// ---- Direction edits
+// ----------------------------------------------------------------------------------------
 
 struct StepCase {
     const char* name;
@@ -309,31 +323,32 @@ constexpr const char* UpLoopTo10By3 = "<upDown variable=$v range=0,10 increment=
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextMenuFieldStepTest,
-    ::testing::Values(
-        StepCase{"RightLoopsFromMaxToMin", LoopTo3, "3", Right, "0", true},
-        StepCase{"LeftLoopsFromMinToMax", LoopTo3, "0", Left, "3", true},
-        StepCase{"RightStopsSilentlyAtMax", To3, "3", Right, "3", false},
-        StepCase{"LeftStepsDown", To3, "3", Left, "2", true},
-        StepCase{"LeftStopsSilentlyAtMin", To3, "0", Left, "0", false},
-        StepCase{"UndefinedStepsFromZero", To3, nullptr, Right, "1", true},
-        StepCase{"RoundingKeepsTenths",
-                 "<leftRight variable=$v range=0,1 increment=0.1 rounding=10 updateTarget=Panel>", "0.5", Right,
-                 "0.6", true},
-        StepCase{"UpClampsToMax", UpTo10By3, "9", Up, "10", false},
-        StepCase{"UpLoopsAndSnapsToTheIncrement", UpLoopTo10By3, "9", Up, "0", false},
-        StepCase{"DownLoopsByTheRangesWidth",
-                 "<upDown variable=$v range=0,10 increment=2 loop updateTarget=Panel>", "0", Down, "8", false},
-        StepCase{"SelectFlipsATruthValue", "<select variable=$v updateTarget=Panel>", nullptr,
-                 InputFlag::SELECT, "true", false},
-        // A value stored out of range (by a script, an old settings file) comes back into it.
-        StepCase{"LoopingLeftFromAboveTheRangeIsClamped", LoopTo3, "10", Left, "3", true},
-        StepCase{"LoopingRightFromBelowTheRangeIsClamped", LoopTo3, "-5", Right, "0", true},
-        StepCase{"RoundingPastMaxIsClamped",
-                 "<leftRight variable=$v range=0,3 increment=20 rounding=1 updateTarget=Panel>", "1", Right, "3",
-                 false},
-        StepCase{"AHugeValueLoopsBoundedThenClamps", UpLoopTo10By3, "1000000000000000000000000000000", Up, "10",
-                 false},
-        StepCase{"DownFromFarBelowIsClamped", UpTo10By3, "-50", Down, "0", false}),
+    ::testing::Values(StepCase{"RightLoopsFromMaxToMin", LoopTo3, "3", Right, "0", true},
+                      StepCase{"LeftLoopsFromMinToMax", LoopTo3, "0", Left, "3", true},
+                      StepCase{"RightStopsSilentlyAtMax", To3, "3", Right, "3", false},
+                      StepCase{"LeftStepsDown", To3, "3", Left, "2", true},
+                      StepCase{"LeftStopsSilentlyAtMin", To3, "0", Left, "0", false},
+                      StepCase{"UndefinedStepsFromZero", To3, nullptr, Right, "1", true},
+                      StepCase{
+                          "RoundingKeepsTenths",
+                          "<leftRight variable=$v range=0,1 increment=0.1 rounding=10 updateTarget=Panel>",
+                          "0.5", Right, "0.6", true},
+                      StepCase{"UpClampsToMax", UpTo10By3, "9", Up, "10", false},
+                      StepCase{"UpLoopsAndSnapsToTheIncrement", UpLoopTo10By3, "9", Up, "0", false},
+                      StepCase{"DownLoopsByTheRangesWidth",
+                               "<upDown variable=$v range=0,10 increment=2 loop updateTarget=Panel>", "0",
+                               Down, "8", false},
+                      StepCase{"SelectFlipsATruthValue", "<select variable=$v updateTarget=Panel>", nullptr,
+                               InputFlag::SELECT, "true", false},
+                      // A value stored out of range (by a script, an old settings file) comes back into it.
+                      StepCase{"LoopingLeftFromAboveTheRangeIsClamped", LoopTo3, "10", Left, "3", true},
+                      StepCase{"LoopingRightFromBelowTheRangeIsClamped", LoopTo3, "-5", Right, "0", true},
+                      StepCase{"RoundingPastMaxIsClamped",
+                               "<leftRight variable=$v range=0,3 increment=20 rounding=1 updateTarget=Panel>",
+                               "1", Right, "3", false},
+                      StepCase{"AHugeValueLoopsBoundedThenClamps", UpLoopTo10By3,
+                               "1000000000000000000000000000000", Up, "10", false},
+                      StepCase{"DownFromFarBelowIsClamped", UpTo10By3, "-50", Down, "0", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextMenuFieldsTest, VerticalMenusStepSidewaysAndHorizontalOnesUpAndDown) {
@@ -378,7 +393,8 @@ TEST_F(TextMenuFieldsTest, ATargetThatIsNoSceneObjectIsLoggedAndTheValueStillSto
     EXPECT_TRUE(log.Contains("no scene object named Nowhere")) << log.All();
 }
 
-// ---- Bad tags -----------------------------------------------------------------------------------------------
+// ---- Bad tags
+// -----------------------------------------------------------------------------------------------
 
 struct BadTagCase {
     const char* name;
@@ -414,13 +430,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadTagCase{"ToggleWithAnEmptyVariable", "<toggle variable=>", "<toggle> needs variable="},
         BadTagCase{"SliderWithoutSegments", "<slider variable=$v min=0 increment=1 string=x>",
                    "<slider> needs segments="},
-        BadTagCase{"LeftRightWithoutIncrement", "<leftRight variable=$v range=0,3>", "<leftRight> needs increment="},
-        BadTagCase{"RangeWithoutAComma", "<leftRight variable=$v range=3 increment=1>", "needs range=min,max"},
+        BadTagCase{"LeftRightWithoutIncrement", "<leftRight variable=$v range=0,3>",
+                   "<leftRight> needs increment="},
+        BadTagCase{"RangeWithoutAComma", "<leftRight variable=$v range=3 increment=1>",
+                   "needs range=min,max"},
         BadTagCase{"LeftRightRangeUpsideDown", "<leftRight variable=$v range=3,0 increment=1 loop>",
                    "min is not above its max"},
         BadTagCase{"UpDownRangeWithoutWidth", "<upDown variable=$v range=5,5 increment=1 loop>",
                    "max lies above its min"},
-        BadTagCase{"UpDownWithoutAStep", "<upDown variable=$v range=0,5 increment=0>", "increment other than 0"},
+        BadTagCase{"UpDownWithoutAStep", "<upDown variable=$v range=0,5 increment=0>",
+                   "increment other than 0"},
         BadTagCase{"SelectWithoutVariable", "<select>", "<select> needs variable="}),
     [](const auto& info) { return std::string(info.param.name); });
 
