@@ -24,6 +24,7 @@
 #include "src/ui/MenuObject.h"
 #include "src/ui/MouseFollow.h"
 #include "src/ui/Popup.h"
+#include "src/ui/MenuKeys.h"
 #include "src/ui/SetMenu.h"
 #include "src/ui/SingleButton.h"
 #include "src/ui/SingleImageButton.h"
@@ -45,6 +46,7 @@ void RegisterComponents() {
     InputManager::Register();
     Menu::Register();
     TextMenu::Register();
+    MenuKeys::Register();
     // The ring and the inventory take over the set menu's fields: registered after it.
     SetTag::Register();
     SetMenuStarter::Register();

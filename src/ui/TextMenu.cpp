@@ -133,6 +133,7 @@ TextMenu::TextMenu() {
         HandlerDispatch::Bind(table, "SetLabel", &TextMenu::SetLabel);
         HandlerDispatch::Bind(table, "NoClick", &TextMenu::NoClick);
         HandlerDispatch::Bind(table, "PrintVariable", &TextMenu::PrintVariable);
+        BindFieldHandlers();
         return true;
     }();
     (void)bound;
@@ -641,13 +642,17 @@ bool TextMenu::PointerOpen() const {
 }
 
 void TextMenu::OnCCMouseEnter(const engine::Object& pointed, bool playSound) {
+    OnLineMouseEnter(LineOf(pointed), playSound);
+}
+
+void TextMenu::OnLineMouseEnter(int line, bool playSound) {
     if (!PointerOpen() || !NoDelay()) {
         return;
     }
     if (!InputEnabled()) {
         lastHighlighted = -1;
     }
-    highlightedIndex = LineOf(pointed);
+    highlightedIndex = line;
     if (highlightedIndex != lastHighlighted) {
         if (playSound) {
             PlayEffect(toggleSound);
@@ -660,12 +665,16 @@ void TextMenu::OnCCMouseEnter(const engine::Object& pointed, bool playSound) {
 }
 
 void TextMenu::OnCCMouseOver(const engine::Object& pointed) {
+    OnLineMouseOver(LineOf(pointed));
+}
+
+void TextMenu::OnLineMouseOver(int line) {
     // The entry delay holds hovering too: a pointer resting on a line while it runs highlights
     // nothing, and the first check after it ends takes the line.
     if (!PointerOpen() || !NoDelay()) {
         return;
     }
-    highlightedIndex = LineOf(pointed);
+    highlightedIndex = line;
     if (highlightedIndex != lastHighlighted) {
         SetInputEnabled(true);
     }
