@@ -8,6 +8,7 @@
 #include "src/audio/PlatformControllerAndroid.h"
 #include "src/audio/PlayMusicOnStart.h"
 #include "src/dialogue/ProfileBox.h"
+#include "src/dialogue/Sidebar.h"
 #include "src/dialogue/Typewriter.h"
 #include "src/flow/ContainerObject.h"
 #include "src/flow/GUIObjects.h"
@@ -17,12 +18,14 @@
 #include "src/menus/InteractionMenu.h"
 #include "src/menus/InventoryMenu.h"
 #include "src/menus/InventoryPopup.h"
+#include "src/minigames/ZapWidget.h"
 #include "src/render/RenderComponents.h"
 #include "src/ui/InputManager.h"
 #include "src/ui/Menu.h"
 #include "src/ui/SetMenu.h"
 #include "src/ui/SpriteHighlight.h"
 #include "src/ui/TextMenu.h"
+#include "src/ui/TextMenuHighlighter.h"
 
 namespace game {
 
@@ -46,6 +49,9 @@ void RegisterComponents() {
     InteractionMenu::Register();
     InventoryMenu::Register();
     InventoryPopup::Register();
+    TextMenuHighlighter::Register();
+    Sidebar::Register();
+    ZapWidget::Register();
 }
 
 void StartServices(engine::Scene& scene) {

@@ -12,6 +12,7 @@
 #include "src/state/Utils.h"
 #include "src/ui/InputManager.h"
 #include "src/ui/MenuManager.h"
+#include "src/ui/TextMenuHighlighter.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -657,6 +658,9 @@ void TextMenu::OnPush() {
 void TextMenu::OnPop() {
     if (!shouldDestroy && !IsDestroyed()) {
         lastHighlighted = highlightedIndex = -1;
+        if (auto* highlighter = GetObject().GetComponent<TextMenuHighlighter>()) {
+            highlighter->DisableAll();
+        }
         UpdateMenu();
     }
     Menu::OnPop();
