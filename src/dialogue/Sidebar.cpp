@@ -60,8 +60,8 @@ void Sidebar::Start() {
     for (const Panel& panel : panels) {
         // A second panel for the same entry is a content slip: the first one stays.
         if (!panelDict.emplace(Trimmed(panel.selection), panel).second) {
-            engine::LogWarning("--- sidebar " + GetObject().Name() + ": a second panel for \"" + panel.selection +
-                               "\" is ignored");
+            engine::LogWarning("--- sidebar " + GetObject().Name() + ": a second panel for \"" +
+                               panel.selection + "\" is ignored");
         }
     }
     updateCheck = true;

@@ -93,7 +93,8 @@ void TextMenuHighlighter::Highlight::SetPosition(const TazzleText::TextCollider&
     TazzleText* text = menu.textObject.Get();
     line = text != nullptr ? LineOfRegion(*text, region) : -1;
     CursorCollider* area = region.cursorCollider.Get();
-    BoxCollider2D* box = area != nullptr && !area->Colliders.empty() ? area->Colliders.front().Get() : nullptr;
+    BoxCollider2D* box =
+        area != nullptr && !area->Colliders.empty() ? area->Colliders.front().Get() : nullptr;
     if (box == nullptr || text == nullptr) {
         // A region without its box yet: the flags follow, the sprites stay where they are.
         return;

@@ -50,9 +50,9 @@ public:
         // and a menu, places itself on the region.
         Highlight(TextMenu* menu, std::string arrowAnimation, std::string arrowStopAnimation,
                   std::string backingAnimation, std::string backingStopAnimation, engine::Vector3 arrowOffset,
-                  engine::Vector3 arrowShift, engine::Vector3 backingOffset, const engine::Template* arrowTemplate,
-                  const engine::Template* backingTemplate, const TazzleText::TextCollider* region,
-                  bool hideOnDisable);
+                  engine::Vector3 arrowShift, engine::Vector3 backingOffset,
+                  const engine::Template* arrowTemplate, const engine::Template* backingTemplate,
+                  const TazzleText::TextCollider* region, bool hideOnDisable);
 
         // Places the arrow at the lower-left corner of the region's box (raised by the lines the box
         // spans, lowered by its hang) and sizes the backing to the box; not enabled afterwards.

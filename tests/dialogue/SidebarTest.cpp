@@ -36,22 +36,15 @@ using game::TextMenu;
 // Pictures: one row per panel, each with an animation "show" (cells 1-2); the transition row's
 // "static" animation and the jewel row's "on", "off" and "pink" start at distinct cells.
 std::shared_ptr<game::TazzleSpriteSheet> PanelSheet() {
-    auto sheet = std::make_shared<game::TazzleSpriteSheet>();
-    auto material = std::make_shared<engine::Material>();
-    material->SetMainTexture(engine::Texture::Create(256, 256, {1, 1, 1, 1}));
-    sheet->atlas = material;
+    auto sheet = rendertest::MakeBlankSheet();
     int key = 1;
-    for (const char* name : {"Default", "Static", "Look", "Talk", "Items", "Menu", "Blank", "KALTRON", "Jewel"}) {
+    for (const char* name :
+         {"Default", "Static", "Look", "Talk", "Items", "Menu", "Blank", "KALTRON", "Jewel"}) {
         game::TazzleRow row = rendertest::MakeRow(key, name, 8, 8, 4, key * 10, 0);
-        auto add = [&row](const char* anim, const char* frames) {
-            row.animations.push_back(rendertest::MakeAnimation(anim, game::TazzleAnimationMode::Loop, frames));
-            row.animations.back().Init();
-        };
-        add("show", "1-2");
-        add("static", "0-1");
-        add("on", "1");
-        add("off", "2");
-        add("pink", "3");
+        for (auto [anim, frames] :
+             {std::pair{"show", "1-2"}, {"static", "0-1"}, {"on", "1"}, {"off", "2"}, {"pink", "3"}}) {
+            rendertest::AddAnimation(row, anim, game::TazzleAnimationMode::Loop, frames);
+        }
         sheet->rows.push_back(row);
         ++key;
     }
@@ -167,7 +160,8 @@ TEST_P(SidebarFollowTest, TheHighlightedLineShowsItsPanelAfterTheTransition) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, SidebarFollowTest,
     ::testing::Values(FollowCase{"LineWithPanelAndAnimation", 0, "Look", "show|on", "Have a look"},
-                      FollowCase{"LineWithoutPanelShowsTheDefault", 1, "Default", "static", "Choose something"},
+                      FollowCase{"LineWithoutPanelShowsTheDefault", 1, "Default", "static",
+                                 "Choose something"},
                       // The rollover "<$partner>" stands for the variable, without its quotes.
                       FollowCase{"VariableRollover", 2, "Talk", "static", "Zarvo"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -201,7 +195,8 @@ TEST_F(SidebarTest, ThePlayerNamedOrvakSeesTheOtherDefaultPicture) {
     EXPECT_EQ(Row(), "KALTRON");
 }
 
-// ---- Fixed screens ------------------------------------------------------------------------------------------
+// ---- Fixed screens
+// ------------------------------------------------------------------------------------------
 
 struct ScreenCase {
     const char* name;
@@ -232,10 +227,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScreenCase{"Inventory",
                    [](SidebarTest&, engine::Scene& scene) {
-                       auto* inventory =
-                           scene.CreateObject("Inventory")->AddComponent<game::InventoryMenu>();
+                       auto* inventory = scene.CreateObject("Inventory")->AddComponent<game::InventoryMenu>();
                        inventory->isVisible = true;
-                       game::SceneManager::Instance().inventoryMenu = engine::Ref<game::InventoryMenu>(inventory);
+                       game::SceneManager::Instance().inventoryMenu =
+                           engine::Ref<game::InventoryMenu>(inventory);
                        MenuManager::PushMenu(inventory);
                    },
                    "Items", "@ITEMS@"},
@@ -281,7 +276,8 @@ TEST_F(SidebarTest, AMenuWithoutInputAndNoScreenShowsTheDefault) {
     EXPECT_EQ(Row(), "Look");
 }
 
-// ---- Rollover text -------------------------------------------------------------------------------------------
+// ---- Rollover text
+// -------------------------------------------------------------------------------------------
 
 TEST_F(SidebarTest, JapaneseMovesTheTagInFrontJoinedByWo) {
     Start();
@@ -309,7 +305,8 @@ TEST_F(SidebarTest, TheRolloverWaitsWhileTheInventoryShowsOrDialogueTypes) {
     EXPECT_EQ(Printed().find("Hidden"), std::string::npos) << Printed();
 }
 
-// ---- Jewels --------------------------------------------------------------------------------------------------
+// ---- Jewels
+// --------------------------------------------------------------------------------------------------
 
 TEST_F(SidebarTest, EachHighlightedLineLightsItsJewel) {
     Start("Look around\nWait\nTalk\nLeave");
@@ -338,7 +335,8 @@ TEST_F(SidebarTest, TheExpoDemoKeepsItsFirstJewelDarkOnItsFirstSet) {
     game::SceneManager::Instance().ExpoDemo = false;
 }
 
-// ---- Template slips -------------------------------------------------------------------------------------------
+// ---- Template slips
+// -------------------------------------------------------------------------------------------
 
 TEST_F(SidebarTest, ASecondPanelForALineAndAMissingFixedPanelAreLoggedOnce) {
     test::LogCapture log;

@@ -18,11 +18,11 @@ TEST(SidebarDemoE2ETest, TheSidebarFollowsTheLineUnderThePointer) {
     fs::remove_all(out);
     // Each picture: what the player sees at that frame.
     const std::vector<testsupport::Shot> shots = {
-        {60, "sidebar-first-line.png"},  // the entry delay over: the first line, its eye and caption
-        {95, "sidebar-switching.png"},   // the pointer on the third line: the static of the switch
-        {130, "sidebar-third-line.png"}, // the third line's bag, caption and jewel
+        {60, "sidebar-first-line.png"},   // the entry delay over: the first line, its eye and caption
+        {95, "sidebar-switching.png"},    // the pointer on the third line: the static of the switch
+        {130, "sidebar-third-line.png"},  // the third line's bag, caption and jewel
         {190, "sidebar-second-line.png"}, // the pointer on the second line: its speech bubble
-        {250, "sidebar-no-line.png"},    // the pointer off the menu: the default picture and caption
+        {250, "sidebar-no-line.png"},     // the pointer off the menu: the default picture and caption
     };
     const testsupport::GameRun run = testsupport::RunIn(
         out, testsupport::ShellQuoted(VYN_EXECUTABLE) +

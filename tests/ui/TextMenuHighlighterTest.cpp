@@ -31,14 +31,10 @@ constexpr const char* kBackingTemplate = R"({"name": "Backing", "components": [{
 // One row "Marker" whose animations start at distinct cells, so the cell range a sprite plays names
 // the animation: point 0-1, rest 2, glow 3-4, fade 5.
 std::shared_ptr<game::TazzleSpriteSheet> MarkerSheet() {
-    auto sheet = std::make_shared<game::TazzleSpriteSheet>();
-    auto material = std::make_shared<engine::Material>();
-    material->SetMainTexture(engine::Texture::Create(256, 256, {1, 1, 1, 1}));
-    sheet->atlas = material;
+    auto sheet = rendertest::MakeBlankSheet();
     game::TazzleRow row = rendertest::MakeRow(1, "Marker", 4, 4, 6, 1);
     for (auto [name, frames] : {std::pair{"point", "0-1"}, {"rest", "2"}, {"glow", "3-4"}, {"fade", "5"}}) {
-        row.animations.push_back(rendertest::MakeAnimation(name, game::TazzleAnimationMode::Loop, frames));
-        row.animations.back().Init();
+        rendertest::AddAnimation(row, name, game::TazzleAnimationMode::Loop, frames);
     }
     sheet->rows.push_back(row);
     return sheet;
@@ -164,13 +160,12 @@ TEST_P(HighlighterPlacementTest, ArrowAndBackingStandAtEachLinesBox) {
     EXPECT_FLOAT_EQ(BoxCorner(0).y - BoxCorner(1).y, static_cast<float>(c.leading));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, HighlighterPlacementTest,
-    ::testing::Values(PlacementCase{"OneLineBox", 0, 6, 0, 8},
-                      // 11 / (6 x 1.5) = 1.2: one line above, a backing of 6 x 2 + 2.
-                      PlacementCase{"ElevenHighBoxLeadingSix", 11, 6, 1, 14},
-                      PlacementCase{"TallBoxWideLeading", 40, 8, 3, 34}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boxes, HighlighterPlacementTest,
+                         ::testing::Values(PlacementCase{"OneLineBox", 0, 6, 0, 8},
+                                           // 11 / (6 x 1.5) = 1.2: one line above, a backing of 6 x 2 + 2.
+                                           PlacementCase{"ElevenHighBoxLeadingSix", 11, 6, 1, 14},
+                                           PlacementCase{"TallBoxWideLeading", 40, 8, 3, 34}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextMenuHighlighterTest, TextWithoutLeadingPlacesTheArrowOnTheBoxBottom) {
     text->textLeading = 0;
@@ -314,7 +309,9 @@ TEST_F(TextMenuHighlighterTest, ACallbackSetBeforeKeepsBeingCalled) {
     auto* second = other->AddComponent<TextMenu>();
     second->noDelay = true;
     std::vector<int> heard;
-    second->OnHighlightIndex = [&heard](int index) { heard.push_back(index); };
+    second->OnHighlightIndex = [&heard](int index) {
+        heard.push_back(index);
+    };
     auto* follower = other->AddComponent<TextMenuHighlighter>();
     follower->menu = engine::Ref<TextMenu>(second);
     stepper.Step();
