@@ -17,6 +17,7 @@ class RecordTable;
 namespace game {
 
 class ProfileBox;
+class Sidebar;
 class TextMenu;
 class Typewriter;
 class InputEvent;
@@ -44,6 +45,8 @@ public:
     engine::Vector2 offset;
     // The GUI's portrait box; handed to the scene director when the GUI is created.
     ProfileBox* profileBox = nullptr;
+    // The GUI's side panel; handed to the scene director when the GUI is created.
+    Sidebar* sidebar = nullptr;
     // The GUI's dialogue printer; handed to the dialogue manager (with the skip sound "text") when
     // the GUI is created.
     Typewriter* dialogTypewriter = nullptr;

@@ -8,6 +8,7 @@
 #include "src/audio/PlatformControllerAndroid.h"
 #include "src/audio/PlayMusicOnStart.h"
 #include "src/dialogue/ProfileBox.h"
+#include "src/dialogue/Sidebar.h"
 #include "src/dialogue/Typewriter.h"
 #include "src/flow/ContainerObject.h"
 #include "src/flow/GUIObjects.h"
@@ -18,18 +19,20 @@
 #include "src/menus/InteractionMenu.h"
 #include "src/menus/InventoryMenu.h"
 #include "src/menus/InventoryPopup.h"
+#include "src/minigames/ZapWidget.h"
 #include "src/render/RenderComponents.h"
 #include "src/ui/InputManager.h"
 #include "src/ui/Menu.h"
+#include "src/ui/MenuKeys.h"
 #include "src/ui/MenuObject.h"
 #include "src/ui/MouseFollow.h"
 #include "src/ui/Popup.h"
-#include "src/ui/MenuKeys.h"
 #include "src/ui/SetMenu.h"
 #include "src/ui/SingleButton.h"
 #include "src/ui/SingleImageButton.h"
 #include "src/ui/SpriteHighlight.h"
 #include "src/ui/TextMenu.h"
+#include "src/ui/TextMenuHighlighter.h"
 
 namespace game {
 
@@ -61,6 +64,9 @@ void RegisterComponents() {
     SingleImageButton::Register();
     MenuObject::Register();
     MouseFollow::Register();
+    TextMenuHighlighter::Register();
+    Sidebar::Register();
+    ZapWidget::Register();
 }
 
 void StartServices(engine::Scene& scene) {

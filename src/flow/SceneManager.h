@@ -28,6 +28,7 @@ class ScreenShaker;
 class InputEvent;
 class InventoryPopup;
 class ProfileBox;
+class Sidebar;
 class Typewriter;
 class InventoryMenu;
 class SetMenu;
@@ -54,6 +55,8 @@ public:
     bool WordwrapEnabled = false;
     // The loaded GUI's portrait box; none while no GUI is loaded.
     engine::Ref<ProfileBox> profileBox;
+    // The loaded GUI's sidebar; none while no GUI is loaded.
+    engine::Ref<Sidebar> sidebar;
 
     // Runs the default options: "Setup/default" (passage "setup", or the act's name when act is not -1)
     // unless update; then, when act is -1, "Setup/var", "Setup/animations", "Setup/sounds",

@@ -13,6 +13,7 @@
 #include "src/ui/InputManager.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/MenuTagLine.h"
+#include "src/ui/TextMenuHighlighter.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -627,6 +628,9 @@ void TextMenu::OnPush() {
 void TextMenu::OnPop() {
     if (!shouldDestroy && !IsDestroyed()) {
         lastHighlighted = highlightedIndex = -1;
+        if (auto* highlighter = GetObject().GetComponent<TextMenuHighlighter>()) {
+            highlighter->DisableAll();
+        }
         UpdateMenu();
     }
     Menu::OnPop();
