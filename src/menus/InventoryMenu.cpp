@@ -111,10 +111,11 @@ void InventoryMenu::Complete(bool clearText) {
 }
 
 engine::Routine InventoryMenu::PopAtEndOfFrame() {
-    // Hidden on the next frame and popped at its end, after that frame's input went elsewhere.
-    co_await engine::NextFrame();
-    isVisible = false;
+    // Hidden and popped at the end of this frame: before the menu that the chosen item's action
+    // pushes at the end of the same frame (its dialogue), so the inventory is not left in the stack
+    // under that menu, to take the input back when it closes.
     co_await engine::EndOfFrame();
+    isVisible = false;
     MenuManager::PopMenuIf(this);
 }
 
