@@ -6,47 +6,47 @@
 #include "src/menus/InventoryPopup.h"
 #include "src/state/TagCheckResult.h"
 
-namespace game {
+#include <optional>
 
-using commands::Require;
+namespace game {
+namespace {
+
+// The tag's fields when its required keys are there (else logged, and none); unless the tag is
+// silent the page becomes no-skip.
+std::optional<TagFieldResult> ItemTagFields(const TagCheckResult& result,
+                                            std::initializer_list<std::string_view> keys, bool& noSkip) {
+    TagFieldResult fields = result.Fields();
+    if (!commands::Require(result, fields, keys)) {
+        return std::nullopt;
+    }
+    if (!fields.HasComponent("silent")) {
+        noSkip = true;
+    }
+    return fields;
+}
+
+} // namespace
 
 void Typewriter::AddInventory(const TagCheckResult& result) {
-    const TagFieldResult fields = result.Fields();
-    if (!Require(result, fields, {"id"})) {
-        return;
+    if (const auto fields = ItemTagFields(result, {"id"}, NoSkip)) {
+        InventoryPopup::AddItemThroughGui(fields->Text("id"), InventoryPopup::MessageOf(*fields),
+                                          fields->Text("clip"), fields->HasComponent("silent"));
     }
-    const bool silent = fields.HasComponent("silent");
-    if (!silent) {
-        NoSkip = true;
-    }
-    InventoryPopup::AddItemThroughGui(fields.Text("id"), InventoryPopup::MessageOf(fields), fields.Text("clip"),
-                                      silent);
 }
 
 void Typewriter::RemoveInventory(const TagCheckResult& result) {
-    const TagFieldResult fields = result.Fields();
-    if (!Require(result, fields, {"id"})) {
-        return;
+    if (const auto fields = ItemTagFields(result, {"id"}, NoSkip)) {
+        InventoryPopup::RemoveItemThroughGui(fields->Text("id"), InventoryPopup::MessageOf(*fields),
+                                             fields->Text("clip"), fields->HasComponent("silent"));
     }
-    const bool silent = fields.HasComponent("silent");
-    if (!silent) {
-        NoSkip = true;
-    }
-    InventoryPopup::RemoveItemThroughGui(fields.Text("id"), InventoryPopup::MessageOf(fields),
-                                         fields.Text("clip"), silent);
 }
 
 void Typewriter::ReplaceInventory(const TagCheckResult& result) {
-    const TagFieldResult fields = result.Fields();
-    if (!Require(result, fields, {"old", "new"})) {
-        return;
+    if (const auto fields = ItemTagFields(result, {"old", "new"}, NoSkip)) {
+        InventoryPopup::ReplaceItemThroughGui(fields->Text("old"), fields->Text("new"),
+                                              InventoryPopup::MessageOf(*fields), fields->Text("clip"),
+                                              fields->HasComponent("silent"));
     }
-    const bool silent = fields.HasComponent("silent");
-    if (!silent) {
-        NoSkip = true;
-    }
-    InventoryPopup::ReplaceItemThroughGui(fields.Text("old"), fields.Text("new"), InventoryPopup::MessageOf(fields),
-                                          fields.Text("clip"), silent);
 }
 
 } // namespace game

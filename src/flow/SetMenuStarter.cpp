@@ -37,7 +37,8 @@ void SetMenuStarter::PlaceGUI() {
     const char* path = japanese ? "GUIs/JPGUILeft" : "GUIs/DefaultGUILeft";
     auto gui = engine::Resources::Current().Load<engine::Template>(path);
     if (!gui) {
-        engine::LogError(std::string("--- set ") + set + ": no GUI at " + path + "; the set has no dialogue box");
+        engine::LogError(std::string("--- set ") + set + ": no GUI at " + path +
+                         "; the set has no dialogue box");
         return;
     }
     SceneManager::Instance().WordwrapEnabled = true;

@@ -26,7 +26,8 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
     std::size_t start = 0;
     while (true) {
         const std::size_t at = text.find(separator, start);
-        parts.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        parts.emplace_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) {
             return parts;
         }
@@ -41,7 +42,8 @@ std::string FirstWord(std::string_view text) {
         return {};
     }
     const std::size_t end = text.find_first_of(" \t\r\n", start);
-    return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    return std::string(
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
 } // namespace
@@ -73,7 +75,8 @@ void InventoryMenu::BuildInventoryList() {
             continue;
         }
         if (!ids.insert(fields[0]).second) {
-            engine::LogWarning("--- inventory: " + where + " repeats the id " + fields[0] + "; it is left out");
+            engine::LogWarning("--- inventory: " + where + " repeats the id " + fields[0] +
+                               "; it is left out");
             continue;
         }
         InventoryItem item;

@@ -18,7 +18,8 @@ class InventoryTagFixture : public CommandFixture {
 protected:
     InventoryTagFixture() {
         game::InventoryMenu::ResetCatalogue();
-        content.Write("Dialogs/en/data/inventory.txt", "$key\tKey\tKey\tLook.\tuseKey\n$coin\tCoin\tCoin\tLook.");
+        content.Write("Dialogs/en/data/inventory.txt",
+                      "$key\tKey\tKey\tLook.\tuseKey\n$coin\tCoin\tCoin\tLook.");
         WriteClip("Audio/SFX/Happy", 0.5);
         WriteClip("Audio/SFX/LoseItem", 0.5);
         engine::Object* object = stepper.Scene().CreateObject("ItemPopup");
@@ -68,21 +69,44 @@ INSTANTIATE_TEST_SUITE_P(
     CommandFixture, InventoryTags,
     ::testing::Values(
         InventoryTagCase{"Add", "<addInventory id=$key>", {{"$key", "true"}}, true, "Key added to items", ""},
-        InventoryTagCase{"AddWithAMessage", "<addInventory id=$key message=Found>", {{"$key", "true"}}, true,
-                         "Found", ""},
+        InventoryTagCase{
+            "AddWithAMessage", "<addInventory id=$key message=Found>", {{"$key", "true"}}, true, "Found", ""},
         InventoryTagCase{"AddSilently", "<addInventory id=$key silent>", {{"$key", "true"}}, false, "", ""},
-        InventoryTagCase{"Remove", "<set $key=true><removeInventory id=$key>", {{"$key", "false"}}, true,
-                         "Key removed from items", ""},
-        InventoryTagCase{"Replace", "<replaceInventory old=$key new=$coin>", {{"$key", "false"}, {"$coin", "true"}},
-                         true, "Key has become Coin", ""},
-        InventoryTagCase{"ReplaceSilently", "<replaceInventory old=$key new=$coin silent>",
-                         {{"$key", "false"}, {"$coin", "true"}}, false, "", ""},
-        InventoryTagCase{"AddWithoutAnIdDoesNothing", "<addInventory clip=Happy>", {{"$key", "<none>"}}, false, "",
+        InventoryTagCase{"Remove",
+                         "<set $key=true><removeInventory id=$key>",
+                         {{"$key", "false"}},
+                         true,
+                         "Key removed from items",
+                         ""},
+        InventoryTagCase{"Replace",
+                         "<replaceInventory old=$key new=$coin>",
+                         {{"$key", "false"}, {"$coin", "true"}},
+                         true,
+                         "Key has become Coin",
+                         ""},
+        InventoryTagCase{"ReplaceSilently",
+                         "<replaceInventory old=$key new=$coin silent>",
+                         {{"$key", "false"}, {"$coin", "true"}},
+                         false,
+                         "",
+                         ""},
+        InventoryTagCase{"AddWithoutAnIdDoesNothing",
+                         "<addInventory clip=Happy>",
+                         {{"$key", "<none>"}},
+                         false,
+                         "",
                          "addInventory: the required key id is missing"},
-        InventoryTagCase{"RemoveWithoutAnIdDoesNothing", "<set $key=true><removeInventory>", {{"$key", "true"}},
-                         false, "", "removeInventory: the required key id is missing"},
-        InventoryTagCase{"ReplaceWithoutTheNewItemDoesNothing", "<set $key=true><replaceInventory old=$key>",
-                         {{"$key", "true"}, {"$coin", "<none>"}}, false, "",
+        InventoryTagCase{"RemoveWithoutAnIdDoesNothing",
+                         "<set $key=true><removeInventory>",
+                         {{"$key", "true"}},
+                         false,
+                         "",
+                         "removeInventory: the required key id is missing"},
+        InventoryTagCase{"ReplaceWithoutTheNewItemDoesNothing",
+                         "<set $key=true><replaceInventory old=$key>",
+                         {{"$key", "true"}, {"$coin", "<none>"}},
+                         false,
+                         "",
                          "replaceInventory: the required key new is missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 

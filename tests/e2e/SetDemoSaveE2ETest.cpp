@@ -24,16 +24,17 @@ const fs::path kData = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
 
 TEST(SetDemoSaveE2ETest, ObjectsGiveSwapAndTakeItemsAndTheDiarySavesThemToSlotOne) {
     const std::vector<Shot> shots = {
-        {470, "setdemo-inventory.png"},     // the door's "item": the keycard's picture
-        {620, "setdemo-replaced.png"},      // the keycard has become a ticket
-        {1160, "setdemo-removed.png"},      // the ticket given away
+        {470, "setdemo-inventory.png"}, // the door's "item": the keycard's picture
+        {620, "setdemo-replaced.png"},  // the keycard has become a ticket
+        {1160, "setdemo-removed.png"},  // the ticket given away
     };
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "SetDemoSave";
     fs::remove_all(out);
-    const GameRun run = testsupport::RunIn(
-        out, ShellQuoted(VYN_EXECUTABLE) + " --headless --size 640x360 --seed 5 --data-dir data --scene SetDemo" +
-                 " --frames 1380 --input " + ShellQuoted(kData / "setdemo-save.input") +
-                 testsupport::ScreenshotArguments(shots));
+    const GameRun run =
+        testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) +
+                                    " --headless --size 640x360 --seed 5 --data-dir data --scene SetDemo" +
+                                    " --frames 1380 --input " + ShellQuoted(kData / "setdemo-save.input") +
+                                    testsupport::ScreenshotArguments(shots));
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("warning: "), std::string::npos) << run.log;
@@ -41,27 +42,24 @@ TEST(SetDemoSaveE2ETest, ObjectsGiveSwapAndTakeItemsAndTheDiarySavesThemToSlotOn
 
     // In the order the script plays them.
     const char* expected[] = {
-        "--- set menu over 4 objects",
-        "--- set object Diary: look",
-        "--- set object Toolbox: use",
-        "--- dialogue request SetDemo node Toolbox",
-        "--- set object Door: useKeycard",
-        "--- dialogue request SetDemo node DoorKeycard",
-        "--- set object Diary: use",
-        "--- dialogue request SetDemo node Diary",
-        "--- set object Neighbor: useTicket",
-        "--- dialogue request SetDemo node NeighborTicket",
+        "--- set menu over 4 objects",        "--- set object Diary: look",
+        "--- set object Toolbox: use",        "--- dialogue request SetDemo node Toolbox",
+        "--- set object Door: useKeycard",    "--- dialogue request SetDemo node DoorKeycard",
+        "--- set object Diary: use",          "--- dialogue request SetDemo node Diary",
+        "--- set object Neighbor: useTicket", "--- dialogue request SetDemo node NeighborTicket",
         "--- set object Neighbor: look",
     };
     std::size_t from = 0;
     for (const char* line : expected) {
         const std::size_t at = run.log.find(line, from);
-        ASSERT_NE(at, std::string::npos) << "missing after offset " << from << ": " << line << "\n" << run.log;
+        ASSERT_NE(at, std::string::npos) << "missing after offset " << from << ": " << line << "\n"
+                                         << run.log;
         from = at;
     }
 
     // The slot: saved at the diary, with the ticket still held.
-    const nlohmann::json slot = testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump", out / "data/Slot1.vyn");
+    const nlohmann::json slot =
+        testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump", out / "data/Slot1.vyn");
     ASSERT_TRUE(slot.is_object()) << slot.dump();
     EXPECT_EQ(slot.value("$inventory_keycard", ""), "false");
     EXPECT_EQ(slot.value("$inventory_ticket", ""), "true");
@@ -76,7 +74,8 @@ TEST(SetDemoSaveE2ETest, ObjectsGiveSwapAndTakeItemsAndTheDiarySavesThemToSlotOn
     // Nothing that happened after the save.
     EXPECT_FALSE(slot.contains("$gaveTicket")) << slot.dump();
 
-    const nlohmann::json meta = testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump", out / "data/Slot1.meta");
+    const nlohmann::json meta =
+        testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump", out / "data/Slot1.meta");
     ASSERT_TRUE(meta.is_object()) << meta.dump();
     EXPECT_EQ(meta.value("DescriptiveName", ""), "Street");
     EXPECT_EQ(meta.value("Set", ""), "SetDemo");
