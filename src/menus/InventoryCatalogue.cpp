@@ -5,6 +5,7 @@
 
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
+#include "src/state/Utils.h"
 
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
@@ -19,20 +20,6 @@ namespace {
 std::optional<std::vector<InventoryMenu::InventoryItem>>& FileCatalogue() {
     static std::optional<std::vector<InventoryMenu::InventoryItem>> items;
     return items;
-}
-
-std::vector<std::string> SplitAt(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        parts.emplace_back(
-            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) {
-            return parts;
-        }
-        start = at + 1;
-    }
 }
 
 // The first white-space-delimited word.
@@ -59,23 +46,23 @@ void InventoryMenu::BuildInventoryList() {
     }
     std::set<std::string, std::less<>> ids;
     int lineNumber = 0;
-    for (std::string line : SplitAt(asset->text, '\n')) {
+    for (std::string_view line : Utils::SplitAt(asset->text, '\n')) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+            line.remove_suffix(1);
         }
         if (line.empty()) {
             continue;
         }
-        const std::vector<std::string> fields = SplitAt(line, '\t');
+        const std::vector<std::string_view> fields = Utils::SplitAt(line, '\t');
         const std::string where = path + ":" + std::to_string(lineNumber);
         if (fields.size() < 4) {
             engine::LogWarning("--- inventory: " + where + " has " + std::to_string(fields.size()) +
                                " fields, not the four of id, picture, name and menu; it is left out");
             continue;
         }
-        if (!ids.insert(fields[0]).second) {
-            engine::LogWarning("--- inventory: " + where + " repeats the id " + fields[0] +
+        if (!ids.insert(std::string(fields[0])).second) {
+            engine::LogWarning("--- inventory: " + where + " repeats the id " + std::string(fields[0]) +
                                "; it is left out");
             continue;
         }
