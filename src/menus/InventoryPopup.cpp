@@ -119,7 +119,8 @@ void InventoryPopup::CheckSetMenu(const std::string& id) {
 
 void InventoryPopup::SetItem(const std::string& id, const std::string& message) {
     SceneManager& director = SceneManager::Instance();
-    if (InventoryMenu* inventory = director.inventoryMenu.Get()) {
+    if (InventoryMenu* inventory = director.inventoryMenu.Get();
+        inventory != nullptr && inventory->isVisible) {
         inventory->Complete(false);
     }
     _creationTime = Now();

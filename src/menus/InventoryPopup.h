@@ -71,8 +71,6 @@ public:
     // SELECT and TAP dismiss (after the first second); BACK and BACK_NO_KB are taken and ignored.
     InputFlag InputFlags() const override;
     void HandleInput(const InputEvent& inputEvent) override;
-    void OnPush() override {}
-    void OnPop() override {}
 
     static void Register();
 
