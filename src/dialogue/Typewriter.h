@@ -246,6 +246,10 @@ public:
     void ReportAch(const TagCheckResult& result);
     void RichPresence(const TagCheckResult&) {}
     void Rumble(const TagCheckResult&) {}
+    // The inventory tags (TypewriterCommandsInventory.cpp).
+    void AddInventory(const TagCheckResult& result);
+    void RemoveInventory(const TagCheckResult& result);
+    void ReplaceInventory(const TagCheckResult& result);
     // Binds the command handlers above, and a "not available yet" handler for each row whose
     // subsystem does not exist yet.
     static void BindCommandHandlers();

@@ -21,9 +21,6 @@ constexpr std::string_view NotAvailableYet[] = {
     "SetMenuText",
     "JPKeyboard",
     "PopulateDrinks",
-    "AddInventory",
-    "RemoveInventory",
-    "ReplaceInventory",
     "ChasePuzzle",
     "MaintenancePuzzle",
     "Maze",
@@ -85,6 +82,9 @@ void Typewriter::BindCommandHandlers() {
     HandlerDispatch::Bind(table, "ReportAch", &W::ReportAch);
     HandlerDispatch::Bind(table, "RichPresence", &W::RichPresence);
     HandlerDispatch::Bind(table, "Rumble", &W::Rumble);
+    HandlerDispatch::Bind(table, "AddInventory", &W::AddInventory);
+    HandlerDispatch::Bind(table, "RemoveInventory", &W::RemoveInventory);
+    HandlerDispatch::Bind(table, "ReplaceInventory", &W::ReplaceInventory);
     // From the table the cutscene may be quit by input.
     HandlerDispatch::BindHandler(table, typeid(W), "RunCutscene",
                                  [](engine::Component& target, const TagCheckResult* result) {

@@ -1,11 +1,15 @@
 #include "src/flow/SetMenuStarter.h"
 
 #include "src/flow/SceneManager.h"
+#include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "src/ui/SetMenu.h"
 
+#include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/Template.h"
 
 namespace game {
 
@@ -13,7 +17,8 @@ void SetMenuStarter::Register() {
     engine::RegisterComponent<SetMenuStarter>("SetMenuStarter")
         .Field("set", &SetMenuStarter::set)
         .Field("tag", &SetMenuStarter::tag)
-        .Field("useInteractionMenu", &SetMenuStarter::useInteractionMenu);
+        .Field("useInteractionMenu", &SetMenuStarter::useInteractionMenu)
+        .Field("loadGUI", &SetMenuStarter::loadGUI);
 }
 
 void SetMenuStarter::Start() {
@@ -21,7 +26,23 @@ void SetMenuStarter::Start() {
         Memory::Set("currentSet", set);
         Memory::Set("$currentSet", set);
     }
+    if (loadGUI) {
+        PlaceGUI();
+    }
     StartRoutine(OpenWhenDrawn());
+}
+
+void SetMenuStarter::PlaceGUI() {
+    const bool japanese = LanguageManager::Localization() == LocalizationCode::JP;
+    const char* path = japanese ? "GUIs/JPGUILeft" : "GUIs/DefaultGUILeft";
+    auto gui = engine::Resources::Current().Load<engine::Template>(path);
+    if (!gui) {
+        engine::LogError(std::string("--- set ") + set + ": no GUI at " + path +
+                         "; the set has no dialogue box");
+        return;
+    }
+    SceneManager::Instance().WordwrapEnabled = true;
+    GetScene().Instantiate(*gui);
 }
 
 engine::Routine SetMenuStarter::OpenWhenDrawn() {

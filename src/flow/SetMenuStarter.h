@@ -18,6 +18,9 @@ public:
     // The action the menu is built for; unused with the ring.
     std::string tag;
     bool useInteractionMenu = true;
+    // Places the language's GUI ("GUIs/DefaultGUILeft", "GUIs/JPGUILeft" in Japanese) first, as a set
+    // load does, so the set's dialogue has its box and the items their pop-up.
+    bool loadGUI = false;
 
     static void Register();
 
@@ -25,6 +28,7 @@ protected:
     void Start() override;
 
 private:
+    void PlaceGUI();
     engine::Routine OpenWhenDrawn();
 };
 

@@ -1,6 +1,8 @@
 #include "src/menus/InventoryMenu.h"
 
 #include "src/flow/SetTag.h"
+#include "src/render/SpriteSheetField.h"
+#include "src/render/TazzleSprite.h"
 #include "src/state/Memory.h"
 #include "src/ui/BoxCollider2D.h"
 #include "src/ui/CursorCollider.h"
@@ -15,15 +17,18 @@ namespace game {
 
 void InventoryMenu::InventoryItem::DescribeFields(engine::RecordTable<InventoryItem>& table) {
     table.Field("id", &InventoryItem::id)
-        .Field("actionWord", &InventoryItem::actionWord)
-        .Field("displayName", &InventoryItem::displayName);
+        .Field("action", &InventoryItem::action)
+        .Field("itemName", &InventoryItem::itemName)
+        .Field("spriteName", &InventoryItem::spriteName)
+        .Field("menu", &InventoryItem::menu);
 }
 
 void InventoryMenu::Register() {
     engine::RegisterComponent<InventoryMenu>("InventoryMenu")
         .Extends("SetMenu")
         .Field("catalogue", &InventoryMenu::catalogue)
-        .Field("iconSize", &InventoryMenu::iconSize);
+        .Field("iconSize", &InventoryMenu::iconSize)
+        .Field("itemSheet", &InventoryMenu::itemSheet);
 }
 
 void InventoryMenu::Awake() {
@@ -33,8 +38,8 @@ void InventoryMenu::Awake() {
 
 std::vector<InventoryMenu::InventoryItem> InventoryMenu::ItemsFor(const SetTag& setTag) const {
     std::vector<InventoryItem> usable;
-    for (const InventoryItem& item : catalogue) {
-        if (!item.id.empty() && Memory::Get(item.id, false).ToBool() && setTag.HasAction(item.actionWord)) {
+    for (const InventoryItem& item : Catalogue()) {
+        if (!item.id.empty() && Memory::Get(item.id, false).ToBool() && setTag.HasAction(item.action)) {
             usable.push_back(item);
         }
     }
@@ -56,11 +61,21 @@ void InventoryMenu::Create(SetTag* setTag) {
     for (std::size_t i = 0; i < shown.size(); ++i) {
         engine::Object* icon = GetScene().CreateObject("Item_" + shown[i].id, &GetObject());
         icon->SetPosition({origin.x + iconSize.x * (static_cast<float>(i) + 0.5f), origin.y, origin.z - 1});
+        if (itemSheet) {
+            auto* sprite = icon->AddComponent<TazzleSprite>();
+            sprite->spriteSheet = itemSheet;
+            sprite->pivotMode = TazzleSprite::PivotMode::Middle;
+            const ItemPicture picture = ResolveSprite(shown[i]);
+            sprite->SetSprite(picture.row);
+            if (!picture.animation.empty()) {
+                sprite->PlayNamedAnimation(picture.animation);
+            }
+        }
         auto* box = icon->AddComponent<BoxCollider2D>();
         box->size = iconSize;
         auto* area = icon->AddComponent<CursorCollider>();
         area->Colliders.emplace_back(box);
-        area->OnMouseClick = [self, word = shown[i].actionWord](engine::Object&) {
+        area->OnMouseClick = [self, word = shown[i].action](engine::Object&) {
             // Only the inventory on top of the stack takes a choice, never the tap that opened it.
             if (self && self->InputEnabled() && self->onSelect) {
                 const auto callback = self->onSelect;
@@ -96,10 +111,11 @@ void InventoryMenu::Complete(bool clearText) {
 }
 
 engine::Routine InventoryMenu::PopAtEndOfFrame() {
-    // Hidden on the next frame and popped at its end, after that frame's input went elsewhere.
-    co_await engine::NextFrame();
-    isVisible = false;
+    // Hidden and popped at the end of this frame: before the menu that the chosen item's action
+    // pushes at the end of the same frame (its dialogue), so the inventory is not left in the stack
+    // under that menu, to take the input back when it closes.
     co_await engine::EndOfFrame();
+    isVisible = false;
     MenuManager::PopMenuIf(this);
 }
 

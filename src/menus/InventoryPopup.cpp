@@ -2,38 +2,188 @@
 
 #include "src/audio/AudioManager.h"
 #include "src/flow/SceneManager.h"
+#include "src/menus/InventoryMenu.h"
+#include "src/render/TazzleSprite.h"
+#include "src/render/TazzleText.h"
+#include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
+#include "src/state/TagFieldResult.h"
+#include "src/ui/MenuManager.h"
+#include "src/ui/SetMenu.h"
 
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Mesh.h"
 #include "engine/templates/ComponentRegistry.h"
+
+#include <cmath>
 
 namespace game {
 namespace {
 
-void Give(const std::string& id, bool has, const std::string& audioClip, const char* fallbackClip,
-          bool silent) {
-    Memory::Set(id, has);
-    if (!silent) {
-        AudioManager::Instance().PlaySound(audioClip.empty() ? std::string(fallbackClip) : audioClip, 1);
+bool Japanese() {
+    return LanguageManager::Localization() == LocalizationCode::JP;
+}
+
+// The catalogue's name of the item; an id the catalogue lacks shows as itself, so the player still
+// reads which item changed.
+std::string ItemName(const std::string& id) {
+    if (const InventoryMenu::InventoryItem* item = InventoryMenu::GetInventoryItemByID(id)) {
+        return item->itemName;
     }
+    engine::LogWarning("--- inventory pop-up: the item " + id + " is not in the catalogue; its id is shown");
+    return id;
+}
+
+void PlayClip(const std::string& audioClip, const char* fallback) {
+    AudioManager::Instance().PlaySound(audioClip.empty() ? std::string(fallback) : audioClip, 1);
 }
 
 } // namespace
 
 void InventoryPopup::Register() {
-    engine::RegisterComponent<InventoryPopup>("InventoryPopup");
+    engine::RegisterComponent<InventoryPopup>("InventoryPopup")
+        .Extends("Menu")
+        .Field("sprite", &InventoryPopup::sprite)
+        .Field("loadBox", &InventoryPopup::loadBox)
+        .Field("text", &InventoryPopup::text);
 }
 
-void InventoryPopup::AddItem(const std::string& id, const std::string&, const std::string& audioClip,
-                             bool silent) {
-    Give(id, true, audioClip, "Happy", silent);
+void InventoryPopup::Awake() {
+    Menu::Awake();
+    SceneManager::Instance().inventoryPopup = engine::Ref<InventoryPopup>(this);
+    Show(false);
 }
 
-void InventoryPopup::RemoveItem(const std::string& id, const std::string&, const std::string& audioClip,
-                                bool silent) {
-    Give(id, false, audioClip, "LoseItem", silent);
+float InventoryPopup::Now() const {
+    return static_cast<float>(GetTime().Now());
 }
 
-void InventoryPopup::AddItemThroughGui(const std::string& id, const std::string& message,
+void InventoryPopup::Show(bool visible) {
+    shown = visible;
+    for (engine::Object* child : GetObject().Children()) {
+        child->SetActive(visible);
+    }
+}
+
+// ---- Giving and taking ----------------------------------------------------------------------------------
+
+void InventoryPopup::AddItem(const std::string& id, const std::optional<std::string>& message,
+                             const std::string& audioClip, bool silent) {
+    Memory::Set(id, true);
+    if (silent) {
+        return;
+    }
+    SetItem(id, message.value_or(ItemName(id) + (Japanese() ? "を手に入れた" : " added to items")));
+    PlayClip(audioClip, "Happy");
+}
+
+void InventoryPopup::RemoveItem(const std::string& id, const std::optional<std::string>& message,
+                                const std::string& audioClip, bool silent) {
+    Memory::Set(id, false);
+    if (silent) {
+        return;
+    }
+    SetItem(id, message.value_or(ItemName(id) + (Japanese() ? "を失った" : " removed from items")));
+    PlayClip(audioClip, "LoseItem");
+    CheckSetMenu(id);
+}
+
+void InventoryPopup::ReplaceItem(const std::string& id0, const std::string& id1,
+                                 const std::optional<std::string>& message, const std::string& audioClip,
+                                 bool silent) {
+    Memory::Set(id0, false);
+    Memory::Set(id1, true);
+    if (silent) {
+        return;
+    }
+    // With a blank before "has become", so the two names do not run together.
+    SetItem(id1, message.value_or(ItemName(id0) + " has become " + ItemName(id1)));
+    PlayClip(audioClip, "Happy");
+    CheckSetMenu(id0);
+}
+
+void InventoryPopup::CheckSetMenu(const std::string& id) {
+    const InventoryMenu::InventoryItem* item = InventoryMenu::GetInventoryItemByID(id);
+    SceneManager& director = SceneManager::Instance();
+    const SetMenu* setMenu = director.setMenu.Get();
+    if (item == nullptr || setMenu == nullptr) {
+        return;
+    }
+    const std::string mode = item->spriteName.substr(0, item->spriteName.find(','));
+    if (!mode.empty() && mode == setMenu->currentTag) {
+        director.SetMenuMode("", false, false, false);
+    }
+}
+
+void InventoryPopup::SetItem(const std::string& id, const std::string& message) {
+    SceneManager& director = SceneManager::Instance();
+    if (InventoryMenu* inventory = director.inventoryMenu.Get();
+        inventory != nullptr && inventory->isVisible) {
+        inventory->Complete(false);
+    }
+    _creationTime = Now();
+    Show(true);
+    if (sprite != nullptr) {
+        if (const InventoryMenu::InventoryItem* item = InventoryMenu::GetInventoryItemByID(id)) {
+            const InventoryMenu::ItemPicture picture = InventoryMenu::ResolveSprite(*item);
+            sprite->SetSprite(picture.row);
+            if (!picture.animation.empty()) {
+                sprite->PlayNamedAnimation(picture.animation);
+            }
+        }
+        if (id == "$maplocation") {
+            sprite->PlayNamedAnimation("play");
+        }
+    }
+    if (text != nullptr) {
+        text->SetText(message);
+        // Centred on the pop-up, on whole pixels: an odd width needs the extra half unit.
+        const float width = text->GetMesh() ? text->GetMesh()->Bounds().width : 0.0f;
+        const bool odd = static_cast<long>(std::trunc(width)) % 2 != 0;
+        engine::Vector3 at = text->GetObject().LocalPosition();
+        at.x = (odd ? 2.5f : 2.0f) - width / 2;
+        text->GetObject().SetLocalPosition(at);
+    }
+    if (loadBox != nullptr) {
+        loadBox->PlayNamedAnimation("loadBoxAni");
+    }
+    director.Paused = true;
+    MenuManager::PushMenuNextFrame(this);
+}
+
+// ---- Dismissing -----------------------------------------------------------------------------------------
+
+InputFlag InventoryPopup::InputFlags() const {
+    return InputFlag::SELECT | InputFlag::TAP | InputFlag::BACK | InputFlag::BACK_NO_KB;
+}
+
+void InventoryPopup::HandleInput(const InputEvent& inputEvent) {
+    if (!InputEnabled() || Now() - _creationTime <= DismissDelay) {
+        return;
+    }
+    if (!inputEvent.HasFlag(InputFlag::SELECT) && !inputEvent.HasFlag(InputFlag::TAP)) {
+        return;
+    }
+    if (sprite != nullptr) {
+        sprite->StopAnimation();
+    }
+    Show(false);
+    MenuManager::PopMenuIf(this);
+    SceneManager::Instance().Paused = false;
+}
+
+std::optional<std::string> InventoryPopup::MessageOf(const TagFieldResult& fields) {
+    if (!fields.Has("message")) {
+        return std::nullopt;
+    }
+    return fields.Text("message");
+}
+
+// ---- Without a GUI --------------------------------------------------------------------------------------
+
+void InventoryPopup::AddItemThroughGui(const std::string& id, const std::optional<std::string>& message,
                                        const std::string& audioClip, bool silent) {
     if (InventoryPopup* popup = SceneManager::Instance().inventoryPopup.Get()) {
         popup->AddItem(id, message, audioClip, silent);
@@ -42,12 +192,23 @@ void InventoryPopup::AddItemThroughGui(const std::string& id, const std::string&
     }
 }
 
-void InventoryPopup::RemoveItemThroughGui(const std::string& id, const std::string& message,
+void InventoryPopup::RemoveItemThroughGui(const std::string& id, const std::optional<std::string>& message,
                                           const std::string& audioClip, bool silent) {
     if (InventoryPopup* popup = SceneManager::Instance().inventoryPopup.Get()) {
         popup->RemoveItem(id, message, audioClip, silent);
     } else {
         Memory::Set(id, false);
+    }
+}
+
+void InventoryPopup::ReplaceItemThroughGui(const std::string& id0, const std::string& id1,
+                                           const std::optional<std::string>& message,
+                                           const std::string& audioClip, bool silent) {
+    if (InventoryPopup* popup = SceneManager::Instance().inventoryPopup.Get()) {
+        popup->ReplaceItem(id0, id1, message, audioClip, silent);
+    } else {
+        Memory::Set(id0, false);
+        Memory::Set(id1, true);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "src/render/TazzleAnimation.h"
 
+#include "src/state/Utils.h"
+
 #include <charconv>
 #include <stdexcept>
 #include <string_view>
@@ -33,20 +35,6 @@ bool ParseWhole(std::string_view text, int& out) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        parts.push_back(
-            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) {
-            return parts;
-        }
-        start = at + 1;
-    }
-}
-
 } // namespace
 
 void TazzleAnimation::Init() {
@@ -76,7 +64,7 @@ void TazzleAnimation::Init() {
         minIndex = std::min(minIndex, index);
         maxIndex = std::max(maxIndex, index);
     };
-    for (std::string_view entry : Split(TrimBlanks(frameString), ',')) {
+    for (std::string_view entry : Utils::SplitAt(TrimBlanks(frameString), ',')) {
         if (entry.find('-') == std::string_view::npos) {
             int index = 0;
             if (ParseWhole(entry, index)) {
@@ -84,7 +72,7 @@ void TazzleAnimation::Init() {
             }
             continue;
         }
-        const auto ends = Split(entry, '-');
+        const auto ends = Utils::SplitAt(entry, '-');
         int a = 0, b = 0;
         if (ends.size() < 2 || !ParseWhole(ends[0], a) || !ParseWhole(ends[1], b)) {
             continue;

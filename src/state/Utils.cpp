@@ -36,6 +36,20 @@ std::string Utils::FastConcat(std::string_view text, char character) {
     return out;
 }
 
+std::vector<std::string_view> Utils::SplitAt(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        parts.push_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) {
+            return parts;
+        }
+        start = at + 1;
+    }
+}
+
 std::string Utils::StripQuotes(std::string_view text) {
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
         text.remove_prefix(1);

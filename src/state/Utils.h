@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Component;
@@ -30,6 +31,8 @@ public:
     static std::string StripQuotes(std::string_view text);
     static std::string ReplaceFirst(std::string_view text, std::string_view search,
                                     std::string_view replacement);
+    // The pieces between the separators, empty ones kept ("a,,b" gives "a", "", "b"); views into text.
+    static std::vector<std::string_view> SplitAt(std::string_view text, char separator);
 
     // Red, green, blue (and alpha when given and not empty) as whole numbers from 0 to 255, not
     // clamped; magenta when any of them is no number or fewer than three are given.

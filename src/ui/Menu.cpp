@@ -349,7 +349,7 @@ void Menu::AddInventory(const TagCheckResult& result) {
     if (!fields.Has("id")) {
         return;
     }
-    InventoryPopup::AddItemThroughGui(fields.Text("id"), fields.Text("message"), fields.Text("clip"), false);
+    InventoryPopup::AddItemThroughGui(fields.Text("id"), InventoryPopup::MessageOf(fields), fields.Text("clip"), false);
 }
 
 void Menu::RemoveInventory(const TagCheckResult& result) {
@@ -357,7 +357,7 @@ void Menu::RemoveInventory(const TagCheckResult& result) {
     if (!fields.Has("id")) {
         return;
     }
-    InventoryPopup::RemoveItemThroughGui(fields.Text("id"), fields.Text("message"), fields.Text("clip"),
+    InventoryPopup::RemoveItemThroughGui(fields.Text("id"), InventoryPopup::MessageOf(fields), fields.Text("clip"),
                                          false);
 }
 

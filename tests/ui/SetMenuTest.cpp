@@ -321,7 +321,7 @@ TEST_F(SetMenuTest, AnInventoryItemUsedOnAnObjectRunsTheItemsActionAndCountsAsIt
     engine::Object* bag = stepper.Scene().CreateObject("Inventory");
     bag->SetPosition({10, 200, 0});
     auto* inventory = bag->AddComponent<game::InventoryMenu>();
-    inventory->catalogue = {{"key", "useKey", "Key"}, {"coin", "useCoin", "Coin"}};
+    inventory->catalogue = {{"key", "useKey", "Key", "", ""}, {"coin", "useCoin", "Coin", "", ""}};
     Memory::Set("key", true);
     Memory::Set("coin", true);
     game::SetTag* door =

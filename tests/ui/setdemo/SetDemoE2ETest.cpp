@@ -20,21 +20,26 @@ TEST(SetDemoE2ETest, ThePlayerPointsAtAndUsesTheSetsObjects) {
     ASSERT_FALSE(content.empty());
 
     const testsupport::GameRun run = testsupport::RunIn(
-        out, testsupport::ShellQuoted(VYN_EXECUTABLE) + " --headless --frames 360 --size 640x360 --content " +
+        out, testsupport::ShellQuoted(VYN_EXECUTABLE) + " --headless --frames 840 --size 640x360 --content " +
                  testsupport::ShellQuoted(content) + " --data-dir data --input " +
                  testsupport::ShellQuoted(fs::path(VYN_TEST_DATA_DIR) / "SetDemo.input") +
-                 " --screenshot-at 45:pointing.png --screenshot-at 195:ring.png");
+                 " --screenshot-at 45:pointing.png --screenshot-at 435:ring.png");
     const int status = run.status;
     const std::string& log = run.log;
     ASSERT_EQ(status, 0) << log;
     EXPECT_EQ(log.find("error: "), std::string::npos) << log;
-    EXPECT_EQ(log.find("warning: "), std::string::npos) << log;
+    // The only warning: the neighbour's dialogue asks for a portrait, and the demo GUI has no portrait
+    // box yet.
+    const std::string portraitWarning = "warning: --- profileBox: no portrait box is loaded";
+    for (std::size_t at = log.find("warning: "); at != std::string::npos; at = log.find("warning: ", at + 1)) {
+        EXPECT_EQ(log.compare(at, portraitWarning.size(), portraitWarning), 0) << log.substr(at, 120);
+    }
 
     // In the order the script plays them.
     const char* expected[] = {
-        "--- set menu over 4 objects",     "--- rollover <color=128,128,128><cap>Sign</color>",
-        "--- set object Sign: look",       "--- set object Toolbox: use",
-        "--- set object Door: useKeycard", "--- dialogue request Apartment node Evening",
+        "--- set menu over 4 objects",     "--- rollover <color=128,128,128><cap>Diary</color>",
+        "--- set object Diary: look",      "--- set object Toolbox: use",
+        "--- set object Door: useKeycard", "--- dialogue request SetDemo node DoorKeycard",
         "--- set object Neighbor: talk",   "--- dialogue request Neighbor node Root",
     };
     std::size_t from = 0;
@@ -43,7 +48,7 @@ TEST(SetDemoE2ETest, ThePlayerPointsAtAndUsesTheSetsObjects) {
         ASSERT_NE(at, std::string::npos) << "missing after offset " << from << ": " << line << "\n" << log;
         from = at;
     }
-    // The pointed sign outlined; the ring open around the door with its "look" and "item" icons.
+    // The pointed diary outlined; the ring open around the door with its "look" and "item" icons.
     EXPECT_TRUE(testsupport::MatchesReference(out / "pointing.png",
                                               fs::path(VYN_TEST_DATA_DIR) / "set-demo-pointing.png", out));
     EXPECT_TRUE(testsupport::MatchesReference(out / "ring.png",
