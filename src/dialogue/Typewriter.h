@@ -246,6 +246,11 @@ public:
     void ReportAch(const TagCheckResult& result);
     void RichPresence(const TagCheckResult&) {}
     void Rumble(const TagCheckResult&) {}
+    // Tags that open the tunnel chase, the tunnel maze and minimap, and the taxi chase
+    // (TypewriterCommandsTunnels.cpp).
+    void MaintenancePuzzle(const TagCheckResult& result);
+    void Maze(const TagCheckResult& result);
+    void ChasePuzzle(const TagCheckResult& result);
     // Binds the command handlers above, and a "not available yet" handler for each row whose
     // subsystem does not exist yet.
     static void BindCommandHandlers();

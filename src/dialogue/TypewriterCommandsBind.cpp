@@ -24,9 +24,6 @@ constexpr std::string_view NotAvailableYet[] = {
     "AddInventory",
     "RemoveInventory",
     "ReplaceInventory",
-    "ChasePuzzle",
-    "MaintenancePuzzle",
-    "Maze",
     "Glyph",
     "SetDrink",
     "DrinkDrink",
@@ -85,6 +82,9 @@ void Typewriter::BindCommandHandlers() {
     HandlerDispatch::Bind(table, "ReportAch", &W::ReportAch);
     HandlerDispatch::Bind(table, "RichPresence", &W::RichPresence);
     HandlerDispatch::Bind(table, "Rumble", &W::Rumble);
+    HandlerDispatch::Bind(table, "MaintenancePuzzle", &W::MaintenancePuzzle);
+    HandlerDispatch::Bind(table, "Maze", &W::Maze);
+    HandlerDispatch::Bind(table, "ChasePuzzle", &W::ChasePuzzle);
     // From the table the cutscene may be quit by input.
     HandlerDispatch::BindHandler(table, typeid(W), "RunCutscene",
                                  [](engine::Component& target, const TagCheckResult* result) {

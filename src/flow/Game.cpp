@@ -17,6 +17,11 @@
 #include "src/menus/InteractionMenu.h"
 #include "src/menus/InventoryMenu.h"
 #include "src/menus/InventoryPopup.h"
+#include "src/minigames/ChaseWidget.h"
+#include "src/minigames/Stoplight.h"
+#include "src/puzzles/MaintenanceChase.h"
+#include "src/puzzles/MapMazeWidget.h"
+#include "src/puzzles/MazeMapCell.h"
 #include "src/render/RenderComponents.h"
 #include "src/ui/InputManager.h"
 #include "src/ui/Menu.h"
@@ -46,6 +51,11 @@ void RegisterComponents() {
     InteractionMenu::Register();
     InventoryMenu::Register();
     InventoryPopup::Register();
+    MaintenanceChase::Register();
+    MazeMapCell::Register();
+    MapMazeWidget::Register();
+    Stoplight::Register();
+    ChaseWidget::Register();
 }
 
 void StartServices(engine::Scene& scene) {
