@@ -3,6 +3,7 @@
 // each bound outcome issues; then what happens without a template, a key or a comma.
 #include "tests/dialogue/ScreenFixture.h"
 
+#include "src/dialogue/DialogManager.h"
 #include "src/minigames/ChaseWidget.h"
 #include "src/puzzles/MaintenanceChase.h"
 #include "src/puzzles/MapMazeWidget.h"
@@ -72,10 +73,10 @@ TEST_F(ScreenFixture, MaintenancePuzzleOpensTheBoardFromItsTemplateAtTheGuiOffse
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->GetObject().Name(), "MaintenanceWidget(Clone)");
     EXPECT_EQ(board->GetObject().Parent(), stage);
-    // The template's (-30, -90, 0) plus the offset (4.6, -3.2) and -15 in depth, cut to whole units.
+    // The template's (-30, -70, 0) plus the offset (4.6, -3.2) and -15 in depth, cut to whole units.
     const engine::Vector3 local = board->GetObject().LocalPosition();
     EXPECT_EQ(local.x, -25);
-    EXPECT_EQ(local.y, -93);
+    EXPECT_EQ(local.y, -73);
     EXPECT_EQ(local.z, -15);
     EXPECT_TRUE(board->takeInput);
     EXPECT_FALSE(board->Items().empty());
@@ -283,6 +284,8 @@ TEST_F(ScreenFixture, ChaseStopButtonAwayFromTheDepotTrapsOnce) {
 }
 
 TEST_F(ScreenFixture, ChaseEscapesOnceForgivenThenForGood) {
+    // The fixture's printer stands for the dialogue's: the taxi waits for the fail dialogue's end.
+    game::DialogManager::Instance().SetDialogTypewriter(printer);
     Run(OpenChase);
     ChaseWidget* chase = OpenWidget();
     ASSERT_NE(chase, nullptr);
@@ -297,8 +300,15 @@ TEST_F(ScreenFixture, ChaseEscapesOnceForgivenThenForGood) {
     stepper.StepSeconds(2);
     EXPECT_EQ(counted.fail, 1);
     EXPECT_EQ(LastRequest()->node, "Slipped");
-    // No dialogue printer here: the taxi returns at once, with the resume dialogue.
-    stepper.Step(2);
+    stepper.Step(5);
+    EXPECT_EQ(counted.resume, 0);
+    // The fail dialogue ends: the resume dialogue starts the frame after, and the taxi returns.
+    ASSERT_TRUE(printer->onFinishCallback);
+    auto finished = std::move(printer->onFinishCallback);
+    printer->onFinishCallback = nullptr;
+    finished();
+    EXPECT_EQ(counted.resume, 0);
+    stepper.Step(1);
     EXPECT_EQ(counted.resume, 1);
     EXPECT_EQ(LastRequest()->node, "Back");
     stepper.StepSeconds(2);
