@@ -95,8 +95,8 @@ void Typewriter::MaintenancePuzzle(const TagCheckResult& result) {
             MaintenanceChase::Generate();
         }
         if (!Require(result, fields,
-                     {"file", "playerMoved", "playerCellAffected", "playerCellBlocked", "dekkerFront", "dekkerBack",
-                      "dekkerLeft", "dekkerRight", "dekkerMove"})) {
+                     {"file", "playerMoved", "playerCellAffected", "playerCellBlocked", "dekkerFront",
+                      "dekkerBack", "dekkerLeft", "dekkerRight", "dekkerMove"})) {
             return;
         }
         const std::string file = fields.Text("file");
@@ -115,8 +115,9 @@ void Typewriter::MaintenancePuzzle(const TagCheckResult& result) {
         engine::Object* screen = MakeScreen(GetScene(), result, "Menus/MaintenanceWidget");
         board = screen ? screen->GetComponent<MaintenanceChase>() : nullptr;
         if (screen && !board) {
-            engine::LogWarning("--- maintenancePuzzle: Menus/MaintenanceWidget has no MaintenanceChase; the tag "
-                               "does nothing");
+            engine::LogWarning(
+                "--- maintenancePuzzle: Menus/MaintenanceWidget has no MaintenanceChase; the tag "
+                "does nothing");
             GetScene().Destroy(screen);
             return;
         }
@@ -167,7 +168,8 @@ void Typewriter::Maze(const TagCheckResult& result) {
     if (!director.mg) {
         director.mg = std::make_shared<MazeGenerator>();
     }
-    director.mg->BuildMaze(fields.Int("width", 5), fields.Int("height", 5), fields.Text("name", "tunnel"), 0, 0);
+    director.mg->BuildMaze(fields.Int("width", 5), fields.Int("height", 5), fields.Text("name", "tunnel"), 0,
+                           0);
     director.mg->cellSize = fields.Int("cellSize", 10);
 }
 

@@ -79,7 +79,8 @@ void ChaseWidget::HookInput() {
             }
             const engine::Ref<Stoplight> lightRef(light);
             const std::string lampName = direction.name;
-            HitArea(direction.lamp->GetObject(), {6, 6}).OnMouseClick = [self, lightRef, lampName](engine::Object&) {
+            HitArea(direction.lamp->GetObject(), {6, 6}).OnMouseClick = [self, lightRef,
+                                                                         lampName](engine::Object&) {
                 ChaseWidget* widget = self.Get();
                 Stoplight* target = lightRef.Get();
                 if (widget && target && widget->InputEnabled()) {
@@ -144,27 +145,24 @@ void ChaseWidget::TurnOnIndicators() {
     }
 }
 
-void ChaseWidget::Win() {
-    // A win ends the chase: whatever found it first reports it, and nothing reports it again.
+void ChaseWidget::Conclude(const std::function<void()>& outcome) {
+    // A win or a trap ends the chase: whatever found it first reports it, and nothing reports again.
     if (finished) {
         return;
     }
     finished = true;
     takeInput = false;
-    if (onWin) {
-        onWin();
+    if (outcome) {
+        outcome();
     }
 }
 
+void ChaseWidget::Win() {
+    Conclude(onWin);
+}
+
 void ChaseWidget::Trapped() {
-    if (finished) {
-        return;
-    }
-    finished = true;
-    takeInput = false;
-    if (onTrapped) {
-        onTrapped();
-    }
+    Conclude(onTrapped);
 }
 
 void ChaseWidget::ToggleLamp(Stoplight& light, const std::string& lampName) {
@@ -309,6 +307,8 @@ void ChaseWidget::RepositionTaxi(Stoplight* sourceLight) {
     }));
 }
 
-void ChaseWidget::Complete() { MenuManager::PopMenuIf(this); }
+void ChaseWidget::Complete() {
+    MenuManager::PopMenuIf(this);
+}
 
 } // namespace game

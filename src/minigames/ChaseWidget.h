@@ -77,6 +77,7 @@ private:
     void HookInput();
     void TurnOnIndicators();
     bool StartingLightClosed();
+    void Conclude(const std::function<void()>& outcome);
     void Win();
     void Trapped();
     void FailText(Stoplight* sourceLight);

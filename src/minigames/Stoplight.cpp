@@ -35,8 +35,11 @@ std::vector<Stoplight::Direction>& Stoplight::Directions() {
         const char* name;
         engine::Vector2 unit;
         Stoplight* next;
-    } roads[] = {{"N", {0, 1}, north},          {"S", {0, -1}, south},           {"E", {1, 0}, east},
-                 {"W", {-1, 0}, west},          {"NE", {0.7071f, 0.7071f}, northEast},
+    } roads[] = {{"N", {0, 1}, north},
+                 {"S", {0, -1}, south},
+                 {"E", {1, 0}, east},
+                 {"W", {-1, 0}, west},
+                 {"NE", {0.7071f, 0.7071f}, northEast},
                  {"SW", {-0.7071f, -0.7071f}, southWest}};
     for (const auto& road : roads) {
         const bool exit = std::find(exits.begin(), exits.end(), road.name) != exits.end();

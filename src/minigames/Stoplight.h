@@ -55,8 +55,9 @@ public:
     void Toggle(Direction& direction);
     // The hop rule: where the taxi goes from here (see ChaseWidget::MoveTaxi). avoid holds the starting
     // light and the previous light, or is empty.
-    engine::Vector2 GetNextDirection(Stoplight*& nextLight, DestinationState& state, const std::string& dirName,
-                                     const std::vector<Stoplight*>& avoid, bool justEscaped);
+    engine::Vector2 GetNextDirection(Stoplight*& nextLight, DestinationState& state,
+                                     const std::string& dirName, const std::vector<Stoplight*>& avoid,
+                                     bool justEscaped);
     engine::Vector2 Position2D() const;
 
     static void Register();

@@ -43,9 +43,13 @@ int MaintenanceChase::_extraMoves = 0;
 
 namespace {
 
-int ReadInt(std::string_view key) { return Memory::Get(key, 0).ToInt(); }
+int ReadInt(std::string_view key) {
+    return Memory::Get(key, 0).ToInt();
+}
 
-Typewriter* DialogPrinter() { return DialogManager::Instance().dialogTypewriter.Get(); }
+Typewriter* DialogPrinter() {
+    return DialogManager::Instance().dialogTypewriter.Get();
+}
 
 std::string RoomName(const char* kind, int x, int y) {
     return std::string(kind) + " [" + std::to_string(x) + ", " + std::to_string(y) + "]";
@@ -109,7 +113,9 @@ std::string MaintenanceChase::EWKey(int x, int y) {
     return "EW_" + std::to_string(x) + "_" + std::to_string(y) + "_State";
 }
 
-State MaintenanceChase::ReadState(const std::string& key) { return Memory::Get(key, 0).ToState(); }
+State MaintenanceChase::ReadState(const std::string& key) {
+    return Memory::Get(key, 0).ToState();
+}
 
 void MaintenanceChase::WriteState(const std::string& key, State state) {
     Memory::Set(key, state);
@@ -151,7 +157,8 @@ void MaintenanceChase::Generate() {
                     ns = State::blank_n;
                 } else if (y == 4) {
                     ns = State::blank_s;
-                } else if (engine::Random::Shared().Value() > 0.2f || (x == px && y == py) || (x == 0 && y == 0)) {
+                } else if (engine::Random::Shared().Value() > 0.2f || (x == px && y == py) ||
+                           (x == 0 && y == 0)) {
                     ns = State::open;
                 }
                 WriteState(NSKey(x, y), ns);
@@ -324,14 +331,16 @@ void MaintenanceChase::Display(bool buildMenu) {
                 }
             }
             if (x >= 0 && x <= 4) {
-                Node* door = MakeDoor(nsNode, true, x, y, point(x, y) + nsNodeOffset, NSKey(x, y), std::nullopt);
+                Node* door =
+                    MakeDoor(nsNode, true, x, y, point(x, y) + nsNodeOffset, NSKey(x, y), std::nullopt);
                 const bool item = std::find(items.begin(), items.end(), door) != items.end();
                 if (!choice && x == px && (y == py - 1 || y == py) && item) {
                     choice = door;
                 }
             }
             if ((y >= 0 && y <= 4) || (y == -1 && (x == 1 || x == 2))) {
-                Node* door = MakeDoor(ewNode, false, x, y, point(x, y) + ewNodeOffset, EWKey(x, y), std::nullopt);
+                Node* door =
+                    MakeDoor(ewNode, false, x, y, point(x, y) + ewNodeOffset, EWKey(x, y), std::nullopt);
                 const bool item = std::find(items.begin(), items.end(), door) != items.end();
                 if (!choice && y == py && (x == px - 1 || x == px) && item) {
                     choice = door;
@@ -353,8 +362,8 @@ void MaintenanceChase::Display(bool buildMenu) {
             }
             MakeDoor(nsNode, true, 2, j, centre + nsNodeOffset - backgroundOffset, {}, State::locked);
             MakeDoor(ewNode, false, 2, j,
-                     engine::Vector3{static_cast<float>(xSpacing), rowY, 0} + ewNodeOffset - backgroundOffset, {},
-                     State::blank_e);
+                     engine::Vector3{static_cast<float>(xSpacing), rowY, 0} + ewNodeOffset - backgroundOffset,
+                     {}, State::blank_e);
             MakeDoor(ewNode, false, 2, j, centre + ewNodeOffset - backgroundOffset, {}, State::blank_w);
         }
     }
@@ -463,7 +472,9 @@ void MaintenanceChase::OnDestroy() {
     Menu::OnDestroy();
 }
 
-InputFlag MaintenanceChase::InputFlags() const { return InputFlag::SELECT; }
+InputFlag MaintenanceChase::InputFlags() const {
+    return InputFlag::SELECT;
+}
 
 void MaintenanceChase::HandleInput(const InputEvent& inputEvent) {
     if (!InputEnabled() || !takeInput) {

@@ -171,8 +171,8 @@ protected:
 
 private:
     engine::Object* MakePiece(engine::Object* stencil, const std::string& name, engine::Vector3 local);
-    Node* MakeDoor(engine::Object* stencil, bool ns, int x, int y, engine::Vector3 local, const std::string& key,
-                   std::optional<Node::State> shown);
+    Node* MakeDoor(engine::Object* stencil, bool ns, int x, int y, engine::Vector3 local,
+                   const std::string& key, std::optional<Node::State> shown);
     void Select(Node* node);
     Node* NodeOf(const engine::Object& piece) const;
     void CellAffectedContinuation(int px, int py, bool chaseStarted);

@@ -19,7 +19,9 @@ using State = MaintenanceChase::Node::State;
 
 namespace {
 
-int ReadInt(std::string_view key) { return Memory::Get(key, 0).ToInt(); }
+int ReadInt(std::string_view key) {
+    return Memory::Get(key, 0).ToInt();
+}
 
 // A door of the pursuer's room and the room it leads to.
 struct Way {
@@ -58,7 +60,9 @@ void PlayChaseMusic(const std::string& track, float volume) {
     AudioManager::Instance().playMusic(track, volume, 1.0f, true, true);
 }
 
-Typewriter* DialogPrinter() { return DialogManager::Instance().dialogTypewriter.Get(); }
+Typewriter* DialogPrinter() {
+    return DialogManager::Instance().dialogTypewriter.Get();
+}
 
 } // namespace
 

@@ -35,7 +35,9 @@ void MazeMapCell::Register() {
         .Field("location", &MazeMapCell::location);
 }
 
-void MapMazeWidget::Register() { engine::RegisterComponent<MapMazeWidget>("MapMazeWidget").Extends("Menu"); }
+void MapMazeWidget::Register() {
+    engine::RegisterComponent<MapMazeWidget>("MapMazeWidget").Extends("Menu");
+}
 
 const char* MapMazeWidget::DirectionName(MazeGenerator::MazeDirections dir) {
     switch (dir) {
@@ -53,8 +55,8 @@ const char* MapMazeWidget::DirectionName(MazeGenerator::MazeDirections dir) {
 void MapMazeWidget::Setup(const std::string& mazeName, int _width, int _height, int cellSize) {
     width = _width > 0 ? _width : 0;
     height = _height > 0 ? _height : 0;
-    cells.assign(static_cast<std::size_t>(width), std::vector<engine::Ref<MazeMapCell>>(
-                                                      static_cast<std::size_t>(height)));
+    cells.assign(static_cast<std::size_t>(width),
+                 std::vector<engine::Ref<MazeMapCell>>(static_cast<std::size_t>(height)));
     setup = true;
     engine::Resources* resources = engine::Resources::CurrentOrNull();
     std::shared_ptr<const engine::Template> source =
@@ -69,7 +71,8 @@ void MapMazeWidget::Setup(const std::string& mazeName, int _width, int _height, 
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             engine::Object* copy = GetScene().Instantiate(*source, &GetObject());
-            copy->SetLocalPosition({static_cast<float>(w0 + cellSize * x), static_cast<float>(h0 + cellSize * y), 0});
+            copy->SetLocalPosition(
+                {static_cast<float>(w0 + cellSize * x), static_cast<float>(h0 + cellSize * y), 0});
             MazeMapCell* cell = copy->GetComponent<MazeMapCell>();
             if (!cell) {
                 continue;

@@ -28,8 +28,8 @@ public:
 
     // Builds the cells on the first call, then shows them with the player marker at (currX, currY)
     // facing dir, and asks the menu stack to push the widget at the end of the frame.
-    void Draw(int currX, int currY, MazeGenerator::MazeDirections dir, const std::string& mazeName, int _width,
-              int _height, int cellSize);
+    void Draw(int currX, int currY, MazeGenerator::MazeDirections dir, const std::string& mazeName,
+              int _width, int _height, int cellSize);
     // Builds the width x height cells centred on the widget, walls where the maze variables show no
     // passage, the exit where "_FINISH" is true.
     void Setup(const std::string& mazeName, int _width, int _height, int cellSize);

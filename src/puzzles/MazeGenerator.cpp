@@ -12,7 +12,9 @@ namespace {
 // The wall bits in neighbour order: north, east, south, west.
 constexpr int Directions[4] = {1, 2, 4, 8};
 
-int Opposite(int index) { return (index + 2) % 4; }
+int Opposite(int index) {
+    return (index + 2) % 4;
+}
 
 // The maze's random picks: the integer part of r x 1000, modulo the number of choices.
 std::size_t Pick(std::size_t count) {

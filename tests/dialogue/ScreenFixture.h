@@ -63,7 +63,8 @@ protected:
         return Request{last->file, last->node, last->pushMenu, last->noUpdate, last->rollover};
     }
     // The request an outcome callback issues: the file and node, push-menu on, the other two off.
-    void ExpectOutcome(const std::function<void()>& outcome, const std::string& file, const std::string& node) {
+    void ExpectOutcome(const std::function<void()>& outcome, const std::string& file,
+                       const std::string& node) {
         ASSERT_TRUE(outcome) << node << " is unbound";
         outcome();
         const auto request = LastRequest();

@@ -31,17 +31,22 @@ using game::MenuManager;
 
 // ---- maintenancePuzzle ------------------------------------------------------------------------------
 
-constexpr const char* BindAll = "<maintenancePuzzle set file=Tunnels playerMoved=Moved playerCellAffected=Affected "
-                                "playerCellBlocked=Blocked dekkerFront=Front dekkerBack=Back dekkerLeft=Left "
-                                "dekkerRight=Right dekkerMove=Prowl>";
+constexpr const char* BindAll =
+    "<maintenancePuzzle set file=Tunnels playerMoved=Moved playerCellAffected=Affected "
+    "playerCellBlocked=Blocked dekkerFront=Front dekkerBack=Back dekkerLeft=Left "
+    "dekkerRight=Right dekkerMove=Prowl>";
 
 TEST_F(ScreenFixture, MaintenancePuzzleSetBindsEachOutcomeToItsNode) {
     Run(BindAll);
     const std::vector<std::pair<const std::function<void()>*, const char*>> outcomes = {
-        {&MaintenanceChase::onPlayerMoves, "Moved"},    {&MaintenanceChase::onPlayerCellAffected, "Affected"},
-        {&MaintenanceChase::onPlayerCellBlocked, "Blocked"}, {&MaintenanceChase::dekkerFront, "Front"},
-        {&MaintenanceChase::dekkerBack, "Back"},        {&MaintenanceChase::dekkerLeft, "Left"},
-        {&MaintenanceChase::dekkerRight, "Right"},      {&MaintenanceChase::dekkerMove, "Prowl"},
+        {&MaintenanceChase::onPlayerMoves, "Moved"},
+        {&MaintenanceChase::onPlayerCellAffected, "Affected"},
+        {&MaintenanceChase::onPlayerCellBlocked, "Blocked"},
+        {&MaintenanceChase::dekkerFront, "Front"},
+        {&MaintenanceChase::dekkerBack, "Back"},
+        {&MaintenanceChase::dekkerLeft, "Left"},
+        {&MaintenanceChase::dekkerRight, "Right"},
+        {&MaintenanceChase::dekkerMove, "Prowl"},
     };
     for (const auto& [slot, node] : outcomes) {
         ExpectOutcome(*slot, "Tunnels", node);
@@ -58,7 +63,7 @@ TEST_F(ScreenFixture, MaintenancePuzzleWithAMissingKeyKeepsTheOldBindingsButStil
     EXPECT_TRUE(log.Contains("the required key playerCellAffected is missing")) << log.All();
     ExpectOutcome(MaintenanceChase::onPlayerMoves, "Tunnels", "Moved");
     EXPECT_EQ(Memory::Get("NS_2_2_State", "").Text(), "closed"); // the new board's north door
-    EXPECT_EQ(Memory::Get("$after", "").Text(), "yes");     // the dialogue goes on
+    EXPECT_EQ(Memory::Get("$after", "").Text(), "yes");          // the dialogue goes on
 }
 
 TEST_F(ScreenFixture, MaintenancePuzzleOpensTheBoardFromItsTemplateAtTheGuiOffset) {
@@ -202,7 +207,8 @@ TEST_F(ScreenFixture, MazeDrawWithoutACommaIsRefusedAndTheDialogueGoesOn) {
 
 // ---- chasePuzzle ------------------------------------------------------------------------------------
 
-constexpr const char* OpenChase = "<chasePuzzle win=Won trap=Caught escape=Gone fail=Slipped failResume=Back>";
+constexpr const char* OpenChase =
+    "<chasePuzzle win=Won trap=Caught escape=Gone fail=Slipped failResume=Back>";
 
 ChaseWidget* OpenWidget() {
     return dynamic_cast<ChaseWidget*>(MenuManager::NameToMenu("ChaseWidget(Clone)"));
@@ -214,7 +220,7 @@ TEST_F(ScreenFixture, ChasePuzzleBindsEachOutcomeToTheWidgetsOwnFile) {
     ASSERT_NE(chase, nullptr);
     EXPECT_EQ(chase->tutorialDialogueFile, "DemoTunnels");
     const std::vector<std::pair<const std::function<void()>*, const char*>> outcomes = {
-        {&chase->onWin, "Won"},  {&chase->onTrapped, "Caught"},    {&chase->onEscape, "Gone"},
+        {&chase->onWin, "Won"},      {&chase->onTrapped, "Caught"},  {&chase->onEscape, "Gone"},
         {&chase->onFail, "Slipped"}, {&chase->onFailResume, "Back"},
     };
     for (const auto& [slot, node] : outcomes) {
@@ -266,16 +272,25 @@ game::Stoplight* Light(ChaseWidget& chase, const std::string& name) {
     return nullptr;
 }
 
-TEST_F(ScreenFixture, ChaseStopButtonAwayFromTheDepotTrapsOnce) {
-    Run(OpenChase);
-    ChaseWidget* chase = OpenWidget();
-    ASSERT_NE(chase, nullptr);
+// The chase opened by the tag, its outcomes counted, after the taxi's first hop: the depot's only road
+// leads to the market.
+class OpenChaseFixture : public ScreenFixture {
+protected:
+    void SetUp() override {
+        Run(OpenChase);
+        chase = OpenWidget();
+        ASSERT_NE(chase, nullptr);
+        counted.Wrap(*chase);
+        stepper.StepSeconds(2);
+        ASSERT_EQ(chase->currentLight, Light(*chase, "Market"));
+        ASSERT_TRUE(chase->takeInput);
+    }
+
+    ChaseWidget* chase = nullptr;
     Counted counted;
-    counted.Wrap(*chase);
-    // The taxi's first hop: the depot's only road leads to the market.
-    stepper.StepSeconds(2);
-    ASSERT_EQ(chase->currentLight, Light(*chase, "Market"));
-    ASSERT_TRUE(chase->takeInput);
+};
+
+TEST_F(OpenChaseFixture, StopButtonAwayFromTheDepotTrapsOnce) {
     chase->StopButtonPressed();
     chase->StopButtonPressed();
     EXPECT_EQ(counted.trapped, 1);
@@ -283,17 +298,10 @@ TEST_F(ScreenFixture, ChaseStopButtonAwayFromTheDepotTrapsOnce) {
     EXPECT_EQ(LastRequest()->node, "Caught");
 }
 
-TEST_F(ScreenFixture, ChaseEscapesOnceForgivenThenForGood) {
+TEST_F(OpenChaseFixture, EscapesOnceForgivenThenForGood) {
     // The fixture's printer stands for the dialogue's: the taxi waits for the fail dialogue's end.
     game::DialogManager::Instance().SetDialogTypewriter(printer);
-    Run(OpenChase);
-    ChaseWidget* chase = OpenWidget();
-    ASSERT_NE(chase, nullptr);
-    Counted counted;
-    counted.Wrap(*chase);
-    stepper.StepSeconds(2);
     game::Stoplight* market = Light(*chase, "Market");
-    ASSERT_EQ(chase->currentLight, market);
     // Two lamps end the turn; the open road off the map wins over every road to a light.
     chase->ToggleLamp(*market, "E");
     chase->ToggleLamp(*market, "S");
@@ -334,13 +342,7 @@ TEST_F(ScreenFixture, ChaseEscapesOnceForgivenThenForGood) {
     EXPECT_EQ(counted.trapped + counted.win, 0);
 }
 
-TEST_F(ScreenFixture, ChaseWinsOnceWhenTheDepotIsClosedAroundTheTaxi) {
-    Run(OpenChase);
-    ChaseWidget* chase = OpenWidget();
-    ASSERT_NE(chase, nullptr);
-    Counted counted;
-    counted.Wrap(*chase);
-    stepper.StepSeconds(2);
+TEST_F(OpenChaseFixture, WinsOnceWhenTheDepotIsClosedAroundTheTaxi) {
     // The taxi back at the depot: closing its one lamp wins at once, and only once, though the
     // second toggle ends the turn with a trapped hop at the depot.
     chase->currentLight = chase->startingLight;
@@ -376,11 +378,13 @@ TEST_P(MissingScreens, LogAndTheDialogueGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Tags, MissingScreens,
     ::testing::Values(
-        MissingCase{"BoardTemplate", "<maintenancePuzzle>", "--- maintenancePuzzle: no screen template Menus/MaintenanceWidget"},
+        MissingCase{"BoardTemplate", "<maintenancePuzzle>",
+                    "--- maintenancePuzzle: no screen template Menus/MaintenanceWidget"},
         MissingCase{"ChaseTemplate", OpenChase, "--- chasePuzzle: no screen template Menus/ChaseWidget"},
         MissingCase{"ChaseOutcomeNode", "<chasePuzzle win=Won trap=Caught escape=Gone fail=Slipped>",
                     "--- chasePuzzle: the required key failResume is missing"},
-        MissingCase{"MinimapCellTemplate", "<maze draw=1,1>", "--- maze: no minimap cell template Menus/TunnelMazeCell"}),
+        MissingCase{"MinimapCellTemplate", "<maze draw=1,1>",
+                    "--- maze: no minimap cell template Menus/TunnelMazeCell"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 // the taxi stopped away from the depot, and two doors changed on the tunnel board followed by the
 // pursuer's turn. Each screen's outcome answers with its dialogue node; the pictures are what the
 // player sees.
+#include "tests/e2e/WorkingState.h"
 #include "tests/support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -18,23 +19,18 @@ namespace fs = std::filesystem;
 using testsupport::GameRun;
 using testsupport::ShellQuoted;
 using testsupport::Shot;
+using testsupport::WorkingState;
 
 const fs::path kReferences = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
 
 GameRun RunTunnels(const fs::path& out, const std::string& node, const std::string& input, int frames,
                    const std::vector<Shot>& shots) {
     fs::remove_all(out);
-    return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) +
-                                       " --headless --size 640x360 --seed 5 --data-dir data --dialog DemoTunnels:" +
-                                       node + " --frames " + std::to_string(frames) + " --input " +
-                                       ShellQuoted(kReferences / input) + testsupport::ScreenshotArguments(shots));
-}
-
-nlohmann::json WorkingState(const fs::path& out) {
-    const GameRun dump = testsupport::RunIn(out / "dump", ShellQuoted(VYN_SAVE_EXECUTABLE) + " dump " +
-                                                              ShellQuoted(out / "data/Core_Memory.vyn"));
-    EXPECT_EQ(dump.status, 0) << dump.log;
-    return nlohmann::json::parse(dump.log, nullptr, false);
+    return testsupport::RunIn(
+        out, ShellQuoted(VYN_EXECUTABLE) +
+                 " --headless --size 640x360 --seed 5 --data-dir data --dialog DemoTunnels:" + node +
+                 " --frames " + std::to_string(frames) + " --input " + ShellQuoted(kReferences / input) +
+                 testsupport::ScreenshotArguments(shots));
 }
 
 void ExpectCleanRun(const GameRun& run) {
@@ -67,8 +63,8 @@ TEST(TunnelsE2ETest, TheStopButtonAwayFromTheDepotAnswersWithTheTrappedNode) {
 }
 
 TEST(TunnelsE2ETest, TwoDoorsEndThePlayersTurnAndThePursuersTurnAnswersOnce) {
-    const std::vector<Shot> shots = {{190, "tunnels-board.png"}, {420, "tunnels-pursuer.png"},
-                                     {890, "tunnels-pursuer-passed.png"}};
+    const std::vector<Shot> shots = {
+        {190, "tunnels-board.png"}, {420, "tunnels-pursuer.png"}, {890, "tunnels-pursuer-passed.png"}};
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "TunnelsDoors";
     const GameRun run = RunTunnels(out, "Doors", "tunnels-doors.input", 900, shots);
     ExpectCleanRun(run);

@@ -21,7 +21,11 @@ protected:
         MaintenanceChase::ResetForTests();
         board = stepper.Scene().CreateObject("Board")->AddComponent<MaintenanceChase>();
         MaintenanceChase::activeMenu = board;
-        const auto count = [](int& n) { return [&n] { ++n; }; };
+        const auto count = [](int& n) {
+            return [&n] {
+                ++n;
+            };
+        };
         MaintenanceChase::onPlayerMoves = count(moved);
         MaintenanceChase::onPlayerCellAffected = count(affected);
         MaintenanceChase::onPlayerCellBlocked = count(blocked);
