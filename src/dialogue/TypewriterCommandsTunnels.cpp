@@ -11,6 +11,7 @@
 #include "src/puzzles/MapMazeWidget.h"
 #include "src/puzzles/MazeGenerator.h"
 #include "src/state/InvariantNumber.h"
+#include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "src/state/Tag.h"
 #include "src/state/TagCheckResult.h"
@@ -27,6 +28,7 @@
 namespace game {
 
 using commands::DialogOutcome;
+using commands::InsideContent;
 using commands::Require;
 
 namespace {
@@ -100,6 +102,11 @@ void Typewriter::MaintenancePuzzle(const TagCheckResult& result) {
             return;
         }
         const std::string file = fields.Text("file");
+        // The outcomes load this dialogue file later: a name that would leave the dialogue folder is
+        // refused now, and the old bindings stay.
+        if (!InsideContent(result, "Dialogs/" + LanguageManager::LocalizationString() + "/", file)) {
+            return;
+        }
         MaintenanceChase::onPlayerMoves = DialogOutcome(file, fields.Text("playerMoved"));
         MaintenanceChase::onPlayerCellAffected = DialogOutcome(file, fields.Text("playerCellAffected"));
         MaintenanceChase::onPlayerCellBlocked = DialogOutcome(file, fields.Text("playerCellBlocked"));

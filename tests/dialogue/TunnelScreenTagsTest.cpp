@@ -66,6 +66,15 @@ TEST_F(ScreenFixture, MaintenancePuzzleWithAMissingKeyKeepsTheOldBindingsButStil
     EXPECT_EQ(Memory::Get("$after", "").Text(), "yes");          // the dialogue goes on
 }
 
+TEST_F(ScreenFixture, MaintenancePuzzleRefusesAFileOutsideTheDialogueFolder) {
+    Run(BindAll);
+    Run("<maintenancePuzzle set file=../../Core_Memory playerMoved=M playerCellAffected=A "
+        "playerCellBlocked=B "
+        "dekkerFront=F dekkerBack=K dekkerLeft=L dekkerRight=R dekkerMove=P>");
+    EXPECT_TRUE(log.Contains("is refused")) << log.All();
+    ExpectOutcome(MaintenanceChase::onPlayerMoves, "Tunnels", "Moved");
+}
+
 TEST_F(ScreenFixture, MaintenancePuzzleOpensTheBoardFromItsTemplateAtTheGuiOffset) {
     Memory::Set("$PlayerPositionX", 2);
     Memory::Set("$PlayerPositionY", 2);
