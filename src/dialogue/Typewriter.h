@@ -250,6 +250,11 @@ public:
     void AddInventory(const TagCheckResult& result);
     void RemoveInventory(const TagCheckResult& result);
     void ReplaceInventory(const TagCheckResult& result);
+    // Tags that open the tunnel chase, the tunnel maze and minimap, and the taxi chase
+    // (TypewriterCommandsTunnels.cpp).
+    void MaintenancePuzzle(const TagCheckResult& result);
+    void Maze(const TagCheckResult& result);
+    void ChasePuzzle(const TagCheckResult& result);
     // Binds the command handlers above, and a "not available yet" handler for each row whose
     // subsystem does not exist yet.
     static void BindCommandHandlers();

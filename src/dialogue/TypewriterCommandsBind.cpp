@@ -21,9 +21,6 @@ constexpr std::string_view NotAvailableYet[] = {
     "SetMenuText",
     "JPKeyboard",
     "PopulateDrinks",
-    "ChasePuzzle",
-    "MaintenancePuzzle",
-    "Maze",
     "Glyph",
     "SetDrink",
     "DrinkDrink",
@@ -85,6 +82,9 @@ void Typewriter::BindCommandHandlers() {
     HandlerDispatch::Bind(table, "AddInventory", &W::AddInventory);
     HandlerDispatch::Bind(table, "RemoveInventory", &W::RemoveInventory);
     HandlerDispatch::Bind(table, "ReplaceInventory", &W::ReplaceInventory);
+    HandlerDispatch::Bind(table, "MaintenancePuzzle", &W::MaintenancePuzzle);
+    HandlerDispatch::Bind(table, "Maze", &W::Maze);
+    HandlerDispatch::Bind(table, "ChasePuzzle", &W::ChasePuzzle);
     // From the table the cutscene may be quit by input.
     HandlerDispatch::BindHandler(table, typeid(W), "RunCutscene",
                                  [](engine::Component& target, const TagCheckResult* result) {

@@ -19,7 +19,12 @@
 #include "src/menus/InteractionMenu.h"
 #include "src/menus/InventoryMenu.h"
 #include "src/menus/InventoryPopup.h"
+#include "src/minigames/ChaseWidget.h"
+#include "src/minigames/Stoplight.h"
 #include "src/minigames/ZapWidget.h"
+#include "src/puzzles/MaintenanceChase.h"
+#include "src/puzzles/MapMazeWidget.h"
+#include "src/puzzles/MazeMapCell.h"
 #include "src/render/RenderComponents.h"
 #include "src/ui/InputManager.h"
 #include "src/ui/Menu.h"
@@ -67,6 +72,11 @@ void RegisterComponents() {
     TextMenuHighlighter::Register();
     Sidebar::Register();
     ZapWidget::Register();
+    MaintenanceChase::Register();
+    MazeMapCell::Register();
+    MapMazeWidget::Register();
+    Stoplight::Register();
+    ChaseWidget::Register();
 }
 
 void StartServices(engine::Scene& scene) {

@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@
 namespace game {
 
 class GUIObjects;
+class MapMazeWidget;
+class MazeGenerator;
 class ScreenShaker;
 class InputEvent;
 class InventoryPopup;
@@ -57,6 +60,9 @@ public:
     engine::Ref<ProfileBox> profileBox;
     // The loaded GUI's sidebar; none while no GUI is loaded.
     engine::Ref<Sidebar> sidebar;
+    // The tunnel minimap and the maze generator: made by the first `maze` tag that needs them, then kept.
+    engine::Ref<MapMazeWidget> mazeMap;
+    std::shared_ptr<MazeGenerator> mg;
 
     // Runs the default options: "Setup/default" (passage "setup", or the act's name when act is not -1)
     // unless update; then, when act is -1, "Setup/var", "Setup/animations", "Setup/sounds",

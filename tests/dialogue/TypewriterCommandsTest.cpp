@@ -49,7 +49,7 @@ TEST_F(CommandFixture, EveryRowButSayHasABoundHandler) {
 }
 
 TEST_F(CommandFixture, RowsWithoutTheirSubsystemSaySo) {
-    for (const char* tag : {"<chasePuzzle>", "<maze size=3>", "<doors open>",
+    for (const char* tag : {"<doors open>",
                             "<musicPlayer>", "<keyboard>"}) {
         log.Clear();
         Run(tag);

@@ -1,6 +1,7 @@
 // The demo dialogue played headless as a player would: read a page, choose, read on, choose again and
 // reach the end. The variables the choices set are in the working state written when the run ends,
 // and the screen at chosen frames is the reference picture.
+#include "tests/e2e/WorkingState.h"
 #include "tests/support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +18,13 @@ namespace fs = std::filesystem;
 using testsupport::GameRun;
 using testsupport::ShellQuoted;
 using testsupport::Shot;
+using testsupport::WorkingState;
 
 // Runs vyn headless in its own output folder with a fresh data folder.
 GameRun RunVyn(const fs::path& out, const std::string& arguments) {
     fs::remove_all(out);
     return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) +
                                        " --headless --size 640x360 --seed 5 --data-dir data " + arguments);
-}
-
-// The working state as vyn-save shows it.
-nlohmann::json WorkingState(const fs::path& out) {
-    const GameRun dump = testsupport::RunIn(out / "dump", ShellQuoted(VYN_SAVE_EXECUTABLE) + " dump " +
-                                                              ShellQuoted(out / "data/Core_Memory.vyn"));
-    EXPECT_EQ(dump.status, 0) << dump.log;
-    return nlohmann::json::parse(dump.log, nullptr, false);
 }
 
 const fs::path kReferences = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";

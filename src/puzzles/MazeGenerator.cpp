@@ -1,0 +1,139 @@
+#include "src/puzzles/MazeGenerator.h"
+
+#include "src/state/Memory.h"
+
+#include "engine/platform/Random.h"
+
+#include <vector>
+
+namespace game {
+namespace {
+
+// The wall bits in neighbour order: north, east, south, west.
+constexpr int Directions[4] = {1, 2, 4, 8};
+
+int Opposite(int index) {
+    return (index + 2) % 4;
+}
+
+// The maze's random picks: the integer part of r x 1000, modulo the number of choices.
+std::size_t Pick(std::size_t count) {
+    return static_cast<std::size_t>(engine::Random::Shared().Value() * 1000.0f) % count;
+}
+
+} // namespace
+
+std::string MazeGenerator::Key(const std::string& name, int x, int y, const std::string& fact) {
+    return "$" + name + "_" + std::to_string(x) + "_" + std::to_string(y) + "_" + fact;
+}
+
+void MazeGenerator::Open(cell& from, int direction) {
+    cell* to = from.neighbors[static_cast<std::size_t>(direction)];
+    from.walls &= ~Directions[direction];
+    to->walls &= ~Directions[Opposite(direction)];
+}
+
+void MazeGenerator::BuildMaze(int newWidth, int newHeight, const std::string& name, int startX, int startY) {
+    width = newWidth > 0 ? newWidth : 0;
+    height = newHeight > 0 ? newHeight : 0;
+    mazeName = name;
+    totalCells = width * height;
+    visitedCells = 0;
+    maxDistance = -1;
+    furthestCell = nullptr;
+    maze.assign(static_cast<std::size_t>(totalCells), cell{});
+    if (totalCells == 0) {
+        return;
+    }
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            cell& c = maze[Index(x, y)];
+            c.x = x;
+            c.y = y;
+            c.neighbors[0] = y < height - 1 ? &maze[Index(x, y + 1)] : nullptr;
+            c.neighbors[1] = x < width - 1 ? &maze[Index(x + 1, y)] : nullptr;
+            c.neighbors[2] = y > 0 ? &maze[Index(x, y - 1)] : nullptr;
+            c.neighbors[3] = x > 0 ? &maze[Index(x - 1, y)] : nullptr;
+        }
+    }
+    RecurseMaze(maze[Index(0, 0)], 0, 0);
+    AddExtraOpenings(startX, startY);
+    WriteVariables(startX, startY);
+}
+
+void MazeGenerator::RecurseMaze(cell& current, int distance, int mapDistance) {
+    ++visitedCells;
+    if (visitedCells >= totalCells) {
+        return;
+    }
+    if (distance > maxDistance) {
+        maxDistance = distance;
+        furthestCell = &current;
+    }
+    if (mapDistance >= 5 || (mapDistance >= 3 && engine::Random::Shared().Value() * 100.0f > 70.0f)) {
+        current.mapTerminal = true;
+        mapDistance = 0;
+    }
+    while (true) {
+        std::vector<int> fresh;
+        for (int i = 0; i < 4; ++i) {
+            if (current.neighbors[static_cast<std::size_t>(i)] &&
+                current.neighbors[static_cast<std::size_t>(i)]->walls == 15) {
+                fresh.push_back(i);
+            }
+        }
+        if (fresh.empty()) {
+            return;
+        }
+        const int direction = fresh[Pick(fresh.size())];
+        Open(current, direction);
+        RecurseMaze(*current.neighbors[static_cast<std::size_t>(direction)], distance + 1, mapDistance + 1);
+    }
+}
+
+void MazeGenerator::AddExtraOpenings(int startX, int startY) {
+    std::vector<cell*> pool;
+    for (cell& c : maze) {
+        pool.push_back(&c);
+    }
+    // A maze too small to offer two more openings keeps the ones it found once the pool runs dry.
+    int made = 0;
+    while (made < 2 && !pool.empty()) {
+        const std::size_t index = Pick(pool.size());
+        cell& c = *pool[index];
+        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(index));
+        std::vector<int> candidates;
+        // North, south, east, west: the order the openings are tried in.
+        for (int direction : {0, 2, 1, 3}) {
+            if ((c.walls & Directions[direction]) && c.neighbors[static_cast<std::size_t>(direction)]) {
+                candidates.push_back(direction);
+            }
+        }
+        if (candidates.empty() || &c == furthestCell || (c.x == startX && c.y == startY)) {
+            continue;
+        }
+        Open(c, candidates[Pick(candidates.size())]);
+        ++made;
+    }
+}
+
+void MazeGenerator::WriteVariables(int startX, int startY) const {
+    static const char* const wayNames[4] = {"NORTH", "EAST", "SOUTH", "WEST"};
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const cell& c = At(x, y);
+            for (int direction : {0, 2, 1, 3}) {
+                Memory::Set(Key(mazeName, x, y, wayNames[direction]), (c.walls & Directions[direction]) == 0);
+            }
+            Memory::Set(Key(mazeName, x, y, "START"), x == startX && y == startY);
+            Memory::Set(Key(mazeName, x, y, "FINISH"), &c == furthestCell);
+            Memory::Set(Key(mazeName, x, y, "MAP"), c.mapTerminal);
+            for (int i = 0; i < 10; ++i) {
+                const int roll = static_cast<int>(engine::Random::Shared().Value() * 100.0f);
+                Memory::Set(Key(mazeName, x, y, "DETAIL_" + std::to_string(i)), roll > 80);
+            }
+        }
+    }
+}
+
+} // namespace game

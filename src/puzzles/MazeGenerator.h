@@ -1,0 +1,61 @@
+// The tunnel maze: generated once into script variables, one set per cell (which ways are open, the
+// start, the finish, the map points and ten random detail flags), which the story's scripts read to
+// describe the room the player stands in. The scene director keeps one generator.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class MazeGenerator {
+public:
+    // Wall bits of a cell, and the directions the minimap's player marker faces.
+    enum class MazeDirections { NORTH = 1, EAST = 2, SOUTH = 4, WEST = 8 };
+
+    struct cell {
+        // Standing walls, a bit set of MazeDirections; 15 until the carving reaches the cell.
+        int walls = 15;
+        // North, east, south, west; nullptr on the maze's edge.
+        std::array<cell*, 4> neighbors{};
+        int x = 0;
+        int y = 0;
+        bool mapTerminal = false;
+    };
+
+    // Stored by the `maze` tag after generation; the generator itself does not use it.
+    int cellSize = 10;
+
+    // Carves a new width x height maze from cell (0, 0) with two extra openings, and writes its
+    // variables "$" + name + "_" + x + "_" + y + "_NORTH" (and _SOUTH, _EAST, _WEST, _START, _FINISH,
+    // _MAP, _DETAIL_0 to _DETAIL_9). Sizes below 1 build nothing.
+    void BuildMaze(int width, int height, const std::string& name, int startX, int startY);
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    const std::string& MazeName() const { return mazeName; }
+    const cell& At(int x, int y) const { return maze[Index(x, y)]; }
+    const cell* FurthestCell() const { return furthestCell; }
+
+    // The variable of one cell's fact, e.g. Key("tunnel", 2, 3, "NORTH") is "$tunnel_2_3_NORTH".
+    static std::string Key(const std::string& name, int x, int y, const std::string& fact);
+
+private:
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(x * height + y); }
+    void RecurseMaze(cell& current, int distance, int mapDistance);
+    void AddExtraOpenings(int startX, int startY);
+    void WriteVariables(int startX, int startY) const;
+    static void Open(cell& from, int direction);
+
+    std::vector<cell> maze;
+    int width = 0;
+    int height = 0;
+    std::string mazeName;
+    int totalCells = 0;
+    int visitedCells = 0;
+    int maxDistance = -1;
+    cell* furthestCell = nullptr;
+};
+
+} // namespace game

@@ -1,0 +1,87 @@
+// The tunnel demo played headless as a player would, one screen a run: the minimap shown and folded,
+// the taxi stopped away from the depot, and two doors changed on the tunnel board followed by the
+// pursuer's turn. Each screen's outcome answers with its dialogue node; the pictures are what the
+// player sees.
+#include "tests/e2e/WorkingState.h"
+#include "tests/support/GameRun.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using testsupport::GameRun;
+using testsupport::ShellQuoted;
+using testsupport::Shot;
+using testsupport::WorkingState;
+
+const fs::path kReferences = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
+
+GameRun RunTunnels(const fs::path& out, const std::string& node, const std::string& input, int frames,
+                   const std::vector<Shot>& shots) {
+    fs::remove_all(out);
+    return testsupport::RunIn(
+        out, ShellQuoted(VYN_EXECUTABLE) +
+                 " --headless --size 640x360 --seed 5 --data-dir data --dialog DemoTunnels:" + node +
+                 " --frames " + std::to_string(frames) + " --input " + ShellQuoted(kReferences / input) +
+                 testsupport::ScreenshotArguments(shots));
+}
+
+void ExpectCleanRun(const GameRun& run) {
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("exception in"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("is not available yet"), std::string::npos) << run.log;
+}
+
+TEST(TunnelsE2ETest, TheMinimapShowsTheBuiltMazeAndATapFoldsIt) {
+    const std::vector<Shot> shots = {{150, "tunnels-minimap.png"}, {300, "tunnels-minimap-folded.png"}};
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "TunnelsMap";
+    const GameRun run = RunTunnels(out, "Map", "tunnels-map.input", 310, shots);
+    ExpectCleanRun(run);
+    const nlohmann::json state = WorkingState(out);
+    ASSERT_TRUE(state.is_object()) << state.dump();
+    EXPECT_EQ(state.value("$tunnel_0_0_START", ""), "true");
+    EXPECT_EQ(state.value("$tunnelOrientation", ""), "east");
+    testsupport::ExpectShotsMatch(run, out, kReferences, shots);
+}
+
+TEST(TunnelsE2ETest, TheStopButtonAwayFromTheDepotAnswersWithTheTrappedNode) {
+    const std::vector<Shot> shots = {{170, "tunnels-taxi.png"}, {290, "tunnels-taxi-trapped.png"}};
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "TunnelsTaxi";
+    const GameRun run = RunTunnels(out, "Taxi", "tunnels-taxi.input", 300, shots);
+    ExpectCleanRun(run);
+    EXPECT_NE(run.log.find("--- dialogue request DemoTunnels node TaxiTrap"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("node TaxiWin"), std::string::npos) << run.log;
+    testsupport::ExpectShotsMatch(run, out, kReferences, shots);
+}
+
+TEST(TunnelsE2ETest, TwoDoorsEndThePlayersTurnAndThePursuersTurnAnswersOnce) {
+    const std::vector<Shot> shots = {
+        {190, "tunnels-board.png"}, {420, "tunnels-pursuer.png"}, {890, "tunnels-pursuer-passed.png"}};
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "TunnelsDoors";
+    const GameRun run = RunTunnels(out, "Doors", "tunnels-doors.input", 900, shots);
+    ExpectCleanRun(run);
+    const auto count = [&](const std::string& text) {
+        int n = 0;
+        for (auto at = run.log.find(text); at != std::string::npos; at = run.log.find(text, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count("--- dialogue request DemoTunnels node Moved"), 1) << run.log;
+    EXPECT_EQ(count("--- dialogue request DemoTunnels node DekkerMove"), 1) << run.log;
+    const nlohmann::json state = WorkingState(out);
+    ASSERT_TRUE(state.is_object()) << state.dump();
+    EXPECT_EQ(state.value("currNode", ""), "DekkerMove");
+    EXPECT_EQ(state.value("$chaseStarted", ""), "true");
+    testsupport::ExpectShotsMatch(run, out, kReferences, shots);
+}
+
+} // namespace

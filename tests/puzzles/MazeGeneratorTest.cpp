@@ -1,0 +1,90 @@
+// The tunnel maze as the story reads it: its variables for a few seeds, checked for the shape every
+// maze must have (a spanning tree of the cells with two extra openings, walls on the border, one start
+// and one finish, passages that agree on both sides).
+#include "src/puzzles/MazeGenerator.h"
+
+#include "src/state/Memory.h"
+#include "tests/support/StateFixture.h"
+
+#include "engine/platform/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using game::MazeGenerator;
+using game::Memory;
+
+bool Flag(const std::string& name, int x, int y, const std::string& fact) {
+    return Memory::Get(MazeGenerator::Key(name, x, y, fact), "<none>").Text() == "true";
+}
+
+class MazeGeneratorTest : public testsupport::StateFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MazeGeneratorTest, FiveByFiveIsATreeWithTwoLoopsAndAgreesOnBothSides) {
+    engine::Random::SeedShared(static_cast<std::uint64_t>(GetParam()));
+    MazeGenerator generator;
+    generator.BuildMaze(5, 5, "tunnel", 0, 0);
+    int passages = 0;
+    int starts = 0;
+    int finishes = 0;
+    for (int x = 0; x < 5; ++x) {
+        for (int y = 0; y < 5; ++y) {
+            passages += Flag("tunnel", x, y, "NORTH") + Flag("tunnel", x, y, "EAST");
+            if (x < 4) {
+                EXPECT_EQ(Flag("tunnel", x, y, "EAST"), Flag("tunnel", x + 1, y, "WEST")) << x << "," << y;
+            }
+            if (y < 4) {
+                EXPECT_EQ(Flag("tunnel", x, y, "NORTH"), Flag("tunnel", x, y + 1, "SOUTH")) << x << "," << y;
+            }
+            starts += Flag("tunnel", x, y, "START");
+            finishes += Flag("tunnel", x, y, "FINISH");
+            EXPECT_NE(Memory::Get(MazeGenerator::Key("tunnel", x, y, "DETAIL_9"), "<none>").Text(), "<none>");
+        }
+        // Border passages never open.
+        EXPECT_FALSE(Flag("tunnel", x, 4, "NORTH"));
+        EXPECT_FALSE(Flag("tunnel", x, 0, "SOUTH"));
+        EXPECT_FALSE(Flag("tunnel", 4, x, "EAST"));
+        EXPECT_FALSE(Flag("tunnel", 0, x, "WEST"));
+    }
+    EXPECT_EQ(passages, 26);
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(Flag("tunnel", 0, 0, "START"));
+    EXPECT_EQ(finishes, 1);
+    EXPECT_FALSE(Flag("tunnel", 0, 0, "FINISH"));
+
+    // Every cell is reachable from the start through open passages.
+    std::set<std::pair<int, int>> seen{{0, 0}};
+    std::vector<std::pair<int, int>> open{{0, 0}};
+    while (!open.empty()) {
+        const auto [x, y] = open.back();
+        open.pop_back();
+        const std::pair<const char*, std::pair<int, int>> ways[] = {
+            {"NORTH", {x, y + 1}}, {"SOUTH", {x, y - 1}}, {"EAST", {x + 1, y}}, {"WEST", {x - 1, y}}};
+        for (const auto& [way, next] : ways) {
+            if (Flag("tunnel", x, y, way) && seen.insert(next).second) {
+                open.push_back(next);
+            }
+        }
+    }
+    EXPECT_EQ(seen.size(), 25u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MazeGeneratorTest, ::testing::Values(1, 5, 42, 1234));
+
+TEST(MazeGeneratorEdges, TooSmallMazesEndWithTheOpeningsTheyHave) {
+    testsupport::ResetGameState();
+    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 4}, std::pair{0, 3}}) {
+        MazeGenerator generator;
+        generator.BuildMaze(w, h, "tiny", 0, 0);
+        EXPECT_EQ(generator.Width(), w);
+    }
+    testsupport::ResetGameState();
+}
+
+} // namespace
