@@ -20,22 +20,14 @@ constexpr std::string_view NotAvailableYet[] = {
     "SelectionMenu",
     "SetMenuText",
     "JPKeyboard",
-    "PopulateDrinks",
     "AddInventory",
     "RemoveInventory",
     "ReplaceInventory",
     "ChasePuzzle",
     "MaintenancePuzzle",
     "Maze",
-    "Glyph",
-    "SetDrink",
-    "DrinkDrink",
-    "AddDrink",
-    "CycleDrinks",
     "MusicTuner",
     "SFXTuner",
-    "ZapGrid",
-    "AddTarget",
     "Doors",
 };
 
@@ -91,6 +83,7 @@ void Typewriter::BindCommandHandlers() {
                                      static const TagCheckResult none;
                                      static_cast<W&>(target).RunCutscene(result ? *result : none, false);
                                  });
+    BindGameHandlers();
     for (std::string_view name : NotAvailableYet) {
         HandlerDispatch::BindHandler(
             table, typeid(W), name, [name](engine::Component&, const TagCheckResult* result) {

@@ -17,6 +17,9 @@
 #include "src/menus/InteractionMenu.h"
 #include "src/menus/InventoryMenu.h"
 #include "src/menus/InventoryPopup.h"
+#include "src/minigames/GlyphWidget.h"
+#include "src/minigames/Target.h"
+#include "src/minigames/ZapWidget.h"
 #include "src/render/RenderComponents.h"
 #include "src/ui/InputManager.h"
 #include "src/ui/Menu.h"
@@ -46,6 +49,9 @@ void RegisterComponents() {
     InteractionMenu::Register();
     InventoryMenu::Register();
     InventoryPopup::Register();
+    GlyphWidget::Register();
+    ZapWidget::Register();
+    Target::Register();
 }
 
 void StartServices(engine::Scene& scene) {

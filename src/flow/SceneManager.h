@@ -24,6 +24,7 @@
 namespace game {
 
 class GUIObjects;
+class GlyphWidget;
 class ScreenShaker;
 class InputEvent;
 class InventoryPopup;
@@ -210,6 +211,10 @@ public:
     // refresh rebuilds the registries after each object.
     void SetObjectActive(const std::string& objectName, bool active, bool refresh, bool noChildren,
                          bool onlySelf);
+
+    // ---- The mini-games (SceneManagerGames.cpp) -------------------------------------------------------
+    // The scene's active glyph puzzle, looked up in the whole scene on every call; none without one.
+    GlyphWidget* gw() const;
 
 protected:
     // Quitting writes the working state, forced, after rolling a locked store back.
