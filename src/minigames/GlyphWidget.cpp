@@ -1,11 +1,11 @@
 #include "src/minigames/GlyphWidget.h"
 
+#include "src/minigames/detail/ScreenItems.h"
+
 #include "src/audio/AudioManager.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleText.h"
 #include "src/state/Memory.h"
-#include "src/ui/BoxCollider2D.h"
-#include "src/ui/CursorCollider.h"
 #include "src/ui/MenuManager.h"
 
 #include "engine/core/Object.h"
@@ -97,11 +97,7 @@ void GlyphWidget::Setup() {
 }
 
 bool GlyphWidget::BuildSetMenu(const std::string&, bool) {
-    engine::Resources* resources = engine::Resources::CurrentOrNull();
-    std::shared_ptr<const engine::Template> source =
-        resources != nullptr && resources->Exists<engine::Template>(glyphSource)
-            ? resources->Load<engine::Template>(glyphSource)
-            : nullptr;
+    const std::shared_ptr<const engine::Template> source = GlyphTemplate();
     if (!source) {
         engine::LogWarning("--- glyph: no glyph template " + glyphSource + "; the puzzle is not built");
         return false;
@@ -150,35 +146,16 @@ void GlyphWidget::SetupGlyphChoices(const engine::Template& source) {
         setMenuItemFromGlpyh[glyph] = item.get();
         glyphFromSetMenuItem[item.get()] = glyph;
 
-        auto* area = object.GetComponent<CursorCollider>();
-        if (area == nullptr) {
-            auto* box = object.AddComponent<BoxCollider2D>();
-            box->size = {static_cast<float>(sprite->pixelSizeX), static_cast<float>(sprite->pixelSizeY)};
-            box->offset = {box->size.x / 2, box->size.y / 2};
-            area = object.AddComponent<CursorCollider>();
-            area->Colliders.emplace_back(box);
-        }
-        area->OnMouseEnter = [self](engine::Object& o) {
-            if (self && self->takeInput && self->InputEnabled()) {
-                self->OnSelect(o);
-            }
-        };
-        area->OnMouseOver = area->OnMouseEnter;
-        area->OnMouseExit = [self](engine::Object& o) {
-            if (self && self->takeInput) {
-                if (SetMenuItem* before = self->Selected(); before && before->Item() == &o) {
-                    if (Glyph* left = self->GlyphOf(before)) {
-                        left->Highlight();
-                    }
+        CursorCollider& area = minigames::EnsureHitArea(object, static_cast<float>(sprite->pixelSizeX),
+                                                        static_cast<float>(sprite->pixelSizeY));
+        // Leaving the selected glyph takes its selection tint off.
+        minigames::BindPointer(*this, area, [self](engine::Object& o) {
+            if (SetMenuItem* before = self ? self->Selected() : nullptr; before && before->Item() == &o) {
+                if (Glyph* left = self->GlyphOf(before)) {
+                    left->Highlight();
                 }
-                self->OnExit(o);
             }
-        };
-        area->OnMouseClick = [self](engine::Object& o) {
-            if (self && self->takeInput && self->InputEnabled()) {
-                self->OnClick(o);
-            }
-        };
+        });
         menuItems.push_back(std::move(item));
     }
 }
@@ -249,11 +226,7 @@ void GlyphWidget::SetupGlyphTargets() {
         }
     }
     glyphTargets.clear();
-    engine::Resources* resources = engine::Resources::CurrentOrNull();
-    std::shared_ptr<const engine::Template> source =
-        resources != nullptr && resources->Exists<engine::Template>(glyphSource)
-            ? resources->Load<engine::Template>(glyphSource)
-            : nullptr;
+    const std::shared_ptr<const engine::Template> source = GlyphTemplate();
     if (!source) {
         return;
     }
@@ -301,6 +274,13 @@ int GlyphWidget::NumGlyphsCorrect(bool shouldLock) {
         }
     }
     return correct;
+}
+
+std::shared_ptr<const engine::Template> GlyphWidget::GlyphTemplate() const {
+    engine::Resources* resources = engine::Resources::CurrentOrNull();
+    return resources != nullptr && resources->Exists<engine::Template>(glyphSource)
+               ? resources->Load<engine::Template>(glyphSource)
+               : nullptr;
 }
 
 Glyph* GlyphWidget::GlyphOf(const SetMenuItem* item) const {

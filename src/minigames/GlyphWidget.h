@@ -132,6 +132,8 @@ private:
     void SetupGlyphTargets();
     void TintTargets(engine::Color color);
     Glyph* GlyphOf(const SetMenuItem* item) const;
+    // The glyph template, or none when the content lacks it.
+    std::shared_ptr<const engine::Template> GlyphTemplate() const;
     void PlayClip(const std::string& clip) const;
     engine::Routine StartGlyphDisplay();
     engine::Routine ShowResults();

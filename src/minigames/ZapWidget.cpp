@@ -1,5 +1,7 @@
 #include "src/minigames/ZapWidget.h"
 
+#include "src/minigames/detail/ScreenItems.h"
+
 #include "src/audio/AudioManager.h"
 #include "src/flow/SceneManager.h"
 #include "src/minigames/Target.h"
@@ -7,7 +9,6 @@
 #include "src/render/TazzleSprite.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
-#include "src/ui/BoxCollider2D.h"
 #include "src/ui/CursorCollider.h"
 #include "src/ui/MenuManager.h"
 
@@ -73,38 +74,15 @@ void ZapWidget::Setup(bool push) {
 bool ZapWidget::BuildSetMenu(const std::string&, bool push) {
     selected = nullptr;
     menuItems.clear();
-    const engine::Ref<ZapWidget> self(this);
     for (const ZapCell& cell : cells) {
         if (cell.sprite == nullptr) {
             continue;
         }
         engine::Object& object = *cell.sprite;
-        auto* area = object.GetComponent<CursorCollider>();
-        if (area == nullptr) {
-            auto* box = object.AddComponent<BoxCollider2D>();
-            if (const auto* sprite = object.GetComponent<TazzleSprite>()) {
-                box->size = {static_cast<float>(sprite->pixelSizeX), static_cast<float>(sprite->pixelSizeY)};
-                box->offset = {box->size.x / 2, box->size.y / 2};
-            }
-            area = object.AddComponent<CursorCollider>();
-            area->Colliders.emplace_back(box);
-        }
-        area->OnMouseEnter = [self](engine::Object& o) {
-            if (self && self->takeInput && self->InputEnabled()) {
-                self->OnSelect(o);
-            }
-        };
-        area->OnMouseOver = area->OnMouseEnter;
-        area->OnMouseExit = [self](engine::Object& o) {
-            if (self && self->takeInput) {
-                self->OnExit(o);
-            }
-        };
-        area->OnMouseClick = [self](engine::Object& o) {
-            if (self && self->takeInput && self->InputEnabled()) {
-                self->OnClick(o);
-            }
-        };
+        const auto* sprite = object.GetComponent<TazzleSprite>();
+        CursorCollider& area = minigames::EnsureHitArea(object, sprite ? static_cast<float>(sprite->pixelSizeX) : 1,
+                                                        sprite ? static_cast<float>(sprite->pixelSizeY) : 1);
+        minigames::BindPointer(*this, area);
         menuItems.push_back(std::make_unique<SetMenuItem>(&object));
     }
     LinkCells();
