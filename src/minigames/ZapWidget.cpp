@@ -53,6 +53,8 @@ void ZapWidget::Register() {
         .Field("cells", &ZapWidget::cells)
         .Field("reticle", &ZapWidget::reticle)
         .Field("UI", &ZapWidget::UI)
+        .Field("health", &ZapWidget::health)
+        .Field("charge", &ZapWidget::charge)
         .Field("healthVariable", &ZapWidget::healthVariable)
         .Field("chargeVariable", &ZapWidget::chargeVariable)
         .Field("playerHit", &ZapWidget::playerHit)
@@ -237,6 +239,37 @@ void ZapWidget::Hit() {
             sprite->PlayNamedAnimation("hit");
         }
     }
+}
+
+void ZapWidget::Update() {
+    if (!setup) {
+        return;
+    }
+    const bool both = !healthVariable.empty() && !chargeVariable.empty();
+    ShowMeter(health, healthVariable, healthPlaced, [both](engine::Object& meter) {
+        if (!both) {
+            meter.SetLocalPosition(meter.LocalPosition() - engine::Vector3{0, 8, 0});
+        }
+    });
+    ShowMeter(charge, chargeVariable, chargePlaced, [both](engine::Object& meter) {
+        if (!both) {
+            meter.SetLocalPosition({0, 7, 0});
+        }
+    });
+}
+
+void ZapWidget::ShowMeter(TazzleSprite* meter, const std::string& variable, bool& placed,
+                          const std::function<void(engine::Object&)>& place) {
+    if (meter == nullptr || variable.empty()) {
+        return;
+    }
+    engine::Object& object = meter->GetObject();
+    if (!placed && !object.ActiveSelf()) {
+        placed = true;
+        object.SetActive(true);
+        place(object);
+    }
+    meter->PlayNamedAnimation(Memory::Get(variable, "").Text(), true);
 }
 
 void ZapWidget::AddHealth(int boost) {

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     engine::Object* reticle = nullptr;
     // Parent of the meters; moved to the other side of the screen unless the GUI is mirrored.
     engine::Object* UI = nullptr;
+    // The meters: each plays the animation named after its variable's value; hidden until used.
+    TazzleSprite* health = nullptr;
+    TazzleSprite* charge = nullptr;
     // Variables of the health and charge values (whole numbers 0 to 10); empty: not used.
     std::string healthVariable;
     std::string chargeVariable;
@@ -77,8 +81,18 @@ public:
 
     static void Register();
 
+protected:
+    // Once set up, the meters follow their variables.
+    void Update() override;
+
 private:
     bool OutOfCharge() const;
+    // Shows the meter the first time it is found hidden (placed by place), then plays the
+    // animation named by the variable's value, from its first picture.
+    static void ShowMeter(TazzleSprite* meter, const std::string& variable, bool& placed,
+                          const std::function<void(engine::Object&)>& place);
+    bool healthPlaced = false;
+    bool chargePlaced = false;
     void LinkCells();
 };
 

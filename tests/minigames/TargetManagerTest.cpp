@@ -100,3 +100,64 @@ TEST_F(TargetManagerTest, HealthAndChargeStayWithinZeroAndTen) {
 }
 
 } // namespace
+
+namespace {
+
+class ZapMeterTest : public commandtest::GamesFixture {
+protected:
+    ZapMeterTest() {
+        content.Write("Menus/ZapGrid.json", R"({"name": "ZapGrid",
+            "components": [{"type": "ZapWidget", "cells": [{"sprite": "center"}],
+                            "health": "UI/Health", "charge": "UI/Charge"}],
+            "children": [
+                {"name": "center", "components": [{"type": "TazzleSprite", "pixelSizeX": 24, "pixelSizeY": 24}]},
+                {"name": "UI", "children": [
+                    {"name": "Health", "active": false, "position": [0, 20],
+                     "components": [{"type": "TazzleSprite"}]},
+                    {"name": "Charge", "active": false, "position": [0, 30],
+                     "components": [{"type": "TazzleSprite"}]}]}]})");
+    }
+    struct Meters {
+        engine::Object* health;
+        engine::Object* charge;
+    };
+    Meters Open(const std::string& keys) {
+        // Each game needs a target of its own (ending the last one forgot it), or the grid clears at once.
+        SetTarget("Drone", {200, 0, 0});
+        Run("<zapGrid path=Games " + keys + ">");
+        stepper.Step(2);
+        game::ZapWidget* widget = TargetManager::Instance().zapWidget.Get();
+        if (widget == nullptr || widget->health == nullptr || widget->charge == nullptr) {
+            ADD_FAILURE() << "no grid with meters\n" << log.All();
+            return {nullptr, nullptr};
+        }
+        return {&widget->health->GetObject(), &widget->charge->GetObject()};
+    }
+};
+
+TEST_F(ZapMeterTest, OnlyTheNamedMetersShowAndALoneMeterMoves) {
+    struct Case {
+        std::string keys;
+        bool health, charge;
+        float healthY, chargeY;
+    };
+    for (const Case& c : {Case{"healthVariable=$hp", true, false, 12, 30},
+                          Case{"chargeVariable=$charge", false, true, 20, 7},
+                          Case{"healthVariable=$hp chargeVariable=$charge", true, true, 20, 30}}) {
+        const Meters meters = Open(c.keys);
+        if (meters.health == nullptr) {
+            return;
+        }
+        EXPECT_EQ(meters.health->ActiveSelf(), c.health) << c.keys;
+        EXPECT_EQ(meters.charge->ActiveSelf(), c.charge) << c.keys;
+        EXPECT_EQ(meters.health->LocalPosition().y, c.healthY) << c.keys;
+        EXPECT_EQ(meters.charge->LocalPosition().y, c.chargeY) << c.keys;
+        // Moved once only.
+        stepper.Step(3);
+        EXPECT_EQ(meters.health->LocalPosition().y, c.healthY) << c.keys;
+        Run("<zapGrid end>");
+        stepper.Step();
+    }
+}
+
+} // namespace
