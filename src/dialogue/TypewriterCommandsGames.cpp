@@ -36,11 +36,13 @@ using commands::TagName;
 // the dialogue on a missing node.
 Outcome DialogOutcome(const TagCheckResult& result, const std::string& file, const std::string& node) {
     if (!DialogManager::Instance().CheckDialog(file, node)) {
-        engine::LogWarning("--- " + TagName(result) + ": the dialogue \"" + file + "\" has no node \"" + node +
-                           "\"; that outcome is left unbound");
+        engine::LogWarning("--- " + TagName(result) + ": the dialogue \"" + file + "\" has no node \"" +
+                           node + "\"; that outcome is left unbound");
         return nullptr;
     }
-    return [file, node] { SceneManager::Instance().LoadDialog(file, node, "", true, false, false); };
+    return [file, node] {
+        SceneManager::Instance().LoadDialog(file, node, "", true, false, false);
+    };
 }
 
 // A copy of the template, or none (logged) when the content has no such template.
@@ -139,8 +141,8 @@ void Typewriter::ZapGrid(const TagCheckResult& result) {
     if (fields.Has("path")) {
         const std::string path = fields.Text("path");
         const std::pair<const char*, Outcome TargetManager::*> slots[] = {
-            {"clearNode", &TargetManager::onClear},   {"hitNode", &TargetManager::onHit},
-            {"killNode", &TargetManager::onKill},     {"fireNode", &TargetManager::onFire},
+            {"clearNode", &TargetManager::onClear},         {"hitNode", &TargetManager::onHit},
+            {"killNode", &TargetManager::onKill},           {"fireNode", &TargetManager::onFire},
             {"targetHitNode", &TargetManager::onTargetHit},
         };
         const bool safe = commands::InsideContent(result, DialogManager::DIALOG_FOLDER, path);

@@ -158,8 +158,8 @@ void DrinkManager::AddDrink() {
 }
 
 void DrinkManager::ClearDrink() {
-    InventoryPopup::RemoveItemThroughGui("$inventory_drink", DrinkMessage(" removed from items", "を失った"), "",
-                                         false);
+    InventoryPopup::RemoveItemThroughGui("$inventory_drink", DrinkMessage(" removed from items", "を失った"),
+                                         "", false);
 }
 
 } // namespace game

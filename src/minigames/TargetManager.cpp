@@ -25,7 +25,7 @@ bool WaveAwaited() {
 
 bool TargetManager::IsRegistered(const Target* target) const {
     return target != nullptr && std::any_of(targets.begin(), targets.end(),
-                                             [target](const auto& ref) { return ref.Get() == target; });
+                                            [target](const auto& ref) { return ref.Get() == target; });
 }
 
 void TargetManager::RegisterTarget(Target* target) {
@@ -36,8 +36,8 @@ void TargetManager::RegisterTarget(Target* target) {
 }
 
 void TargetManager::UnregisterTarget(Target* target, bool killed) {
-    const auto found =
-        std::find_if(targets.begin(), targets.end(), [target](const auto& ref) { return ref.Get() == target; });
+    const auto found = std::find_if(targets.begin(), targets.end(),
+                                    [target](const auto& ref) { return ref.Get() == target; });
     if (found == targets.end()) {
         return;
     }

@@ -82,8 +82,9 @@ bool ZapWidget::BuildSetMenu(const std::string&, bool push) {
         }
         engine::Object& object = *cell.sprite;
         const auto* sprite = object.GetComponent<TazzleSprite>();
-        CursorCollider& area = minigames::EnsureHitArea(object, sprite ? static_cast<float>(sprite->pixelSizeX) : 1,
-                                                        sprite ? static_cast<float>(sprite->pixelSizeY) : 1);
+        CursorCollider& area =
+            minigames::EnsureHitArea(object, sprite ? static_cast<float>(sprite->pixelSizeX) : 1,
+                                     sprite ? static_cast<float>(sprite->pixelSizeY) : 1);
         minigames::BindPointer(*this, area);
         menuItems.push_back(std::make_unique<SetMenuItem>(&object));
     }

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <filesystem>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -70,23 +70,28 @@ TEST_P(GlyphTags, OpenTheWidgetAndBindItsOutcomes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GlyphTags,
     ::testing::Values(
-        GlyphCase{"EveryNode",
-                  "<glyph setup path=Games startNode=Start successNode=Won correctNode=Right incorrectNode=Wrong "
-                  "timeFailNode=Late numGlyphs=6>",
-                  {{kStart, "Start"}, {kSuccess, "Won"}, {kCorrect, "Right"}, {kIncorrect, "Wrong"},
-                   {kTimeFail, "Late"}},
-                  {},
-                  true},
+        GlyphCase{
+            "EveryNode",
+            "<glyph setup path=Games startNode=Start successNode=Won correctNode=Right incorrectNode=Wrong "
+            "timeFailNode=Late numGlyphs=6>",
+            {{kStart, "Start"},
+             {kSuccess, "Won"},
+             {kCorrect, "Right"},
+             {kIncorrect, "Wrong"},
+             {kTimeFail, "Late"}},
+            {},
+            true},
         // Only the first two nodes: both bound, the puzzle not started.
         GlyphCase{"StartAndSuccessOnly",
                   "<glyph setup path=Games startNode=Start successNode=Won>",
                   {{kStart, "Start"}, {kSuccess, "Won"}},
                   {kCorrect, kIncorrect, kTimeFail}},
         // A gap in the chain stops the binding there.
-        GlyphCase{"AGapInTheChain",
-                  "<glyph setup path=Games startNode=Start successNode=Won incorrectNode=Wrong timeFailNode=Late>",
-                  {{kStart, "Start"}, {kSuccess, "Won"}},
-                  {kCorrect, kIncorrect, kTimeFail}},
+        GlyphCase{
+            "AGapInTheChain",
+            "<glyph setup path=Games startNode=Start successNode=Won incorrectNode=Wrong timeFailNode=Late>",
+            {{kStart, "Start"}, {kSuccess, "Won"}},
+            {kCorrect, kIncorrect, kTimeFail}},
         GlyphCase{"ANodeTheFileLacks",
                   "<glyph setup path=Games startNode=Nowhere successNode=Won>",
                   {{kSuccess, "Won"}},
@@ -140,7 +145,8 @@ protected:
     // Switches on the glyphs of those numbers.
     static void Toggle(GlyphWidget& widget, const std::vector<int>& numbers) {
         for (int number : numbers) {
-            widget.SetSelected(widget.setMenuItemFromGlpyh.at(widget.glyphs[static_cast<std::size_t>(number)].Get()));
+            widget.SetSelected(
+                widget.setMenuItemFromGlpyh.at(widget.glyphs[static_cast<std::size_t>(number)].Get()));
             widget.TriggerSelected();
         }
     }
@@ -231,7 +237,9 @@ TEST_P(GridTags, OpenTheGridAndBindTheManagersOutcomes) {
     SetTarget("Crate", {200, 0, 0});
     int earlier = 0;
     for (GridSlot slot : {kClear, kHit, kKill, kFire, kTargetHit}) {
-        manager.*slot = [&earlier] { ++earlier; };
+        manager.*slot = [&earlier] {
+            ++earlier;
+        };
     }
     Run(c.tag);
     game::ZapWidget* widget = manager.zapWidget.Get();
@@ -266,18 +274,26 @@ TEST_P(GridTags, OpenTheGridAndBindTheManagersOutcomes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GridTags,
     ::testing::Values(
-        GridCase{"EveryNode",
-                 "<zapGrid path=Games clearNode=Clear hitNode=Hit killNode=Kill fireNode=Fire "
-                 "targetHitNode=TargetHit healthVariable=$hp chargeVariable=$charge>",
-                 {{kClear, "Clear"}, {kHit, "Hit"}, {kKill, "Kill"}, {kFire, "Fire"}, {kTargetHit, "TargetHit"}},
-                 {},
-                 {},
-                 "$hp",
-                 "$charge"},
+        GridCase{
+            "EveryNode",
+            "<zapGrid path=Games clearNode=Clear hitNode=Hit killNode=Kill fireNode=Fire "
+            "targetHitNode=TargetHit healthVariable=$hp chargeVariable=$charge>",
+            {{kClear, "Clear"}, {kHit, "Hit"}, {kKill, "Kill"}, {kFire, "Fire"}, {kTargetHit, "TargetHit"}},
+            {},
+            {},
+            "$hp",
+            "$charge"},
         // With a path every slot is cleared first; only the named ones are bound again.
-        GridCase{"OneNode", "<zapGrid path=Games clearNode=Clear>", {{kClear, "Clear"}}, {kHit, kKill, kFire, kTargetHit}},
+        GridCase{"OneNode",
+                 "<zapGrid path=Games clearNode=Clear>",
+                 {{kClear, "Clear"}},
+                 {kHit, kKill, kFire, kTargetHit}},
         // Without a path the slots keep what they held.
-        GridCase{"NoPath", "<zapGrid clearNode=Clear healthVariable=$hp>", {}, {}, {kClear, kHit, kKill, kFire, kTargetHit}}),
+        GridCase{"NoPath",
+                 "<zapGrid clearNode=Clear healthVariable=$hp>",
+                 {},
+                 {},
+                 {kClear, kHit, kKill, kFire, kTargetHit}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GamesFixture, ZapGridEndClearsTheGameAndAMissingTemplateIsLogged) {
@@ -365,9 +381,10 @@ TEST_F(GamesFixture, AddTargetRegistersEverySetObjectOfThatNameOnce) {
 class DrinkTags : public GamesFixture {
 protected:
     DrinkTags() {
-        content.Write("Dialogs/en/data/drinks.txt", "A\ta\ticonA\t1\t0\t0\t0\t0\t0\t1\t1\t1\t1\t1\tFirst.\n"
-                                                     "B\tb\ticonB\t0.5\t0\t0\t0\t0\t0\t1\t1\t1\t1\t1\tSecond.\n"
-                                                     "C\tc\ticonC\t0\t2\t0\t0\t0\t0\t1\t1\t1\t1\t1\tThird.\n");
+        content.Write("Dialogs/en/data/drinks.txt",
+                      "A\ta\ticonA\t1\t0\t0\t0\t0\t0\t1\t1\t1\t1\t1\tFirst.\n"
+                      "B\tb\ticonB\t0.5\t0\t0\t0\t0\t0\t1\t1\t1\t1\t1\tSecond.\n"
+                      "C\tc\ticonC\t0\t2\t0\t0\t0\t0\t1\t1\t1\t1\t1\tThird.\n");
         game::DrinkManager::Instance().Reload();
     }
     static std::string Var(const std::string& key) { return Memory::Get(key, "<none>").Text(); }

@@ -36,8 +36,8 @@ TEST(GamesE2ETest, PlayerWinsTheGlyphTestClearsTheGridAndTakesADrink) {
     fs::remove_all(out);
     const GameRun run = testsupport::RunIn(
         out, ShellQuoted(VYN_EXECUTABLE) + " --headless --size 640x360 --seed 5 --data-dir data" +
-                 " --dialog DemoGames --frames 2580 --input " + ShellQuoted(kReferences / "games-demo.input") +
-                 testsupport::ScreenshotArguments(shots));
+                 " --dialog DemoGames --frames 2580 --input " +
+                 ShellQuoted(kReferences / "games-demo.input") + testsupport::ScreenshotArguments(shots));
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(Find(run, "error: "), std::string::npos) << run.log;
     EXPECT_EQ(Find(run, "exception in"), std::string::npos) << run.log;

@@ -24,7 +24,8 @@ protected:
         return widget;
     }
     static void Toggle(GlyphWidget& widget, int number) {
-        widget.SetSelected(widget.setMenuItemFromGlpyh.at(widget.glyphs[static_cast<std::size_t>(number)].Get()));
+        widget.SetSelected(
+            widget.setMenuItemFromGlpyh.at(widget.glyphs[static_cast<std::size_t>(number)].Get()));
         widget.TriggerSelected();
     }
 };

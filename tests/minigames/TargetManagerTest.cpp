@@ -141,9 +141,9 @@ TEST_F(ZapMeterTest, OnlyTheNamedMetersShowAndALoneMeterMoves) {
         bool health, charge;
         float healthY, chargeY;
     };
-    for (const Case& c : {Case{"healthVariable=$hp", true, false, 12, 30},
-                          Case{"chargeVariable=$charge", false, true, 20, 7},
-                          Case{"healthVariable=$hp chargeVariable=$charge", true, true, 20, 30}}) {
+    for (const Case& c :
+         {Case{"healthVariable=$hp", true, false, 12, 30}, Case{"chargeVariable=$charge", false, true, 20, 7},
+          Case{"healthVariable=$hp chargeVariable=$charge", true, true, 20, 30}}) {
         const Meters meters = Open(c.keys);
         if (meters.health == nullptr) {
             return;
