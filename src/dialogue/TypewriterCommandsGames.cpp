@@ -199,7 +199,13 @@ void Typewriter::SetDrink(const TagCheckResult& result) {
     }
 }
 
-void Typewriter::DrinkDrink(const TagCheckResult&) {
+void Typewriter::DrinkDrink(const TagCheckResult& result) {
+    // Before any drink is served there is nothing to taste: counting the undefined value as a drink
+    // would hand out the tasting achievements for nothing.
+    if (Memory::IsUndefined("$drink_name")) {
+        engine::LogWarning("--- " + TagName(result) + ": no drink has been served; nothing is counted");
+        return;
+    }
     const std::string tasted = "$achPersist_" + commands::VariableText("$drink_name");
     if (printtext::SafeFlag(tasted, false)) {
         return;

@@ -414,6 +414,9 @@ TEST_F(DrinkTags, PopulateCycleAndSetPublishTheMenuAndTheDrink) {
 }
 
 TEST_F(DrinkTags, DrinkDrinkCountsEachDrinkOnceAndAddDrinkGivesIt) {
+    Run("<drinkDrink>");
+    EXPECT_TRUE(log.Contains("--- drinkDrink: no drink has been served; nothing is counted"));
+    EXPECT_EQ(Var("$ach_tooSophisticated"), "<none>");
     Run("<setDrink=0><drinkDrink><drinkDrink>");
     EXPECT_EQ(Var("$ach_tooSophisticated"), "1");
     EXPECT_EQ(Var("$ach_sophisticatedTaste"), "1");
