@@ -34,6 +34,9 @@ public:
         // The direction bits (left 0x8, right 0x10, up 0x2, down 0x4) trigger the "scroll" action of
         // the visible arrow of that direction.
         void CheckInput(const InputEvent& inputEvent) const;
+        // Hides the four arrows, then shows each one whose amount is not 0, its "scroll" action made the
+        // one line that scrolls the set by +left or -right in x, by -up or +down in y.
+        void SetScrollValues(float leftScroll, float rightScroll, float upScroll, float downScroll) const;
         static void DescribeFields(engine::RecordTable<NavArrows>& table);
     };
 

@@ -11,6 +11,7 @@
 #include "src/dialogue/Typewriter.h"
 #include "src/flow/ContainerObject.h"
 #include "src/flow/GUIObjects.h"
+#include "src/flow/Panel.h"
 #include "src/flow/PlatformScriptLoader.h"
 #include "src/flow/SetMenuStarter.h"
 #include "src/flow/SetTag.h"
@@ -23,7 +24,12 @@
 #include "src/render/RenderComponents.h"
 #include "src/ui/InputManager.h"
 #include "src/ui/Menu.h"
+#include "src/ui/MenuObject.h"
+#include "src/ui/MouseFollow.h"
+#include "src/ui/Popup.h"
 #include "src/ui/SetMenu.h"
+#include "src/ui/SingleButton.h"
+#include "src/ui/SingleImageButton.h"
 #include "src/ui/SpriteHighlight.h"
 #include "src/ui/TextMenu.h"
 
@@ -49,6 +55,14 @@ void RegisterComponents() {
     InteractionMenu::Register();
     InventoryMenu::Register();
     InventoryPopup::Register();
+    // Buttons, pop-ups and the pointer follower; panels are menus, buttons may run one.
+    Panel::Register();
+    Popup::Register();
+    SingleButton::Register();
+    SingleImageButton::Register();
+    MenuObject::Register();
+    MouseFollow::Register();
+    // The mini-game screens and their targets.
     GlyphWidget::Register();
     ZapWidget::Register();
     Target::Register();

@@ -12,6 +12,7 @@
 #include "src/state/Utils.h"
 #include "src/ui/InputManager.h"
 #include "src/ui/MenuManager.h"
+#include "src/ui/MenuTagLine.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -27,15 +28,6 @@ namespace {
 // Directional navigation in use (no pointer since); menus then highlight and select by direction.
 bool DPad() {
     return InputManager::Instance().DPad;
-}
-
-void RemoveAll(std::string& text, std::string_view part) {
-    if (part.empty()) {
-        return;
-    }
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) {
-        text.erase(at, part.size());
-    }
 }
 
 void ReplaceFirstIn(std::string& text, std::string_view search, std::string_view replacement) {
@@ -291,34 +283,11 @@ void TextMenu::BuildLines(const std::string& source) {
 }
 
 void TextMenu::RunTags(TagTable& table, const std::string& text, bool cutAtBar, TextMenuItem* item) {
-    std::string remaining = text;
-    while (true) {
-        if (cutAtBar) {
-            if (const std::size_t bar = remaining.find('|'); bar != std::string::npos) {
-                remaining.resize(bar);
-            }
-        }
-        const std::size_t open = remaining.find('<');
-        if (open == std::string::npos) {
-            return;
-        }
-        const std::string from = remaining.substr(open);
-        std::size_t index = 0;
-        TagCheckResult result;
-        if (!Tag::CheckTags(table, index, from, result) || result.TagString.empty()) {
-            // Text after "<" that is no complete tag ends the processing; what was stripped so far
-            // stays stripped.
-            return;
-        }
-        const std::string tagText = result.TagString;
-        if (!ignoreTags && result.Response == TagResponse::VALID && result.CheckedTag) {
-            result.CheckedTag->Open(*this, result, BindingFlags::NonPublic);
-        }
-        RemoveAll(remaining, tagText);
+    RunMenuTagLine(table, text, *this, cutAtBar, !ignoreTags, [item](const std::string& tagText) {
         if (item != nullptr) {
-            RemoveAll(item->plaintext, tagText);
+            RemoveEveryCopy(item->plaintext, tagText);
         }
-    }
+    });
 }
 
 bool TextMenu::IsLabel(int index) const {
