@@ -74,6 +74,10 @@ void Typewriter::GlyphTag(const TagCheckResult& result) {
         engine::Object* copy = InstantiateScreen(result, GetScene(), GlyphWidget::TEMPLATE);
         widget = copy ? copy->GetComponent<GlyphWidget>() : nullptr;
         if (widget == nullptr) {
+            if (copy != nullptr) {
+                engine::LogWarning("--- glyph: the template has no GlyphWidget; the tag does nothing");
+                GetScene().Destroy(copy);
+            }
             return;
         }
     }
