@@ -255,6 +255,17 @@ public:
     void MaintenancePuzzle(const TagCheckResult& result);
     void Maze(const TagCheckResult& result);
     void ChasePuzzle(const TagCheckResult& result);
+    // Handlers of the tags that start the glyph puzzle and the shooting grid and run the drinks bar
+    // (TypewriterCommandsGames.cpp). `glyph` is the handler name "Glyph".
+    void GlyphTag(const TagCheckResult& result);
+    void ZapGrid(const TagCheckResult& result);
+    void AddTarget(const TagCheckResult& result);
+    void PopulateDrinks(const TagCheckResult& result);
+    void CycleDrinks(const TagCheckResult& result);
+    void SetDrink(const TagCheckResult& result);
+    void DrinkDrink(const TagCheckResult& result);
+    void AddDrink(const TagCheckResult& result);
+    static void BindGameHandlers();
     // Binds the command handlers above, and a "not available yet" handler for each row whose
     // subsystem does not exist yet.
     static void BindCommandHandlers();

@@ -20,16 +20,8 @@ constexpr std::string_view NotAvailableYet[] = {
     "SelectionMenu",
     "SetMenuText",
     "JPKeyboard",
-    "PopulateDrinks",
-    "Glyph",
-    "SetDrink",
-    "DrinkDrink",
-    "AddDrink",
-    "CycleDrinks",
     "MusicTuner",
     "SFXTuner",
-    "ZapGrid",
-    "AddTarget",
     "Doors",
 };
 
@@ -91,6 +83,7 @@ void Typewriter::BindCommandHandlers() {
                                      static const TagCheckResult none;
                                      static_cast<W&>(target).RunCutscene(result ? *result : none, false);
                                  });
+    BindGameHandlers();
     for (std::string_view name : NotAvailableYet) {
         HandlerDispatch::BindHandler(
             table, typeid(W), name, [name](engine::Component&, const TagCheckResult* result) {

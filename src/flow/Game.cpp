@@ -20,7 +20,9 @@
 #include "src/menus/InventoryMenu.h"
 #include "src/menus/InventoryPopup.h"
 #include "src/minigames/ChaseWidget.h"
+#include "src/minigames/GlyphWidget.h"
 #include "src/minigames/Stoplight.h"
+#include "src/minigames/Target.h"
 #include "src/minigames/ZapWidget.h"
 #include "src/puzzles/MaintenanceChase.h"
 #include "src/puzzles/MapMazeWidget.h"
@@ -71,12 +73,15 @@ void RegisterComponents() {
     MouseFollow::Register();
     TextMenuHighlighter::Register();
     Sidebar::Register();
-    ZapWidget::Register();
     MaintenanceChase::Register();
     MazeMapCell::Register();
     MapMazeWidget::Register();
     Stoplight::Register();
     ChaseWidget::Register();
+    // The mini-game screens and their targets.
+    GlyphWidget::Register();
+    ZapWidget::Register();
+    Target::Register();
 }
 
 void StartServices(engine::Scene& scene) {

@@ -2,6 +2,8 @@
 
 #include "src/dialogue/DialogManager.h"
 #include "src/dialogue/Typewriter.h"
+#include "src/minigames/DrinkManager.h"
+#include "src/minigames/TargetManager.h"
 #include "src/render/ScreenShaker.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
@@ -98,7 +100,7 @@ engine::Routine SceneManager::LoadSetupVariables() {
         engine::Routine step = LoadAndParse("Setup/panic", "setup");
         co_await std::move(step);
     }
-    // The drinks table reload arrives with the drinks service.
+    DrinkManager::Instance().Reload();
     engine::Routine step = LoadAndParse("Setup/languageswitch", "setup");
     co_await std::move(step);
 }
@@ -152,6 +154,8 @@ engine::Routine SceneManager::SetLoadRoutine(std::function<void()> onTransition,
                                              std::function<void()> onComplete) {
     const SetLoadRequest request = *lastSetLoad;
     DialogManager::Instance().ClearAssetCache();
+    // A shooting game does not outlive its set.
+    TargetManager::Instance().Clear(false);
     // Fading, loading the set's template and GUI and running its setup script arrive with the game
     // flow; the resume variables are recorded already.
     Memory::Set("lastSet", Memory::Get("currentSet", Memory::UNDEFINED_STRING).Text());

@@ -27,6 +27,7 @@ namespace game {
 class GUIObjects;
 class MapMazeWidget;
 class MazeGenerator;
+class GlyphWidget;
 class ScreenShaker;
 class InputEvent;
 class InventoryPopup;
@@ -250,6 +251,10 @@ public:
     void CheckScrollComplete();
     // Runs "setScrolling" at the end of the frame on the registered objects inside that region.
     void CheckScrollValues();
+
+    // ---- The mini-games (SceneManagerGames.cpp) -------------------------------------------------------
+    // The scene's active glyph puzzle, looked up in the whole scene on every call; none without one.
+    GlyphWidget* gw() const;
 
 protected:
     // Quitting writes the working state, forced, after rolling a locked store back.

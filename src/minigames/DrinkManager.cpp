@@ -1,11 +1,15 @@
 #include "src/minigames/DrinkManager.h"
 
+#include "src/menus/InventoryPopup.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 
+#include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
+
+#include <algorithm>
 
 namespace game {
 namespace {
@@ -28,6 +32,17 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
 
 float Number(std::string_view field) {
     return InvariantNumber::ParseFloat(field).value_or(0);
+}
+
+std::string DrinkKey(std::size_t position, std::string_view suffix) {
+    return "$drink_" + std::to_string(position) + std::string(suffix);
+}
+
+// The published drink's name with the message ending of the current language.
+std::string DrinkMessage(std::string_view english, std::string_view japanese) {
+    const std::string name = Memory::Get("$drink_name", Memory::UNDEFINED_STRING).Text();
+    const bool inJapanese = LanguageManager::Localization() == LocalizationCode::JP;
+    return name + std::string(inJapanese ? japanese : english);
 }
 
 } // namespace
@@ -104,6 +119,47 @@ void DrinkManager::SetDrink(int index) {
     Memory::Set("$drink_glutenfree", d.glutenfree);
     Memory::Set("$drink_vegetarian", d.vegetarian);
     Memory::Set("$drink_alcoholfree", d.alcoholfree);
+}
+
+void DrinkManager::BuildDrinkMenu(const std::string& node) {
+    const std::size_t count = drinks.size();
+    engine::Random& random = engine::Random::Shared();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto other = static_cast<std::size_t>(static_cast<int>(random.Value() * 1000)) % count;
+        std::swap(drinks[i], drinks[other]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Memory::Set(DrinkKey(i, "_name"), drinks[i].name);
+        Memory::Set(DrinkKey(i, "_id"), drinks[i].id);
+    }
+    WriteMenuLines(node);
+}
+
+void DrinkManager::CycleDrinkMenu(const std::string& node, int cycleIndex) {
+    const auto count = static_cast<long long>(drinks.size());
+    if (count == 0) {
+        return;
+    }
+    // Position i takes the drink at (cycleIndex + i) mod count: a left rotation by that amount.
+    const long long shift = ((static_cast<long long>(cycleIndex) % count) + count) % count;
+    std::rotate(drinks.begin(), drinks.begin() + static_cast<std::ptrdiff_t>(shift), drinks.end());
+    WriteMenuLines(node);
+}
+
+void DrinkManager::WriteMenuLines(const std::string& node) {
+    for (std::size_t i = 0; i < drinks.size(); ++i) {
+        Memory::Set(DrinkKey(i, "_menu"),
+                    "*[[" + drinks[i].name + "<setDrink=" + std::to_string(i) + ">|" + node + "]]");
+    }
+}
+
+void DrinkManager::AddDrink() {
+    InventoryPopup::AddItemThroughGui("$inventory_drink", DrinkMessage(" served", "をもらった"), "", false);
+}
+
+void DrinkManager::ClearDrink() {
+    InventoryPopup::RemoveItemThroughGui("$inventory_drink", DrinkMessage(" removed from items", "を失った"),
+                                         "", false);
 }
 
 } // namespace game

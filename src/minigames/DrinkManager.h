@@ -1,6 +1,6 @@
-// The drinks service of the bar: reads the drinks table of the current language and publishes a
-// chosen drink into the "$drink_" variables. For now the part that menu lines reach (`setDrink`);
-// building and cycling the drinks menu grow with the bar.
+// The drinks service of the bar: reads the drinks table of the current language, builds the drinks
+// menu the story offers (shuffled, and rotated to show more of it), publishes a chosen drink into
+// the "$drink_" variables and hands a served drink to the inventory.
 #pragma once
 
 #include "src/state/Manager.h"
@@ -42,9 +42,24 @@ public:
     // the list selects nothing.
     void SetDrink(int index);
 
+    // Shuffles the list and writes, for each position i, "$drink_" + i + "_menu" (a choice line
+    // "*[[name<setDrink=i>|node]]"), "$drink_" + i + "_name" and "$drink_" + i + "_id".
+    void BuildDrinkMenu(const std::string& node);
+    // Rotates the list by cycleIndex (position i gets the drink at cycleIndex + i) and rewrites only
+    // the "_menu" lines, so that menu line i and SetDrink(i) name the same drink. A negative rotation
+    // turns the other way.
+    void CycleDrinkMenu(const std::string& node, int cycleIndex);
+    // Gives the published drink ("$drink_name") as the item "$inventory_drink" through the item
+    // pop-up, with the message name + " served" ("をもらった" in Japanese).
+    void AddDrink();
+    // Takes it back, with name + " removed from items" ("を失った" in Japanese).
+    void ClearDrink();
+
     const std::vector<Drink>& drinkList() const { return drinks; }
 
 private:
+    void WriteMenuLines(const std::string& node);
+
     std::vector<Drink> drinks;
     bool loaded = false;
 

@@ -1,14 +1,284 @@
 #include "src/minigames/ZapWidget.h"
 
+#include "src/minigames/detail/ScreenItems.h"
+
+#include "src/audio/AudioManager.h"
+#include "src/flow/SceneManager.h"
+#include "src/minigames/Target.h"
+#include "src/minigames/TargetManager.h"
+#include "src/render/TazzleSprite.h"
+#include "src/state/InvariantNumber.h"
+#include "src/state/Memory.h"
+#include "src/ui/CursorCollider.h"
+#include "src/ui/MenuManager.h"
+
+#include "engine/core/Scene.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/FieldCodec.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace game {
+namespace {
+
+// A variable's whole number; an undefined or unreadable value counts as 0.
+int WholeNumber(const std::string& variable) {
+    return InvariantNumber::ParseInt(Memory::Get(variable, 0).Text()).value_or(0);
+}
+
+void AddClamped(const std::string& variable, int boost) {
+    if (!variable.empty()) {
+        Memory::Set(variable, std::clamp(WholeNumber(variable) + boost, 0, 10));
+    }
+}
+
+void PlayIfNamed(const std::string& clip, float volume) {
+    if (!clip.empty()) {
+        AudioManager::Instance().PlaySound(clip, volume);
+    }
+}
+
+} // namespace
+
+void ZapWidget::ZapCell::DescribeFields(engine::RecordTable<ZapCell>& table) {
+    table.Field("sprite", &ZapCell::sprite).Field("offset", &ZapCell::offset);
+}
 
 void ZapWidget::Register() {
     engine::RegisterComponent<ZapWidget>("ZapWidget")
-        .Extends("Menu")
+        .Extends("SetMenu")
+        .Field("takeInput", &ZapWidget::takeInput)
+        .Field("cells", &ZapWidget::cells)
+        .Field("reticle", &ZapWidget::reticle)
+        .Field("UI", &ZapWidget::UI)
+        .Field("health", &ZapWidget::health)
+        .Field("charge", &ZapWidget::charge)
         .Field("healthVariable", &ZapWidget::healthVariable)
-        .Field("chargeVariable", &ZapWidget::chargeVariable);
+        .Field("chargeVariable", &ZapWidget::chargeVariable)
+        .Field("playerHit", &ZapWidget::playerHit)
+        .Field("playerHitVolume", &ZapWidget::playerHitVolume)
+        .Field("hitSound", &ZapWidget::hitSound)
+        .Field("missSound", &ZapWidget::missSound);
+}
+
+void ZapWidget::Setup(bool push) {
+    TargetManager::Instance().zapWidget = this;
+    GetObject().SetActive(push);
+    if (UI != nullptr && !SceneManager::Instance().flipGUI) {
+        UI->SetPosition(UI->Position() - engine::Vector3{265, 0, 0});
+    }
+    BuildSetMenu("", push);
+    setup = true;
+}
+
+bool ZapWidget::BuildSetMenu(const std::string&, bool push) {
+    selected = nullptr;
+    menuItems.clear();
+    for (const ZapCell& cell : cells) {
+        if (cell.sprite == nullptr) {
+            continue;
+        }
+        engine::Object& object = *cell.sprite;
+        const auto* sprite = object.GetComponent<TazzleSprite>();
+        CursorCollider& area =
+            minigames::EnsureHitArea(object, sprite ? static_cast<float>(sprite->pixelSizeX) : 1,
+                                     sprite ? static_cast<float>(sprite->pixelSizeY) : 1);
+        minigames::BindPointer(*this, area);
+        menuItems.push_back(std::make_unique<SetMenuItem>(&object));
+    }
+    LinkCells();
+    std::stable_sort(menuItems.begin(), menuItems.end(),
+                     [](const auto& a, const auto& b) { return SetMenuSorter()(a.get(), b.get()); });
+    if (menuItems.empty()) {
+        return false;
+    }
+    SelectCenter();
+    if (push) {
+        MenuManager::PushMenuNextFrame(this);
+    }
+    return true;
+}
+
+void ZapWidget::LinkCells() {
+    // Each cell links to the nearest cell on its row (left, right) and its column (up, down).
+    for (const auto& item : menuItems) {
+        const engine::Vector3 from = item->Item()->Position();
+        float best[4] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                         std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+        for (const auto& other : menuItems) {
+            if (other == item) {
+                continue;
+            }
+            const engine::Vector3 to = other->Item()->Position();
+            const float dx = to.x - from.x;
+            const float dy = to.y - from.y;
+            const bool sameRow = std::abs(dy) < 1;
+            const bool sameColumn = std::abs(dx) < 1;
+            auto take = [&](int slot, SetMenuItem*& link, float distance) {
+                if (distance < best[slot]) {
+                    best[slot] = distance;
+                    link = other.get();
+                }
+            };
+            if (sameRow && dx < 0) {
+                take(0, item->left, -dx);
+            } else if (sameRow && dx > 0) {
+                take(1, item->right, dx);
+            } else if (sameColumn && dy > 0) {
+                take(2, item->up, dy);
+            } else if (sameColumn && dy < 0) {
+                take(3, item->down, -dy);
+            }
+        }
+    }
+}
+
+void ZapWidget::SelectCenter() {
+    for (const auto& item : menuItems) {
+        if (item->Item() != nullptr && item->Item()->Name() == "center") {
+            selected = item.get();
+            HighlightSelection(false);
+            return;
+        }
+    }
+}
+
+void ZapWidget::OnPush() {
+    if (menuItems.empty()) {
+        SetMenu::OnPush();
+        return;
+    }
+    SelectCenter();
+}
+
+void ZapWidget::HighlightSelection(bool) {
+    if (reticle == nullptr) {
+        return;
+    }
+    engine::Object* cellObject = selected != nullptr ? selected->Item() : nullptr;
+    if (cellObject == nullptr) {
+        reticle->SetActive(false);
+        return;
+    }
+    engine::Vector3 offset;
+    for (const ZapCell& cell : cells) {
+        if (cell.sprite == cellObject) {
+            offset = cell.offset;
+        }
+    }
+    reticle->SetParent(cellObject, false);
+    reticle->SetLocalPosition({offset.x, offset.y, -1});
+    reticle->SetActive(true);
+}
+
+bool ZapWidget::OutOfCharge() const {
+    return !chargeVariable.empty() && WholeNumber(chargeVariable) <= 0;
+}
+
+void ZapWidget::TriggerSelected() {
+    engine::Object* cellObject = selected != nullptr ? selected->Item() : nullptr;
+    if (cellObject == nullptr) {
+        return;
+    }
+    const auto now = static_cast<float>(GetTime().Now());
+    if (now - lastTriggerSelectTime < SHOT_INTERVAL) {
+        return;
+    }
+    lastTriggerSelectTime = now;
+
+    const bool outOfCharge = OutOfCharge();
+    if (outOfCharge) {
+        AudioManager::Instance().PlaySound(std::string(OUT_OF_CHARGE_SOUND), 0.4f);
+    }
+    if (reticle != nullptr) {
+        if (auto* sprite = reticle->GetComponent<TazzleSprite>()) {
+            sprite->PlayNamedAnimation(outOfCharge ? "lowcharge" : "shoot");
+        }
+    }
+
+    TargetManager& manager = TargetManager::Instance();
+    const CursorCollider* cellArea = cellObject->GetComponent<CursorCollider>();
+    std::vector<engine::Ref<Target>> struck;
+    bool paidHit = false;
+    for (const auto& ref : manager.targets) {
+        Target* target = ref.Get();
+        if (target == nullptr || cellArea == nullptr || (outOfCharge && !target->freeHit)) {
+            continue;
+        }
+        const auto* targetArea = target->GetObject().GetComponent<CursorCollider>();
+        const bool hit = targetArea != nullptr && !targetArea->Colliders.empty()
+                             ? targetArea->Contains(*cellArea)
+                             : cellArea->Contains(target->GetObject().Position());
+        if (hit) {
+            struck.push_back(ref);
+            paidHit = paidHit || !target->freeHit;
+        }
+    }
+    // A shot that strikes only free-hit targets does not count as fired.
+    if (!manager.waitingForWave && (struck.empty() || paidHit)) {
+        minigames::Fire(manager.onFire);
+    }
+    for (const auto& ref : struck) {
+        if (Target* target = ref.Get()) {
+            target->Hit();
+        }
+    }
+    if (!outOfCharge) {
+        PlayIfNamed(struck.empty() ? missSound : hitSound, 1);
+    }
+}
+
+void ZapWidget::Hit() {
+    PlayIfNamed(playerHit, playerHitVolume);
+    for (const ZapCell& cell : cells) {
+        if (cell.sprite == nullptr) {
+            continue;
+        }
+        if (auto* sprite = cell.sprite->GetComponent<TazzleSprite>(); sprite && sprite->HasAnimation("hit")) {
+            sprite->PlayNamedAnimation("hit");
+        }
+    }
+}
+
+void ZapWidget::Update() {
+    if (!setup) {
+        return;
+    }
+    const bool both = !healthVariable.empty() && !chargeVariable.empty();
+    ShowMeter(health, healthVariable, healthPlaced, [both](engine::Object& meter) {
+        if (!both) {
+            meter.SetLocalPosition(meter.LocalPosition() - engine::Vector3{0, 8, 0});
+        }
+    });
+    ShowMeter(charge, chargeVariable, chargePlaced, [both](engine::Object& meter) {
+        if (!both) {
+            meter.SetLocalPosition({0, 7, 0});
+        }
+    });
+}
+
+void ZapWidget::ShowMeter(TazzleSprite* meter, const std::string& variable, bool& placed,
+                          const std::function<void(engine::Object&)>& place) {
+    if (meter == nullptr || variable.empty()) {
+        return;
+    }
+    engine::Object& object = meter->GetObject();
+    if (!placed && !object.ActiveSelf()) {
+        placed = true;
+        object.SetActive(true);
+        place(object);
+    }
+    meter->PlayNamedAnimation(Memory::Get(variable, "").Text(), true);
+}
+
+void ZapWidget::AddHealth(int boost) {
+    AddClamped(healthVariable, boost);
+}
+
+void ZapWidget::AddCharge(int boost) {
+    AddClamped(chargeVariable, boost);
 }
 
 } // namespace game

@@ -1,0 +1,240 @@
+// The printer's handlers of the tags that start the glyph puzzle and the shooting grid and run the
+// drinks bar. Each outcome a tag binds issues a dialogue request on the tag's file and the node its
+// key names, as a mini-game's outcome does (no text before, the dialogue menu pushed).
+#include "src/dialogue/Typewriter.h"
+
+#include "src/dialogue/DialogManager.h"
+#include "src/dialogue/detail/CommandParams.h"
+#include "src/dialogue/detail/PrintText.h"
+#include "src/flow/GUIObjects.h"
+#include "src/flow/SceneManager.h"
+#include "src/minigames/DrinkManager.h"
+#include "src/minigames/GlyphWidget.h"
+#include "src/minigames/Target.h"
+#include "src/minigames/TargetManager.h"
+#include "src/minigames/ZapWidget.h"
+#include "src/state/HandlerDispatch.h"
+#include "src/state/Memory.h"
+#include "src/state/TagCheckResult.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/templates/Template.h"
+
+#include <cmath>
+#include <string>
+
+namespace game {
+namespace {
+
+using commands::TagName;
+
+// An outcome that asks for node of file. A node the file does not have is reported now, when the tag
+// runs, and that outcome is left unbound, so that the screen goes on its own way instead of ending
+// the dialogue on a missing node.
+Outcome DialogOutcome(const TagCheckResult& result, const std::string& file, const std::string& node) {
+    if (!DialogManager::Instance().CheckDialog(file, node)) {
+        engine::LogWarning("--- " + TagName(result) + ": the dialogue \"" + file + "\" has no node \"" +
+                           node + "\"; that outcome is left unbound");
+        return nullptr;
+    }
+    return [file, node] {
+        SceneManager::Instance().LoadDialog(file, node, "", true, false, false);
+    };
+}
+
+// A copy of the template, or none (logged) when the content has no such template.
+engine::Object* InstantiateScreen(const TagCheckResult& result, engine::Scene& scene, std::string_view path) {
+    engine::Resources* resources = engine::Resources::CurrentOrNull();
+    const std::string name(path);
+    if (resources == nullptr || !resources->Exists<engine::Template>(name)) {
+        engine::LogWarning("--- " + TagName(result) + ": no template " + name + "; the tag does nothing");
+        return nullptr;
+    }
+    const std::shared_ptr<const engine::Template> source = resources->Load<engine::Template>(name);
+    return source ? scene.Instantiate(*source) : nullptr;
+}
+
+engine::Vector3 Truncated(engine::Vector3 v) {
+    return {std::trunc(v.x), std::trunc(v.y), std::trunc(v.z)};
+}
+
+} // namespace
+
+// ---- Glyph puzzle -------------------------------------------------------------------------------
+
+void Typewriter::GlyphTag(const TagCheckResult& result) {
+    const TagFieldResult fields = result.Fields();
+    SceneManager& director = SceneManager::Instance();
+    GlyphWidget* widget = director.gw();
+    if (widget == nullptr) {
+        engine::LogWarning("--- Glyph Instance is Null");
+        engine::Object* copy = InstantiateScreen(result, GetScene(), GlyphWidget::TEMPLATE);
+        widget = copy ? copy->GetComponent<GlyphWidget>() : nullptr;
+        if (widget == nullptr) {
+            if (copy != nullptr) {
+                engine::LogWarning("--- glyph: the template has no GlyphWidget; the tag does nothing");
+                GetScene().Destroy(copy);
+            }
+            return;
+        }
+    }
+    if (!fields.HasComponent("setup")) {
+        if (fields.HasComponent("end")) {
+            widget->Finish();
+        } else if (fields.HasComponent("continue")) {
+            widget->Continue();
+        }
+        return;
+    }
+    if (!fields.Has("path") || !fields.Has("startNode")) {
+        return;
+    }
+    const std::string path = fields.Text("path");
+    if (!commands::InsideContent(result, DialogManager::DIALOG_FOLDER, path)) {
+        return;
+    }
+    widget->numGlyphs = fields.Int("numGlyphs", widget->numGlyphs);
+    widget->totalSuccesses = fields.Int("numSuccesses", widget->totalSuccesses);
+    widget->totalTime = fields.Int("totalTime", widget->totalTime);
+    widget->onStart = DialogOutcome(result, path, fields.Text("startNode"));
+    // Each later outcome is bound only while every earlier one was given.
+    const std::pair<const char*, Outcome GlyphWidget::*> chain[] = {
+        {"successNode", &GlyphWidget::onSuccess},
+        {"correctNode", &GlyphWidget::onCorrect},
+        {"incorrectNode", &GlyphWidget::onIncorrect},
+        {"timeFailNode", &GlyphWidget::onTimeFail},
+    };
+    for (const auto& [key, slot] : chain) {
+        if (!fields.Has(key)) {
+            return;
+        }
+        widget->*slot = DialogOutcome(result, path, fields.Text(key));
+    }
+    if (fields.Has("successesRemainingVariable")) {
+        widget->numSuccessesRemainingVariable = fields.Text("successesRemainingVariable");
+    }
+    widget->Setup();
+}
+
+// ---- Shooting grid ------------------------------------------------------------------------------
+
+void Typewriter::ZapGrid(const TagCheckResult& result) {
+    const TagFieldResult fields = result.Fields();
+    TargetManager& manager = TargetManager::Instance();
+    if (fields.HasComponent("end")) {
+        manager.Clear(false);
+        return;
+    }
+    SceneManager& director = SceneManager::Instance();
+    engine::Object* copy = InstantiateScreen(result, GetScene(), ZapWidget::TEMPLATE);
+    ZapWidget* widget = copy ? copy->GetComponent<ZapWidget>() : nullptr;
+    if (widget == nullptr) {
+        if (copy != nullptr) {
+            engine::LogWarning("--- zapGrid: the template has no ZapWidget; the tag does nothing");
+            GetScene().Destroy(copy);
+        }
+        return;
+    }
+    if (GUIObjects* gui = director.guiObjects.Get()) {
+        copy->SetParent(gui->GetObject().Parent(), true);
+        copy->SetLocalPosition(Truncated({gui->offset.x, gui->offset.y, -25}));
+    }
+    if (fields.Has("path")) {
+        const std::string path = fields.Text("path");
+        const std::pair<const char*, Outcome TargetManager::*> slots[] = {
+            {"clearNode", &TargetManager::onClear},         {"hitNode", &TargetManager::onHit},
+            {"killNode", &TargetManager::onKill},           {"fireNode", &TargetManager::onFire},
+            {"targetHitNode", &TargetManager::onTargetHit},
+        };
+        const bool safe = commands::InsideContent(result, DialogManager::DIALOG_FOLDER, path);
+        for (const auto& [key, slot] : slots) {
+            manager.*slot = nullptr;
+            if (safe && fields.Has(key)) {
+                manager.*slot = DialogOutcome(result, path, fields.Text(key));
+            }
+        }
+        if (fields.Has("healthVariable")) {
+            widget->healthVariable = fields.Text("healthVariable");
+        }
+        if (fields.Has("chargeVariable")) {
+            widget->chargeVariable = fields.Text("chargeVariable");
+        }
+    }
+    manager.active = true;
+    widget->Setup(true);
+}
+
+void Typewriter::AddTarget(const TagCheckResult& result) {
+    const TagFieldResult fields = result.Fields();
+    if (!fields.Has("addTarget")) {
+        return;
+    }
+    TargetManager& manager = TargetManager::Instance();
+    for (engine::Object* object : SceneManager::Instance().GetObject(fields.Text("addTarget"))) {
+        if (auto* target = object ? object->GetComponent<Target>() : nullptr) {
+            manager.RegisterTarget(target);
+        }
+    }
+}
+
+// ---- Drinks bar ---------------------------------------------------------------------------------
+
+void Typewriter::PopulateDrinks(const TagCheckResult& result) {
+    const TagFieldResult fields = result.Fields();
+    if (fields.Has("node")) {
+        DrinkManager::Instance().BuildDrinkMenu(fields.Text("node"));
+    }
+}
+
+void Typewriter::CycleDrinks(const TagCheckResult& result) {
+    const TagFieldResult fields = result.Fields();
+    if (commands::Require(result, fields, {"node", "count"})) {
+        DrinkManager::Instance().CycleDrinkMenu(fields.Text("node"), fields.Int("count", 0));
+    }
+}
+
+void Typewriter::SetDrink(const TagCheckResult& result) {
+    const TagFieldResult fields = result.Fields();
+    if (commands::Require(result, fields, {"setDrink"})) {
+        DrinkManager::Instance().SetDrink(fields.Int("setDrink", 0));
+    }
+}
+
+void Typewriter::DrinkDrink(const TagCheckResult& result) {
+    // Before any drink is served there is nothing to taste: counting the undefined value as a drink
+    // would hand out the tasting achievements for nothing.
+    if (Memory::IsUndefined("$drink_name")) {
+        engine::LogWarning("--- " + TagName(result) + ": no drink has been served; nothing is counted");
+        return;
+    }
+    const std::string tasted = "$achPersist_" + commands::VariableText("$drink_name");
+    if (printtext::SafeFlag(tasted, false)) {
+        return;
+    }
+    Memory::Set(tasted, true);
+    const float count = printtext::SafeFloat("$ach_tooSophisticated", 0) + 1;
+    Memory::Set("$ach_tooSophisticated", count);
+    Memory::Set("$ach_sophisticatedTaste", count);
+}
+
+void Typewriter::AddDrink(const TagCheckResult&) {
+    DrinkManager::Instance().AddDrink();
+}
+
+void Typewriter::BindGameHandlers() {
+    using W = Typewriter;
+    constexpr FixedTable table = FixedTable::Typewriter;
+    HandlerDispatch::Bind(table, "Glyph", &W::GlyphTag);
+    HandlerDispatch::Bind(table, "ZapGrid", &W::ZapGrid);
+    HandlerDispatch::Bind(table, "AddTarget", &W::AddTarget);
+    HandlerDispatch::Bind(table, "PopulateDrinks", &W::PopulateDrinks);
+    HandlerDispatch::Bind(table, "CycleDrinks", &W::CycleDrinks);
+    HandlerDispatch::Bind(table, "SetDrink", &W::SetDrink);
+    HandlerDispatch::Bind(table, "DrinkDrink", &W::DrinkDrink);
+    HandlerDispatch::Bind(table, "AddDrink", &W::AddDrink);
+}
+
+} // namespace game

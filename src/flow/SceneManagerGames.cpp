@@ -1,0 +1,20 @@
+// The scene director's look-ups of the mini-game screens.
+#include "src/flow/SceneManager.h"
+
+#include "src/minigames/GlyphWidget.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+
+namespace game {
+
+GlyphWidget* SceneManager::gw() const {
+    for (const engine::Object* root : GetScene().Roots()) {
+        if (GlyphWidget* widget = root->GetComponentInChildren<GlyphWidget>()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace game

@@ -1,0 +1,94 @@
+// The drinks service on a table written in the test: the shuffled menu's lines, rotations of it and
+// the drink that a line and SetDrink then name.
+#include "src/minigames/DrinkManager.h"
+#include "src/state/Memory.h"
+#include "tests/support/FrameStepper.h"
+#include "tests/support/StateFixture.h"
+#include "tests/support/TempContent.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using game::DrinkManager;
+using game::Memory;
+
+class DrinkManagerTest : public testsupport::StateFixture {
+protected:
+    DrinkManagerTest() {
+        content.Write("Dialogs/en/data/drinks.txt", Line("A") + Line("B") + Line("C"));
+        drinks = &DrinkManager::Instance();
+        drinks->Reload();
+    }
+    static std::string Line(const std::string& name) {
+        return name + "\t" + name + "-id\ticon\t1\t2\t3\t4\t5\t6\t1\t0\t1\t0\t1\tAbout " + name + ".\n";
+    }
+    std::vector<std::string> Order() const {
+        std::vector<std::string> names;
+        for (const auto& drink : drinks->drinkList()) {
+            names.push_back(drink.name);
+        }
+        return names;
+    }
+    static std::string Var(const std::string& key) { return Memory::Get(key, "<none>").Text(); }
+
+    test::TempContent content;
+    test::FrameStepper stepper;
+    DrinkManager* drinks = nullptr;
+};
+
+TEST_F(DrinkManagerTest, RotationsByCountTurnTheListAndRewriteOnlyTheMenuLines) {
+    struct Case {
+        int count;
+        std::vector<std::string> order;
+    };
+    for (const Case& c : {Case{1, {"B", "C", "A"}}, Case{3, {"A", "B", "C"}}, Case{0, {"A", "B", "C"}},
+                          Case{-1, {"C", "A", "B"}}, Case{4, {"B", "C", "A"}}}) {
+        drinks->Reload();
+        Memory::Set("$drink_0_name", "kept");
+        drinks->CycleDrinkMenu("bar", c.count);
+        EXPECT_EQ(Order(), c.order) << c.count;
+        EXPECT_EQ(Var("$drink_0_menu"), "*[[" + c.order[0] + "<setDrink=0>|bar]]") << c.count;
+        EXPECT_EQ(Var("$drink_0_name"), "kept");
+        // Menu line i and SetDrink(i) name the same drink.
+        drinks->SetDrink(2);
+        EXPECT_EQ(Var("$drink_name"), c.order[2]) << c.count;
+    }
+}
+
+TEST_F(DrinkManagerTest, TheMenuListsEveryDrinkOnceInTheShuffledOrder) {
+    drinks->BuildDrinkMenu("bar");
+    const std::vector<std::string> order = Order();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::string n = std::to_string(i);
+        EXPECT_EQ(Var("$drink_" + n + "_menu"), "*[[" + order[i] + "<setDrink=" + n + ">|bar]]");
+        EXPECT_EQ(Var("$drink_" + n + "_name"), order[i]);
+        EXPECT_EQ(Var("$drink_" + n + "_id"), order[i] + "-id");
+    }
+    EXPECT_EQ(Var("$drink_3_menu"), "<none>");
+}
+
+TEST_F(DrinkManagerTest, NoTableBuildsAndTurnsNothing) {
+    // The test content has no Spanish table.
+    game::LanguageManager::SetLocalization(game::LocalizationCode::ES);
+    drinks->Reload();
+    ASSERT_TRUE(drinks->drinkList().empty());
+    drinks->BuildDrinkMenu("bar");
+    drinks->CycleDrinkMenu("bar", 2);
+    drinks->SetDrink(0);
+    EXPECT_EQ(Var("$drink_0_menu"), "<none>");
+    EXPECT_EQ(Var("$drink_name"), "<none>");
+}
+
+TEST_F(DrinkManagerTest, AddDrinkGivesTheDrinkItemAndClearDrinkTakesItBack) {
+    drinks->SetDrink(1);
+    drinks->AddDrink();
+    EXPECT_EQ(Var("$inventory_drink"), "true");
+    drinks->ClearDrink();
+    EXPECT_EQ(Var("$inventory_drink"), "false");
+}
+
+} // namespace
