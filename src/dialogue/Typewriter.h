@@ -246,6 +246,15 @@ public:
     void ReportAch(const TagCheckResult& result);
     void RichPresence(const TagCheckResult&) {}
     void Rumble(const TagCheckResult&) {}
+    // Tags that open screens (TypewriterCommandsScreens.cpp): the text-entry keyboard, the set's
+    // custom text menu, the set menu's selection style, the music and sound tuners (the handler name
+    // "MusicTuner") and the door shutters.
+    void JPKeyboard(const TagCheckResult& result);
+    void SetMenuText(const TagCheckResult& result);
+    void SelectionMenu(const TagCheckResult& result);
+    void MusicTunerTag(const TagCheckResult& result);
+    void SFXTuner(const TagCheckResult& result);
+    void Doors(const TagCheckResult& result);
     // Binds the command handlers above, and a "not available yet" handler for each row whose
     // subsystem does not exist yet.
     static void BindCommandHandlers();

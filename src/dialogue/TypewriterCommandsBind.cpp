@@ -17,9 +17,6 @@ namespace {
 // The handlers that wait for their subsystem: the selection and custom text menus, the keyboards,
 // the inventory pop-up, the drinks bar, the tunnel puzzles, the mini-games, the tuners and the doors.
 constexpr std::string_view NotAvailableYet[] = {
-    "SelectionMenu",
-    "SetMenuText",
-    "JPKeyboard",
     "PopulateDrinks",
     "AddInventory",
     "RemoveInventory",
@@ -32,11 +29,8 @@ constexpr std::string_view NotAvailableYet[] = {
     "DrinkDrink",
     "AddDrink",
     "CycleDrinks",
-    "MusicTuner",
-    "SFXTuner",
     "ZapGrid",
     "AddTarget",
-    "Doors",
 };
 
 } // namespace
@@ -85,6 +79,12 @@ void Typewriter::BindCommandHandlers() {
     HandlerDispatch::Bind(table, "ReportAch", &W::ReportAch);
     HandlerDispatch::Bind(table, "RichPresence", &W::RichPresence);
     HandlerDispatch::Bind(table, "Rumble", &W::Rumble);
+    HandlerDispatch::Bind(table, "JPKeyboard", &W::JPKeyboard);
+    HandlerDispatch::Bind(table, "SetMenuText", &W::SetMenuText);
+    HandlerDispatch::Bind(table, "SelectionMenu", &W::SelectionMenu);
+    HandlerDispatch::Bind(table, "MusicTuner", &W::MusicTunerTag);
+    HandlerDispatch::Bind(table, "SFXTuner", &W::SFXTuner);
+    HandlerDispatch::Bind(table, "Doors", &W::Doors);
     // From the table the cutscene may be quit by input.
     HandlerDispatch::BindHandler(table, typeid(W), "RunCutscene",
                                  [](engine::Component& target, const TagCheckResult* result) {

@@ -10,6 +10,7 @@
 #include "src/dialogue/ProfileBox.h"
 #include "src/dialogue/Typewriter.h"
 #include "src/flow/ContainerObject.h"
+#include "src/flow/DoorWidget.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/PlatformScriptLoader.h"
 #include "src/flow/SetMenuStarter.h"
@@ -17,6 +18,8 @@
 #include "src/menus/InteractionMenu.h"
 #include "src/menus/InventoryMenu.h"
 #include "src/menus/InventoryPopup.h"
+#include "src/menus/BetterKeyboardMenu.h"
+#include "src/menus/MusicTuner.h"
 #include "src/render/RenderComponents.h"
 #include "src/ui/InputManager.h"
 #include "src/ui/Menu.h"
@@ -46,6 +49,10 @@ void RegisterComponents() {
     InteractionMenu::Register();
     InventoryMenu::Register();
     InventoryPopup::Register();
+    // The screens the story's tags open.
+    DoorWidget::Register();
+    BetterKeyboardMenu::Register();
+    MusicTuner::Register();
 }
 
 void StartServices(engine::Scene& scene) {

@@ -49,8 +49,7 @@ TEST_F(CommandFixture, EveryRowButSayHasABoundHandler) {
 }
 
 TEST_F(CommandFixture, RowsWithoutTheirSubsystemSaySo) {
-    for (const char* tag : {"<chasePuzzle>", "<maze size=3>", "<addInventory id=key>", "<doors open>",
-                            "<musicPlayer>", "<keyboard>"}) {
+    for (const char* tag : {"<chasePuzzle>", "<maze size=3>", "<addInventory id=key>"}) {
         log.Clear();
         Run(tag);
         EXPECT_TRUE(log.Contains("is not available yet")) << tag;
