@@ -20,7 +20,7 @@ public:
 
     // The text broken into lines of at most lineWidth pixels, each letter taking kerning + its glyph
     // width. Line feeds and runs of blanks in the source become single blanks first, and a
-    // "<setText" page starts on a line of its own. A run without blanks that is wider than a line
+    // "<setText" page (and the page after a keyboard tag) starts on a line of its own. A run without blanks that is wider than a line
     // (Japanese text) is broken before the character that overflows, never before a closing
     // punctuation mark. Texts of fewer than 30 printable characters and texts narrower than
     // lineWidth come back unchanged; a lineWidth of 0 or less then wraps at fallbackWidth, and with
