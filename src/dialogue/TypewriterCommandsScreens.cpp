@@ -35,9 +35,9 @@ namespace {
 constexpr const char* KEYBOARD_TEMPLATE = "Menus/BetterKeyboard";
 
 // The layout words of the keyboard tags, the first one present winning.
-constexpr std::string_view LAYOUT_PRECEDENCE[] = {"pronouns", "mobileENRomaji", "mobileJPRomaji", "mobileJP",
-                                                  "mobileEN", "savesEN",        "savesJP",        "japanese",
-                                                  "onlyRomaji"};
+constexpr std::string_view LAYOUT_PRECEDENCE[] = {"pronouns", "mobileENRomaji", "mobileJPRomaji",
+                                                  "mobileJP", "mobileEN",       "savesEN",
+                                                  "savesJP",  "japanese",       "onlyRomaji"};
 
 engine::Vector2 GuiOffset() {
     const GUIObjects* gui = SceneManager::Instance().guiObjects.Get();
@@ -93,7 +93,8 @@ void OpenTuner(Typewriter& printer, const TagCheckResult& result, bool effects) 
     engine::Object* copy = printer.GetScene().Instantiate(*source);
     auto* tuner = copy->GetComponent<MusicTuner>();
     if (tuner == nullptr) {
-        engine::LogWarning("--- " + TagName(result) + ": the tuner template has no MusicTuner; the dialogue goes on");
+        engine::LogWarning("--- " + TagName(result) +
+                           ": the tuner template has no MusicTuner; the dialogue goes on");
         printer.GetScene().Destroy(copy);
         return;
     }
@@ -145,7 +146,8 @@ void Typewriter::JPKeyboard(const TagCheckResult& result) {
     if (fields.Has("output")) {
         output = fields.Text("output");
         if (output->empty()) {
-            engine::LogWarning("--- " + TagName(result) + ": output names no variable; the entry is not stored");
+            engine::LogWarning("--- " + TagName(result) +
+                               ": output names no variable; the entry is not stored");
             output.reset();
         }
     }
@@ -185,8 +187,8 @@ void Typewriter::JPKeyboard(const TagCheckResult& result) {
             break;
         }
     }
-    keyboard->Create(fields.Int("maxLength", 10), fields.Text("prompt", "Text: "), layout, layout == "pronouns",
-                     initialText);
+    keyboard->Create(fields.Int("maxLength", 10), fields.Text("prompt", "Text: "), layout,
+                     layout == "pronouns", initialText);
 }
 
 // ---- The set's text menu and selection style ----------------------------------------------------

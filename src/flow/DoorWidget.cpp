@@ -61,20 +61,17 @@ void DoorWidget::Snap() {
 }
 
 void DoorWidget::Close(bool immediate) {
-    shouldClose = true;
-    if (immediate) {
-        close = true;
-        if (!setup) {
-            Setup();
-        }
-        Snap();
-    }
+    Wish(true, immediate);
 }
 
 void DoorWidget::Open(bool immediate) {
-    shouldClose = false;
+    Wish(false, immediate);
+}
+
+void DoorWidget::Wish(bool closed, bool immediate) {
+    shouldClose = closed;
     if (immediate) {
-        close = false;
+        close = closed;
         if (!setup) {
             Setup();
         }

@@ -55,6 +55,7 @@ protected:
     void Update() override;
 
 private:
+    void Wish(bool closed, bool immediate);
     void Setup();
     void Snap();
     engine::Routine Slide();

@@ -4,11 +4,11 @@
 #include "src/dialogue/ProfileBox.h"
 #include "src/dialogue/Typewriter.h"
 #include "src/flow/SceneManager.h"
+#include "src/menus/BetterKeyboardMenu.h"
 #include "src/ui/TextMenu.h"
 
 #include "src/flow/DoorWidget.h"
 #include "src/flow/SetTag.h"
-#include "src/menus/BetterKeyboardMenu.h"
 #include "src/ui/InputEvent.h"
 
 #include "engine/core/Object.h"

@@ -19,14 +19,15 @@ constexpr float kDefaultBox = 16;
 
 } // namespace
 
-void BetterKeyboardKey::InitKey(engine::Vector3 localPosition, char32_t character, BetterKeyboardMenu& keyboard) {
+void BetterKeyboardKey::InitKey(engine::Vector3 localPosition, char32_t character,
+                                BetterKeyboardMenu& keyboard) {
     keyChar = character;
     IsDataKey = false;
     Setup(localPosition, keyboard);
 }
 
-void BetterKeyboardKey::InitKey(engine::Vector3 localPosition, const std::string& label, DataManagerTypes type,
-                                BetterKeyboardMenu& keyboard) {
+void BetterKeyboardKey::InitKey(engine::Vector3 localPosition, const std::string& label,
+                                DataManagerTypes type, BetterKeyboardMenu& keyboard) {
     keyString = label;
     managerType = type;
     IsDataKey = true;
@@ -100,10 +101,11 @@ void BetterKeyboardKey::Draw(bool highlighted) {
         return;
     }
     if (IsDataKey) {
-        label->SetText((highlighted ? "<color=255,255,255>" : "<color=252,143,255>") + keyString + "</color>");
-    } else {
-        label->SetText((highlighted ? "<color=255,255,0>" : "<color=255,255,255>") + engine::EncodeUtf8(keyChar) +
+        label->SetText((highlighted ? "<color=255,255,255>" : "<color=252,143,255>") + keyString +
                        "</color>");
+    } else {
+        label->SetText((highlighted ? "<color=255,255,0>" : "<color=255,255,255>") +
+                       engine::EncodeUtf8(keyChar) + "</color>");
     }
 }
 

@@ -97,8 +97,8 @@ void BetterKeyboardMenu::ResetAllData() {
     }
 }
 
-void BetterKeyboardMenu::Create(std::int32_t inCharLimit, const std::string& inHeader, const std::string& keyboard,
-                                bool lineBreak, const std::string& initialText) {
+void BetterKeyboardMenu::Create(std::int32_t inCharLimit, const std::string& inHeader,
+                                const std::string& keyboard, bool lineBreak, const std::string& initialText) {
     ResetAllData();
     SceneManager::Instance().KeyboardActive = true;
     const std::string prompt = inHeader.empty() ? std::string("Text:") : inHeader;
@@ -116,8 +116,8 @@ void BetterKeyboardMenu::Create(std::int32_t inCharLimit, const std::string& inH
     EnteredTextDisplay = makeDisplay("User Entered Text", {0, 0, 0});
     const float x = GetObject().LocalPosition().x;
     const float counterX = (keyboard == "savesJP" || keyboard == "savesEN") ? 80.0f
-                           : keyboard == "pronouns"                           ? 242.0f
-                                                                              : 232.0f;
+                           : keyboard == "pronouns"                         ? 242.0f
+                                                                            : 232.0f;
     TypedCountDisplay = makeDisplay("Typed Character Count", {x + counterX, 0, 0});
 
     HeaderString = prompt;

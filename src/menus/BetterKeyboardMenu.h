@@ -86,8 +86,8 @@ public:
     // "japanese", "onlyRomaji", "english", "savesJP", "savesEN", "pronouns", "mobileEN", "mobileJP",
     // "mobileJPRomaji", "mobileENRomaji"; another word draws "english"), the first key highlighted and
     // the initial text typed character by character. A limit below 0 counts as 0.
-    void Create(std::int32_t inCharLimit, const std::string& inHeader, const std::string& keyboard, bool lineBreak,
-                const std::string& initialText);
+    void Create(std::int32_t inCharLimit, const std::string& inHeader, const std::string& keyboard,
+                bool lineBreak, const std::string& initialText);
     // Raises KeyboardCompleted with the typed text, then closes the keyboard. Nothing while closed.
     void Complete();
     void DataManagementTypeEntered(DataManagerTypes inType);

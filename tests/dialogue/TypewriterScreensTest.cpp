@@ -113,17 +113,18 @@ TEST_P(KeyboardTags, OpenTheKeyboardAsTheTagAsks) {
 INSTANTIATE_TEST_SUITE_P(
     Tags, KeyboardTags,
     ::testing::Values(KeyboardCase{"plain", "<keyboard>", KeyboardMenus::English, 10, "Text: ", ""},
-                      KeyboardCase{"jp_identifier", "<jpKeyboard japanese>", KeyboardMenus::Hiragana, 10, "Text: ", ""},
-                      KeyboardCase{"earlier_word_wins", "<keyboard japanese mobileEN>", KeyboardMenus::MobileENUpperABC,
-                                   10, "Text: ", ""},
-                      KeyboardCase{"pronouns_break_the_line", "<keyboard pronouns onlyRomaji>", KeyboardMenus::Pronouns,
-                                   10, "Text: ", "", true},
+                      KeyboardCase{"jp_identifier", "<jpKeyboard japanese>", KeyboardMenus::Hiragana, 10,
+                                   "Text: ", ""},
+                      KeyboardCase{"earlier_word_wins", "<keyboard japanese mobileEN>",
+                                   KeyboardMenus::MobileENUpperABC, 10, "Text: ", ""},
+                      KeyboardCase{"pronouns_break_the_line", "<keyboard pronouns onlyRomaji>",
+                                   KeyboardMenus::Pronouns, 10, "Text: ", "", true},
                       KeyboardCase{"prompt_and_limit", "<keyboard prompt=\"Your name:\" maxLength=4>",
                                    KeyboardMenus::English, 4, "Your name:", ""},
-                      KeyboardCase{"unreadable_limit", "<keyboard maxLength=abc entry=Zed>", KeyboardMenus::English, 0,
-                                   "Text: ", ""},
-                      KeyboardCase{"entry_from_a_variable", "<keyboard entry=$who>", KeyboardMenus::English, 10,
-                                   "Text: ", "Mara"},
+                      KeyboardCase{"unreadable_limit", "<keyboard maxLength=abc entry=Zed>",
+                                   KeyboardMenus::English, 0, "Text: ", ""},
+                      KeyboardCase{"entry_from_a_variable", "<keyboard entry=$who>", KeyboardMenus::English,
+                                   10, "Text: ", "Mara"},
                       KeyboardCase{"undefined_entry_is_the_sentinel_cut", "<keyboard entry=$nobody>",
                                    KeyboardMenus::English, 10, "Text: ", "[Memory Va"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -204,16 +205,18 @@ TEST_P(CustomTextMenuTags, PutTheirItemsInTheSetsTextMenu) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, CustomTextMenuTags,
-    ::testing::Values(TextMenuCase{"two_items", "<customTextMenu item0=Stay item1=Leave>", "Stay\nLeave"},
-                      TextMenuCase{"stops_at_the_first_gap", "<customTextMenu item0=Stay item2=Leave>", "Stay"},
-                      TextMenuCase{"nothing_without_item0", "<customTextMenu item1=Stay>", ""},
-                      TextMenuCase{"tags_inside_items", "<customTextMenu item0=\"Look[playSound name|knock]\">",
-                                   "Look<playSound name=knock>"}),
+    ::testing::Values(
+        TextMenuCase{"two_items", "<customTextMenu item0=Stay item1=Leave>", "Stay\nLeave"},
+        TextMenuCase{"stops_at_the_first_gap", "<customTextMenu item0=Stay item2=Leave>", "Stay"},
+        TextMenuCase{"nothing_without_item0", "<customTextMenu item1=Stay>", ""},
+        TextMenuCase{"tags_inside_items", "<customTextMenu item0=\"Look[playSound name|knock]\">",
+                     "Look<playSound name=knock>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreensFixture, ChoosingACustomLineIssuesItsDialogueRequest) {
     MakeGui();
-    Run("<customTextMenu item0=\"Tea[loadDialog path|Bar node|Tea]\" item1=\"Coffee[loadDialog path|Bar node|Coffee]\">");
+    Run("<customTextMenu item0=\"Tea[loadDialog path|Bar node|Tea]\" item1=\"Coffee[loadDialog path|Bar "
+        "node|Coffee]\">");
     stepper.Step();
     game::MenuManager::PushMenu(textMenu);
     stepper.StepSeconds(game::TextMenu::DELAY_INPUT + 0.1);
@@ -310,12 +313,13 @@ TEST_P(DoorsTags, MoveTheShutters) {
     EXPECT_EQ(upper->LocalPosition().y, c.upperY);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, DoorsTags,
-                         ::testing::Values(DoorsCase{"close_slides", "<doors close>", true, 90},
-                                           DoorsCase{"close_immediate_snaps", "<doors close immediate>", true, 0},
-                                           DoorsCase{"open_immediate_snaps", "<doors open immediate>", false, 90},
-                                           DoorsCase{"both_open_then_close", "<doors open close immediate>", true, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Tags, DoorsTags,
+    ::testing::Values(DoorsCase{"close_slides", "<doors close>", true, 90},
+                      DoorsCase{"close_immediate_snaps", "<doors close immediate>", true, 0},
+                      DoorsCase{"open_immediate_snaps", "<doors open immediate>", false, 90},
+                      DoorsCase{"both_open_then_close", "<doors open close immediate>", true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreensFixture, DoorsWithoutAGuiDoNothingAndAGuiWithoutDoorsIsLogged) {
     log.Clear();

@@ -22,16 +22,17 @@ const fs::path kReferences = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
 
 TEST(MenusE2ETest, TheTypedNameIsPrintedBackAndTheScreensAnswerThePlayer) {
     const std::vector<Shot> shots = {
-        {280, "menus-keyboard.png"},  // " Mara " typed on the hardware keyboard: 6/8
-        {450, "menus-name.png"},      // Done pressed: the trimmed name and its length printed back
-        {800, "menus-tuner.png"},     // the jukebox open, its first track playing from the disk
-        {1180, "menus-drinks.png"},   // the custom menu on the left
-        {1380, "menus-coffee.png"},   // "Coffee" chosen: its node
+        {280, "menus-keyboard.png"}, // " Mara " typed on the hardware keyboard: 6/8
+        {450, "menus-name.png"},     // Done pressed: the trimmed name and its length printed back
+        {800, "menus-tuner.png"},    // the jukebox open, its first track playing from the disk
+        {1180, "menus-drinks.png"},  // the custom menu on the left
+        {1380, "menus-coffee.png"},  // "Coffee" chosen: its node
     };
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "MenusDemo";
     fs::remove_all(out);
     const GameRun run = testsupport::RunIn(
-        out, ShellQuoted(VYN_EXECUTABLE) + " --headless --size 640x360 --seed 5 --data-dir data --dialog DemoMenus" +
+        out, ShellQuoted(VYN_EXECUTABLE) +
+                 " --headless --size 640x360 --seed 5 --data-dir data --dialog DemoMenus" +
                  " --frames 1400 --input " + ShellQuoted(kReferences / "demo-menus.input") +
                  testsupport::ScreenshotArguments(shots));
     ASSERT_EQ(run.status, 0) << run.log;

@@ -42,13 +42,15 @@ TEST_P(KeyboardLayouts, DrawTheLayoutTheWordNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Words, KeyboardLayouts,
-    ::testing::Values(LayoutCase{"english", KeyboardMenus::English, {"Done", "Delete", "ø"}, "ABCDEFGHIJKLMN123"},
-                      LayoutCase{"japanese", KeyboardMenus::Hiragana, {"おわり", "けす", "カナ", "ø"}, "あいうえおなに"},
-                      LayoutCase{"savesEN", KeyboardMenus::ENUpperABC, {"Done", "Delete", "lower", "ø"}, "ABCDEFG123"},
-                      LayoutCase{"mobileJP", KeyboardMenus::MobileHiraganaA, {"おわり", "けす", "かな2", "ø"}, "あいうえお"},
-                      LayoutCase{"pronouns", KeyboardMenus::Pronouns, {"Done", "Delete"}, "abcdefghijklm"},
-                      LayoutCase{"mobileENRomaji", KeyboardMenus::MobileOnlyABC123, {"Done", "Delete"}, "ABCDEFGHIJKLM"},
-                      LayoutCase{"nonsense", KeyboardMenus::English, {"Done", "Delete", "ø"}, "ABC"}));
+    ::testing::Values(
+        LayoutCase{"english", KeyboardMenus::English, {"Done", "Delete", "ø"}, "ABCDEFGHIJKLMN123"},
+        LayoutCase{"japanese", KeyboardMenus::Hiragana, {"おわり", "けす", "カナ", "ø"}, "あいうえおなに"},
+        LayoutCase{"savesEN", KeyboardMenus::ENUpperABC, {"Done", "Delete", "lower", "ø"}, "ABCDEFG123"},
+        LayoutCase{
+            "mobileJP", KeyboardMenus::MobileHiraganaA, {"おわり", "けす", "かな2", "ø"}, "あいうえお"},
+        LayoutCase{"pronouns", KeyboardMenus::Pronouns, {"Done", "Delete"}, "abcdefghijklm"},
+        LayoutCase{"mobileENRomaji", KeyboardMenus::MobileOnlyABC123, {"Done", "Delete"}, "ABCDEFGHIJKLM"},
+        LayoutCase{"nonsense", KeyboardMenus::English, {"Done", "Delete", "ø"}, "ABC"}));
 
 TEST_F(KeyboardFixture, KeysSitOnTheirGridAndTheFunctionKeysClearOfTheRows) {
     Open(10, "english");
@@ -89,7 +91,7 @@ struct TypingCase {
     int limit;
     std::u32string keys; // typed one by one; '<' stands for the Delete key
     std::string typed;
-    int errors = 0;    // "Error" sounds
+    int errors = 0;      // "Error" sounds
     bool logged = false; // a voicing failure was logged
 };
 
@@ -118,19 +120,19 @@ TEST_P(KeyboardTyping, LeavesTheTypedText) {
     EXPECT_EQ(log.Contains("--- Unable to convert char"), c.logged) << log.All();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kana, KeyboardTyping,
-    ::testing::Values(TypingCase{"ka_dakuten", 10, U"か゛", "が"}, TypingCase{"ha_handakuten", 10, U"は゜", "ぱ"},
-                      TypingCase{"u_dakuten", 10, U"う゛", "ゔ"},
-                      TypingCase{"voiced_twice_fails", 10, U"か゛゛", "が", 1, true},
-                      TypingCase{"delete_then_voice", 10, U"さか<゛", "ざ"},
-                      TypingCase{"mark_first_is_an_error", 10, U"゛", "", 1},
-                      TypingCase{"delete_at_the_prompt", 10, U"<", "", 1},
-                      TypingCase{"limit_stops_letters", 2, U"あいう", "あい"},
-                      TypingCase{"mark_still_voices_at_the_limit", 2, U"あか゛", "あが"},
-                      TypingCase{"zero_limit_types_nothing", 0, U"あ", ""},
-                      TypingCase{"negative_limit_types_nothing", -3, U"あ", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kana, KeyboardTyping,
+                         ::testing::Values(TypingCase{"ka_dakuten", 10, U"か゛", "が"},
+                                           TypingCase{"ha_handakuten", 10, U"は゜", "ぱ"},
+                                           TypingCase{"u_dakuten", 10, U"う゛", "ゔ"},
+                                           TypingCase{"voiced_twice_fails", 10, U"か゛゛", "が", 1, true},
+                                           TypingCase{"delete_then_voice", 10, U"さか<゛", "ざ"},
+                                           TypingCase{"mark_first_is_an_error", 10, U"゛", "", 1},
+                                           TypingCase{"delete_at_the_prompt", 10, U"<", "", 1},
+                                           TypingCase{"limit_stops_letters", 2, U"あいう", "あい"},
+                                           TypingCase{"mark_still_voices_at_the_limit", 2, U"あか゛", "あが"},
+                                           TypingCase{"zero_limit_types_nothing", 0, U"あ", ""},
+                                           TypingCase{"negative_limit_types_nothing", -3, U"あ", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyboardFixture, ThePromptIsNeverPartOfTheEntry) {
     Open(10, "english", "", "A");
@@ -139,7 +141,8 @@ TEST_F(KeyboardFixture, ThePromptIsNeverPartOfTheEntry) {
     EXPECT_EQ(keyboard->TypedCountDisplay->Text(), "<color=128,128,128>2/10</color>");
     EXPECT_EQ(keyboard->EnteredTextDisplay->Text(), "<color=108,207,255>AAA</color>");
     std::vector<std::string> entries;
-    BetterKeyboardMenu::KeyboardCompleted.Subscribe([&](const std::string& text) { entries.push_back(text); });
+    BetterKeyboardMenu::KeyboardCompleted.Subscribe(
+        [&](const std::string& text) { entries.push_back(text); });
     Press("Done");
     EXPECT_EQ(entries, (std::vector<std::string>{"AA"}));
 }
@@ -216,7 +219,8 @@ TEST_F(KeyboardFixture, ReturnPressesTheSelectedKey) {
     Open(10, "english");
     keyboard->HighlightLetter(keyboard->FindKeyByName("Done"));
     std::vector<std::string> entries;
-    BetterKeyboardMenu::KeyboardCompleted.Subscribe([&](const std::string& text) { entries.push_back(text); });
+    BetterKeyboardMenu::KeyboardCompleted.Subscribe(
+        [&](const std::string& text) { entries.push_back(text); });
     engine::InputState frame;
     frame.text = "Hi";
     frame.keysDown = {engine::keys::Return()};
@@ -263,8 +267,10 @@ TEST_F(KeyboardFixture, AHandlerMayUnsubscribeItselfWhileTheEventRuns) {
 TEST(KeyboardVoicing, ConvertsOnlyTheKanaThatHaveAVoicedForm) {
     using game::keyboard::ConvertCharToDakuten;
     using game::keyboard::ConvertCharToHandakuten;
-    const std::u32string bases = U"かきくけこさしすせそたちつてとはひふへほカキクケコサシスセソタチツテトハヒフヘホ";
-    const std::u32string voiced = U"がぎぐげござじずぜぞだぢづでどばびぶべぼガギグゲゴザジズゼゾダヂヅデドバビブベボ";
+    const std::u32string bases =
+        U"かきくけこさしすせそたちつてとはひふへほカキクケコサシスセソタチツテトハヒフヘホ";
+    const std::u32string voiced =
+        U"がぎぐげござじずぜぞだぢづでどばびぶべぼガギグゲゴザジズゼゾダヂヅデドバビブベボ";
     for (std::size_t i = 0; i < bases.size(); ++i) {
         EXPECT_EQ(ConvertCharToDakuten(bases[i]), voiced[i]) << i;
     }
