@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "src/flow/Game.h"
+#include "src/state/Memory.h"
 
 #include <SDL.h>
 
@@ -97,6 +98,10 @@ int RunGame(const Options& options) {
     engine::Log(sound && sound->Audible() ? "vyn: sound through SDL_mixer"
                                           : "vyn: sound on the silent clock");
 
+    // The settings as the player last left them, so that a change made now is written over those and
+    // not over the defaults (start-up proper restores them later in its own order). The language
+    // of the command line still wins.
+    game::Memory::RestoreConfiguration();
     ApplyGameOptions(options);
     if (auto loaded = scene.LoadScene(options.scene); !loaded) {
         engine::LogError("vyn: cannot start the game: " + loaded.Error());

@@ -2,6 +2,7 @@
 
 #include "src/dialogue/DialogManager.h"
 #include "src/dialogue/ProfileBox.h"
+#include "src/dialogue/Sidebar.h"
 #include "src/dialogue/Typewriter.h"
 #include "src/flow/SceneManager.h"
 #include "src/menus/BetterKeyboardMenu.h"
@@ -21,6 +22,9 @@ void GUIObjects::Awake() {
     director.guiObjects = this;
     if (profileBox) {
         director.profileBox = profileBox;
+    }
+    if (sidebar) {
+        director.sidebar = sidebar;
     }
     if (dialogTypewriter) {
         dialogTypewriter->textSound = "text";
@@ -59,6 +63,7 @@ void GUIObjects::Register() {
     engine::RegisterComponent<GUIObjects>("GUIObjects")
         .Field("offset", &GUIObjects::offset)
         .Field("profileBox", &GUIObjects::profileBox)
+        .Field("sidebar", &GUIObjects::sidebar)
         .Field("dialogTypewriter", &GUIObjects::dialogTypewriter)
         .Field("dialogMenu", &GUIObjects::dialogMenu)
         .Field("arrows", &GUIObjects::arrows)

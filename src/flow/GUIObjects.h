@@ -17,6 +17,7 @@ class RecordTable;
 namespace game {
 
 class ProfileBox;
+class Sidebar;
 class TextMenu;
 class Typewriter;
 class InputEvent;
@@ -36,6 +37,9 @@ public:
         // The direction bits (left 0x8, right 0x10, up 0x2, down 0x4) trigger the "scroll" action of
         // the visible arrow of that direction.
         void CheckInput(const InputEvent& inputEvent) const;
+        // Hides the four arrows, then shows each one whose amount is not 0, its "scroll" action made the
+        // one line that scrolls the set by +left or -right in x, by -up or +down in y.
+        void SetScrollValues(float leftScroll, float rightScroll, float upScroll, float downScroll) const;
         static void DescribeFields(engine::RecordTable<NavArrows>& table);
     };
 
@@ -43,6 +47,8 @@ public:
     engine::Vector2 offset;
     // The GUI's portrait box; handed to the scene director when the GUI is created.
     ProfileBox* profileBox = nullptr;
+    // The GUI's side panel; handed to the scene director when the GUI is created.
+    Sidebar* sidebar = nullptr;
     // The GUI's dialogue printer; handed to the dialogue manager (with the skip sound "text") when
     // the GUI is created.
     Typewriter* dialogTypewriter = nullptr;

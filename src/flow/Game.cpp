@@ -8,10 +8,12 @@
 #include "src/audio/PlatformControllerAndroid.h"
 #include "src/audio/PlayMusicOnStart.h"
 #include "src/dialogue/ProfileBox.h"
+#include "src/dialogue/Sidebar.h"
 #include "src/dialogue/Typewriter.h"
 #include "src/flow/ContainerObject.h"
 #include "src/flow/DoorWidget.h"
 #include "src/flow/GUIObjects.h"
+#include "src/flow/Panel.h"
 #include "src/flow/PlatformScriptLoader.h"
 #include "src/flow/SetMenuStarter.h"
 #include "src/flow/SetTag.h"
@@ -20,12 +22,20 @@
 #include "src/menus/InventoryPopup.h"
 #include "src/menus/BetterKeyboardMenu.h"
 #include "src/menus/MusicTuner.h"
+#include "src/minigames/ZapWidget.h"
 #include "src/render/RenderComponents.h"
 #include "src/ui/InputManager.h"
 #include "src/ui/Menu.h"
+#include "src/ui/MenuKeys.h"
+#include "src/ui/MenuObject.h"
+#include "src/ui/MouseFollow.h"
+#include "src/ui/Popup.h"
 #include "src/ui/SetMenu.h"
+#include "src/ui/SingleButton.h"
+#include "src/ui/SingleImageButton.h"
 #include "src/ui/SpriteHighlight.h"
 #include "src/ui/TextMenu.h"
+#include "src/ui/TextMenuHighlighter.h"
 
 namespace game {
 
@@ -42,6 +52,7 @@ void RegisterComponents() {
     InputManager::Register();
     Menu::Register();
     TextMenu::Register();
+    MenuKeys::Register();
     // The ring and the inventory take over the set menu's fields: registered after it.
     SetTag::Register();
     SetMenuStarter::Register();
@@ -53,6 +64,16 @@ void RegisterComponents() {
     DoorWidget::Register();
     BetterKeyboardMenu::Register();
     MusicTuner::Register();
+    // Buttons, pop-ups and the pointer follower; panels are menus, buttons may run one.
+    Panel::Register();
+    Popup::Register();
+    SingleButton::Register();
+    SingleImageButton::Register();
+    MenuObject::Register();
+    MouseFollow::Register();
+    TextMenuHighlighter::Register();
+    Sidebar::Register();
+    ZapWidget::Register();
 }
 
 void StartServices(engine::Scene& scene) {

@@ -7,6 +7,7 @@
 #include "src/state/Memory.h"
 #include "src/state/Tale.h"
 #include "src/state/Utils.h"
+#include "src/ui/InputManager.h"
 #include "src/ui/MenuManager.h"
 
 #include "engine/core/Object.h"
@@ -166,6 +167,8 @@ engine::Routine SceneManager::SetLoadRoutine(std::function<void()> onTransition,
     (void)Memory::FlushToStorage(false, false);
     if (onComplete) {
         onComplete();
+    } else {
+        InputManager::SetBlocked(false);
     }
 }
 

@@ -28,6 +28,7 @@ class ScreenShaker;
 class InputEvent;
 class InventoryPopup;
 class ProfileBox;
+class Sidebar;
 class Typewriter;
 class InventoryMenu;
 class SetMenu;
@@ -56,6 +57,8 @@ public:
     bool WordwrapEnabled = false;
     // The loaded GUI's portrait box; none while no GUI is loaded.
     engine::Ref<ProfileBox> profileBox;
+    // The loaded GUI's sidebar; none while no GUI is loaded.
+    engine::Ref<Sidebar> sidebar;
 
     // Runs the default options: "Setup/default" (passage "setup", or the act's name when act is not -1)
     // unless update; then, when act is -1, "Setup/var", "Setup/animations", "Setup/sounds",
@@ -174,9 +177,16 @@ public:
     void SaveGame(SaveSlotType slotType, const std::string& saveDescriptiveName,
                   std::function<void()> finalizeCall, int saveSlot);
 
+    // ---- The EX screen's warp buttons (SceneManagerWarp.cpp) -------------------------------------------
+    // The EX screen's button opens the warp map (scene value).
+    bool EXWarp = false;
+    // The EX screen's achievements button: the warp when EXWarp is on; always logged.
+    void CallAchievements();
+
     using engine::Component::GetObject;
-    // The current set's objects of that name (inactive ones included), in tree order; empty for none.
-    std::vector<engine::Object*> GetObject(std::string_view name) const;
+    // The current set's objects registered under that name (inactive ones included), in registry
+    // order; empty for none. Built on first use when no set load built the registries.
+    std::vector<engine::Object*> GetObject(std::string_view name);
     // Moves the set root by (x, y): at once, or over `time` seconds after the scrolls queued before.
     // Input is blocked while a scroll runs.
     void ScrollScene(engine::Vector3 scroll, bool instant, float time);
@@ -223,6 +233,29 @@ public:
     // At the end of the frame the in-game text menu shows these lines ("\n" between), with no
     // selection callback; logged and dropped while there is no text menu.
     void SetMenuText(const std::string& text);
+    // ---- The story's start, the warp and the scroll arrows (SceneManagerStory.cpp, SceneManagerScroll.cpp)
+    // The act, kept in "$chapter" (0 while undefined).
+    static int Act();
+    static void SetAct(int act);
+    // Cleared when a story starts; set again when a main-menu screen loads.
+    bool inMainMenu = false;
+    // Starts a new story: blocks input, clears the store (the settings and protected variables stay),
+    // reads the default options and the date, and loads "SunsetApartment" behind the prologue's
+    // title card and the time card "20_sunset_night". The set load releases input.
+    void NewGame();
+    // The chapter select: records the warp, reads the defaults when no act is set yet and the date,
+    // then opens the overworld map with the music "TitleScreen".
+    void LoadWarp();
+    // The target of the set objects' setScrollValues tag: shows the GUI's navigation arrows whose
+    // amount is not 0 (each scrolling the set by it), then rebuilds the registries and the set menu.
+    void SetScrolling(float left, float right, float up, float down);
+    // Records the scroll position ("scrollSet", "currX", "currY" and their "$" twins) unless
+    // "scrollMemoryLocked" is true.
+    void SetScrollMemory();
+    // Runs "scrollComplete" at once on the registered objects inside the set menu's active region.
+    void CheckScrollComplete();
+    // Runs "setScrolling" at the end of the frame on the registered objects inside that region.
+    void CheckScrollValues();
 
 protected:
     // Quitting writes the working state, forced, after rolling a locked store back.
@@ -242,6 +275,8 @@ private:
     float cutsceneQuitTimeLeft = 0;
     std::optional<DialogRequest> lastDialogRequest;
     engine::Routine ScrollRoutine();
+    // After each scroll: the position recorded, the registries and set menu rebuilt, the view checks.
+    void FinishScroll(bool fromScroll);
     engine::Routine SaveGameRoutine(std::string name, std::string displayName, int slot,
                                     std::function<void()> finalizeCall);
     engine::Routine CutsceneRoutine(std::string path, std::function<void()> callback);
@@ -251,6 +286,9 @@ private:
     std::map<std::string, ObjectList, std::less<>> objectsForAction;
     std::map<std::string, ObjectList, std::less<>> objectsByName;
     bool registriesBuilt = false;
+
+    engine::Routine NewGameRoutine();
+    engine::Routine LoadWarpRoutine();
 
     static inline engine::Ref<SceneManager> instance;
 };

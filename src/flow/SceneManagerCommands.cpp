@@ -5,6 +5,7 @@
 #include "src/flow/SceneManager.h"
 
 #include "src/audio/AudioManager.h"
+#include "src/flow/GUIObjects.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
 #include "src/state/SaveFormat.h"
@@ -16,21 +17,10 @@
 #include "engine/platform/Log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 namespace {
-
-void CollectNamed(engine::Object& object, std::string_view name, std::vector<engine::Object*>& found) {
-    if (object.IsDestroyed()) {
-        return;
-    }
-    if (object.Name() == name) {
-        found.push_back(&object);
-    }
-    for (engine::Object* child : object.Children()) {
-        CollectNamed(*child, name, found);
-    }
-}
 
 void SetActiveWithChildren(engine::Object& object, bool active) {
     object.SetActive(active);
@@ -94,24 +84,18 @@ engine::Routine SceneManager::SaveGameRoutine(std::string name, std::string disp
     }
 }
 
-std::vector<engine::Object*> SceneManager::GetObject(std::string_view name) const {
-    // The set registries arrive with the set menu; until then the set's objects are the objects
-    // under the set root.
-    std::vector<engine::Object*> found;
-    if (_setRoot) {
-        CollectNamed(*_setRoot, name, found);
-    }
-    return found;
-}
-
 void SceneManager::ScrollScene(engine::Vector3 scroll, bool instant, float time) {
     InputManager::SetBlocked(true);
+    // The arrows come back with the "setScrolling" actions of the objects in view afterwards.
+    if (const GUIObjects* gui = guiObjects.Get()) {
+        gui->navigation.SetScrollValues(0, 0, 0, 0);
+    }
     if (instant) {
         if (_setRoot) {
-            _setRoot->SetLocalPosition(_setRoot->LocalPosition() + scroll);
+            _setRoot->SetPosition(_setRoot->Position() + engine::Vector3{scroll.x, scroll.y, 0});
         }
         InputManager::SetBlocked(false);
-        RefreshSetMenu(true);
+        FinishScroll(false);
         return;
     }
     scrollQueue.emplace_back(scroll, time);
@@ -121,27 +105,36 @@ void SceneManager::ScrollScene(engine::Vector3 scroll, bool instant, float time)
     }
 }
 
+void SceneManager::FinishScroll(bool fromScroll) {
+    SetScrollMemory();
+    RefreshSetMenu(fromScroll);
+    CheckScrollComplete();
+    CheckScrollValues();
+}
+
 engine::Routine SceneManager::ScrollRoutine() {
     while (!scrollQueue.empty()) {
         const auto [scroll, time] = scrollQueue.front();
         scrollQueue.pop_front();
         const engine::Vector3 start = _setRoot ? _setRoot->LocalPosition() : engine::Vector3{};
+        const engine::Vector3 end = start + engine::Vector3{scroll.x, scroll.y, 0};
         float elapsed = 0;
         while (elapsed < time) {
-            co_await engine::NextFrame();
-            elapsed += GetTime().Delta();
+            elapsed = std::clamp(elapsed + GetTime().Delta(), 0.0f, time);
             if (_setRoot) {
-                const float t = std::clamp(elapsed / time, 0.0f, 1.0f);
-                _setRoot->SetLocalPosition(start + scroll * t);
+                // Whole units of the pixel grid, computed from the step's ends so no error builds up.
+                const engine::Vector3 at = start + (end - start) * (elapsed / time);
+                _setRoot->SetLocalPosition({std::trunc(at.x), std::trunc(at.y), at.z});
             }
+            co_await engine::EndOfFrame();
         }
         if (_setRoot) {
-            _setRoot->SetLocalPosition(start + scroll);
+            _setRoot->SetLocalPosition(end);
         }
+        FinishScroll(true);
     }
     scrolling = false;
     InputManager::SetBlocked(false);
-    RefreshSetMenu(true);
 }
 
 } // namespace game

@@ -1,8 +1,11 @@
 // The scene director's registries of the set's tagged objects and its requests to the set menu.
+#include "src/audio/AudioManager.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/SceneManager.h"
 #include "src/flow/SetTag.h"
 #include "src/menus/InventoryMenu.h"
+#include "src/render/AnimationManager.h"
+#include "src/render/TazzleSprite.h"
 #include "src/ui/SetMenu.h"
 
 #include "engine/core/Object.h"
@@ -13,18 +16,6 @@ namespace game {
 namespace {
 
 constexpr std::string_view kAllActions = "ALL_ACTIONS";
-
-void CollectSetTags(engine::Object& object, const engine::Object* skip, std::vector<SetTag*>& found) {
-    if (&object == skip) {
-        return;
-    }
-    for (SetTag* tag : object.GetComponents<SetTag>()) {
-        found.push_back(tag);
-    }
-    for (engine::Object* child : object.Children()) {
-        CollectSetTags(*child, skip, found);
-    }
-}
 
 void SetActiveDeep(engine::Object& object, bool active) {
     object.SetActive(active);
@@ -39,31 +30,70 @@ void SceneManager::BuildSetRegistries() {
     registriesBuilt = true;
     objectsForAction.clear();
     objectsByName.clear();
+    std::vector<TazzleSprite*> sprites;
     if (!inventoryMenu) {
         inventoryMenu = engine::Ref<InventoryMenu>(InventoryMenu::singleton());
     }
     // The GUI's arrows join the set menu on their own; they are not set objects.
     const engine::Object* gui = guiObjects ? &guiObjects->GetObject() : nullptr;
-    std::vector<SetTag*> tags;
-    if (engine::Object* root = _setRoot.Get()) {
-        CollectSetTags(*root, gui, tags);
-    } else {
-        for (engine::Object* root : GetScene().Roots()) {
-            CollectSetTags(*root, gui, tags);
+    // An object is registered after everything below it, so a parent's automatic action comes last.
+    const auto walk = [&](auto& self, engine::Object& object) -> void {
+        if (&object == gui || object.IsDestroyed()) {
+            return;
         }
-    }
-    for (SetTag* tag : tags) {
-        engine::Object& object = tag->GetObject();
+        for (engine::Object* child : object.Children()) {
+            self(self, *child);
+        }
         objectsByName[object.Name()].emplace_back(&object);
-        if (!object.ActiveInHierarchy() || tag->ActionList.empty()) {
-            continue;
+        if (auto* sprite = object.GetComponent<TazzleSprite>()) {
+            sprites.push_back(sprite);
         }
-        objectsForAction[std::string(kAllActions)].emplace_back(&object);
+        SetTag* tag = object.GetComponent<SetTag>();
+        if (tag == nullptr || !object.ActiveInHierarchy()) {
+            return;
+        }
         for (const auto& [action, lines] : tag->ActionList) {
             (void)lines;
             objectsForAction[action].emplace_back(&object);
         }
+        // The verb targets: not the objects that only react to scrolls or run on their own.
+        const auto& actions = tag->ActionList;
+        const bool helperOnly =
+            actions.size() == 1 && (actions.contains("scrollComplete") || actions.contains("automatic") ||
+                                    actions.contains("setScrolling"));
+        if (!actions.empty() && !helperOnly) {
+            objectsForAction[std::string(kAllActions)].emplace_back(&object);
+        }
+        tag->CheckAutomatic();
+    };
+    if (engine::Object* root = _setRoot.Get()) {
+        walk(walk, *root);
+    } else {
+        for (engine::Object* root : GetScene().Roots()) {
+            walk(walk, *root);
+        }
     }
+    AnimationManager::Instance().SetSprites(sprites);
+    if (AudioManager* audio = AudioManager::InstanceOrNull()) {
+        audio->SetObjects({objectsByName.begin(), objectsByName.end()});
+    }
+}
+
+std::vector<engine::Object*> SceneManager::GetObject(std::string_view name) {
+    if (!registriesBuilt) {
+        BuildSetRegistries();
+    }
+    std::vector<engine::Object*> objects;
+    const auto found = objectsByName.find(name);
+    if (found == objectsByName.end()) {
+        return objects;
+    }
+    for (const auto& ref : found->second) {
+        if (engine::Object* object = ref.Get(); object != nullptr && !object->IsDestroyed()) {
+            objects.push_back(object);
+        }
+    }
+    return objects;
 }
 
 std::vector<engine::Object*> SceneManager::GetObjectsForAction(const std::string& action) {

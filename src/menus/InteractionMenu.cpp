@@ -5,6 +5,7 @@
 #include "src/render/SpriteSheetField.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleSpriteSheet.h"
+#include "src/state/LanguageManager.h"
 #include "src/ui/BoxCollider2D.h"
 #include "src/ui/CursorCollider.h"
 #include "src/ui/MenuManager.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/templates/ComponentRegistry.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <numbers>
@@ -22,6 +24,7 @@ namespace game {
 void InteractionMenu::Awake() {
     instance = engine::Ref<InteractionMenu>(this);
     SetMenu::Awake();
+    tagStrings = VerbPrompts(LanguageManager::Localization());
 }
 
 void InteractionMenu::Register() {
@@ -49,7 +52,8 @@ void InteractionMenu::Launch(SetTag* _target, const std::vector<std::string>& ta
     target = engine::Ref<SetTag>(_target);
     verbs = _target != nullptr ? VerbsFor(*_target, tags) : std::vector<std::string>{};
     dpad = _dpad;
-    highlighted = 0;
+    highlighted = -1;
+    mouseOverItem = false;
     if (verbs.empty()) {
         return;
     }
@@ -82,6 +86,18 @@ void InteractionMenu::Launch(SetTag* _target, const std::vector<std::string>& ta
         auto* area = icon->AddComponent<CursorCollider>();
         area->Colliders.emplace_back(box);
         area->ActiveRegion = activeRegion;
+        const int index = static_cast<int>(i);
+        area->OnMouseEnter = [self, index](engine::Object&) {
+            if (self) {
+                self->OnIconPointed(index);
+            }
+        };
+        area->OnMouseOver = area->OnMouseEnter;
+        area->OnMouseExit = [self, index](engine::Object&) {
+            if (self) {
+                self->OnIconLeft(index);
+            }
+        };
         area->OnMouseClick = [self, verb = verbs[i]](engine::Object&) {
             // The tap that opened the ring reaches the icons made during it: only an open ring on
             // top of the stack takes a choice.
@@ -92,6 +108,10 @@ void InteractionMenu::Launch(SetTag* _target, const std::vector<std::string>& ta
         icons.emplace_back(icon);
     }
     MenuIsOpen = true;
+    // From directions the first icon is highlighted at once; by the pointer it waits to be pointed at.
+    if (dpad) {
+        HighlightVerb(0);
+    }
     MenuManager::PushMenuNextFrame(this);
 }
 
@@ -108,15 +128,16 @@ void InteractionMenu::HandleInput(const InputEvent& inputEvent) {
         return;
     }
     const int count = static_cast<int>(verbs.size());
+    const int from = std::max(highlighted, 0);
     if (Any(inputEvent.Flags & (InputFlag::RIGHT | InputFlag::DOWN | InputFlag::RIGHT_SHOULDER))) {
-        highlighted = (highlighted + 1) % count;
+        HighlightVerb(highlighted < 0 ? 0 : (from + 1) % count);
         PlayEffect(toggleSound);
     } else if (Any(inputEvent.Flags & (InputFlag::LEFT | InputFlag::UP | InputFlag::LEFT_SHOULDER))) {
-        highlighted = (highlighted + count - 1) % count;
+        HighlightVerb(highlighted < 0 ? 0 : (from + count - 1) % count);
         PlayEffect(toggleSound);
     }
     if (inputEvent.HasFlag(InputFlag::SELECT)) {
-        Choose(verbs[static_cast<std::size_t>(highlighted)]);
+        Choose(verbs[static_cast<std::size_t>(std::max(highlighted, 0))]);
     }
 }
 
@@ -144,6 +165,8 @@ void InteractionMenu::ClearIcons() {
 void InteractionMenu::Complete() {
     ClearIcons();
     verbs.clear();
+    highlighted = -1;
+    mouseOverItem = false;
     menuItems.clear();
     selected = nullptr;
     if (MenuManager::ActiveMenu() == this) {

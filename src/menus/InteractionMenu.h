@@ -4,16 +4,19 @@
 //
 // For now a plain ring: one icon per verb the object answers, each a hit area (drawn by the icon
 // sheet when there is one) on a child object around the object; tapping an icon chooses its verb, a swipe
-// (BACK) leaves the ring, and the directions move between the icons. Icon art and the prompts grow here with
-// the game menus.
+// (BACK) leaves the ring, and the directions move between the icons. The icon under the pointer, or
+// the one the directions reach, shows its verb's prompt with the object's name in the dialogue box
+// ("Look at Sign"). Icon art grows here with the game menus.
 #pragma once
 
+#include "src/state/LocalizationCode.h"
 #include "src/ui/SetMenu.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +53,14 @@ public:
     void Launch(SetTag* _target, const std::vector<std::string>& tags, bool _dpad);
     // Switches the icons off, empties the ring, pops it (or disables it), hides it.
     void Complete();
+    // The verb prompts of a language (tagStrings): Japanese for JP, English for every other.
+    static std::map<std::string, std::string> VerbPrompts(LocalizationCode language);
+    // What the ring shows for the verb over the target: its own prompt for the verb (RolloverText),
+    // else the ring's, with the object's name (its descriptive name, else its object's): "Look at
+    // Sign", or in Japanese the name straight before the prompt.
+    std::string PromptFor(const std::string& verb) const;
+    // The highlighted icon (an index into verbs), or -1 while none is.
+    int Highlighted() const { return highlighted; }
     // The verbs a ring over this object shows, of these.
     static std::vector<std::string> VerbsFor(const SetTag& setTag, const std::vector<std::string>& tags);
 
@@ -66,9 +77,16 @@ protected:
 private:
     void Choose(const std::string& verb);
     void ClearIcons();
+    // Highlights the icon of verbs[index] and captions its prompt.
+    void HighlightVerb(int index);
+    // The pointer reached or left the icon of verbs[index].
+    void OnIconPointed(int index);
+    void OnIconLeft(int index);
 
     std::vector<engine::Ref<engine::Object>> icons;
-    int highlighted = 0;
+    int highlighted = -1;
+    // The pointer is over one of the icons.
+    bool mouseOverItem = false;
     static inline engine::Ref<InteractionMenu> instance;
 };
 

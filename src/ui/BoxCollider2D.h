@@ -6,6 +6,10 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
+namespace engine {
+class Object;
+}
+
 namespace game {
 
 class BoxCollider2D : public engine::Component {
@@ -15,6 +19,10 @@ public:
 
     // Whether a world point lies in the box (edges included).
     bool Contains(engine::Vector3 worldPoint) const;
+
+    // Adds a box over the object's drawn mesh (one art pixel at its origin when it draws nothing), for
+    // the hit areas that menus give objects without one.
+    static BoxCollider2D* AddOverMesh(engine::Object& object);
 
     static void Register();
 };

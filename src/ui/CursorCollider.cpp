@@ -123,7 +123,7 @@ void CursorCollider::HandleInput(const InputEvent& event) {
             Exit();
         }
     }
-    if (event.HasFlag(InputFlag::TAP)) {
+    if (event.HasFlag(InputFlag::TAP) || (TriggerOnHold && event.HasFlag(InputFlag::RELEASE))) {
         bool hit = false;
         // Copied: a click may rebuild the area (a text's SetText replaces its regions).
         const std::vector<engine::Ref<BoxCollider2D>> boxes = Colliders;
@@ -170,7 +170,8 @@ void CursorCollider::Refresh() {
 
 void CursorCollider::Register() {
     engine::RegisterComponent<CursorCollider>("CursorCollider")
-        .Field("BoxColliders", &CursorCollider::BoxColliders);
+        .Field("BoxColliders", &CursorCollider::BoxColliders)
+        .Field("TriggerOnHold", &CursorCollider::TriggerOnHold);
 }
 
 } // namespace game

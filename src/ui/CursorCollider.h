@@ -40,7 +40,13 @@ public:
     Callback OnMouseExit;
     Callback OnMouseClick;
 
-    InputFlag InputFlags() const override { return InputFlag::TAP | InputFlag::MOVE; }
+    // A long press that ends where it began (RELEASE) clicks too, as a tap does: set by buttons, which
+    // a player may press and hold.
+    bool TriggerOnHold = false;
+
+    InputFlag InputFlags() const override {
+        return InputFlag::TAP | InputFlag::MOVE | (TriggerOnHold ? InputFlag::RELEASE : InputFlag::NONE);
+    }
     void HandleInput(const InputEvent& event) override;
 
     bool HasMouseOver() const { return _mouseIsOver; }

@@ -90,6 +90,8 @@ public:
     // Reads this state instead of the engine's input (engine::Input::State()); null restores it.
     // Tests drive touches and buttons frame by frame with it.
     static void SetInputSource(const engine::InputState* state) { inputSource = state; }
+    // This frame's input as the manager reads it: the test source when one is set.
+    static const engine::InputState& State();
 
     void Init() override;
 
@@ -102,7 +104,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static const engine::InputState& State();
     // Gesture sampling: this frame's event, or null.
     InputEvent* GetInput();
     InputEvent* GetCursorInput(InputFlag flags);

@@ -184,14 +184,7 @@ bool SetMenu::BuildSetMenu(const std::string& tag, bool push) {
         }
         auto* area = object->GetComponent<CursorCollider>();
         if (area == nullptr) {
-            // The box covers the object's drawn mesh, or one art pixel when it draws nothing.
-            auto* box = object->AddComponent<BoxCollider2D>();
-            if (const auto* filter = object->GetComponent<engine::MeshFilter>();
-                filter && filter->GetMesh()) {
-                const engine::Rect bounds = filter->GetMesh()->Bounds();
-                box->size = {bounds.width, bounds.height};
-                box->offset = {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
-            }
+            BoxCollider2D* box = BoxCollider2D::AddOverMesh(*object);
             area = object->AddComponent<CursorCollider>();
             area->Colliders.emplace_back(box);
         }

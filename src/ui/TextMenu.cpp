@@ -12,6 +12,8 @@
 #include "src/state/Utils.h"
 #include "src/ui/InputManager.h"
 #include "src/ui/MenuManager.h"
+#include "src/ui/MenuTagLine.h"
+#include "src/ui/TextMenuHighlighter.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -27,15 +29,6 @@ namespace {
 // Directional navigation in use (no pointer since); menus then highlight and select by direction.
 bool DPad() {
     return InputManager::Instance().DPad;
-}
-
-void RemoveAll(std::string& text, std::string_view part) {
-    if (part.empty()) {
-        return;
-    }
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) {
-        text.erase(at, part.size());
-    }
 }
 
 void ReplaceFirstIn(std::string& text, std::string_view search, std::string_view replacement) {
@@ -141,6 +134,7 @@ TextMenu::TextMenu() {
         HandlerDispatch::Bind(table, "SetLabel", &TextMenu::SetLabel);
         HandlerDispatch::Bind(table, "NoClick", &TextMenu::NoClick);
         HandlerDispatch::Bind(table, "PrintVariable", &TextMenu::PrintVariable);
+        BindFieldHandlers();
         return true;
     }();
     (void)bound;
@@ -291,34 +285,11 @@ void TextMenu::BuildLines(const std::string& source) {
 }
 
 void TextMenu::RunTags(TagTable& table, const std::string& text, bool cutAtBar, TextMenuItem* item) {
-    std::string remaining = text;
-    while (true) {
-        if (cutAtBar) {
-            if (const std::size_t bar = remaining.find('|'); bar != std::string::npos) {
-                remaining.resize(bar);
-            }
-        }
-        const std::size_t open = remaining.find('<');
-        if (open == std::string::npos) {
-            return;
-        }
-        const std::string from = remaining.substr(open);
-        std::size_t index = 0;
-        TagCheckResult result;
-        if (!Tag::CheckTags(table, index, from, result) || result.TagString.empty()) {
-            // Text after "<" that is no complete tag ends the processing; what was stripped so far
-            // stays stripped.
-            return;
-        }
-        const std::string tagText = result.TagString;
-        if (!ignoreTags && result.Response == TagResponse::VALID && result.CheckedTag) {
-            result.CheckedTag->Open(*this, result, BindingFlags::NonPublic);
-        }
-        RemoveAll(remaining, tagText);
+    RunMenuTagLine(table, text, *this, cutAtBar, !ignoreTags, [item](const std::string& tagText) {
         if (item != nullptr) {
-            RemoveAll(item->plaintext, tagText);
+            RemoveEveryCopy(item->plaintext, tagText);
         }
-    }
+    });
 }
 
 bool TextMenu::IsLabel(int index) const {
@@ -657,6 +628,9 @@ void TextMenu::OnPush() {
 void TextMenu::OnPop() {
     if (!shouldDestroy && !IsDestroyed()) {
         lastHighlighted = highlightedIndex = -1;
+        if (auto* highlighter = GetObject().GetComponent<TextMenuHighlighter>()) {
+            highlighter->DisableAll();
+        }
         UpdateMenu();
     }
     Menu::OnPop();
@@ -672,13 +646,17 @@ bool TextMenu::PointerOpen() const {
 }
 
 void TextMenu::OnCCMouseEnter(const engine::Object& pointed, bool playSound) {
+    OnLineMouseEnter(LineOf(pointed), playSound);
+}
+
+void TextMenu::OnLineMouseEnter(int line, bool playSound) {
     if (!PointerOpen() || !NoDelay()) {
         return;
     }
     if (!InputEnabled()) {
         lastHighlighted = -1;
     }
-    highlightedIndex = LineOf(pointed);
+    highlightedIndex = line;
     if (highlightedIndex != lastHighlighted) {
         if (playSound) {
             PlayEffect(toggleSound);
@@ -691,12 +669,16 @@ void TextMenu::OnCCMouseEnter(const engine::Object& pointed, bool playSound) {
 }
 
 void TextMenu::OnCCMouseOver(const engine::Object& pointed) {
+    OnLineMouseOver(LineOf(pointed));
+}
+
+void TextMenu::OnLineMouseOver(int line) {
     // The entry delay holds hovering too: a pointer resting on a line while it runs highlights
     // nothing, and the first check after it ends takes the line.
     if (!PointerOpen() || !NoDelay()) {
         return;
     }
-    highlightedIndex = LineOf(pointed);
+    highlightedIndex = line;
     if (highlightedIndex != lastHighlighted) {
         SetInputEnabled(true);
     }

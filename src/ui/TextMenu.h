@@ -35,14 +35,31 @@ class TazzleText;
 
 class TextMenu : public Menu {
 public:
-    // A value display attached to a line (a variable's value, a toggle, a slider). Fields print
-    // after their line and may own click regions of the text.
+    // A value display attached to a line by its "field", "toggle" or "slider" tag (see
+    // TextMenuFields.h). Fields print after their line and may own named click regions of the text;
+    // they live as long as the menu text that built them.
     class Field {
     public:
+        Field() = default;
+        Field(std::string variable, std::string target, int padding, TextMenu* parentMenu, int line);
         virtual ~Field() = default;
-        virtual std::string Print() = 0;
+        // The text drawn after the line: here the variable's value as stored.
+        virtual std::string Print();
+        // Wires the field's own click regions after every redraw (a redraw makes new ones).
         virtual void EnableTextColliders(TazzleText& /*textObject*/) {}
+
+        // The store variable shown and edited.
+        std::string variable;
+        // The scene object told "UpdateVariables" after a change; "" for none.
+        std::string target;
+        // Extra width of each hit box of a slider segment.
+        int padding = 0;
+        engine::Ref<TextMenu> parentMenu;
+        // The line that holds the field: pointing at the field's regions highlights it.
+        int line = 0;
     };
+    class Toggle;
+    class Slider;
 
     class TextMenuItem {
     public:
@@ -149,6 +166,17 @@ public:
     void OnCCMouseOver(const engine::Object& pointed);
     void OnCCMouseExit(const engine::Object& pointed);
     void OnCCMouseClick(const engine::Object& pointed);
+    // The same for a region that stands for a line by number (the regions of a line's field).
+    void OnLineMouseEnter(int line, bool playSound);
+    void OnLineMouseOver(int line);
+    // A click on a toggle's glyph: flips the variable, tells the target, redraws.
+    void ClickToggle(const std::string& variable, const std::string& target);
+    // A click on a slider segment: stores its value; input stays blocked until the target (when
+    // named) was told "UpdateVariables" and the menu has redrawn on the next frame.
+    void ClickSlider(const std::string& variable, const std::string& target, float value);
+    // Sends "UpdateVariables" to the scene object of that name; nothing for "" (a missing object is
+    // logged).
+    void NotifyTarget(const std::string& target);
 
     // ---- Menu --------------------------------------------------------------------------------------------
     void SetInputEnabled(bool value) override;
@@ -171,6 +199,13 @@ public:
     void SetLabel(const TagCheckResult& result);
     void NoClick();
     void PrintVariable(const TagCheckResult& result);
+    // The line fields (TextMenuFields.cpp).
+    void LeftRight(const TagCheckResult& result);
+    void UpDown(const TagCheckResult& result);
+    void Select(const TagCheckResult& result);
+    void AddField(const TagCheckResult& result);
+    void AddToggle(const TagCheckResult& result);
+    void AddSlider(const TagCheckResult& result);
 
     static const engine::MessageTable& Messages();
     const engine::MessageTable* GetMessageTable() const override { return &Messages(); }
@@ -196,6 +231,11 @@ private:
     void RefreshRegions();
     engine::Routine DelaySelection(bool stopOtherDelays);
     engine::Routine ClearSelectedNextFrameRoutine();
+    engine::Routine SliderClickRoutine(std::string variable, std::string target, float value);
+    // Binds the field handlers of the fixed table (TextMenuFields.cpp).
+    static void BindFieldHandlers();
+    // The index of the line being pre-processed.
+    int SetupLine() const;
 
     engine::RoutineHandle delayRoutine;
 };

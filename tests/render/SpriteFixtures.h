@@ -68,6 +68,21 @@ inline TazzleAnimation MakeAnimation(std::string name, TazzleAnimationMode mode,
     return animation;
 }
 
+// An empty sheet on a white 256 x 256 atlas, for tests that add rows of their own.
+inline std::shared_ptr<TazzleSpriteSheet> MakeBlankSheet() {
+    auto sheet = std::make_shared<TazzleSpriteSheet>();
+    auto material = std::make_shared<engine::Material>();
+    material->SetMainTexture(engine::Texture::Create(256, 256, {1, 1, 1, 1}));
+    sheet->atlas = material;
+    return sheet;
+}
+
+// Appends a named animation to the row, with its frames worked out as a loaded sheet has them.
+inline void AddAnimation(TazzleRow& row, std::string name, TazzleAnimationMode mode, std::string frames) {
+    row.animations.push_back(MakeAnimation(std::move(name), mode, std::move(frames)));
+    row.animations.back().Init();
+}
+
 // Row "Walker" (key 10): 8 cells of 16 x 16 (keys 100..107), 100 ms each; row "Box" (key 20): one
 // 12 x 12 cell (key 200); row "Four" (key 30): 4 cells (keys 300..303).
 inline std::shared_ptr<TazzleSpriteSheet> MakeSheet() {

@@ -432,7 +432,7 @@ TEST_F(SetMenuTest, SelectTriggersTheSelectionAndASwipeSelectsTheFirstOrWithAFli
 }
 
 TEST_F(SetMenuTest, AnActionThatRebuildsTheMenuLeavesTheSelectionOnItsObject) {
-    AddObject("A", {0, 0, 0}, {{"look", {"<set $ran=true>", "<refreshSetMenu>"}}}, "", false);
+    AddObject("A", {0, 0, 0}, {{"look", {"<set $ran=true>", "<refresh>"}}}, "", false);
     AddObject("B", {50, 0, 0}, kLook, "", false);
     OpenSetMenu("look", false);
     menu->HandleInput(InputEvent(InputFlag::RIGHT));

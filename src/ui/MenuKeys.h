@@ -1,0 +1,30 @@
+// Desktop keys for the menus: the arrow keys, Return (also Space and the keypad's Enter) and
+// Backspace reach the top menu of the stack as UP, DOWN, LEFT, RIGHT, SELECT and BACK, the events a
+// d-pad gives a menu elsewhere. The input manager itself reads only the pointer and Escape; a scene
+// whose menus should answer keys carries this component (the options demo does).
+#pragma once
+
+#include "src/ui/InputFlag.h"
+
+#include "engine/core/Component.h"
+
+namespace engine {
+struct InputState;
+}
+
+namespace game {
+
+class MenuKeys : public engine::Component {
+public:
+    // The menu flags of the keys pressed in this frame's input.
+    static InputFlag FlagsOf(const engine::InputState& input);
+
+    static void Register();
+
+protected:
+    // Before the input manager's dispatch, so a key and a pointer action of one frame arrive in the
+    // order the menus always see them: keys first.
+    void Update() override;
+};
+
+} // namespace game

@@ -1,0 +1,95 @@
+// Desktop keys: the arrows, Return and Backspace reach the top menu as the events a d-pad gives it.
+#include "tests/ui/InputFixture.h"
+
+#include "src/render/TazzleText.h"
+#include "src/state/Memory.h"
+#include "src/ui/MenuKeys.h"
+#include "src/ui/MenuManager.h"
+#include "src/ui/TextMenu.h"
+#include "tests/render/text/TextFixtures.h"
+
+#include "engine/input/Key.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using game::InputFlag;
+using game::MenuManager;
+using game::TextMenu;
+
+engine::Key Named(const char* name) {
+    return engine::KeyFromName(name).value();
+}
+
+class MenuKeysTest : public uitest::InputFixture {
+protected:
+    MenuKeysTest() {
+        engine::Object* object = stepper.Scene().CreateObject("Options");
+        object->AddComponent<game::TazzleText>()->spriteSheet = texttest::MakeFont();
+        menu = object->AddComponent<TextMenu>();
+        menu->noDelay = true;
+        stepper.Scene().CreateObject("Keys")->AddComponent<game::MenuKeys>();
+        Frame();
+        menu->SetMenuText("a\nVolume <leftRight variable=$v range=0,3 increment=1>\nc<set $chosen=c>");
+        MenuManager::PushMenu(menu);
+    }
+    // One frame in which the key is pressed (and let go again before the next).
+    void Press(const char* key) {
+        Frame([key](engine::InputCollector& p) { p.PressKey(Named(key)); });
+        Frame([key](engine::InputCollector& p) { p.ReleaseKey(Named(key)); });
+    }
+    std::string Var(const char* name) const { return game::Memory::Get(name, "<none>").Text(); }
+
+    TextMenu* menu = nullptr;
+};
+
+TEST_F(MenuKeysTest, ArrowsStepAndEditAndReturnChooses) {
+    Press("Down");
+    EXPECT_EQ(menu->highlightedIndex, 1);
+    Press("Right");
+    Press("Right");
+    Press("Left");
+    EXPECT_EQ(Var("$v"), "1");
+    Press("Down");
+    Press("Return");
+    EXPECT_EQ(Var("$chosen"), "c");
+}
+
+TEST_F(MenuKeysTest, BackspaceRunsTheExitLine) {
+    menu->onExit = "<set $left=yes>";
+    Press("Backspace");
+    EXPECT_EQ(Var("$left"), "yes");
+}
+
+TEST_F(MenuKeysTest, KeysWaitWhileInputIsBlockedAndReachOnlyTheTopMenu) {
+    game::InputManager::SetBlocked(true);
+    Press("Down");
+    EXPECT_EQ(menu->highlightedIndex, 0);
+    game::InputManager::SetBlocked(false);
+    MenuManager::PopMenu();
+    const int popped = menu->highlightedIndex;
+    Press("Down");
+    EXPECT_EQ(menu->highlightedIndex, popped);
+}
+
+TEST_F(MenuKeysTest, EachKeyHasItsFlag) {
+    const std::pair<const char*, InputFlag> table[] = {
+        {"Up", InputFlag::UP},
+        {"Down", InputFlag::DOWN},
+        {"Left", InputFlag::LEFT},
+        {"Right", InputFlag::RIGHT},
+        {"Return", InputFlag::SELECT},
+        {"Space", InputFlag::SELECT},
+        {"Keypad Enter", InputFlag::SELECT},
+        {"Backspace", InputFlag::BACK},
+        {"A", InputFlag::NONE},
+    };
+    for (const auto& [key, flag] : table) {
+        engine::InputCollector keys;
+        keys.PressKey(Named(key));
+        EXPECT_EQ(game::MenuKeys::FlagsOf(keys.State()), flag) << key;
+    }
+}
+
+} // namespace
