@@ -14,8 +14,8 @@
 namespace game {
 namespace {
 
-// The handlers that wait for their subsystem: the selection and custom text menus, the keyboards,
-// the inventory pop-up, the drinks bar, the tunnel puzzles, the mini-games, the tuners and the doors.
+// The handlers that wait for their subsystem: the inventory pop-up, the drinks bar, the tunnel
+// puzzles and the mini-games.
 constexpr std::string_view NotAvailableYet[] = {
     "PopulateDrinks",
     "AddInventory",
