@@ -70,7 +70,8 @@ std::size_t TagStart(std::string_view text, std::size_t close, std::size_t floor
 }
 
 // Line feeds and carriage returns become blanks, pairs of blanks single ones (one pass, as the
-// authors' texts expect), and every "<setText" page starts a line.
+// authors' texts expect), and every "<setText" page starts a line, as does the page a keyboard tag
+// starts (the rest of the text, printed once the entry is complete).
 std::string Normalise(std::string_view source) {
     std::string flat;
     flat.reserve(source.size());
@@ -87,15 +88,17 @@ std::string Normalise(std::string_view source) {
     }
     std::string text;
     text.reserve(flat.size() + 16);
-    constexpr std::string_view page = "<setText";
+    constexpr std::string_view pages[] = {"<setText", "<keyboard", "<jpKeyboard"};
     for (std::size_t i = 0; i < flat.size();) {
         if (flat[i] == ' ' && i + 1 < flat.size() && flat[i + 1] == ' ') {
             text += ' ';
             i += 2;
             continue;
         }
-        if (flat.compare(i, page.size(), page) == 0) {
-            text += '\n';
+        for (std::string_view page : pages) {
+            if (flat.compare(i, page.size(), page) == 0) {
+                text += '\n';
+            }
         }
         text += flat[i];
         ++i;

@@ -266,8 +266,16 @@ public:
     void DrinkDrink(const TagCheckResult& result);
     void AddDrink(const TagCheckResult& result);
     static void BindGameHandlers();
-    // Binds the command handlers above, and a "not available yet" handler for each row whose
-    // subsystem does not exist yet.
+    // Tags that open screens (TypewriterCommandsScreens.cpp): the text-entry keyboard, the set's
+    // custom text menu, the set menu's selection style, the music and sound tuners (the handler name
+    // "MusicTuner") and the door shutters.
+    void JPKeyboard(const TagCheckResult& result);
+    void SetMenuText(const TagCheckResult& result);
+    void SelectionMenu(const TagCheckResult& result);
+    void MusicTunerTag(const TagCheckResult& result);
+    void SFXTuner(const TagCheckResult& result);
+    void Doors(const TagCheckResult& result);
+    // Binds the command handlers above to the dispatcher's Typewriter table.
     static void BindCommandHandlers();
 
     static void Register();

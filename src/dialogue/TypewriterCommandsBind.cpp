@@ -1,31 +1,12 @@
-// Binds the printer's command handlers to the dispatcher's Typewriter table. Rows whose handler
-// needs a screen, menu or mini-game that the game does not have yet are bound to a handler that
-// logs that the command is not available yet, so the tag is consumed and says why nothing happened.
+// Binds the printer's command handlers to the dispatcher's Typewriter table.
 #include "src/dialogue/Typewriter.h"
 
 #include "src/state/HandlerDispatch.h"
 #include "src/state/TagCheckResult.h"
 
-#include "engine/platform/Log.h"
-
-#include <string>
 #include <typeindex>
 
 namespace game {
-namespace {
-
-// The handlers that wait for their subsystem: the selection and custom text menus, the keyboards,
-// the inventory pop-up, the drinks bar, the tunnel puzzles, the mini-games, the tuners and the doors.
-constexpr std::string_view NotAvailableYet[] = {
-    "SelectionMenu",
-    "SetMenuText",
-    "JPKeyboard",
-    "MusicTuner",
-    "SFXTuner",
-    "Doors",
-};
-
-} // namespace
 
 void Typewriter::BindCommandHandlers() {
     using W = Typewriter;
@@ -77,6 +58,12 @@ void Typewriter::BindCommandHandlers() {
     HandlerDispatch::Bind(table, "MaintenancePuzzle", &W::MaintenancePuzzle);
     HandlerDispatch::Bind(table, "Maze", &W::Maze);
     HandlerDispatch::Bind(table, "ChasePuzzle", &W::ChasePuzzle);
+    HandlerDispatch::Bind(table, "JPKeyboard", &W::JPKeyboard);
+    HandlerDispatch::Bind(table, "SetMenuText", &W::SetMenuText);
+    HandlerDispatch::Bind(table, "SelectionMenu", &W::SelectionMenu);
+    HandlerDispatch::Bind(table, "MusicTuner", &W::MusicTunerTag);
+    HandlerDispatch::Bind(table, "SFXTuner", &W::SFXTuner);
+    HandlerDispatch::Bind(table, "Doors", &W::Doors);
     // From the table the cutscene may be quit by input.
     HandlerDispatch::BindHandler(table, typeid(W), "RunCutscene",
                                  [](engine::Component& target, const TagCheckResult* result) {
@@ -84,13 +71,6 @@ void Typewriter::BindCommandHandlers() {
                                      static_cast<W&>(target).RunCutscene(result ? *result : none, false);
                                  });
     BindGameHandlers();
-    for (std::string_view name : NotAvailableYet) {
-        HandlerDispatch::BindHandler(
-            table, typeid(W), name, [name](engine::Component&, const TagCheckResult* result) {
-                const std::string tag = result ? result->TagString : std::string(name);
-                engine::LogWarning("--- " + tag + ": " + std::string(name) + " is not available yet");
-            });
-    }
 }
 
 } // namespace game

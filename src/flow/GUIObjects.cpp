@@ -5,8 +5,10 @@
 #include "src/dialogue/Sidebar.h"
 #include "src/dialogue/Typewriter.h"
 #include "src/flow/SceneManager.h"
+#include "src/menus/BetterKeyboardMenu.h"
 #include "src/ui/TextMenu.h"
 
+#include "src/flow/DoorWidget.h"
 #include "src/flow/SetTag.h"
 #include "src/ui/InputEvent.h"
 
@@ -30,6 +32,12 @@ void GUIObjects::Awake() {
     }
     if (dialogMenu) {
         DialogManager::Instance().SetDialogMenu(dialogMenu);
+    }
+    if (textMenu) {
+        director._mainMenu = textMenu;
+    }
+    if (JPKeyboard) {
+        director.JPKeyboard = JPKeyboard;
     }
 }
 
@@ -59,7 +67,10 @@ void GUIObjects::Register() {
         .Field("dialogTypewriter", &GUIObjects::dialogTypewriter)
         .Field("dialogMenu", &GUIObjects::dialogMenu)
         .Field("arrows", &GUIObjects::arrows)
-        .Field("navigation", &GUIObjects::navigation);
+        .Field("navigation", &GUIObjects::navigation)
+        .Field("textMenu", &GUIObjects::textMenu)
+        .Field("JPKeyboard", &GUIObjects::JPKeyboard)
+        .Field("doors", &GUIObjects::doors);
 }
 
 } // namespace game

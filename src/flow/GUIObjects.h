@@ -22,6 +22,8 @@ class TextMenu;
 class Typewriter;
 class InputEvent;
 class SetTag;
+class BetterKeyboardMenu;
+class DoorWidget;
 
 class GUIObjects : public engine::Component {
 public:
@@ -55,6 +57,11 @@ public:
     // The GUI's arrow set objects; the set menu makes them items beside the set's objects.
     std::vector<engine::Ref<SetTag>> arrows;
     NavArrows navigation;
+    // The GUI's in-game text menu, kana and roman keyboard and door shutters (each may be none); the
+    // text menu and the keyboard are handed to the scene director when the GUI is created.
+    TextMenu* textMenu = nullptr;
+    BetterKeyboardMenu* JPKeyboard = nullptr;
+    DoorWidget* doors = nullptr;
 
     static void Register();
 

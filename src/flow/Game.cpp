@@ -11,14 +11,17 @@
 #include "src/dialogue/Sidebar.h"
 #include "src/dialogue/Typewriter.h"
 #include "src/flow/ContainerObject.h"
+#include "src/flow/DoorWidget.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/Panel.h"
 #include "src/flow/PlatformScriptLoader.h"
 #include "src/flow/SetMenuStarter.h"
 #include "src/flow/SetTag.h"
+#include "src/menus/BetterKeyboardMenu.h"
 #include "src/menus/InteractionMenu.h"
 #include "src/menus/InventoryMenu.h"
 #include "src/menus/InventoryPopup.h"
+#include "src/menus/MusicTuner.h"
 #include "src/minigames/ChaseWidget.h"
 #include "src/minigames/GlyphWidget.h"
 #include "src/minigames/Stoplight.h"
@@ -64,6 +67,10 @@ void RegisterComponents() {
     InteractionMenu::Register();
     InventoryMenu::Register();
     InventoryPopup::Register();
+    // The screens the story's tags open.
+    DoorWidget::Register();
+    BetterKeyboardMenu::Register();
+    MusicTuner::Register();
     // Buttons, pop-ups and the pointer follower; panels are menus, buttons may run one.
     Panel::Register();
     Popup::Register();

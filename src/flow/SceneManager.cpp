@@ -133,7 +133,7 @@ bool SceneManager::GameplayMenuActive(const InputEvent&) {
         return false;
     }
     lastPauseQueryFrame = frame;
-    if (!guiObjects) {
+    if (!guiObjects || KeyboardActive) {
         return false;
     }
     const ScriptValue blockPause = Memory::Get("$block_pause", Memory::BOOLEAN_FALSE);

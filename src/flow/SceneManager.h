@@ -37,6 +37,8 @@ class Typewriter;
 class InventoryMenu;
 class SetMenu;
 class SetTag;
+class BetterKeyboardMenu;
+class TextMenu;
 
 class SceneManager : public Manager {
 public:
@@ -228,6 +230,16 @@ public:
     void SetObjectActive(const std::string& objectName, bool active, bool refresh, bool noChildren,
                          bool onlySelf);
 
+    // ---- Screens opened from the story (SceneManagerScreens.cpp) ----------------------------------------
+    // The loaded GUI's kana and roman keyboard; none until a GUI brings one or a keyboard tag loads it.
+    engine::Ref<BetterKeyboardMenu> JPKeyboard;
+    // A keyboard is open: no pause opens meanwhile.
+    bool KeyboardActive = false;
+    // The loaded GUI's in-game text menu; none while no GUI with one is loaded.
+    engine::Ref<TextMenu> _mainMenu;
+    // At the end of the frame the in-game text menu shows these lines ("\n" between), with no
+    // selection callback; logged and dropped while there is no text menu.
+    void SetMenuText(const std::string& text);
     // ---- The story's start, the warp and the scroll arrows (SceneManagerStory.cpp, SceneManagerScroll.cpp)
     // The act, kept in "$chapter" (0 while undefined).
     static int Act();

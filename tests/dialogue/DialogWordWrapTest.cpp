@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                  1, "aaaa\nbbbbbbbb<playSound name=x>cc\nc dddd\neeee ffff\ngggg"},
         WrapCase{"APageStartsOnALineOfItsOwn", "aaaa bbbb<setText>cccc dddd eeee ffff gggg hhhh", 60, 1,
                  "aaaa bbbb\n<setText>cccc dddd\neeee ffff\ngggg hhhh"},
+        WrapCase{"TheTextAfterAKeyboardStartsALine", "aaaa bbbb<keyboard>cccc dddd eeee ffff gggg hhhh", 60,
+                 1, "aaaa bbbb\n<keyboard>cccc dddd\neeee ffff\ngggg hhhh"},
         WrapCase{"TheChoicesTakeNoWidth",
                  "aaaa bbbb cccc<menu>[[x x x x x x x x x x x x]]</menu> dddd eeee ffff gggg", 60, 1,
                  "aaaa bbbb\ncccc<menu>[[x x x x x x x x x x x x]]</menu> dddd\neeee ffff\ngggg"},

@@ -48,14 +48,7 @@ TEST_F(CommandFixture, EveryRowButSayHasABoundHandler) {
     }
 }
 
-TEST_F(CommandFixture, RowsWithoutTheirSubsystemSaySo) {
-    for (const char* tag : {"<doors open>",
-                            "<musicPlayer>", "<keyboard>"}) {
-        log.Clear();
-        Run(tag);
-        EXPECT_TRUE(log.Contains("is not available yet")) << tag;
-    }
-    log.Clear();
+TEST_F(CommandFixture, SayHasNoHandlerAndLogsNothing) {
     Run("<say hello>");
     EXPECT_TRUE(log.lines.empty()) << log.All();
 }

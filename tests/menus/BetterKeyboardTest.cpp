@@ -1,0 +1,289 @@
+// The kana and roman keyboard: layouts and their switches, typing and the character limit, the
+// voicing marks, deleting, the opening delay, the hardware keyboard and completion.
+#include "tests/menus/KeyboardFixture.h"
+
+#include "src/flow/SceneManager.h"
+#include "src/menus/KeyboardLayouts.h"
+#include "src/render/TazzleText.h"
+#include "src/ui/InputManager.h"
+
+#include "engine/input/InputState.h"
+#include "engine/input/Key.h"
+
+#include <gtest/gtest.h>
+
+namespace menustest {
+namespace {
+
+using game::BetterKeyboardMenu;
+using game::KeyboardMenus;
+
+// ---- Layouts ------------------------------------------------------------------------------------
+
+struct LayoutCase {
+    const char* word;
+    KeyboardMenus layout;
+    std::vector<std::string> functionKeys;
+    const char* firstKeys; // the first character keys drawn
+};
+
+class KeyboardLayouts : public KeyboardFixture, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(KeyboardLayouts, DrawTheLayoutTheWordNames) {
+    const LayoutCase& c = GetParam();
+    Open(10, c.word);
+    EXPECT_EQ(keyboard->currentLayout, c.layout);
+    EXPECT_EQ(FunctionKeys(), c.functionKeys);
+    EXPECT_TRUE(CharacterKeys().starts_with(c.firstKeys)) << CharacterKeys();
+    // The first character key is highlighted.
+    ASSERT_NE(keyboard->SelectedKey.Get(), nullptr);
+    EXPECT_EQ(keyboard->SelectedKey.Get(), keyboard->AllKeysOnKeyboard.front().Get());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, KeyboardLayouts,
+    ::testing::Values(
+        LayoutCase{"english", KeyboardMenus::English, {"Done", "Delete", "ø"}, "ABCDEFGHIJKLMN123"},
+        LayoutCase{"japanese", KeyboardMenus::Hiragana, {"おわり", "けす", "カナ", "ø"}, "あいうえおなに"},
+        LayoutCase{"savesEN", KeyboardMenus::ENUpperABC, {"Done", "Delete", "lower", "ø"}, "ABCDEFG123"},
+        LayoutCase{
+            "mobileJP", KeyboardMenus::MobileHiraganaA, {"おわり", "けす", "かな2", "ø"}, "あいうえお"},
+        LayoutCase{"pronouns", KeyboardMenus::Pronouns, {"Done", "Delete"}, "abcdefghijklm"},
+        LayoutCase{"mobileENRomaji", KeyboardMenus::MobileOnlyABC123, {"Done", "Delete"}, "ABCDEFGHIJKLM"},
+        LayoutCase{"nonsense", KeyboardMenus::English, {"Done", "Delete", "ø"}, "ABC"}));
+
+TEST_F(KeyboardFixture, KeysSitOnTheirGridAndTheFunctionKeysClearOfTheRows) {
+    Open(10, "english");
+    // Column 2 of row 1 ("Q"), 12 by 11 pixels apart.
+    EXPECT_EQ(keyboard->FindKeyByName(U'Q')->GetObject().LocalPosition(), (engine::Vector3{24, -22, 0}));
+    EXPECT_EQ(keyboard->FindKeyByName("Done")->GetObject().LocalPosition(), (engine::Vector3{228, -11, 0}));
+    // Mobile layouts are 16 pixels apart; with a line break the pronouns start a row lower.
+    keyboard->Complete();
+    Open(10, "pronouns");
+    EXPECT_EQ(keyboard->FindKeyByName(U'b')->GetObject().LocalPosition(), (engine::Vector3{16, -32, 0}));
+}
+
+TEST_F(KeyboardFixture, SwitchKeysCycleTheLayoutsAndKeepTheText) {
+    Open(10, "japanese");
+    Type(U"あ");
+    Press("カナ");
+    EXPECT_EQ(keyboard->currentLayout, KeyboardMenus::Katakana);
+    EXPECT_EQ(keyboard->SelectedKey->keyString, "ABC");
+    Press("ABC");
+    EXPECT_EQ(keyboard->currentLayout, KeyboardMenus::Romaji);
+    Press("かな");
+    EXPECT_EQ(keyboard->currentLayout, KeyboardMenus::Hiragana);
+    EXPECT_EQ(keyboard->TypedText(), "あ");
+}
+
+TEST_F(KeyboardFixture, LowerOnTheEnglishSavesLayoutLeadsToTheJapaneseLabelledOne) {
+    Open(10, "savesEN");
+    Press("lower");
+    EXPECT_EQ(keyboard->currentLayout, KeyboardMenus::JPLowerABC);
+    EXPECT_EQ(FunctionKeys(), (std::vector<std::string>{"おわり", "けす", "UPPER", "ø"}));
+    EXPECT_TRUE(CharacterKeys().starts_with("abcdefg123")) << CharacterKeys();
+}
+
+// ---- Typing, voicing, deleting ------------------------------------------------------------------
+
+struct TypingCase {
+    const char* name;
+    int limit;
+    std::u32string keys; // typed one by one; '<' stands for the Delete key
+    std::string typed;
+    int errors = 0;      // "Error" sounds
+    bool logged = false; // a voicing failure was logged
+};
+
+class KeyboardTyping : public KeyboardFixture, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(KeyboardTyping, LeavesTheTypedText) {
+    const TypingCase& c = GetParam();
+    Open(c.limit, "japanese");
+    int errors = 0;
+    for (char32_t k : c.keys) {
+        StopSounds();
+        if (k == U'<') {
+            Press("けす");
+        } else if (k == game::keyboard::Dakuten || k == game::keyboard::Handakuten) {
+            keyboard->FindKeyByName(k)->PressKey();
+        } else {
+            keyboard->CharacterTyped(k);
+        }
+        for (const std::string& name : Playing()) {
+            errors += name == "Error" ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(keyboard->TypedText(), c.typed);
+    EXPECT_EQ(keyboard->CurrentlyTypedString, "Text: " + c.typed);
+    EXPECT_EQ(errors, c.errors);
+    EXPECT_EQ(log.Contains("--- Unable to convert char"), c.logged) << log.All();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kana, KeyboardTyping,
+                         ::testing::Values(TypingCase{"ka_dakuten", 10, U"か゛", "が"},
+                                           TypingCase{"ha_handakuten", 10, U"は゜", "ぱ"},
+                                           TypingCase{"u_dakuten", 10, U"う゛", "ゔ"},
+                                           TypingCase{"voiced_twice_fails", 10, U"か゛゛", "が", 1, true},
+                                           TypingCase{"delete_then_voice", 10, U"さか<゛", "ざ"},
+                                           TypingCase{"mark_first_is_an_error", 10, U"゛", "", 1},
+                                           TypingCase{"delete_at_the_prompt", 10, U"<", "", 1},
+                                           TypingCase{"limit_stops_letters", 2, U"あいう", "あい"},
+                                           TypingCase{"mark_still_voices_at_the_limit", 2, U"あか゛", "あが"},
+                                           TypingCase{"zero_limit_types_nothing", 0, U"あ", ""},
+                                           TypingCase{"negative_limit_types_nothing", -3, U"あ", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyboardFixture, ThePromptIsNeverPartOfTheEntry) {
+    Open(10, "english", "", "A");
+    Type(U"AA");
+    EXPECT_EQ(keyboard->TypedCharacterCount(), 2);
+    EXPECT_EQ(keyboard->TypedCountDisplay->Text(), "<color=128,128,128>2/10</color>");
+    EXPECT_EQ(keyboard->EnteredTextDisplay->Text(), "<color=108,207,255>AAA</color>");
+    std::vector<std::string> entries;
+    BetterKeyboardMenu::KeyboardCompleted.Subscribe(
+        [&](const std::string& text) { entries.push_back(text); });
+    Press("Done");
+    EXPECT_EQ(entries, (std::vector<std::string>{"AA"}));
+}
+
+TEST_F(KeyboardFixture, AnInitialTextLongerThanTheLimitIsCutAtACharacter) {
+    // Three-byte kana: a cut by bytes would split the third.
+    Open(3, "japanese", "かきく゛けこ");
+    EXPECT_EQ(keyboard->TypedText(), "かきぐ");
+    EXPECT_TRUE(engine::IsValidUtf8(keyboard->TypedText()));
+}
+
+TEST_F(KeyboardFixture, AnEmptyPromptShowsText) {
+    Open(5, "english", "", "");
+    EXPECT_EQ(keyboard->HeaderString, "Text:");
+}
+
+TEST_F(KeyboardFixture, PressesInTheFirstSecondAreIgnored) {
+    keyboard->Create(10, "", "english", false, "");
+    stepper.StepSeconds(0.5);
+    keyboard->FindKeyByName(U'A')->PressKey();
+    EXPECT_EQ(keyboard->TypedText(), "");
+    stepper.StepSeconds(0.6);
+    keyboard->FindKeyByName(U'A')->PressKey();
+    EXPECT_EQ(keyboard->TypedText(), "A");
+}
+
+TEST_F(KeyboardFixture, OneTapPressesOneKeyEvenWhenItDrawsANewLayout) {
+    Open(10, "japanese");
+    // The switch key and the key drawn at its place by the new layout hear the same tap.
+    game::BetterKeyboardKey* toKatakana = keyboard->FindKeyByName("カナ");
+    keyboard->KeyClicked(*toKatakana);
+    keyboard->KeyClicked(*keyboard->FindKeyByName("ABC"));
+    EXPECT_EQ(keyboard->currentLayout, KeyboardMenus::Katakana);
+    stepper.Step();
+    keyboard->KeyClicked(*keyboard->FindKeyByName("ABC"));
+    EXPECT_EQ(keyboard->currentLayout, KeyboardMenus::Romaji);
+}
+
+// ---- Hardware keys ------------------------------------------------------------------------------
+
+TEST_F(KeyboardFixture, TheHardwareKeyboardTypesWhatTheLayoutHas) {
+    Open(10, "english");
+    engine::InputState frame;
+    frame.keysDown = {engine::keys::Space()};
+    keyboard->HandleKeys(frame);
+    frame = {};
+    // A whole word typed in one frame (a paste, a composed entry) is kept; "é" has no key.
+    frame.text = "Maé ra";
+    keyboard->HandleKeys(frame);
+    frame = {};
+    frame.keysDown = {engine::keys::Backspace()};
+    keyboard->HandleKeys(frame);
+    EXPECT_EQ(keyboard->TypedText(), " Mar");
+}
+
+TEST_F(KeyboardFixture, AHeldKeyDoesNotRepeat) {
+    Open(10, "english");
+    engine::InputState frame;
+    const engine::Key a = *engine::KeyFromName("A");
+    frame.keysDown = {a};
+    frame.keysHeld = {a};
+    frame.text = "a";
+    keyboard->HandleKeys(frame);
+    frame.keysDown.clear();
+    keyboard->HandleKeys(frame); // the held key's repeat
+    frame = {};
+    keyboard->HandleKeys(frame); // let go
+    frame.text = "b";
+    keyboard->HandleKeys(frame);
+    EXPECT_EQ(keyboard->TypedText(), "ab");
+}
+
+TEST_F(KeyboardFixture, ReturnPressesTheSelectedKey) {
+    Open(10, "english");
+    keyboard->HighlightLetter(keyboard->FindKeyByName("Done"));
+    std::vector<std::string> entries;
+    BetterKeyboardMenu::KeyboardCompleted.Subscribe(
+        [&](const std::string& text) { entries.push_back(text); });
+    engine::InputState frame;
+    frame.text = "Hi";
+    frame.keysDown = {engine::keys::Return()};
+    keyboard->HandleKeys(frame);
+    // The entry is complete before the typed characters of the same frame: they are not typed.
+    EXPECT_EQ(entries, (std::vector<std::string>{""}));
+    EXPECT_FALSE(keyboard->KeyboardIsActive);
+}
+
+// ---- Completion ---------------------------------------------------------------------------------
+
+TEST_F(KeyboardFixture, CompletingClosesTheKeyboardAndAnswersOnce) {
+    Open(10, "english");
+    EXPECT_TRUE(game::SceneManager::Instance().KeyboardActive);
+    Type(U"Ok");
+    int answers = 0;
+    BetterKeyboardMenu::KeyboardCompleted.Subscribe([&](const std::string&) { ++answers; });
+    game::BetterKeyboardKey* done = keyboard->FindKeyByName("Done");
+    done->PressKey();
+    done->PressKey();
+    keyboard->Complete();
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(keyboard->KeyboardIsActive);
+    EXPECT_FALSE(game::SceneManager::Instance().KeyboardActive);
+    stepper.Step();
+    EXPECT_TRUE(keyboard->AllKeysOnKeyboard.empty());
+    EXPECT_EQ(keyboard->GetObject().ChildCount(), 0u);
+}
+
+TEST_F(KeyboardFixture, AHandlerMayUnsubscribeItselfWhileTheEventRuns) {
+    std::vector<std::string> calls;
+    auto& event = BetterKeyboardMenu::KeyboardCompleted;
+    std::uint64_t first = 0;
+    first = event.Subscribe([&](const std::string& text) {
+        calls.push_back("first " + text);
+        event.Unsubscribe(first);
+    });
+    event.Subscribe([&](const std::string& text) { calls.push_back("second " + text); });
+    event.Raise("x");
+    event.Raise("y");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first x", "second x", "second y"}));
+}
+
+TEST(KeyboardVoicing, ConvertsOnlyTheKanaThatHaveAVoicedForm) {
+    using game::keyboard::ConvertCharToDakuten;
+    using game::keyboard::ConvertCharToHandakuten;
+    const std::u32string bases =
+        U"かきくけこさしすせそたちつてとはひふへほカキクケコサシスセソタチツテトハヒフヘホ";
+    const std::u32string voiced =
+        U"がぎぐげござじずぜぞだぢづでどばびぶべぼガギグゲゴザジズゼゾダヂヅデドバビブベボ";
+    for (std::size_t i = 0; i < bases.size(); ++i) {
+        EXPECT_EQ(ConvertCharToDakuten(bases[i]), voiced[i]) << i;
+    }
+    for (char32_t none : std::u32string(U"あっなまやらわがぱゃカ゛aA")) {
+        if (none != U'カ') {
+            EXPECT_FALSE(ConvertCharToDakuten(none)) << static_cast<std::uint32_t>(none);
+        }
+    }
+    EXPECT_EQ(ConvertCharToHandakuten(U'ほ'), U'ぽ');
+    EXPECT_EQ(ConvertCharToHandakuten(U'ヘ'), U'ペ');
+    EXPECT_FALSE(ConvertCharToHandakuten(U'か'));
+    EXPECT_FALSE(ConvertCharToHandakuten(U'ば'));
+}
+
+} // namespace
+} // namespace menustest
