@@ -5,6 +5,7 @@
 
 #include "src/dialogue/DialogManager.h"
 #include "src/dialogue/detail/CommandParams.h"
+#include "src/dialogue/detail/OutcomeBinding.h"
 #include "src/dialogue/detail/PrintText.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/SceneManager.h"
@@ -31,18 +32,8 @@ namespace {
 
 using commands::TagName;
 
-// An outcome that asks for node of file. A node the file does not have is reported now, when the tag
-// runs, and that outcome is left unbound, so that the screen goes on its own way instead of ending
-// the dialogue on a missing node.
 Outcome DialogOutcome(const TagCheckResult& result, const std::string& file, const std::string& node) {
-    if (!DialogManager::Instance().CheckDialog(file, node)) {
-        engine::LogWarning("--- " + TagName(result) + ": the dialogue \"" + file + "\" has no node \"" +
-                           node + "\"; that outcome is left unbound");
-        return nullptr;
-    }
-    return [file, node] {
-        SceneManager::Instance().LoadDialog(file, node, "", true, false, false);
-    };
+    return commands::DialogOutcomeIfNodeExists(TagName(result), file, node);
 }
 
 // A copy of the template, or none (logged) when the content has no such template.

@@ -4,6 +4,7 @@
 #include "src/state/InvariantNumber.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
+#include "src/state/Utils.h"
 
 #include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
@@ -15,20 +16,6 @@ namespace game {
 namespace {
 
 constexpr std::size_t FieldCount = 15;
-
-std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        parts.push_back(
-            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) {
-            return parts;
-        }
-        start = at + 1;
-    }
-}
 
 float Number(std::string_view field) {
     return InvariantNumber::ParseFloat(field).value_or(0);
@@ -75,8 +62,8 @@ void DrinkManager::LoadDrinks() {
 }
 
 void DrinkManager::LoadTable(std::string_view text) {
-    for (std::string_view line : SplitAt(text, '\n')) {
-        const std::vector<std::string_view> f = SplitAt(line, '\t');
+    for (std::string_view line : Utils::SplitAt(text, '\n')) {
+        const std::vector<std::string_view> f = Utils::SplitAt(line, '\t');
         if (f.size() < FieldCount) {
             return;
         }

@@ -243,7 +243,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "Menu", "@MENU@"},
         ScreenCase{"ShootingGame",
                    [](SidebarTest&, engine::Scene& scene) {
-                       auto* grid = scene.CreateObject("ZapGrid")->AddComponent<game::ZapWidget>();
+                       // A grid with one cell: a grid without cells takes itself off the stack.
+                       engine::Object* gridObject = scene.CreateObject("ZapGrid");
+                       auto* grid = gridObject->AddComponent<game::ZapWidget>();
+                       grid->cells.push_back({scene.CreateObject("center", gridObject), {}});
+                       grid->BuildSetMenu("", false);
                        game::TargetManager::Instance().zapWidget = engine::Ref<game::ZapWidget>(grid);
                        MenuManager::PushMenu(grid);
                    },

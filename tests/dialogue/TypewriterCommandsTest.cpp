@@ -49,6 +49,7 @@ TEST_F(CommandFixture, EveryRowButSayHasABoundHandler) {
 }
 
 TEST_F(CommandFixture, SayHasNoHandlerAndLogsNothing) {
+    log.Clear();
     Run("<say hello>");
     EXPECT_TRUE(log.lines.empty()) << log.All();
 }
