@@ -1,5 +1,6 @@
 #include "src/dialogue/DialogManager.h"
 
+#include "src/dialogue/DialogBoxView.h"
 #include "src/dialogue/DialogWordWrap.h"
 #include "src/dialogue/detail/PrintText.h"
 #include "src/flow/SceneManager.h"
@@ -7,6 +8,7 @@
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "src/state/Tale.h"
+#include "src/ui/SetMenu.h"
 
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
@@ -23,8 +25,12 @@ std::string Describe(const std::string& file, const std::optional<std::string>& 
 
 } // namespace
 
-DialogManager::DialogManager() = default;
-DialogManager::~DialogManager() = default;
+DialogManager::DialogManager() : boxView(std::make_unique<DialogBoxView>(*this)) {}
+DialogManager::~DialogManager() {
+    if (SetMenu::dialogTypewriter == boxView.get()) {
+        SetMenu::dialogTypewriter = nullptr;
+    }
+}
 
 std::string DialogManager::DialogPath(std::string_view dialogFileName) {
     return std::string(DIALOG_FOLDER) + LanguageManager::LocalizationString() + "/" +

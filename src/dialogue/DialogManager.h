@@ -21,6 +21,7 @@
 
 namespace game {
 
+class DialogBoxView;
 class Tale;
 class TalePointer;
 class TazzleSpriteSheet;
@@ -177,6 +178,8 @@ private:
     std::shared_ptr<const TazzleSpriteSheet> wrapFont;
     int wrapSpaceWidth = 0;
     PreparedNode _lastShown;
+    // What the set menu captions through while a dialogue typewriter is attached.
+    std::unique_ptr<DialogBoxView> boxView;
 
     static inline engine::Ref<DialogManager> instance;
 };

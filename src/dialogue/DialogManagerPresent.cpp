@@ -2,7 +2,10 @@
 // menu shows the choices.
 #include "src/dialogue/DialogManager.h"
 
+#include "src/dialogue/DialogBoxView.h"
+
 #include "src/dialogue/Typewriter.h"
+#include "src/ui/SetMenu.h"
 #include "src/render/TazzleSpriteSheet.h"
 #include "src/render/TazzleText.h"
 #include "src/state/Memory.h"
@@ -31,6 +34,8 @@ void DialogManager::Init() {
 
 void DialogManager::SetDialogTypewriter(Typewriter* typewriter) {
     dialogTypewriter = engine::Ref<Typewriter>(typewriter);
+    // Object names and verb prompts are captioned in this box from now on.
+    SetMenu::dialogTypewriter = typewriter != nullptr ? boxView.get() : nullptr;
 }
 
 TextMenu* DialogManager::DialogMenu() const {

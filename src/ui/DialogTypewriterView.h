@@ -1,6 +1,6 @@
 // What the set menu needs of the dialogue box: whether it is printing or showing text, and a way to
 // show an object's name as a caption. The dialogue manager attaches its typewriter through
-// SetMenu::dialogTypewriter; without one, captions only go to the log.
+// SetMenu::dialogTypewriter (DialogBoxView); without one, captions only go to the log.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // The real executable playing the demo set headless with a pointer script: pointing captions an
-// object, taps open the verb ring, verbs and an inventory item run the objects' actions, and the
+// object in the dialogue box, taps open the verb ring, verbs and an inventory item run the objects' actions, and the
 // screenshots show the outline and the ring as a player sees them.
 #include "tests/support/GameRun.h"
 #include "tests/support/ImageCompare.h"
@@ -37,9 +37,9 @@ TEST(SetDemoE2ETest, ThePlayerPointsAtAndUsesTheSetsObjects) {
 
     // In the order the script plays them.
     const char* expected[] = {
-        "--- set menu over 4 objects",     "--- rollover <color=128,128,128><cap>Diary</color>",
-        "--- set object Diary: look",      "--- set object Toolbox: use",
-        "--- set object Door: useKeycard", "--- dialogue request SetDemo node DoorKeycard",
+        "--- set menu over 4 objects",     "--- set object Diary: look",
+        "--- set object Toolbox: use",     "--- set object Door: useKeycard",
+        "--- dialogue request SetDemo node DoorKeycard",
         "--- set object Neighbor: talk",   "--- dialogue request Neighbor node Root",
     };
     std::size_t from = 0;
@@ -48,7 +48,7 @@ TEST(SetDemoE2ETest, ThePlayerPointsAtAndUsesTheSetsObjects) {
         ASSERT_NE(at, std::string::npos) << "missing after offset " << from << ": " << line << "\n" << log;
         from = at;
     }
-    // The pointed diary outlined; the ring open around the door with its "look" and "item" icons.
+    // The pointed diary outlined and its name captioned in grey in the dialogue box; the ring open around the door with its "look" and "item" icons.
     EXPECT_TRUE(testsupport::MatchesReference(out / "pointing.png",
                                               fs::path(VYN_TEST_DATA_DIR) / "set-demo-pointing.png", out));
     EXPECT_TRUE(testsupport::MatchesReference(out / "ring.png",
