@@ -17,6 +17,7 @@
 #include "src/state/HandlerDispatch.h"
 #include "src/state/Memory.h"
 #include "src/state/TagCheckResult.h"
+#include "src/state/Utils.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -24,7 +25,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
 
-#include <cmath>
 #include <string>
 
 namespace game {
@@ -46,10 +46,6 @@ engine::Object* InstantiateScreen(const TagCheckResult& result, engine::Scene& s
     }
     const std::shared_ptr<const engine::Template> source = resources->Load<engine::Template>(name);
     return source ? scene.Instantiate(*source) : nullptr;
-}
-
-engine::Vector3 Truncated(engine::Vector3 v) {
-    return {std::trunc(v.x), std::trunc(v.y), std::trunc(v.z)};
 }
 
 } // namespace
@@ -131,7 +127,7 @@ void Typewriter::ZapGrid(const TagCheckResult& result) {
     }
     if (GUIObjects* gui = director.guiObjects.Get()) {
         copy->SetParent(gui->GetObject().Parent(), true);
-        copy->SetLocalPosition(Truncated({gui->offset.x, gui->offset.y, -25}));
+        copy->SetLocalPosition(Utils::SnapToInt({gui->offset.x, gui->offset.y, -25}));
     }
     if (fields.Has("path")) {
         const std::string path = fields.Text("path");

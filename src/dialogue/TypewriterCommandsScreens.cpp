@@ -22,7 +22,7 @@
 #include "engine/templates/Template.h"
 #include "engine/text/Utf8.h"
 
-#include <cmath>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -52,10 +52,6 @@ std::shared_ptr<const engine::Template> LoadTemplate(const TagCheckResult& resul
                            "\"; the screen does not open and the dialogue goes on");
     }
     return source;
-}
-
-engine::Vector3 Truncated(engine::Vector3 p) {
-    return {std::trunc(p.x), std::trunc(p.y), std::trunc(p.z)};
 }
 
 // The scene director's keyboard, or, when the GUI carries none, one made from the keyboard template
@@ -105,7 +101,7 @@ void OpenTuner(Typewriter& printer, const TagCheckResult& result, bool effects) 
         copy->SetPosition(copy->Position() + engine::Vector3{offset.x, offset.y, 0});
     } else {
         copy->SetPosition(copy->Position() + engine::Vector3{offset.x + 1, offset.y, 0});
-        copy->SetLocalPosition(Truncated(copy->LocalPosition()) + engine::Vector3{0, 10, 0});
+        copy->SetLocalPosition(Utils::SnapToInt(copy->LocalPosition()) + engine::Vector3{0, 10, 0});
     }
     if (fields.HasComponent("test")) {
         tuner->playAll = true;

@@ -15,6 +15,7 @@
 #include "src/state/Memory.h"
 #include "src/state/Tag.h"
 #include "src/state/TagCheckResult.h"
+#include "src/state/Utils.h"
 #include "src/ui/MenuManager.h"
 
 #include "engine/core/Object.h"
@@ -23,7 +24,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
 
-#include <cmath>
 
 namespace game {
 
@@ -48,8 +48,7 @@ engine::Object* GuiParent() {
 
 // Screens snap to whole units so their pixel art stays crisp.
 void TruncateLocalPosition(engine::Object& object) {
-    const engine::Vector3 local = object.LocalPosition();
-    object.SetLocalPosition({std::trunc(local.x), std::trunc(local.y), std::trunc(local.z)});
+    object.SetLocalPosition(Utils::SnapToInt(object.LocalPosition()));
 }
 
 // A copy of the screen template, or nullptr (logged) when the template does not load.

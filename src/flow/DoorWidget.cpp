@@ -2,20 +2,16 @@
 
 #include "src/audio/AudioManager.h"
 #include "src/render/TazzleSprite.h"
+#include "src/state/Utils.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace game {
 namespace {
-
-engine::Vector3 Truncated(engine::Vector3 p) {
-    return {std::trunc(p.x), std::trunc(p.y), std::trunc(p.z)};
-}
 
 void Place(engine::Object* half, engine::Vector3 position) {
     if (half != nullptr) {
@@ -108,8 +104,8 @@ engine::Routine DoorWidget::Slide() {
     while (elapsed < animTime) {
         elapsed += GetTime().Delta();
         const float t = animTime > 0 ? std::min(elapsed / animTime, 1.0f) : 1.0f;
-        Place(upper, Truncated(fromUpper + (toUpper - fromUpper) * t));
-        Place(lower, Truncated(fromLower + (toLower - fromLower) * t));
+        Place(upper, Utils::SnapToInt(fromUpper + (toUpper - fromUpper) * t));
+        Place(lower, Utils::SnapToInt(fromLower + (toLower - fromLower) * t));
         co_await engine::NextFrame();
     }
     Place(upper, toUpper);
