@@ -3,7 +3,6 @@
 #include "src/dialogue/DialogManager.h"
 #include "src/dialogue/Typewriter.h"
 #include "src/render/TazzleSprite.h"
-#include "src/ui/BoxCollider2D.h"
 #include "src/ui/CursorCollider.h"
 #include "src/ui/MenuManager.h"
 
@@ -21,14 +20,7 @@ namespace {
 
 // The hit area of a lamp or the stop button: the object's own, or a box around it.
 CursorCollider& HitArea(engine::Object& object, engine::Vector2 size) {
-    if (auto* area = object.GetComponent<CursorCollider>()) {
-        return *area;
-    }
-    auto* box = object.AddComponent<BoxCollider2D>();
-    box->size = size;
-    auto* area = object.AddComponent<CursorCollider>();
-    area->Colliders.push_back(box);
-    return *area;
+    return CursorCollider::OwnOrBox(object, size);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "src/dialogue/Typewriter.h"
 #include "src/render/TazzleSprite.h"
 #include "src/state/Memory.h"
-#include "src/ui/BoxCollider2D.h"
 #include "src/ui/CursorCollider.h"
 #include "src/ui/MenuManager.h"
 
@@ -224,21 +223,16 @@ MaintenanceChase::Node* MaintenanceChase::MakeDoor(engine::Object* stencil, bool
         return raw;
     }
     items.push_back(raw);
-    auto* area = piece->GetComponent<CursorCollider>();
-    if (!area) {
-        auto* box = piece->AddComponent<BoxCollider2D>();
-        box->size = ns ? engine::Vector2{static_cast<float>(xSpacing) - 4, 6}
-                       : engine::Vector2{6, static_cast<float>(ySpacing) - 4};
-        area = piece->AddComponent<CursorCollider>();
-        area->Colliders.push_back(box);
-    }
+    CursorCollider& area =
+        CursorCollider::OwnOrBox(*piece, ns ? engine::Vector2{static_cast<float>(xSpacing) - 4, 6}
+                                            : engine::Vector2{6, static_cast<float>(ySpacing) - 4});
     // The callbacks look the door up by its piece, so a piece left from an earlier drawing finds none.
-    area->OnMouseEnter = [this](engine::Object& pointed) {
+    area.OnMouseEnter = [this](engine::Object& pointed) {
         if (Node* door = NodeOf(pointed); door && takeInput && InputEnabled()) {
             Select(door);
         }
     };
-    area->OnMouseClick = [this](engine::Object& pointed) {
+    area.OnMouseClick = [this](engine::Object& pointed) {
         if (Node* door = NodeOf(pointed); door && takeInput && InputEnabled()) {
             Select(door);
             TriggerSelected(*door);

@@ -22,6 +22,19 @@ bool RectsOverlap(const engine::Rect& a, const engine::Rect& b) {
 
 } // namespace
 
+CursorCollider& CursorCollider::OwnOrBox(engine::Object& object, engine::Vector2 size,
+                                         engine::Vector2 offset) {
+    if (auto* area = object.GetComponent<CursorCollider>()) {
+        return *area;
+    }
+    auto* box = object.AddComponent<BoxCollider2D>();
+    box->size = size;
+    box->offset = offset;
+    auto* area = object.AddComponent<CursorCollider>();
+    area->Colliders.emplace_back(box);
+    return *area;
+}
+
 engine::Rect CursorCollider::RectFromCollider(const BoxCollider2D* collider) {
     if (collider == nullptr || collider->IsDestroyed()) {
         return {};

@@ -68,6 +68,9 @@ public:
     bool Contains(const BoxCollider2D& collider) const;
     // The rectangle of a box (a missing box gives the empty rectangle at the origin).
     static engine::Rect RectFromCollider(const BoxCollider2D* collider);
+    // The object's own hit area; without one, a new area holding a new box of that size and offset.
+    static CursorCollider& OwnOrBox(engine::Object& object, engine::Vector2 size,
+                                    engine::Vector2 offset = {});
 
     static void Register();
 

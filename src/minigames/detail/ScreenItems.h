@@ -2,7 +2,6 @@
 // which reach the screen's set-menu selection only while the screen takes input.
 #pragma once
 
-#include "src/ui/BoxCollider2D.h"
 #include "src/ui/CursorCollider.h"
 
 #include "engine/core/Object.h"
@@ -14,15 +13,7 @@ namespace game::minigames {
 
 // The object's hit area; without one, a box of width x height over its lower-left-anchored sprite.
 inline CursorCollider& EnsureHitArea(engine::Object& object, float width, float height) {
-    if (auto* area = object.GetComponent<CursorCollider>()) {
-        return *area;
-    }
-    auto* box = object.AddComponent<BoxCollider2D>();
-    box->size = {width, height};
-    box->offset = {width / 2, height / 2};
-    auto* area = object.AddComponent<CursorCollider>();
-    area->Colliders.emplace_back(box);
-    return *area;
+    return CursorCollider::OwnOrBox(object, {width, height}, {width / 2, height / 2});
 }
 
 // Enter and over select the item and a click triggers it, both while the screen is the enabled menu;
