@@ -4,9 +4,9 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/SdlEventPump.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/SdlEventPump.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 

@@ -6,11 +6,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/GamesServices.h"
+#include "engine/games/GamesServices.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/templates/TemplateTypes.h"
 #include "src/flow/Game.h"
 #include "src/state/Memory.h"
 
@@ -69,6 +70,7 @@ int RunGame(const Options& options) {
 
     engine::Resources resources(contentRoot);
     engine::Resources::SetCurrent(&resources);
+    engine::RegisterTemplateTypes();
     game::RegisterComponents();
     RegisterPlaceholderComponents();
     RegisterDemoDialogue();

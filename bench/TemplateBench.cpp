@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Template.h"
+#include "engine/templates/TemplateTypes.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -21,6 +22,7 @@ public:
 };
 
 void Register() {
+    engine::RegisterTemplateTypes();
     engine::RegisterComponent<Item>("BenchItem")
         .Field("label", &Item::label)
         .Field("speed", &Item::speed)

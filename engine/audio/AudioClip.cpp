@@ -10,15 +10,15 @@ Result<std::shared_ptr<AudioClip>> AudioClip::Decode(std::span<const std::byte> 
     int frequency = 0, channels = 0;
     Uint16 sdlFormat = 0;
     if (Mix_QuerySpec(&frequency, &sdlFormat, &channels) == 0) {
-        return Error{source + ": cannot decode sound: the mixer is not open"};
+        return Fail(source + ": cannot decode sound: the mixer is not open");
     }
     if (sdlFormat != AUDIO_S16SYS) {
-        return Error{source + ": cannot decode sound: the mixer is not 16-bit"};
+        return Fail(source + ": cannot decode sound: the mixer is not 16-bit");
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
     if (!chunk) {
-        return Error{source + ": cannot decode sound: " + Mix_GetError()};
+        return Fail(source + ": cannot decode sound: " + Mix_GetError());
     }
     const auto* data = reinterpret_cast<const std::byte*>(chunk->abuf);
     std::vector<std::byte> pcm(data, data + chunk->alen);

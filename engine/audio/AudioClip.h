@@ -1,7 +1,7 @@
 // A decoded sound: PCM in the mixer's format, ready to play on any backend.
 #pragma once
 
-#include "engine/core/Result.h"
+#include "engine/platform/Result.h"
 
 #include <cstddef>
 #include <cstdint>

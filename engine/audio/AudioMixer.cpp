@@ -12,7 +12,7 @@ Result<std::unique_ptr<AudioMixer>> AudioMixer::Open(bool silent) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return Error{std::string("audio: cannot start SDL audio: ") + SDL_GetError()};
+        return Fail(std::string("audio: cannot start SDL audio: ") + SDL_GetError());
     }
     Mix_Init(MIX_INIT_OGG);
     std::unique_ptr<AudioMixer> mixer(new AudioMixer());
@@ -22,7 +22,7 @@ Result<std::unique_ptr<AudioMixer>> AudioMixer::Open(bool silent) {
         std::string error = std::string("audio: cannot open the sound device: ") + Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return Error{error};
+        return Fail(error);
     }
     Mix_AllocateChannels(AudioBackend::kVoices);
     return mixer;

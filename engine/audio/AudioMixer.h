@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Result.h"
+#include "engine/platform/Result.h"
 
 #include <memory>
 

@@ -22,7 +22,7 @@ AudioSystem::AudioSystem(Output output) : previous_(CurrentSystem()) {
             backend_ = std::make_unique<MixerAudioBackend>(*mixer_);
             audible_ = true;
         } else {
-            Log(opened.ErrorText() + "; playing silently");
+            Log(opened.Error() + "; playing silently");
         }
     }
     if (!backend_) {
@@ -31,7 +31,7 @@ AudioSystem::AudioSystem(Output output) : previous_(CurrentSystem()) {
         if (opened) {
             mixer_ = std::move(opened).Value();
         } else {
-            LogWarning(opened.ErrorText() + "; sound clips cannot be decoded");
+            LogWarning(opened.Error() + "; sound clips cannot be decoded");
         }
         backend_ = std::make_unique<ClockAudioBackend>();
     }

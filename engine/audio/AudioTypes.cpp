@@ -14,7 +14,7 @@ void RegisterAudioTypes() {
             auto clip = AudioClip::Decode(std::as_bytes(std::span(source.bytes)), source.file.stem().string(),
                                           source.path + source.file.extension().string());
             if (!clip) {
-                return Error{clip.ErrorText()};
+                return std::move(clip).TakeFailure();
             }
             return std::shared_ptr<void>(std::const_pointer_cast<AudioClip>(clip.Value()));
         },

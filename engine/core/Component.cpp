@@ -3,8 +3,8 @@
 #include "engine/core/Messages.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneTemplates.h"
 #include "engine/platform/Log.h"
-#include "engine/templates/ComponentRegistry.h"
 
 #include <cxxabi.h>
 
@@ -42,8 +42,10 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 std::string Component::TypeName() const {
-    if (const auto* type = ComponentRegistry::Instance().FindByType(typeid(*this))) {
-        return type->Name();
+    if (const SceneTemplates* templates = SceneTemplates::Installed()) {
+        if (const std::string* name = templates->RegisteredName(*this)) {
+            return *name;
+        }
     }
     int status = 0;
     const char* mangled = typeid(*this).name();

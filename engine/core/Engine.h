@@ -64,7 +64,7 @@ public:
     SDL_Renderer* Renderer() const { return renderer; }
     void SetRenderer(SDL_Renderer* value) { renderer = value; }
 
-    // In a window run the SDL event pump (engine/platform/SdlEventPump.h) hands every event it takes
+    // In a window run the SDL event pump (engine/input/SdlEventPump.h) hands every event it takes
     // to these listeners at step 0, in the order added (the input module adds one). The pump itself
     // turns focus, minimise/restore, background/foreground and quit events into application events.
     using SdlEventListener = std::function<void(const SDL_Event&)>;

@@ -1,9 +1,8 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/SceneTemplates.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
-#include "engine/templates/Template.h"
-#include "engine/templates/TemplateInstantiator.h"
 
 #include <algorithm>
 #include <exception>
@@ -15,6 +14,17 @@ namespace {
 
 // The one current scene: the game has a single world, reached from anywhere like the platform's own.
 Scene* current = nullptr;
+// Set once at start-up by the templates module.
+SceneTemplates* installedTemplates = nullptr;
+
+// The installed templates, or nullptr with the refused operation logged.
+SceneTemplates* TemplatesFor(std::string_view operation) {
+    if (!installedTemplates) {
+        LogError(std::string(operation) +
+                 ": object templates are not installed (engine::RegisterTemplateTypes)");
+    }
+    return installedTemplates;
+}
 
 const Object* FindInTree(const Object& object, std::string_view name, bool includeInactive) {
     if (!includeInactive && !object.ActiveInHierarchy()) {
@@ -155,11 +165,15 @@ void Scene::DontDestroyOnLoad(Object* object) {
 Status Scene::LoadScene(std::string_view name) {
     Resources* resources = Resources::CurrentOrNull();
     if (!resources) {
-        return Error{"LoadScene " + std::string(name) + ": no content root"};
+        return Fail("LoadScene " + std::string(name) + ": no content root");
     }
-    auto loaded = resources->TryLoad<Template>("Scenes/" + std::string(name));
+    if (!installedTemplates) {
+        return Fail("LoadScene " + std::string(name) +
+                    ": object templates are not installed (engine::RegisterTemplateTypes)");
+    }
+    auto loaded = installedTemplates->LoadSceneFile("Scenes/" + std::string(name));
     if (!loaded) {
-        return Error{loaded.ErrorText()};
+        return std::move(loaded).TakeFailure();
     }
     const std::vector<Object*> current = roots;
     for (Object* root : current) {
@@ -167,8 +181,31 @@ Status Scene::LoadScene(std::string_view name) {
             DestroyImmediate(root);
         }
     }
-    TemplateInstantiator::InstantiateScene(*this, *loaded.Value());
+    installedTemplates->InstantiateScene(*this, *loaded.Value());
     return Success();
+}
+
+Object* Scene::Instantiate(const Template& source, Object* parent) {
+    SceneTemplates* templates = TemplatesFor("Instantiate");
+    return templates ? templates->Instantiate(*this, source, parent, std::nullopt, 0) : nullptr;
+}
+
+Object* Scene::Instantiate(const Template& source, Vector3 position, float rotation, Object* parent) {
+    SceneTemplates* templates = TemplatesFor("Instantiate");
+    return templates ? templates->Instantiate(*this, source, parent, position, rotation) : nullptr;
+}
+
+Object* Scene::Instantiate(const Object& original, Object* parent) {
+    SceneTemplates* templates = TemplatesFor("Instantiate");
+    return templates ? templates->Copy(*this, original, parent) : nullptr;
+}
+
+SceneTemplates* SceneTemplates::Installed() {
+    return installedTemplates;
+}
+
+void SceneTemplates::Install(SceneTemplates* templates) {
+    installedTemplates = templates;
 }
 
 void Scene::Destroy(Object* object) {

@@ -8,10 +8,10 @@
 #include "engine/core/ApplicationEvent.h"
 #include "engine/core/FramePhase.h"
 #include "engine/core/Object.h"
-#include "engine/core/Result.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/Vector3.h"
-#include "engine/routine/RoutineScheduler.h"
+#include "engine/platform/Result.h"
 
 #include <cstdint>
 #include <functional>

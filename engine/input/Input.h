@@ -28,7 +28,7 @@ public:
     static const InputState& State();
 
     // Latches the input at the start of every frame (FrameHook::Events), after the SDL event pump
-    // has handed over the frame's events (engine/platform/SdlEventPump.h, which also sends the
+    // has handed over the frame's events (engine/input/SdlEventPump.h, which also sends the
     // application events of a window run). Attach after the renderer, whose hook reads the screen
     // size that positions are converted with.
     void Attach(Engine& engine);

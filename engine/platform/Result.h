@@ -13,9 +13,7 @@ namespace engine {
 struct Failure {
     std::string message;
 };
-// The same, by the name most call sites use: `return Error{file + ": line 3: ..."};`
-using Error = Failure;
-
+// `return Fail(file + ": line 3: ...");`
 inline Failure Fail(std::string message) {
     return Failure{std::move(message)};
 }
@@ -44,12 +42,11 @@ public:
         return std::get<0>(std::move(state_));
     }
 
-    // The failure's message (two names for one thing: both are in use).
+    // The failure's message.
     const std::string& Error() const {
         assert(!Ok());
         return std::get<1>(state_).message;
     }
-    const std::string& ErrorText() const { return Error(); }
     // Passes the failure on to a caller with another result type.
     Failure TakeFailure() && {
         assert(!Ok());
@@ -74,7 +71,6 @@ public:
         assert(failed_);
         return message_;
     }
-    const std::string& ErrorText() const { return Error(); }
     Failure TakeFailure() && {
         assert(failed_);
         return Failure{std::move(message_)};

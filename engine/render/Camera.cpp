@@ -15,7 +15,7 @@ struct FieldCodec<Rect> : PlainCodec<Rect> {
     static Result<Rect> Parse(const nlohmann::json& j, FieldParseContext& c) {
         float v[4] = {0, 0, 1, 1};
         if (auto s = detail::ReadNumbers(j, c, v, 4, 4); !s) {
-            return Error{s.ErrorText()};
+            return std::move(s).TakeFailure();
         }
         return Rect{v[0], v[1], v[2], v[3]};
     }

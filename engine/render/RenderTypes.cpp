@@ -32,7 +32,7 @@ Result<std::shared_ptr<void>> DecodeMaterial(const AssetSource& source) {
     const std::string file = FileName(source);
     nlohmann::json json = nlohmann::json::parse(source.bytes, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        return Error{file + ": not a JSON object"};
+        return Fail(file + ": not a JSON object");
     }
     FieldParseContext context(file, source.resources);
     auto recipe = std::make_shared<MaterialRecipe>();
@@ -51,7 +51,7 @@ Result<std::shared_ptr<void>> DecodeMaterial(const AssetSource& source) {
         } else if (key == "color") {
             auto color = FieldCodec<Color>::Parse(value, context);
             if (!color) {
-                return Error{color.ErrorText()};
+                return std::move(color).TakeFailure();
             }
             recipe->material.SetColor(color.Value());
         } else if (key == "floats" || key == "vectors" || key == "textures") {
@@ -68,7 +68,7 @@ Result<std::shared_ptr<void>> DecodeMaterial(const AssetSource& source) {
                 } else if (key == "vectors") {
                     auto vector = FieldCodec<Vector4>::Parse(item, context);
                     if (!vector) {
-                        return Error{vector.ErrorText()};
+                        return std::move(vector).TakeFailure();
                     }
                     recipe->material.SetVector(name, vector.Value());
                 } else {
@@ -108,7 +108,7 @@ void RegisterRenderTypes() {
         .decode = [](const AssetSource& source) -> Result<std::shared_ptr<void>> {
             auto texture = Texture::FromPng(std::as_bytes(std::span(source.bytes)), FileName(source));
             if (!texture) {
-                return Error{texture.error};
+                return Fail(texture.error);
             }
             texture.texture->SetName(source.path);
             return std::shared_ptr<void>(std::move(texture.texture));

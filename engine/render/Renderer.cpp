@@ -44,7 +44,7 @@ constexpr std::size_t kPrefetchAhead = 16;
 Result<std::unique_ptr<Renderer>> Renderer::Create(const GraphicsDevice::Options& options) {
     auto made = GraphicsDevice::Create(options);
     if (!made.device) {
-        return Error{made.error};
+        return Fail(made.error);
     }
     std::unique_ptr<Renderer> renderer(new Renderer());
     renderer->device_ = std::move(made.device);

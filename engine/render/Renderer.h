@@ -2,7 +2,7 @@
 // screenshots, plugged into the frame loop.
 #pragma once
 
-#include "engine/core/Result.h"
+#include "engine/platform/Result.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/MeshDrawer.h"
 

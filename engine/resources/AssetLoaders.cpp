@@ -1,9 +1,9 @@
 #include "engine/resources/AssetLoaders.h"
 
 #include "engine/resources/TextAsset.h"
-#include "engine/templates/Template.h"
 
 #include <map>
+#include <mutex>
 #include <shared_mutex>
 
 namespace engine {
@@ -24,32 +24,12 @@ AssetLoader TextLoader() {
     return loader;
 }
 
-AssetLoader TemplateLoader() {
-    AssetLoader loader;
-    loader.kind = "template";
-    loader.extensions = {".json"};
-    loader.decode = [](const AssetSource& source) -> Result<std::shared_ptr<void>> {
-        std::string file = source.path;
-        const std::string extension = source.file.extension().string();
-        if (file.size() < extension.size() ||
-            file.compare(file.size() - extension.size(), extension.size(), extension) != 0) {
-            file += extension;
-        }
-        auto parsed = Template::Parse(source.bytes, file, source.resources);
-        if (!parsed) {
-            return Error{parsed.ErrorText()};
-        }
-        return std::shared_ptr<void>(std::move(parsed).Value());
-    };
-    return loader;
-}
-
-// The engine's own kinds are in the table from the start; other modules add theirs at start-up.
+// Text is in the table from the start; other modules (templates, render, audio, the game's sprite
+// sheets) add their kinds at start-up.
 Table& Loaders() {
     static Table table = [] {
         Table t;
         t.emplace(std::type_index(typeid(TextAsset)), std::make_shared<const AssetLoader>(TextLoader()));
-        t.emplace(std::type_index(typeid(Template)), std::make_shared<const AssetLoader>(TemplateLoader()));
         return t;
     }();
     return table;

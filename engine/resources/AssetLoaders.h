@@ -1,5 +1,5 @@
 // The asset kinds the resource loader knows: one loader per C++ type, registered by the module that
-// owns the type (text and templates here; textures, sprite sheets and sound clips in render/audio).
+// owns the type (text here; templates, textures, sprite sheets and sound clips in their own modules).
 //
 //   engine::AssetLoaders::Register<Texture>({
 //       .kind = "texture",
@@ -12,7 +12,7 @@
 // already under way finish with the old one.
 #pragma once
 
-#include "engine/core/Result.h"
+#include "engine/platform/Result.h"
 
 #include <filesystem>
 #include <functional>

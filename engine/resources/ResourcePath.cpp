@@ -6,21 +6,21 @@ namespace engine {
 
 Result<std::string> NormaliseResourcePath(std::string_view path) {
     if (path.empty()) {
-        return Error{"empty resource path"};
+        return Fail("empty resource path");
     }
     for (const char c : path) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            return Error{"control character in resource path"};
+            return Fail("control character in resource path");
         }
         if (c == '\\') {
-            return Error{"backslash in resource path"};
+            return Fail("backslash in resource path");
         }
     }
     if (path.front() == '/') {
-        return Error{"absolute resource path"};
+        return Fail("absolute resource path");
     }
     if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
-        return Error{"drive letter in resource path"};
+        return Fail("drive letter in resource path");
     }
     std::string normal;
     while (!path.empty()) {
@@ -31,7 +31,7 @@ Result<std::string> NormaliseResourcePath(std::string_view path) {
             continue;
         }
         if (part == "..") {
-            return Error{"\"..\" in resource path"};
+            return Fail("\"..\" in resource path");
         }
         if (!normal.empty()) {
             normal.push_back('/');
@@ -39,7 +39,7 @@ Result<std::string> NormaliseResourcePath(std::string_view path) {
         normal.append(part);
     }
     if (normal.empty()) {
-        return Error{"empty resource path"};
+        return Fail("empty resource path");
     }
     return normal;
 }

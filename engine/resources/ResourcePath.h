@@ -2,7 +2,7 @@
 // ("Sets/SunsetApartment", "Audio/SFX/Type"). Anything that could reach outside the root is refused.
 #pragma once
 
-#include "engine/core/Result.h"
+#include "engine/platform/Result.h"
 
 #include <string>
 #include <string_view>

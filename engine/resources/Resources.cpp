@@ -34,11 +34,11 @@ Result<std::shared_ptr<void>> Decode(const AssetLoader& loader, const AssetSourc
     try {
         auto result = loader.decode(source);
         if (result && !result.Value()) {
-            return Error{"resources: " + source.path + ": the " + loader.kind + " loader gave nothing"};
+            return Fail("resources: " + source.path + ": the " + loader.kind + " loader gave nothing");
         }
         return result;
     } catch (const std::exception& e) {
-        return Error{"resources: " + source.path + ": " + e.what()};
+        return Fail("resources: " + source.path + ": " + e.what());
     }
 }
 
@@ -50,7 +50,7 @@ Result<std::shared_ptr<void>> Finish(const AssetLoader& loader, std::shared_ptr<
     try {
         return loader.finish(std::move(decoded), source);
     } catch (const std::exception& e) {
-        return Error{"resources: " + source.path + ": " + e.what()};
+        return Fail("resources: " + source.path + ": " + e.what());
     }
 }
 
@@ -114,7 +114,7 @@ std::optional<std::string> Resources::Normalise(std::string_view path) {
     if (normal) {
         return std::move(normal).Value();
     }
-    WarnOnce("resources: refused path \"" + std::string(path) + "\": " + normal.ErrorText());
+    WarnOnce("resources: refused path \"" + std::string(path) + "\": " + normal.Error());
     return std::nullopt;
 }
 
@@ -127,7 +127,7 @@ Resources::Entry& Resources::Resolve(std::type_index type, std::string_view path
         key.append(path);
         auto [it, added] = cache.try_emplace(Key{type, std::move(key)});
         if (added) {
-            it->second.error = "resources: refused path \"" + std::string(path) + "\": " + normal.ErrorText();
+            it->second.error = "resources: refused path \"" + std::string(path) + "\": " + normal.Error();
         }
         found = !added;
         return it->second;
@@ -155,12 +155,12 @@ Resources::Entry& Resources::Resolve(std::type_index type, std::string_view path
     }
     auto decoded = Decode(*loader, source);
     if (!decoded) {
-        entry.error = decoded.ErrorText();
+        entry.error = decoded.Error();
         return entry;
     }
     auto finished = Finish(*loader, std::move(decoded).Value(), source);
     if (!finished) {
-        entry.error = finished.ErrorText();
+        entry.error = finished.Error();
         return entry;
     }
     entry.value = std::move(finished).Value();
@@ -254,7 +254,7 @@ void Resources::WorkerLoop() {
             if (decoded) {
                 state->decoded = std::move(decoded).Value();
             } else {
-                state->error = decoded.ErrorText();
+                state->error = decoded.Error();
             }
         }
         lock.lock();
@@ -281,7 +281,7 @@ void Resources::CompletePending() {
                 if (finished) {
                     entry.value = std::move(finished).Value();
                 } else {
-                    entry.error = finished.ErrorText();
+                    entry.error = finished.Error();
                 }
             } else {
                 entry.error = state->error;

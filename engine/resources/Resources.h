@@ -4,7 +4,7 @@
 // would leave the root is refused and logged.
 #pragma once
 
-#include "engine/core/Result.h"
+#include "engine/platform/Result.h"
 #include "engine/resources/AssetLoaders.h"
 
 #include <condition_variable>
@@ -93,7 +93,7 @@ public:
         std::string error;
         auto value = LoadErased(typeid(T), path, false, &error);
         if (!value) {
-            return Error{error};
+            return Fail(error);
         }
         return std::static_pointer_cast<const T>(value);
     }

@@ -23,7 +23,6 @@
 
 namespace engine {
 
-class Component;
 class RoutineScheduler;
 
 // What a suspended routine waits for. The scheduler arms it (notes frame and time) when it begins.
@@ -232,10 +231,10 @@ private:
 
 namespace detail {
 
-// One routine the scheduler runs on behalf of its owner component.
+// One routine as its scheduler (engine/core/RoutineScheduler.h) runs it; the scheduler keeps its
+// owner beside it.
 struct RoutineState {
     Routine routine;
-    Component* owner = nullptr;
     bool running = false;  // inside a step right now
     bool finished = false; // ended, stopped or failed
 };

@@ -61,7 +61,7 @@ public:
                               FieldParseContext& context) -> Result<FieldSetter> {
             auto recipe = FieldCodec<M>::Parse(value, context);
             if (!recipe) {
-                return Error{recipe.ErrorText()};
+                return std::move(recipe).TakeFailure();
             }
             return FieldSetter(
                 [member, r = std::move(recipe).Value()](Component& c, const InstanceRefs& refs) {

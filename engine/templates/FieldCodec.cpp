@@ -79,7 +79,7 @@ Status ReadNumbers(const nlohmann::json& j, FieldParseContext& c, float* out, st
 Result<std::string> CheckAssetPath(const std::string& path, std::type_index type, FieldParseContext& c) {
     auto normal = NormaliseResourcePath(path);
     if (!normal) {
-        return c.Fail("refused resource path \"" + path + "\": " + normal.ErrorText());
+        return c.Fail("refused resource path \"" + path + "\": " + normal.Error());
     }
     if (const Resources* resources = c.GetResources()) {
         if (!resources->FindFile(type, normal.Value())) {

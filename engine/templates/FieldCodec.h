@@ -12,10 +12,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Result.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/core/Vector4.h"
+#include "engine/platform/Result.h"
 #include "engine/resources/Asset.h"
 
 #include <nlohmann/json.hpp>
@@ -66,7 +66,9 @@ public:
     void Push(std::size_t index) { path.push_back(std::to_string(index)); }
     void Pop() { path.pop_back(); }
     // "file: /json/path: what"
-    Error Fail(const std::string& what) const { return Error{file + ": " + JsonPath() + ": " + what}; }
+    Failure Fail(const std::string& what) const {
+        return engine::Fail(file + ": " + JsonPath() + ": " + what);
+    }
 
     std::shared_ptr<TemplateRef> AddReference(std::string text, std::string wantedType,
                                               std::function<bool(const ComponentType&)> accepts);
@@ -167,7 +169,7 @@ struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> : PlainCodec<M> {
         using U = std::underlying_type_t<M>;
         auto number = FieldCodec<U>::Parse(j, c);
         if (!number) {
-            return Error{number.ErrorText()};
+            return std::move(number).TakeFailure();
         }
         return static_cast<M>(number.Value());
     }
@@ -188,7 +190,7 @@ struct FieldCodec<Vector2> : PlainCodec<Vector2> {
     static Result<Vector2> Parse(const nlohmann::json& j, FieldParseContext& c) {
         float v[2] = {0, 0};
         if (auto s = detail::ReadNumbers(j, c, v, 2, 2); !s) {
-            return Error{s.ErrorText()};
+            return std::move(s).TakeFailure();
         }
         return Vector2{v[0], v[1]};
     }
@@ -200,7 +202,7 @@ struct FieldCodec<Vector3> : PlainCodec<Vector3> {
     static Result<Vector3> Parse(const nlohmann::json& j, FieldParseContext& c) {
         float v[3] = {0, 0, 0};
         if (auto s = detail::ReadNumbers(j, c, v, 2, 3); !s) {
-            return Error{s.ErrorText()};
+            return std::move(s).TakeFailure();
         }
         return Vector3{v[0], v[1], v[2]};
     }
@@ -211,7 +213,7 @@ struct FieldCodec<Vector4> : PlainCodec<Vector4> {
     static Result<Vector4> Parse(const nlohmann::json& j, FieldParseContext& c) {
         float v[4] = {0, 0, 0, 0};
         if (auto s = detail::ReadNumbers(j, c, v, 4, 4); !s) {
-            return Error{s.ErrorText()};
+            return std::move(s).TakeFailure();
         }
         return Vector4{v[0], v[1], v[2], v[3]};
     }
@@ -235,7 +237,7 @@ struct FieldCodec<Asset<T>> : PlainCodec<Asset<T>> {
         }
         auto checked = detail::CheckAssetPath(j.get<std::string>(), typeid(T), c);
         if (!checked) {
-            return Error{checked.ErrorText()};
+            return std::move(checked).TakeFailure();
         }
         return Asset<T>(std::move(checked).Value());
     }
@@ -314,7 +316,7 @@ struct FieldCodec<std::vector<E>> {
             auto element = FieldCodec<E>::Parse(j[i], c);
             c.Pop();
             if (!element) {
-                return Error{element.ErrorText()};
+                return std::move(element).TakeFailure();
             }
             recipe.push_back(std::move(element).Value());
         }
@@ -352,7 +354,7 @@ struct FieldCodec<std::map<std::string, V>> {
             auto element = FieldCodec<V>::Parse(it.value(), c);
             c.Pop();
             if (!element) {
-                return Error{element.ErrorText()};
+                return std::move(element).TakeFailure();
             }
             recipe.emplace(it.key(), std::move(element).Value());
         }
@@ -404,7 +406,7 @@ public:
         entry.parse = [member](const nlohmann::json& j, FieldParseContext& c) -> Result<Setter> {
             auto recipe = FieldCodec<M>::Parse(j, c);
             if (!recipe) {
-                return Error{recipe.ErrorText()};
+                return std::move(recipe).TakeFailure();
             }
             return Setter([member, r = std::move(recipe).Value()](S& s, const InstanceRefs& refs) {
                 s.*member = FieldCodec<M>::Make(r, refs);
@@ -466,7 +468,7 @@ struct FieldCodec<S, std::enable_if_t<TemplateRecord<S>>> {
             auto setter = entry->parse(it.value(), c);
             c.Pop();
             if (!setter) {
-                return Error{setter.ErrorText()};
+                return std::move(setter).TakeFailure();
             }
             recipe.push_back(std::move(setter).Value());
         }

@@ -51,19 +51,19 @@ Result<TemplateNode> Parser::ReadNode(const json& j, int depth) {
         if (key == "name") {
             auto name = FieldCodec<std::string>::Parse(value, context);
             if (!name) {
-                return Error{name.ErrorText()};
+                return std::move(name).TakeFailure();
             }
             node.name = std::move(name).Value();
         } else if (key == "active") {
             auto active = FieldCodec<bool>::Parse(value, context);
             if (!active) {
-                return Error{active.ErrorText()};
+                return std::move(active).TakeFailure();
             }
             node.active = active.Value();
         } else if (key == "position") {
             auto position = FieldCodec<Vector3>::Parse(value, context);
             if (!position) {
-                return Error{position.ErrorText()};
+                return std::move(position).TakeFailure();
             }
             node.position = position.Value();
         } else if (key == "scale") {
@@ -73,14 +73,14 @@ Result<TemplateNode> Parser::ReadNode(const json& j, int depth) {
             } else {
                 float v[3] = {1, 1, 1};
                 if (auto s = detail::ReadNumbers(value, context, v, 2, 3); !s) {
-                    return Error{s.ErrorText()};
+                    return std::move(s).TakeFailure();
                 }
                 node.scale = {v[0], v[1], v[2]};
             }
         } else if (key == "rotation") {
             auto rotation = FieldCodec<float>::Parse(value, context);
             if (!rotation) {
-                return Error{rotation.ErrorText()};
+                return std::move(rotation).TakeFailure();
             }
             node.rotation = rotation.Value();
         } else if (key == "components") {
@@ -91,7 +91,7 @@ Result<TemplateNode> Parser::ReadNode(const json& j, int depth) {
                 Scope element(context, i);
                 TemplateComponent component;
                 if (auto s = ReadComponent(value[i], component); !s) {
-                    return Error{s.ErrorText()};
+                    return std::move(s).TakeFailure();
                 }
                 node.components.push_back(std::move(component));
             }
@@ -103,7 +103,7 @@ Result<TemplateNode> Parser::ReadNode(const json& j, int depth) {
                 Scope element(context, i);
                 auto child = ReadNode(value[i], depth + 1);
                 if (!child) {
-                    return Error{child.ErrorText()};
+                    return std::move(child).TakeFailure();
                 }
                 node.children.push_back(std::move(child).Value());
             }
@@ -142,7 +142,7 @@ Status Parser::ReadComponent(const json& j, TemplateComponent& out) {
         if (key == "enabled") {
             auto enabled = FieldCodec<bool>::Parse(it.value(), context);
             if (!enabled) {
-                return Error{enabled.ErrorText()};
+                return std::move(enabled).TakeFailure();
             }
             out.enabled = enabled.Value();
             continue;
@@ -153,7 +153,7 @@ Status Parser::ReadComponent(const json& j, TemplateComponent& out) {
         }
         auto setter = field->parse(it.value(), context);
         if (!setter) {
-            return Error{setter.ErrorText()};
+            return std::move(setter).TakeFailure();
         }
         out.fields.push_back(std::move(setter).Value());
     }
@@ -163,7 +163,7 @@ Status Parser::ReadComponent(const json& j, TemplateComponent& out) {
 Status Parser::ResolveReferences(const std::vector<TemplateNode>& roots, bool isScene) {
     for (auto& pending : context.PendingRefs()) {
         auto fail = [&](const std::string& what) {
-            return Error{context.File() + ": " + pending.jsonPath + ": " + what};
+            return Fail(context.File() + ": " + pending.jsonPath + ": " + what);
         };
         TemplateRef& ref = *pending.ref;
         const TemplateNode* node = isScene ? nullptr : &roots.front();
@@ -215,7 +215,7 @@ Result<std::shared_ptr<Template>> Template::Parse(std::string_view text, std::st
     try {
         document = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
-        return Error{file + ": not valid JSON at byte " + std::to_string(e.byte) + ": " + e.what()};
+        return Fail(file + ": not valid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
     }
     auto result = std::make_shared<Template>();
     result->file = file;
@@ -240,7 +240,7 @@ Result<std::shared_ptr<Template>> Template::Parse(std::string_view text, std::st
             parser.context.Push(i);
             auto node = parser.ReadNode(objects[i], 0);
             if (!node) {
-                return Error{node.ErrorText()};
+                return std::move(node).TakeFailure();
             }
             parser.context.Pop();
             result->roots.push_back(std::move(node).Value());
@@ -254,13 +254,13 @@ Result<std::shared_ptr<Template>> Template::Parse(std::string_view text, std::st
         }
         auto node = parser.ReadNode(root, 0);
         if (!node) {
-            return Error{node.ErrorText()};
+            return std::move(node).TakeFailure();
         }
         result->roots.push_back(std::move(node).Value());
         result->name = result->roots.front().name;
     }
     if (auto s = parser.ResolveReferences(result->roots, result->isScene); !s) {
-        return Error{s.ErrorText()};
+        return std::move(s).TakeFailure();
     }
     result->objectCount = parser.objectCount;
     return result;

@@ -3,8 +3,8 @@
 // root objects. Templates are immutable once read; Scene::Instantiate makes live copies.
 #pragma once
 
-#include "engine/core/Result.h"
 #include "engine/core/Vector3.h"
+#include "engine/platform/Result.h"
 #include "engine/templates/ComponentRegistry.h"
 
 #include <cstddef>

@@ -174,16 +174,4 @@ Object* TemplateInstantiator::Copy(Scene& scene, const Object& original, Object*
     return root;
 }
 
-Object* Scene::Instantiate(const Template& source, Object* parent) {
-    return TemplateInstantiator::Instantiate(*this, source, parent, std::nullopt, 0);
-}
-
-Object* Scene::Instantiate(const Template& source, Vector3 position, float rotation, Object* parent) {
-    return TemplateInstantiator::Instantiate(*this, source, parent, position, rotation);
-}
-
-Object* Scene::Instantiate(const Object& original, Object* parent) {
-    return TemplateInstantiator::Copy(*this, original, parent);
-}
-
 } // namespace engine

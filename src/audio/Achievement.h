@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/platform/GamesServices.h"
+#include "engine/games/GamesServices.h"
 #include "src/flow/SetOnConditional.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/GamesServices.h"
+#include "engine/games/GamesServices.h"
 #include "engine/platform/Log.h"
 #include "src/flow/PlatformScriptLoader.h"
 #include "src/state/Memory.h"

@@ -20,12 +20,12 @@ public:
     void Push(std::string key) { path.push_back(std::move(key)); }
     void Push(std::size_t index) { path.push_back(std::to_string(index)); }
     void Pop() { path.pop_back(); }
-    engine::Error Fail(const std::string& what) const {
+    engine::Failure Fail(const std::string& what) const {
         std::string pointer;
         for (const std::string& part : path) {
             pointer += "/" + part;
         }
-        return engine::Error{file + ": " + (pointer.empty() ? "/" : pointer) + ": " + what};
+        return engine::Fail(file + ": " + (pointer.empty() ? "/" : pointer) + ": " + what);
     }
     const std::string& File() const { return file; }
 
@@ -249,17 +249,17 @@ engine::Result<SpriteSheetRecipe> ParseSpriteSheet(std::string_view text, std::s
     if (auto s = Member(root, "atlas", true, place,
                         [&](const json& v) { return ReadText(v, place, recipe.atlasPath); });
         !s) {
-        return engine::Error{s.ErrorText()};
+        return std::move(s).TakeFailure();
     }
     if (auto s = Member(root, "shader", false, place,
                         [&](const json& v) { return ReadText(v, place, recipe.shader); });
         !s) {
-        return engine::Error{s.ErrorText()};
+        return std::move(s).TakeFailure();
     }
     if (auto s = Member(root, "thumbnailSize", false, place,
                         [&](const json& v) { return ReadInt(v, place, sheet.thumbnailSize); });
         !s) {
-        return engine::Error{s.ErrorText()};
+        return std::move(s).TakeFailure();
     }
     if (auto s = Member(root, "floats", false, place,
                         [&](const json& v) -> engine::Status {
@@ -276,7 +276,7 @@ engine::Result<SpriteSheetRecipe> ParseSpriteSheet(std::string_view text, std::s
                             return engine::Success();
                         });
         !s) {
-        return engine::Error{s.ErrorText()};
+        return std::move(s).TakeFailure();
     }
     std::set<int> rowKeys, cellKeys;
     auto rows = Member(root, "rows", true, place, [&](const json& list) -> engine::Status {
@@ -299,7 +299,7 @@ engine::Result<SpriteSheetRecipe> ParseSpriteSheet(std::string_view text, std::s
         return engine::Success();
     });
     if (!rows) {
-        return engine::Error{rows.ErrorText()};
+        return std::move(rows).TakeFailure();
     }
     return recipe;
 }
@@ -307,8 +307,8 @@ engine::Result<SpriteSheetRecipe> ParseSpriteSheet(std::string_view text, std::s
 engine::Result<std::shared_ptr<TazzleSpriteSheet>>
 FinishSpriteSheet(SpriteSheetRecipe recipe, std::shared_ptr<engine::Texture> texture) {
     if (!texture) {
-        return engine::Error{recipe.file + ": /atlas: cannot load the atlas texture \"" + recipe.atlasPath +
-                             "\""};
+        return engine::Fail(recipe.file + ": /atlas: cannot load the atlas texture \"" + recipe.atlasPath +
+                            "\"");
     }
     const int width = texture->Width();
     const int height = texture->Height();
@@ -318,9 +318,9 @@ FinishSpriteSheet(SpriteSheetRecipe recipe, std::shared_ptr<engine::Texture> tex
         for (std::size_t c = 0; c < row.cells.size(); ++c) {
             const auto [x, y, w, h] = recipe.cellPixels[next++];
             if (x + w > width || y + h > height) {
-                return engine::Error{recipe.file + ": /rows/" + std::to_string(r) + "/cells/" +
-                                     std::to_string(c) + "/rect: lies outside the " + std::to_string(width) +
-                                     "x" + std::to_string(height) + " atlas"};
+                return engine::Fail(recipe.file + ": /rows/" + std::to_string(r) + "/cells/" +
+                                    std::to_string(c) + "/rect: lies outside the " + std::to_string(width) +
+                                    "x" + std::to_string(height) + " atlas");
             }
             // The file counts lines from the top of the picture; texture coordinates from the bottom.
             row.cells[c].uv = {static_cast<float>(x) / static_cast<float>(width),
@@ -346,7 +346,7 @@ void RegisterSpriteSheetLoader() {
         .decode = [](const engine::AssetSource& source) -> engine::Result<std::shared_ptr<void>> {
             auto recipe = ParseSpriteSheet(source.bytes, source.path + source.file.extension().string());
             if (!recipe) {
-                return engine::Error{recipe.ErrorText()};
+                return std::move(recipe).TakeFailure();
             }
             recipe.Value().sheet->path = source.path;
             return std::shared_ptr<void>(std::make_shared<SpriteSheetRecipe>(std::move(recipe).Value()));
@@ -359,14 +359,14 @@ void RegisterSpriteSheetLoader() {
             if (resources) {
                 auto loaded = resources->TryLoad<engine::Texture>(recipe->atlasPath);
                 if (!loaded) {
-                    return engine::Error{recipe->file + ": /atlas: " + loaded.ErrorText()};
+                    return engine::Fail(recipe->file + ": /atlas: " + loaded.Error());
                 }
                 texture = loaded.Value();
             }
             auto sheet =
                 FinishSpriteSheet(std::move(*recipe), std::const_pointer_cast<engine::Texture>(texture));
             if (!sheet) {
-                return engine::Error{sheet.ErrorText()};
+                return std::move(sheet).TakeFailure();
             }
             return std::shared_ptr<void>(std::move(sheet).Value());
         },

@@ -4,7 +4,7 @@
 
 #include "src/render/TazzleSpriteSheet.h"
 
-#include "engine/core/Result.h"
+#include "engine/platform/Result.h"
 
 #include <array>
 #include <memory>

@@ -90,7 +90,7 @@ void LanguageManager::Init() {
     if (!text) {
         // Menus then show their keys as written; the game goes on.
         engine::LogError("--- LanguageManager: the language sheet " + std::string(SHEET_PATH) +
-                         " could not be read: " + text.ErrorText());
+                         " could not be read: " + text.Error());
         auto& sheet = TheSheet();
         sheet = Sheet{};
         sheet.init = true;

@@ -23,7 +23,7 @@ bool EnsureFolder() {
         return true;
     }
     if (const auto created = StateStorage::CreateFolder(); !created.Ok()) {
-        engine::LogError("--- " + created.error);
+        engine::LogError("--- " + created.Error());
         return false;
     }
     return true;
@@ -46,7 +46,7 @@ bool Memory::FlushToStorage(bool force, bool fromSave, int /*slot*/, std::string
     const std::string_view name = SaveFormat::MAIN_MEMORY_NAME;
     if (const auto written = StateStorage::WriteTable(name, Serialize()); !written.Ok()) {
         engine::LogError("--- Could not save the game to " + StateStorage::PathOf(name) + ": " +
-                         written.error);
+                         written.Error());
         return false;
     }
     engine::Log("--- Saved Game to " + StateStorage::PathOf(name));
@@ -65,7 +65,7 @@ bool Memory::SaveConfigurationDesktop() {
         // Still changed, so the next forced flush tries again.
         Configuration::SetHasChanged(true);
         engine::LogError("--- Could not write the settings " + StateStorage::PathOf(name) + ": " +
-                         written.error);
+                         written.Error());
         return false;
     }
     return true;
@@ -169,7 +169,7 @@ void Memory::DeleteDesktop(std::string_view name) {
             continue;
         }
         if (const auto deleted = StateStorage::Delete(file); !deleted.Ok()) {
-            engine::LogError("--- " + deleted.error);
+            engine::LogError("--- " + deleted.Error());
         }
     }
 }
@@ -212,7 +212,7 @@ bool SaveSlotDisplayInfo(std::string_view name, std::string_view displayName,
                          std::vector<std::string> activeObjects) {
     const std::string stateFile = std::string(name) + std::string(SaveFormat::EXTENSION);
     if (const auto copied = StateStorage::Copy(SaveFormat::MAIN_MEMORY_NAME, stateFile); !copied.Ok()) {
-        engine::LogError("--- Save " + std::string(name) + " not written: " + copied.error);
+        engine::LogError("--- Save " + std::string(name) + " not written: " + copied.Error());
         return false;
     }
     SaveDisplayInfo info;
@@ -223,7 +223,7 @@ bool SaveSlotDisplayInfo(std::string_view name, std::string_view displayName,
     info.ActiveObjects = std::move(activeObjects);
     const std::string metaFile = std::string(name) + std::string(SaveFormat::META);
     if (const auto written = StateStorage::WriteDisplayInfo(metaFile, info); !written.Ok()) {
-        engine::LogError("--- Save record " + std::string(name) + " not written: " + written.error);
+        engine::LogError("--- Save record " + std::string(name) + " not written: " + written.Error());
         return false;
     }
     return true;
@@ -246,7 +246,7 @@ SlotReadOutcome ReadSlotIntoStore(std::string_view baseName, std::string& error)
     Memory::Deserialize(std::move(*table.value));
     if (!copied.Ok()) {
         // The loaded game is in memory; the next flush writes the working state again.
-        engine::LogError("--- " + copied.error);
+        engine::LogError("--- " + copied.Error());
         GetMemoryState().memoryTableChanged = true;
     }
     return SlotReadOutcome::Loaded;

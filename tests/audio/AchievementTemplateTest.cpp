@@ -35,7 +35,7 @@ TEST(AchievementTemplateTest, AConditionReadsByNameOrNumber) {
                                                       R"(,"value":"3"})"));
         test::FrameStepper stepper;
         auto loaded = content.Resources().TryLoad<engine::Template>("Menus/Ach");
-        ASSERT_TRUE(loaded) << loaded.ErrorText();
+        ASSERT_TRUE(loaded) << loaded.Error();
         engine::Object* object = stepper.Scene().Instantiate(*loaded.Value());
         auto* achievement = object->GetComponent<game::Achievement>();
         ASSERT_NE(achievement, nullptr);
@@ -62,8 +62,8 @@ TEST(AchievementTemplateTest, BadConditionsAreRefusedWithTheJsonPath) {
         content.Write("Menus/Ach.json", WithCondition(condition));
         auto loaded = content.Resources().TryLoad<engine::Template>("Menus/Ach");
         ASSERT_FALSE(loaded) << condition;
-        EXPECT_THAT(loaded.ErrorText(), ::testing::HasSubstr("Menus/Ach.json: /components/0/condition"));
-        EXPECT_THAT(loaded.ErrorText(), ::testing::HasSubstr(error));
+        EXPECT_THAT(loaded.Error(), ::testing::HasSubstr("Menus/Ach.json: /components/0/condition"));
+        EXPECT_THAT(loaded.Error(), ::testing::HasSubstr(error));
     }
 }
 

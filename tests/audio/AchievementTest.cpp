@@ -3,7 +3,7 @@
 #include "src/audio/PlatformControllerAndroid.h"
 #include "src/flow/PlatformScriptLoader.h"
 
-#include "engine/platform/LocalGamesServices.h"
+#include "engine/games/LocalGamesServices.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/StateFixture.h"
 

@@ -108,7 +108,7 @@ TEST(DialogWordWrapTest, DemoTextInTheBundledFontFitsTheLines) {
     std::stringstream json;
     json << in.rdbuf();
     auto parsed = game::ParseSpriteSheet(json.str(), "Fonts/Unifont.json");
-    ASSERT_TRUE(parsed) << parsed.ErrorText();
+    ASSERT_TRUE(parsed) << parsed.Error();
     const auto font = parsed.Value().sheet;
     const game::GlyphWidth width = [&font](char32_t c) {
         return font->GetWidthOfChar(c);

@@ -39,7 +39,7 @@ std::string WithReplaced(std::string text, const std::string& from, const std::s
 
 TEST(SpriteSheetFileTest, GoodFileParsesEveryField) {
     auto recipe = game::ParseSpriteSheet(kGood, "Sprites/Good.json");
-    ASSERT_TRUE(recipe) << recipe.ErrorText();
+    ASSERT_TRUE(recipe) << recipe.Error();
     const TazzleSpriteSheet& sheet = *recipe.Value().sheet;
     ASSERT_EQ(sheet.rows.size(), 2u);
     EXPECT_EQ(sheet.rows[0].name, "Hero");
@@ -53,7 +53,7 @@ TEST(SpriteSheetFileTest, GoodFileParsesEveryField) {
     EXPECT_EQ(sheet.rows[1].fontYOffset, -1);
 
     auto finished = game::FinishSpriteSheet(std::move(recipe).Value(), engine::Texture::Create(8, 8, {}));
-    ASSERT_TRUE(finished) << finished.ErrorText();
+    ASSERT_TRUE(finished) << finished.Error();
     const auto& cell = finished.Value()->rows[0].cells[1];
     // Pixels (4, 6) to (8, 8) from the top of an 8 x 8 atlas: the bottom-right quarter strip.
     EXPECT_EQ(cell.uv, (engine::Rect{0.5f, 0.0f, 0.5f, 0.25f}));
@@ -79,7 +79,7 @@ TEST_P(BadSheetTest, IsRefusedWithFileAndFieldNamed) {
     const std::string text = c.from.empty() ? c.to : WithReplaced(kGood, c.from, c.to);
     auto recipe = game::ParseSpriteSheet(text, "Sprites/Bad.json");
     ASSERT_FALSE(recipe) << c.label;
-    EXPECT_EQ(recipe.ErrorText(), c.error) << c.label;
+    EXPECT_EQ(recipe.Error(), c.error) << c.label;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,7 +132,7 @@ TEST(SpriteSheetFileTest, CellOutsideTheAtlasIsRefused) {
     ASSERT_TRUE(recipe);
     auto finished = game::FinishSpriteSheet(std::move(recipe).Value(), engine::Texture::Create(8, 7, {}));
     ASSERT_FALSE(finished);
-    EXPECT_EQ(finished.ErrorText(), "Sprites/Good.json: /rows/0/cells/1/rect: lies outside the 8x7 atlas");
+    EXPECT_EQ(finished.Error(), "Sprites/Good.json: /rows/0/cells/1/rect: lies outside the 8x7 atlas");
 }
 
 // Writes a small PNG atlas into the temporary content folder.

@@ -22,7 +22,7 @@ std::array<int, 4> PixelAt(engine::Renderer& renderer, int x, int yFromTop) {
 
 TEST(TitlesafeDisplayTest, CoversTheBorderOutsideTheVisiblePart) {
     auto made = engine::Renderer::Create({.headless = true, .width = 100, .height = 50});
-    ASSERT_TRUE(made) << made.ErrorText();
+    ASSERT_TRUE(made) << made.Error();
     std::unique_ptr<engine::Renderer> renderer = std::move(made).Value();
     {
         engine::Scene scene;

@@ -1,9 +1,11 @@
 // Test double: a scene with its frame loop, stepped one frame or a fixed time at a time on a fake
-// clock (1/60 s per frame unless changed). The scene is current while the stepper lives.
+// clock (1/60 s per frame unless changed). The scene is current while the stepper lives, and has the
+// object templates installed as the game's start-up installs them.
 #pragma once
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/templates/TemplateTypes.h"
 
 #include <cmath>
 
@@ -13,6 +15,7 @@ class FrameStepper {
 public:
     explicit FrameStepper(double step = 1.0 / 60.0) : step(step), previous(engine::Scene::CurrentOrNull()) {
         engine::Scene::SetCurrent(&scene);
+        engine::RegisterTemplateTypes();
     }
     FrameStepper(const FrameStepper&) = delete;
     FrameStepper& operator=(const FrameStepper&) = delete;

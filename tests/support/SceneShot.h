@@ -8,6 +8,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/templates/TemplateTypes.h"
 #include "src/render/RenderComponents.h"
 
 #include <cstdlib>
@@ -28,13 +29,14 @@ public:
             return;
         }
         engine::RegisterRenderTypes();
+        engine::RegisterTemplateTypes();
         game::RegisterRenderComponents();
         resources = std::make_unique<engine::Resources>(contentDir);
         previousResources = engine::Resources::CurrentOrNull();
         engine::Resources::SetCurrent(resources.get());
         auto made = engine::Renderer::Create({.headless = true, .width = width, .height = height});
         if (!made) {
-            error = made.ErrorText();
+            error = made.Error();
             return;
         }
         renderer = std::move(made).Value();

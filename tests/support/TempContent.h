@@ -1,8 +1,9 @@
 // Test double: a fresh content folder under the system temp folder, removed afterwards, with a
-// Resources on it that is current while this lives.
+// Resources on it that is current while this lives. Templates are a kind it can load.
 #pragma once
 
 #include "engine/resources/Resources.h"
+#include "engine/templates/TemplateTypes.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@ public:
         std::filesystem::create_directories(root);
         resources.emplace(root);
         engine::Resources::SetCurrent(&*resources);
+        engine::RegisterTemplateTypes();
     }
     TempContent(const TempContent&) = delete;
     TempContent& operator=(const TempContent&) = delete;

@@ -8,11 +8,11 @@ namespace game::detail {
 engine::Result<std::string> LoadSheetResource(std::string_view path) {
     engine::Resources* resources = engine::Resources::CurrentOrNull();
     if (resources == nullptr) {
-        return engine::Error{"no content is loaded"};
+        return engine::Fail("no content is loaded");
     }
     auto asset = resources->TryLoad<engine::TextAsset>(path);
     if (!asset.Ok()) {
-        return engine::Error{asset.Error()};
+        return std::move(asset).TakeFailure();
     }
     return asset.Value()->text;
 }

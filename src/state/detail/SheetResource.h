@@ -1,7 +1,7 @@
 // Reads a text resource for the language sheet; the one place where the sheet meets the resources.
 #pragma once
 
-#include "engine/core/Result.h"
+#include "engine/platform/Result.h"
 
 #include <string>
 #include <string_view>

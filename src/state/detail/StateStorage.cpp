@@ -10,12 +10,8 @@
 namespace game::detail {
 namespace {
 
-FileStatus ToStatus(const engine::Status& status) {
-    return status.Ok() ? FileStatus{} : FileStatus{status.Error()};
-}
-
-FileStatus WriteBytes(std::string_view name, const Bytes& bytes) {
-    return ToStatus(engine::DataFolder::Write(name, bytes));
+engine::Status WriteBytes(std::string_view name, const Bytes& bytes) {
+    return engine::DataFolder::Write(name, bytes);
 }
 
 FileRead<Bytes> ReadBytes(std::string_view name) {
@@ -32,8 +28,8 @@ bool StateStorage::FolderExists() {
     return engine::DataFolder::Exists();
 }
 
-FileStatus StateStorage::CreateFolder() {
-    return ToStatus(engine::DataFolder::Create());
+engine::Status StateStorage::CreateFolder() {
+    return engine::DataFolder::Create();
 }
 
 bool StateStorage::FileExists(std::string_view name) {
@@ -48,12 +44,12 @@ FileRead<std::vector<std::string>> StateStorage::ListFiles() {
     return {std::move(names).Value(), {}};
 }
 
-FileStatus StateStorage::Copy(std::string_view from, std::string_view to) {
-    return ToStatus(engine::DataFolder::Copy(from, to));
+engine::Status StateStorage::Copy(std::string_view from, std::string_view to) {
+    return engine::DataFolder::Copy(from, to);
 }
 
-FileStatus StateStorage::Delete(std::string_view name) {
-    return ToStatus(engine::DataFolder::Delete(name));
+engine::Status StateStorage::Delete(std::string_view name) {
+    return engine::DataFolder::Delete(name);
 }
 
 std::string StateStorage::PathOf(std::string_view name) {
@@ -61,7 +57,7 @@ std::string StateStorage::PathOf(std::string_view name) {
     return path.Ok() ? path.Value().string() : std::string(name);
 }
 
-FileStatus StateStorage::WriteTable(std::string_view name, const StringTable& table) {
+engine::Status StateStorage::WriteTable(std::string_view name, const StringTable& table) {
     return WriteBytes(name, EncodeTable(table));
 }
 
@@ -73,7 +69,7 @@ FileRead<StringTable> StateStorage::ReadTable(std::string_view name) {
     return DecodeTable(*bytes.value, name);
 }
 
-FileStatus StateStorage::WriteDisplayInfo(std::string_view name, const SaveDisplayInfo& info) {
+engine::Status StateStorage::WriteDisplayInfo(std::string_view name, const SaveDisplayInfo& info) {
     return WriteBytes(name, EncodeDisplayInfo(info));
 }
 

@@ -5,6 +5,8 @@
 #include "src/state/SaveDisplayInfo.h"
 #include "src/state/StringTable.h"
 
+#include "engine/platform/Result.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -15,12 +17,6 @@
 namespace game::detail {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// What a file operation answered: success, or the reason, naming the file and what is wrong.
-struct [[nodiscard]] FileStatus {
-    std::string error;
-    bool Ok() const { return error.empty(); }
-};
 
 template <class T>
 struct [[nodiscard]] FileRead {
@@ -33,21 +29,21 @@ struct [[nodiscard]] FileRead {
 class StateStorage {
 public:
     static bool FolderExists();
-    static FileStatus CreateFolder();
+    static engine::Status CreateFolder();
     static bool FileExists(std::string_view name);
     // File names of the folder in ordinal order; empty when the folder is missing.
     static FileRead<std::vector<std::string>> ListFiles();
     // Writes replace the file atomically: a crash leaves the old file or the new one.
-    static FileStatus Copy(std::string_view from, std::string_view to);
-    static FileStatus Delete(std::string_view name);
+    static engine::Status Copy(std::string_view from, std::string_view to);
+    static engine::Status Delete(std::string_view name);
     // The folder path, for log lines.
     static std::string PathOf(std::string_view name);
 
     // A text-to-text table (working state, settings).
-    static FileStatus WriteTable(std::string_view name, const StringTable& table);
+    static engine::Status WriteTable(std::string_view name, const StringTable& table);
     static FileRead<StringTable> ReadTable(std::string_view name);
     // A save slot's display record.
-    static FileStatus WriteDisplayInfo(std::string_view name, const SaveDisplayInfo& info);
+    static engine::Status WriteDisplayInfo(std::string_view name, const SaveDisplayInfo& info);
     static FileRead<SaveDisplayInfo> ReadDisplayInfo(std::string_view name);
 
     // The encodings on their own, for tests and benchmarks.

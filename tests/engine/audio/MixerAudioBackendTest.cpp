@@ -27,7 +27,7 @@ bool Eventually(F done) {
 TEST(MixerAudioBackendTest, VoicesPlayThroughTheMixerThreadAndRunOut) {
     // The dummy driver still runs the mixer, so voices move on without a sound card.
     auto mixer = AudioMixer::Open(true);
-    ASSERT_TRUE(mixer) << mixer.ErrorText();
+    ASSERT_TRUE(mixer) << mixer.Error();
     MixerAudioBackend backend(*mixer.Value());
     auto clip = AudioClip::FromPcm("Blip", mixer.Value()->Format(), std::vector<std::byte>(4410 * 4));
     const VoiceId voice = backend.Play(clip, 0, false, 1);

@@ -45,7 +45,7 @@ public:
 
     void SetUp() override {
         auto made = Renderer::Create({.headless = true, .width = kWidth, .height = kHeight});
-        ASSERT_TRUE(made) << made.ErrorText();
+        ASSERT_TRUE(made) << made.Error();
         renderer = std::move(made).Value();
         Object* camera = scene().CreateObject("Camera");
         camera->SetLocalPosition({kWidth / 2.0f, kHeight / 2.0f, -10});

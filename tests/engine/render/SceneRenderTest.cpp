@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         RegisterRenderTypes();
         auto made = Renderer::Create({.headless = true, .width = 160, .height = 120});
-        ASSERT_TRUE(made) << made.ErrorText();
+        ASSERT_TRUE(made) << made.Error();
         renderer = std::move(made).Value();
         renderer->Attach(stepper.Engine());
     }

@@ -40,7 +40,7 @@ TEST(ResourcePathTest, PathsThatLeaveTheRootAreRefusedAndLoggedOnce) {
         SCOPED_TRACE(r.path);
         auto normal = engine::NormaliseResourcePath(r.path);
         ASSERT_FALSE(normal);
-        EXPECT_EQ(normal.ErrorText(), r.reason);
+        EXPECT_EQ(normal.Error(), r.reason);
 
         test::LogCapture log;
         EXPECT_EQ(content.Resources().Load<engine::TextAsset>(r.path), nullptr);

@@ -27,7 +27,7 @@ void RegisterShout() {
     loader.extensions = {".shout"};
     loader.decode = [](const engine::AssetSource& source) -> engine::Result<std::shared_ptr<void>> {
         if (source.bytes == "broken") {
-            return engine::Error{source.path + ".shout: line 1: not a shout"};
+            return engine::Fail(source.path + ".shout: line 1: not a shout");
         }
         auto shout = std::make_shared<Shout>();
         for (char c : source.bytes) {
@@ -51,7 +51,7 @@ TEST(ResourcesTest, MissingResourceAnswersNoneAndLogsOnce) {
     EXPECT_EQ(log.Count("no text at \"Dialogs/en/none\""), 1);
     auto tried = content.Resources().TryLoad<TextAsset>("Dialogs/en/none");
     ASSERT_FALSE(tried);
-    EXPECT_THAT(tried.ErrorText(), ::testing::HasSubstr("Dialogs/en/none"));
+    EXPECT_THAT(tried.Error(), ::testing::HasSubstr("Dialogs/en/none"));
 }
 
 TEST(ResourcesTest, RegisteredKindsLoadWithTheirExtensionAndFinishOnTheGameThread) {

@@ -84,7 +84,7 @@ TEST_P(TemplateErrorTest, RefusedWithFileAndJsonPathAndNothingBuilt) {
 
     auto tried = content.Resources().TryLoad<engine::Template>("Menus/Bad");
     ASSERT_FALSE(tried);
-    EXPECT_THAT(tried.ErrorText(), ::testing::HasSubstr(GetParam().error));
+    EXPECT_THAT(tried.Error(), ::testing::HasSubstr(GetParam().error));
     EXPECT_EQ(content.Resources().Load<engine::Template>("Menus/Bad"), nullptr);
     EXPECT_EQ(content.Resources().Load<engine::Template>("Menus/Bad"), nullptr);
     EXPECT_EQ(log.Count(GetParam().error), 1) << log.All();
@@ -102,14 +102,14 @@ TEST(TemplateErrorTest, ABrokenSceneFileLeavesTheCurrentSceneAsItWas) {
     auto* kept = stepper.Scene().CreateObject("Existing");
     auto status = stepper.Scene().LoadScene("Broken");
     ASSERT_FALSE(status);
-    EXPECT_THAT(status.ErrorText(), ::testing::HasSubstr("Scenes/Broken.json: /objects/0/components/0/type"));
+    EXPECT_THAT(status.Error(), ::testing::HasSubstr("Scenes/Broken.json: /objects/0/components/0/type"));
     ASSERT_EQ(stepper.Scene().Roots().size(), 1u);
     EXPECT_EQ(stepper.Scene().Roots()[0], kept);
     EXPECT_FALSE(kept->IsDestroyed());
 
     auto missing = stepper.Scene().LoadScene("Nowhere");
     ASSERT_FALSE(missing);
-    EXPECT_THAT(missing.ErrorText(), ::testing::HasSubstr("Scenes/Nowhere"));
+    EXPECT_THAT(missing.Error(), ::testing::HasSubstr("Scenes/Nowhere"));
 }
 
 } // namespace

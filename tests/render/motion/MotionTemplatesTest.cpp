@@ -46,7 +46,7 @@ protected:
 
 TEST_F(MotionTemplatesTest, TheSceneFieldsArriveOnTheCopy) {
     auto parsed = engine::Template::Parse(TemplateWith(goodComponents), "Stage.json");
-    ASSERT_TRUE(parsed) << parsed.ErrorText();
+    ASSERT_TRUE(parsed) << parsed.Error();
     engine::Object* stage = stepper.Scene().Instantiate(*parsed.Value());
     ASSERT_NE(stage, nullptr);
 
@@ -119,8 +119,8 @@ TEST_P(MotionTemplateRefusalTest, RefusesTheFileNamingThePlace) {
     const BadCase& c = GetParam();
     auto parsed = engine::Template::Parse(TemplateWith(c.component), "Stage.json");
     ASSERT_FALSE(parsed);
-    EXPECT_NE(parsed.ErrorText().find("Stage.json: /components/0/"), std::string::npos) << parsed.ErrorText();
-    EXPECT_NE(parsed.ErrorText().find(c.error), std::string::npos) << parsed.ErrorText();
+    EXPECT_NE(parsed.Error().find("Stage.json: /components/0/"), std::string::npos) << parsed.Error();
+    EXPECT_NE(parsed.Error().find(c.error), std::string::npos) << parsed.Error();
 }
 
 INSTANTIATE_TEST_SUITE_P(

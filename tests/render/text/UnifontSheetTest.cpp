@@ -25,7 +25,7 @@ TEST(UnifontSheetTest, EveryDialogueCharacterHasAGlyph) {
     ASSERT_NE(contentDir, nullptr) << "VYN_TEST_CONTENT names the built content folder";
     const std::filesystem::path content = contentDir;
     auto parsed = game::ParseSpriteSheet(ReadAll(content / "Fonts/Unifont.json"), "Fonts/Unifont.json");
-    ASSERT_TRUE(parsed) << parsed.ErrorText();
+    ASSERT_TRUE(parsed) << parsed.Error();
     const game::TazzleSpriteSheet& font = *parsed.Value().sheet;
 
     const game::TazzleRow* a = font.GetRowForChar(U'A');

@@ -112,7 +112,7 @@ TEST(SpriteSourceTest, ToolBuildsASheetTheGameReads) {
     std::stringstream text;
     text << json.rdbuf();
     auto recipe = game::ParseSpriteSheet(text.str(), "Sprites/Good.json");
-    ASSERT_TRUE(recipe) << recipe.ErrorText();
+    ASSERT_TRUE(recipe) << recipe.Error();
     const auto& sheet = *recipe.Value().sheet;
     ASSERT_EQ(sheet.rows.size(), 2u);
     EXPECT_EQ(sheet.rows[0].cells.size(), 2u);

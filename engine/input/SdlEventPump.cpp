@@ -1,4 +1,4 @@
-#include "engine/platform/SdlEventPump.h"
+#include "engine/input/SdlEventPump.h"
 
 #include "engine/core/Engine.h"
 

@@ -1,6 +1,6 @@
-#include "engine/platform/GamesServices.h"
+#include "engine/games/GamesServices.h"
 
-#include "engine/platform/LocalGamesServices.h"
+#include "engine/games/LocalGamesServices.h"
 
 namespace engine {
 

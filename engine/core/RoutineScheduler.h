@@ -1,5 +1,5 @@
 // Runs the routines of one scene: starts them, resumes them in the routine and end-of-frame steps
-// of the frame when their wait is over, stops them with their owner.
+// of the frame when their wait is over, stops them with their owner component.
 #pragma once
 
 #include "engine/core/FramePhase.h"
@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace engine {
+
+class Component;
 
 class RoutineScheduler {
 public:
@@ -36,15 +38,20 @@ public:
     std::size_t RunningCount() const;
 
 private:
+    // A routine with the component it belongs to (null for none).
+    struct Scheduled : detail::RoutineState {
+        Component* owner = nullptr;
+    };
+
     bool IsDue(RoutineWait& wait) const;
     void Arm(RoutineWait& wait) const;
-    void Step(detail::RoutineState& state);
-    void Finish(detail::RoutineState& state);
+    void Step(Scheduled& state);
+    void Finish(Scheduled& state);
     void Compact();
 
     const Time& time;
     const FramePhase& phase;
-    std::vector<std::shared_ptr<detail::RoutineState>> routines;
+    std::vector<std::shared_ptr<Scheduled>> routines;
     int passDepth = 0;
 };
 

@@ -2,7 +2,7 @@
 // of the data folder, "GamesServices.txt".
 #pragma once
 
-#include "engine/platform/GamesServices.h"
+#include "engine/games/GamesServices.h"
 
 #include <map>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/platform/LocalGamesServices.h"
+#include "engine/games/LocalGamesServices.h"
 
 #include "engine/platform/Log.h"
 #include "engine/storage/DataFolder.h"

@@ -1,4 +1,4 @@
-#include "engine/routine/RoutineScheduler.h"
+#include "engine/core/RoutineScheduler.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
@@ -23,7 +23,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine.Valid() || routine.IsDone()) {
         return {};
     }
-    auto state = std::make_shared<detail::RoutineState>();
+    auto state = std::make_shared<Scheduled>();
     state->routine = std::move(routine);
     state->owner = owner;
     if (owner) {
@@ -35,8 +35,9 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    // Every handle's state was made by Start, as a Scheduled.
     if (handle.state && !handle.state->finished) {
-        Finish(*handle.state);
+        Finish(static_cast<Scheduled&>(*handle.state));
     }
 }
 
@@ -63,7 +64,7 @@ void RoutineScheduler::StopEverything() {
     }
 }
 
-void RoutineScheduler::Finish(detail::RoutineState& state) {
+void RoutineScheduler::Finish(Scheduled& state) {
     state.finished = true;
     if (state.owner) {
         --state.owner->routineCount;
@@ -119,7 +120,7 @@ bool RoutineScheduler::IsDue(RoutineWait& wait) const {
     return false;
 }
 
-void RoutineScheduler::Step(detail::RoutineState& state) {
+void RoutineScheduler::Step(Scheduled& state) {
     state.running = true;
     bool alive = false;
     try {
@@ -146,7 +147,7 @@ void RoutineScheduler::ResumeDue() {
     ++passDepth;
     // Routines started during the pass are appended and seen too; their fresh waits are not due.
     for (std::size_t i = 0; i < routines.size(); ++i) {
-        detail::RoutineState* state = routines[i].get();
+        Scheduled* state = routines[i].get();
         if (state->finished || state->running) {
             continue;
         }
@@ -169,7 +170,7 @@ void RoutineScheduler::ResumeDue() {
 void RoutineScheduler::ResumeEndOfFrame() {
     ++passDepth;
     for (std::size_t i = 0; i < routines.size(); ++i) {
-        detail::RoutineState* state = routines[i].get();
+        Scheduled* state = routines[i].get();
         if (state->finished || state->running) {
             continue;
         }
