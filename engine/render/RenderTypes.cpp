@@ -5,6 +5,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OverlayImage.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/AssetLoaders.h"
@@ -133,6 +134,7 @@ void RegisterRenderTypes() {
     MeshRenderer::Register();
     Camera::Register();
     OverlayImage::Register();
+    ParticleEffect::Register();
 }
 
 } // namespace engine

@@ -380,7 +380,7 @@ int AudioManager::PlaySound(const std::string& soundName, float volume, bool loo
         StartRoutine(RepeatRoutine(clip, volume, randomMin, randomMax, target3D, doppler, duckVolume));
         return -1;
     }
-    StartRoutine(CapRoutine(clip, loop, volume, duration, target3D, doppler, duckVolume));
+    StartRoutine(CapRoutine(clip, loop, volume, duration));
     return -1;
 }
 
@@ -427,10 +427,10 @@ engine::Routine AudioManager::RepeatRoutine(Clip clip, float volume, float rando
     }
 }
 
-engine::Routine AudioManager::CapRoutine(Clip clip, bool loop, float volume, float duration,
-                                         std::string target3D, float doppler, float duckVolume) {
-    const int channel =
-        playClipOnOpenChannel(clip, loop, volume, true, target3D, doppler, duckVolume, false, false);
+engine::Routine AudioManager::CapRoutine(Clip clip, bool loop, float volume, float duration) {
+    // Flat and without duck: a ducked play waits for the music to go down first, which a cap cannot
+    // wait for (the cap would end at once, and a looping sound then play on with the music held low).
+    const int channel = playClipOnOpenChannel(clip, loop, volume, true, "", 0, -1, false, false);
     if (channel < 0) {
         co_return;
     }
@@ -667,13 +667,16 @@ void AudioManager::UpdateVariables() {
 }
 
 engine::Routine AudioManager::DuckVolumeRoutine(int channel, float duckVolume) {
-    const float restore = MusicVolume();
     engine::AudioSource* music = Source(_musicChannel);
     Clip previous = music ? music->Clip() : nullptr;
     if (previous) {
         // While music is blocked it cannot go down; the sound then plays at once over it.
         const bool blocked = BlockMusic();
-        playMusic(previous->Name(), duckVolume, 5, false, false, false, false, false);
+        // The duck is no music request of its own: it leaves the remembered track level (which the
+        // restore below and a settings change replay) and the saved "currMusicVolume" alone.
+        const float requested = _lastVolume;
+        playMusic(previous->Name(), duckVolume, 5, false, false, true, false, false);
+        _lastVolume = requested;
         while (!blocked && Level(_musicChannel) > duckVolume * MusicVolume() + 1e-4f) {
             co_await engine::NextFrame();
         }
@@ -691,7 +694,10 @@ engine::Routine AudioManager::DuckVolumeRoutine(int channel, float duckVolume) {
     }
     engine::AudioSource* now = Source(_musicChannel);
     if (previous && now && now->Clip() == previous) {
-        playMusic(previous->Name(), restore, 5, false, false, false, false, false);
+        // Back to the level the track was asked for (the latest request, should one have come while
+        // the sound played), not to the bare setting.
+        const float requested = _lastVolume;
+        playMusic(previous->Name(), requested, 5, false, false, true, false, false);
     }
 }
 

@@ -49,9 +49,10 @@ public:
     void Init() override;
 
     // ---- Effects, voice, channels -----------------------------------------------------------------
-    // Plays "Audio/SFX/" + soundName. duration > 0 caps it (answers -1); random repeats it at
-    // intervals in [randomMin, randomMax] until stopped by name (answers -1). target3D places it on
-    // the first set object of that name; duckVolume >= 0 lowers the music while it plays.
+    // Plays "Audio/SFX/" + soundName. duration > 0 caps it (answers -1; a capped sound plays flat and
+    // never ducks); random repeats it at intervals in [randomMin, randomMax] until stopped by name
+    // (answers -1). target3D places it on the first set object of that name; duckVolume >= 0 lowers
+    // the music while it plays.
     int PlaySound(const std::string& soundName, float volume = 1, bool loop = false, float duration = 0,
                   float delay = 0, bool random = false, float randomMin = 0, float randomMax = 0,
                   const std::string& target3D = "", float doppler = 0, float duckVolume = -1,
@@ -147,8 +148,8 @@ private:
 
     engine::Routine RepeatRoutine(Clip clip, float volume, float randomMin, float randomMax,
                                   std::string target3D, float doppler, float duckVolume);
-    engine::Routine CapRoutine(Clip clip, bool loop, float volume, float duration, std::string target3D,
-                               float doppler, float duckVolume);
+    // Plays the clip flat and without duck, and stops it after `duration` seconds.
+    engine::Routine CapRoutine(Clip clip, bool loop, float volume, float duration);
     engine::Routine TalkRoutine();
     engine::Routine FadeAndPlayMusic(Clip clip, float level, float speed, bool crossFade, bool sync,
                                      bool fullVolume);

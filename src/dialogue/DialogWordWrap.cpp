@@ -178,12 +178,19 @@ std::string DialogWordWrap::Wrap(std::string_view source, int lineWidth, int ker
                 ++i;
             } else {
                 const engine::Utf8Decoded decoded = engine::DecodeUtf8(text, i);
-                lineWidthSoFar += kerning + width(decoded.codePoint);
+                // A character the font cannot draw is skipped by the text, kerning and all; a blank
+                // always takes its room.
+                const int glyphWidth = width(decoded.codePoint);
+                if (glyphWidth > 0 || decoded.codePoint == U' ') {
+                    lineWidthSoFar += kerning + glyphWidth;
+                }
                 glyphStarts.push_back(i);
                 i += std::max<std::size_t>(1, decoded.length);
             }
         }
-        if (i >= n) {
+        // The text ends here; unless its last letter went past the width (on a line of more than
+        // one letter), the line stays whole.
+        if (i >= n && (lineWidthSoFar <= lineWidth || glyphStarts.size() < 2)) {
             break;
         }
         // The line is full: break at the last blank or line feed before the overflow, passing over

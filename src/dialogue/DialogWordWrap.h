@@ -19,7 +19,7 @@ public:
     static constexpr int PORTRAIT_INDENT = 36;
 
     // The text broken into lines of at most lineWidth pixels, each letter taking kerning + its glyph
-    // width. Line feeds and runs of blanks in the source become single blanks first, and a
+    // width (nothing at all for one of width 0, which the text skips). Line feeds and runs of blanks in the source become single blanks first, and a
     // "<setText" page (and the page after a keyboard tag) starts on a line of its own. A run without
     // blanks that is wider than a line (Japanese text) is broken before the character that overflows,
     // never before a closing punctuation mark. Texts of fewer than 30 printable characters and texts narrower

@@ -1,5 +1,6 @@
 #include "src/dialogue/ProfileBox.h"
 
+#include "src/render/AnimationManager.h"
 #include "src/render/TazzleSprite.h"
 #include "src/state/Memory.h"
 #include "src/ui/SpriteHighlight.h"
@@ -28,15 +29,6 @@ void Tint(TazzleSprite& sprite, engine::Color color) {
     sprite.tintColor = color;
     sprite.vertexColorsAreDirty = true;
     sprite.refreshMesh();
-}
-
-// The first sprite in the scene with that object name, active ones first.
-TazzleSprite* FindSceneSprite(engine::Scene& scene, const std::string& name) {
-    engine::Object* object = scene.Find(name);
-    if (!object) {
-        object = scene.FindIncludingInactive(name);
-    }
-    return object ? object->GetComponent<TazzleSprite>() : nullptr;
 }
 
 } // namespace
@@ -145,7 +137,11 @@ void ProfileBox::SetTarget(const std::string& name) {
                 GetScene().Destroy(&portrait->GetObject());
             }
         }
-        sprite = FindSceneSprite(GetScene(), name);
+        // The portrait is the animation service's sprite of that name; its random scripted
+        // animations would otherwise keep changing the face while it speaks.
+        AnimationManager& animations = AnimationManager::Instance();
+        sprite = animations.GetSprite(name);
+        animations.StopRepeat(name);
         return;
     }
     if (!target.empty()) {

@@ -62,7 +62,8 @@ public:
     void Show(const std::string* name);
     void Show(const std::string& name) { Show(&name); }
     void Hide(bool unused = false);
-    // Uses the scene sprite of that name as the portrait; an empty name drops the target.
+    // Uses the animation service's sprite of that name as the portrait and ends its random scripted
+    // animations; an empty name drops the target.
     void SetTarget(const std::string& name);
     void SetSprite(const std::string& rowName);
     void SetPattern(const std::string& animation);

@@ -7,6 +7,7 @@
 #include "src/audio/AudioChannelPool.h"
 #include "src/audio/PlatformControllerAndroid.h"
 #include "src/audio/PlayMusicOnStart.h"
+#include "src/audio/VintrelSpawnPoolReturnParticle.h"
 #include "src/dialogue/ProfileBox.h"
 #include "src/dialogue/Sidebar.h"
 #include "src/dialogue/Typewriter.h"
@@ -50,6 +51,7 @@ void RegisterComponents() {
     // Each subsystem adds its component types here as it lands.
     Achievement::Register();
     PlayMusicOnStart::Register();
+    Vintrel::SpawnSystem::VintrelSpawnPoolReturnParticle::Register();
     RegisterRenderComponents();
     GUIObjects::Register();
     Typewriter::Register();

@@ -1,5 +1,5 @@
-// Glyph look-ups for texts: the row that draws a character, or the font's fallback glyph for a
-// character the font lacks, so that no letter disappears without a trace.
+// Glyph look-ups for texts: the row that draws a character, or none, in which case the character is
+// skipped (it takes no room and draws nothing), and a character the font should have is reported.
 #pragma once
 
 #include "src/render/TazzleSpriteSheet.h"
@@ -8,15 +8,15 @@
 
 namespace game {
 
-// The row that draws the character, else the font's fallback glyph: U+FFFD, else "?". The first time
-// a character falls back, "Font <path> has no glyph for U+XXXX; drawing the fallback glyph" is
-// logged (once per character for the whole run). Nullptr only when the font has neither fallback.
-const TazzleRow* GlyphOrFallback(const TazzleSpriteSheet& font, char32_t character);
+// The row that draws the character, else nullptr. The first time a character other than a control
+// character (tab, carriage return ...) is missing, "Font <path> has no glyph for U+XXXX; it is
+// skipped" is logged (once per character for the whole run).
+const TazzleRow* GlyphToDraw(const TazzleSpriteSheet& font, char32_t character);
 
-// Line feeds, spaces and characters that draw a glyph (their own or the fallback).
+// Line feeds, spaces and characters that have a glyph.
 bool IsDrawable(const TazzleSpriteSheet& font, char32_t character);
 
 // Forgets which characters were logged (tests start clean).
-void ResetFallbackLog();
+void ResetMissingGlyphLog();
 
 } // namespace game

@@ -39,6 +39,24 @@ public:
     // The first animation with exactly this name, else nullptr.
     TazzleAnimation* GetAnimationByName(std::string_view animationName);
     const TazzleAnimation* GetAnimationByName(std::string_view animationName) const;
+
+    // Editing (the sheet tools; the game never edits a row). Positions out of range change nothing.
+    // They move cells in the vector, so pointers to cells taken before are no longer valid.
+    //
+    // A new cell of that key and a delay of 200 at index (clamped to 0..cell count), with the
+    // rectangle of the cell before it (an empty one at position 0).
+    TazzleCell& InsertCell(int index, int cellKey);
+    // Remove the last cell with that key / the cell at index; a row keeps its last cell and logs
+    // "Can't remove the last cell. Remove row instead".
+    void RemoveCellByKey(int cellKey);
+    void RemoveCellByIndex(int index);
+    // Moves the cell at fromIndex to toIndex, the cells between shifting by one.
+    void MoveCell(int fromIndex, int toIndex);
+    // Appends "New animation": PlayOnce over every cell, speed 1.
+    TazzleAnimation& AddAnimation();
+    void RemoveAnimation(int index);
+    // Empties the undo snapshots of every cell.
+    void ClearUndoHistory();
 };
 
 } // namespace game

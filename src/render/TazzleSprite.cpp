@@ -147,6 +147,10 @@ void TazzleSprite::ApplyPlatformOffsets() {
 }
 
 void TazzleSprite::Update() {
+    if (toBeRefreshed) {
+        toBeRefreshed = false;
+        refreshMesh();
+    }
     ApplyPlatformOffsets();
     if (!playAnimation) {
         return;

@@ -143,6 +143,21 @@ public:
     void SnapToIntegerPosition(float divider);
     void SnapToScale();
 
+    // Sheet editing aids; the game uses none of them.
+    // A refresh asked for by the sheet tools, carried out (and cleared) at the sprite's next step.
+    bool toBeRefreshed = false;
+    // Moves the current cell by `amount` positions within the animation range (max(0,
+    // animationMinIndex) to animationMaxIndex, or the last cell while that is below 0). A move out
+    // of it does nothing, or with `loop` lands on the lower bound going forward and on the upper one
+    // going back. No refresh.
+    void shiftCell(int amount, bool loop);
+    // Moves the current row by `amount` positions in the sheet, wrapping past either end, and shows
+    // the new row's first cell. No refresh.
+    void shiftRow(int amount);
+    // Outlines a rectangle of world units in a colour, one screen pixel wide, on the overlay of the
+    // frame being drawn (through the main camera; nothing without one).
+    void DrawRectangle(const engine::Rect& rect, engine::Color color);
+
     // The run-time copies of sheet materials that sprites draw with, one per source material.
     static std::shared_ptr<engine::Material> SharedCopyOf(const std::shared_ptr<engine::Material>& material);
     // Forgets every shared copy (tests start clean).

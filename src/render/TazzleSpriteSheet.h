@@ -3,10 +3,12 @@
 // Sheets are content assets shared by every sprite and text that names them. The game only reads
 // them, except that playing an animation re-runs its Init and the first glyph look-up fills the
 // glyph cache. Look-ups never fail: a key or name that nothing carries answers the first row.
+// The editing operations at the end serve the sheet tools (tools/vyn-sprites).
 #pragma once
 
 #include "src/render/TazzleRow.h"
 
+#include "engine/core/Color.h"
 #include "engine/render/Material.h"
 
 #include <memory>
@@ -66,8 +68,56 @@ public:
     // The glyph row's width, else 0.
     int GetWidthOfChar(char32_t character) const;
 
+    // ---- Editing (the sheet tools; nothing in the game calls these) ----
+    //
+    // Adding, moving and removing rows moves them in the vector: pointers to rows taken before are no
+    // longer valid, and the glyph cache is emptied so that it never points at a moved row.
+    //
+    // A row of that key and cell size (the requested size the same, no font character, no cells yet),
+    // appended / inserted at index (clamped to 0..row count).
+    TazzleRow& AddRow(int key, int pixelSizeX, int pixelSizeY);
+    TazzleRow& AddRow(int key, int index, int pixelSizeX, int pixelSizeY);
+    // Moves the row at fromIndex to toIndex; nothing unless both lie within the rows.
+    void MoveRow(int fromIndex, int toIndex);
+    // Remove the last row with that key / the row at index; a sheet keeps its last row and logs
+    // "Can't remove the only row.".
+    void RemoveRowByKey(int key);
+    void RemoveRowByIndex(int index);
+
+    // Pixel buffers below hold the whole atlas, pixel (x, y) at x + y * atlas width, y from the
+    // bottom; a cell's region is its uv rectangle in atlas pixels (floor of uv times the atlas size).
+    // Without an atlas texture they are empty and the operations change nothing.
+    std::vector<engine::Color> GetAtlasPixels() const;
+    // Appends a snapshot of the cell's region to its undo list, copied out of `buffer` or read from
+    // the atlas.
+    void saveUndo(const std::vector<engine::Color>& buffer, TazzleCell& cell) const;
+    void saveUndo(TazzleCell& cell) const;
+    // Writes the cell's latest snapshot back into the atlas and drops it; nothing without one.
+    void DoUndo(TazzleCell& cell);
+    // Puts the atlas back to `before`, then paints every pixel of oldColor (as the atlas stores it, 8
+    // bits a channel) newColor, over the whole atlas or only inside targetRow's cells. Answers the
+    // colour read back at the first pixel painted (bottom line first), else newColor.
+    engine::Color replaceColor(const std::vector<engine::Color>& before, engine::Color oldColor,
+                               engine::Color newColor);
+    engine::Color replaceColor(const std::vector<engine::Color>& before, engine::Color oldColor,
+                               engine::Color newColor, const TazzleRow& targetRow);
+    // The cell's picture, its row's pixelSizeX x pixelSizeY, line by line from the bottom (index
+    // x + y * pixelSizeX), each pixel read at the nearest atlas position; the row index is clamped to
+    // the rows. Empty when the cell or the atlas texture is missing.
+    std::vector<engine::Color> getImage(int rowIndex, int cellIndex) const;
+    // Columns left..left+width and lines top..top+height (counted from the bottom, as the picture
+    // is) of the same picture; empty unless that part lies inside the row's size.
+    std::vector<engine::Color> getImage(int rowIndex, int cellIndex, int left, int top, int width,
+                                        int height) const;
+    // A width x height thumbnail of the cell, scaled so that its longer side fills the thumbnail,
+    // transparent past the cell; every channel halved unless selected, and a selected one framed by
+    // a one-pixel border of selectedBorder. All transparent when the cell or the atlas is missing.
+    std::vector<engine::Color> getPreviewImage(int rowIndex, int cellIndex, int width, int height,
+                                               bool selected, engine::Color selectedBorder) const;
+
 private:
-    // Not stored; never cleared, so rows edited after the first look-up are not seen again.
+    // Not stored. Emptied only when rows are added, moved or removed (its pointers would then point
+    // at moved rows); a row changed in place after the first look-up is not seen again.
     mutable std::unordered_map<char32_t, const TazzleRow*> fontRows_;
 };
 

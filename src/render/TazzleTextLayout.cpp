@@ -116,7 +116,7 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
         }
         const TazzleRow* row = nullptr;
         if (c != U'\n' && c != U' ') {
-            row = GlyphOrFallback(font, c);
+            row = GlyphToDraw(font, c);
             if (!row || row->cells.empty()) {
                 continue;
             }
@@ -140,7 +140,7 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
                     if (next == U' ' || next == U'\n') {
                         break;
                     }
-                    if (const TazzleRow* measured = GlyphOrFallback(font, next)) {
+                    if (const TazzleRow* measured = GlyphToDraw(font, next)) {
                         w += static_cast<float>(measured->pixelSizeX + kerningStack.back());
                     }
                 }

@@ -1,6 +1,8 @@
 // TazzleText: selecting a row and cell of the font, for sheet editing and the edit-mode preview.
 #include "src/render/TazzleText.h"
 
+#include "src/render/detail/RowShift.h"
+
 #include "engine/platform/Log.h"
 
 namespace game {
@@ -60,15 +62,7 @@ void TazzleText::shiftRow(int amount) {
     if (!spriteSheet || spriteSheet->rows.empty()) {
         return;
     }
-    const int count = static_cast<int>(spriteSheet->rows.size());
-    // GetIndex answers 0 for a key the sheet does not hold: the shift then starts at the first row.
-    int target = spriteSheet->GetIndex(currentRowKey) + amount;
-    if (target > count - 1) {
-        target = 0;
-    } else if (target < 0) {
-        target = count - 1;
-    }
-    selectRow(target);
+    selectRow(detail::ShiftedRowIndex(*spriteSheet, currentRowKey, amount));
     selectCell(0);
 }
 

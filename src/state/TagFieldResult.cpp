@@ -2,7 +2,7 @@
 
 #include "src/state/InvariantNumber.h"
 #include "src/state/Utils.h"
-#include "src/state/VariableMemory.h"
+#include "src/state/Memory.h"
 
 #include <algorithm>
 
@@ -42,7 +42,9 @@ std::string TagFieldResult::ResolveValue(std::string_view value) {
     if (value.empty() || value.front() != '$') {
         return std::string(value);
     }
-    return Utils::StripQuotes(VariableMemory::GetVariable(value));
+    // An undefined variable reads as the store's undefined marker, so that handlers can tell it from
+    // a variable that holds the empty text.
+    return Utils::StripQuotes(Memory::Get(value, Memory::UNDEFINED_STRING).Text());
 }
 
 } // namespace game

@@ -30,8 +30,8 @@ public:
     float Float(std::string_view key, float fallback) const;
     int Int(std::string_view key, int fallback) const;
 
-    // A value beginning with "$" stands for the text of that variable ("" when undefined), with one
-    // pair of surrounding double quotes removed; any other value is itself.
+    // A value beginning with "$" stands for the text of that variable (Memory::UNDEFINED_STRING when
+    // undefined), with one pair of surrounding double quotes removed; any other value is itself.
     static std::string ResolveValue(std::string_view value);
 };
 

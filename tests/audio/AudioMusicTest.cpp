@@ -194,6 +194,48 @@ TEST_F(AudioMusicTest, ADuckedSoundLowersTheMusicWhileItPlays) {
     EXPECT_EQ(Var("currMusicVolume"), "1");
 }
 
+TEST_F(AudioMusicTest, AfterADuckTheMusicReturnsToItsOwnLevelAndItsSavedVolumeStays) {
+    game::AudioManager::SetMusicVolume(0.5f);
+    audio->playMusic("TrackA", 0.8f);
+    Seconds(1.1);
+    ASSERT_NEAR(Level(0), 0.40f, 0.002);
+    const int channel = audio->PlaySound("Short", 1, false, 0, 0, false, 0, 0, "", 0, 0.2f);
+    Frames(7);
+    EXPECT_NEAR(Level(0), 0.2f * 0.5f, 0.002);
+    EXPECT_EQ(Var("currMusicVolume"), "0.8") << "a duck is not what a save resumes";
+    Seconds(0.5);
+    Frames(10);
+    ASSERT_FALSE(Playing(channel));
+    EXPECT_NEAR(Level(0), 0.40f, 0.002) << "not the bare setting (0.5)";
+    EXPECT_EQ(Var("currMusicVolume"), "0.8");
+    EXPECT_EQ(Var("currMusic"), "TrackA");
+    // A settings change afterwards still scales the track's own level.
+    game::AudioManager::SetMusicVolume(1);
+    audio->UpdateVariables();
+    Frames(7);
+    EXPECT_NEAR(Level(0), 0.8f, 0.002);
+}
+
+TEST_F(AudioMusicTest, ACappedSoundThatWouldDuckPlaysFlatAndStopsAtItsCap) {
+    audio->playMusic("TrackA", 1);
+    Frames(1);
+    // "Long" lasts 3 s; capped at 1 s, looping or not, it ends at 1 s and the music stays up.
+    for (const bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        EXPECT_EQ(audio->PlaySound("Long", 1, loop, 1, 0, false, 0, 0, "", 0, 0.2f), -1);
+        Frames(1);
+        const int channel = audio->FindClipForSound("Long", true);
+        ASSERT_GE(channel, 1) << "plays at once, not held back for a duck";
+        Frames(7);
+        EXPECT_NEAR(Level(0), 1, 0.002) << "no duck";
+        Seconds(0.85);
+        EXPECT_TRUE(Playing(channel));
+        Seconds(0.2);
+        EXPECT_FALSE(Playing(channel)) << "stopped at the cap";
+        EXPECT_NEAR(Level(0), 1, 0.002);
+    }
+}
+
 TEST_F(AudioMusicTest, RampsSetLevelsAtOnceOrOverTime) {
     const int a = audio->PlaySound("Long");
     const int b = audio->PlaySound("Long");

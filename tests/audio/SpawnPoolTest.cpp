@@ -1,14 +1,18 @@
-// Object pools: hand-out order, generation limits, take-back and the failures they log.
+// Object pools: hand-out order, generation limits, take-back and the failures they log; particle
+// effects that return themselves once spent.
 #include "src/audio/VintrelSpawnPoolOverlord.h"
+#include "src/audio/VintrelSpawnPoolReturnParticle.h"
 
 #include "engine/core/Messages.h"
 #include "engine/core/Object.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -229,6 +233,65 @@ TEST_F(SpawnPoolTest, ClearingThePoolDestroysThePreMadeStock) {
     EXPECT_FALSE(Entry().availableObjectArray);
     EXPECT_TRUE(Entry().runtimeAvailableObjectArray.empty());
     EXPECT_FALSE(overlord->doesPoolExist("Props"));
+}
+
+} // namespace
+
+namespace {
+
+// Spent particle effects go back to their pool by themselves.
+class SpawnedEffectTest : public SpawnPoolTest {
+protected:
+    SpawnedEffectTest() {
+        static const bool registered = [] {
+            engine::ParticleEffect::Register();
+            VintrelSpawnPoolReturnParticle::Register();
+            return true;
+        }();
+        EXPECT_TRUE(registered);
+        Build(0, 0);
+        // The effect plays 0.5 s, its spark child 1 s.
+        auto* own = prefab->AddComponent<engine::ParticleEffect>();
+        own->duration = 0.5f;
+        engine::Object* spark = stepper.Scene().CreateObject("Spark", prefab);
+        spark->AddComponent<engine::ParticleEffect>()->duration = 1;
+        prefab->AddComponent<VintrelSpawnPoolReturnParticle>();
+    }
+    bool InUse(engine::Object* object) {
+        const auto& inUse = Entry().runtimeInUseObjectArray;
+        return std::find(inUse.begin(), inUse.end(), object) != inUse.end();
+    }
+};
+
+TEST_F(SpawnedEffectTest, ASpentEffectReturnsItselfOnceItsChildrenAreSpentToo) {
+    engine::Object* effect = overlord->getObjectFromPool("crate");
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(effect->GetComponent<VintrelSpawnPoolReturnParticle>()->myParts.Get(), nullptr);
+    stepper.StepSeconds(0.75);
+    EXPECT_TRUE(InUse(effect)) << "its own part is spent, the spark still plays";
+    EXPECT_TRUE(effect->ActiveSelf());
+    stepper.StepSeconds(0.4);
+    EXPECT_FALSE(InUse(effect));
+    EXPECT_FALSE(effect->ActiveSelf());
+    EXPECT_EQ(effect->Parent(), &pool->GetObject());
+    EXPECT_EQ(log.Count("ERROR"), 0) << log.All();
+
+    // Handed out again it plays from its start, and returns again once spent.
+    EXPECT_EQ(overlord->getObjectFromPool("crate"), effect);
+    stepper.StepSeconds(0.75);
+    EXPECT_TRUE(InUse(effect));
+    stepper.StepSeconds(0.4);
+    EXPECT_FALSE(InUse(effect));
+    EXPECT_EQ(log.Count("ERROR"), 0) << log.All();
+}
+
+TEST_F(SpawnedEffectTest, ALoopingEffectStaysOut) {
+    prefab->GetComponent<engine::ParticleEffect>()->loop = true;
+    engine::Object* effect = overlord->getObjectFromPool("crate");
+    ASSERT_NE(effect, nullptr);
+    stepper.StepSeconds(2);
+    EXPECT_TRUE(InUse(effect));
+    EXPECT_TRUE(effect->GetComponent<engine::ParticleEffect>()->IsAlive(false));
 }
 
 } // namespace

@@ -54,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 58 pixels: the tenth character would end at 60, so it goes to the next line with its word.
         WrapCase{"ALetterPastTheWidthGoesToTheNextLine", "aaaa bbbbb cccc dddd eeee ffff gggg hh", 58, 1,
                  "aaaa\nbbbbb\ncccc dddd\neeee ffff\ngggg hh"},
+        // The text's very last letter (a 16-pixel kanji) overflows: the last line still breaks.
+        WrapCase{"ALastLetterPastTheWidthStillBreaksTheLine", "aaaa bbbb cccc dddd eeee ffff gggg hhhh\u5ca1", 60,
+                 1, "aaaa bbbb\ncccc dddd\neeee ffff\ngggg\nhhhh\u5ca1"},
         WrapCase{"WiderLinesTakeMoreWords", kLatin, 120, 1, "aaaa bbbb cccc dddd\neeee ffff gggg hhhh"},
         WrapCase{"LineFeedsAndDoubleBlanksBecomeOneBlank", "aaaa\nbbbb\r\ncccc  dddd\reeee ffff gggg hhhh",
                  60, 1, "aaaa bbbb\ncccc dddd\neeee ffff\ngggg hhhh"},
@@ -91,6 +94,21 @@ TEST(DialogWordWrapTest, NoWidthAtAllLeavesTheTextAsItIs) {
     EXPECT_EQ(DialogWordWrap::Wrap(kLatin, 0, 1, TestWidth), kLatin);
     EXPECT_EQ(DialogWordWrap::Wrap(kLatin, 0, 1, TestWidth, 60),
               "aaaa bbbb\ncccc dddd\neeee ffff\ngggg hhhh");
+}
+
+TEST(DialogWordWrapTest, ACharacterWithoutAGlyphTakesNoRoomAsTheTextSkipsIt) {
+    // Tabs and the snowman have no glyph (width 0): like the text, the wrap gives them no kerning either,
+    // so ten tabs inside a word leave the lines where they are without them.
+    const auto width = [](char32_t c) { return c == U'\t' || c == U'\u2603' ? 0 : TestWidth(c); };
+    const std::string tabs(10, '\t');
+    EXPECT_EQ(DialogWordWrap::Wrap("aaaa bbb" + tabs + "b cccc dddd eeee ffff gggg hhhh", 60, 1, width),
+              "aaaa bbb" + tabs + "b\ncccc dddd\neeee ffff\ngggg hhhh");
+    std::string snowmen;
+    for (int i = 0; i < 10; ++i) {
+        snowmen += "\xE2\x98\x83";
+    }
+    EXPECT_EQ(DialogWordWrap::Wrap("aaaa bb" + snowmen + "bb cccc dddd eeee ffff gggg hhhh", 60, 1, width),
+              "aaaa bb" + snowmen + "bb\ncccc dddd\neeee ffff\ngggg hhhh");
 }
 
 TEST(DialogWordWrapTest, PrintableLengthAndPixelsSkipTagsAndBlanks) {

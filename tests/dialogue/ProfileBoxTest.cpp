@@ -1,6 +1,7 @@
 // The portrait box over the built demo content: portraits from templates and from scene sprites,
 // frame colours and fades, the idle and showcase loops, and the printer's talk animation.
 #include "src/dialogue/ProfileBox.h"
+#include "src/render/AnimationManager.h"
 #include "src/render/RenderComponents.h"
 #include "src/render/TazzleSprite.h"
 #include "src/ui/SpriteHighlight.h"
@@ -107,6 +108,7 @@ TEST_F(ProfileBoxTest, ShowingTwiceLeavesOnePortraitOfTheBox) {
 
 TEST_F(ProfileBoxTest, HidingDestroysTheBoxPortraitButNeverASceneSprite) {
     TazzleSprite* neighbour = MakeSprite("Neighbour", "PortraitZarvo", nullptr);
+    game::AnimationManager::Instance().SetSprites({neighbour});
     box->Show("Vyn");
     box->SetTarget("Neighbour");
     stepper.Step();
@@ -130,8 +132,9 @@ TEST_F(ProfileBoxTest, HidingDestroysTheBoxPortraitButNeverASceneSprite) {
 }
 
 TEST_F(ProfileBoxTest, ShowWithoutANameOverATargetShowsOnlyTheSceneSprite) {
-    MakeSprite("Neighbour", "PortraitZarvo", nullptr);
+    game::AnimationManager::Instance().SetSprites({MakeSprite("Neighbour", "PortraitZarvo", nullptr)});
     box->SetTarget("Neighbour");
+    ASSERT_NE(box->sprite.Get(), nullptr);
     box->Show(nullptr);
     EXPECT_TRUE(box->show);
     for (const engine::Object* child : box->GetObject().Children()) {
@@ -140,6 +143,22 @@ TEST_F(ProfileBoxTest, ShowWithoutANameOverATargetShowsOnlyTheSceneSprite) {
     box->SetTarget("");
     EXPECT_EQ(box->sprite.Get(), nullptr);
     EXPECT_TRUE(box->target.empty());
+}
+
+TEST_F(ProfileBoxTest, ABorrowedSpriteComesFromTheAnimationServiceAndStopsRepeating) {
+    TazzleSprite* listed = MakeSprite("Neighbour", "PortraitZarvo", nullptr);
+    MakeSprite("Stranger", "PortraitZarvo", nullptr); // in the scene, not managed
+    game::AnimationManager& animations = game::AnimationManager::Instance();
+    animations.SetSprites({listed});
+    animations.repeatingSprites = {"Neighbour", "Other", "Neighbour"};
+
+    box->SetTarget("Neighbour");
+    EXPECT_EQ(box->sprite.Get(), listed);
+    EXPECT_EQ(animations.repeatingSprites, std::vector<std::string>{"Other"});
+
+    box->SetTarget("Stranger");
+    EXPECT_EQ(box->sprite.Get(), nullptr);
+    EXPECT_EQ(box->target, "Stranger");
 }
 
 TEST_F(ProfileBoxTest, AHighlightedPortraitIsOutlined) {

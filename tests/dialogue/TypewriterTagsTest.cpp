@@ -283,8 +283,19 @@ TEST_F(PrinterFixture, EndMenuAndCallbackRunAtOnce) {
 }
 
 TEST_F(PrinterFixture, ParseBlockRunsTagsWithoutPrinting) {
+    // An empty text leaves every switch and the page as they are, set or not.
+    printer->nextCharCap = true;
+    printer->lockUppercase = true;
+    text->SetText("Kept");
     printer->ParseBlock("");
-    EXPECT_FALSE(printer->nextCharCap);
+    EXPECT_TRUE(printer->nextCharCap);
+    EXPECT_TRUE(printer->lockUppercase);
+    EXPECT_EQ(Shown(), "Kept");
+    EXPECT_FALSE(printer->runningQueue);
+    printer->nextCharCap = false;
+    printer->lockUppercase = false;
+    text->SetText("");
+
     printer->ParseBlock("a<cap>b<upper>c<enableVODelay>d");
     EXPECT_TRUE(printer->nextCharCap);
     EXPECT_TRUE(printer->lockUppercase);

@@ -1,6 +1,9 @@
 // The drinks service on a table written in the test: the shuffled menu's lines, rotations of it and
-// the drink that a line and SetDrink then name.
+// the drink that a line and SetDrink then name; the demo content's catalogue entry for the drink.
+#include "src/menus/InventoryMenu.h"
 #include "src/minigames/DrinkManager.h"
+#include "src/render/SpriteSheetFile.h"
+#include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/StateFixture.h"
@@ -8,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/RenderTypes.h"
+#include "engine/resources/Resources.h"
+
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -89,6 +97,43 @@ TEST_F(DrinkManagerTest, AddDrinkGivesTheDrinkItemAndClearDrinkTakesItBack) {
     EXPECT_EQ(Var("$inventory_drink"), "true");
     drinks->ClearDrink();
     EXPECT_EQ(Var("$inventory_drink"), "false");
+}
+
+} // namespace
+
+namespace {
+
+// The demo's bar hands the served drink over as "$inventory_drink": every language's catalogue
+// names it, with a picture the item sheet draws, so the pop-up never shows the bare id.
+class DemoDrinkItemTest : public testsupport::StateFixture {};
+
+TEST_F(DemoDrinkItemTest, EveryLanguageCataloguesTheServedDrink) {
+    const char* contentDir = std::getenv("VYN_TEST_CONTENT");
+    ASSERT_NE(contentDir, nullptr);
+    engine::Resources built(contentDir);
+    engine::Resources* previous = engine::Resources::CurrentOrNull();
+    engine::Resources::SetCurrent(&built);
+    engine::RegisterRenderTypes();
+    game::RegisterSpriteSheetLoader();
+    const auto items = built.Load<game::TazzleSpriteSheet>("Sprites/Items");
+    ASSERT_NE(items, nullptr);
+    for (const game::LocalizationCode code :
+         {game::LocalizationCode::EN, game::LocalizationCode::JP, game::LocalizationCode::ES}) {
+        SCOPED_TRACE(game::LocalizationName(code));
+        game::LanguageManager::SetLocalization(code);
+        game::InventoryMenu::ResetCatalogue();
+        const game::InventoryMenu::InventoryItem* drink =
+            game::InventoryMenu::GetInventoryItemByID("$inventory_drink");
+        ASSERT_NE(drink, nullptr);
+        EXPECT_FALSE(drink->itemName.empty());
+        const std::string row = game::InventoryMenu::ResolveSprite(*drink).row;
+        EXPECT_TRUE(std::any_of(items->rows.begin(), items->rows.end(),
+                                [&](const game::TazzleRow& r) { return r.name == row; }))
+            << "no row " << row << " in Sprites/Items";
+    }
+    game::LanguageManager::SetLocalization(game::LocalizationCode::EN);
+    game::InventoryMenu::ResetCatalogue();
+    engine::Resources::SetCurrent(previous);
 }
 
 } // namespace

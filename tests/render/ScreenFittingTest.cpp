@@ -34,13 +34,34 @@ void PrintTo(const ScreenCase& c, std::ostream* out) {
     *out << c.label;
 }
 
+// The components at start on a real (headless) screen of the given size.
+struct FittedScene {
+    explicit FittedScene(int width, int height) {
+        auto made = engine::Renderer::Create({.headless = true, .width = width, .height = height});
+        EXPECT_TRUE(made);
+        renderer = std::move(made).Value();
+        cameraObject = stepper.Scene().CreateObject("Main Camera");
+        camera = cameraObject->AddComponent<engine::Camera>();
+    }
+    std::unique_ptr<engine::Renderer> renderer;
+    test::FrameStepper stepper;
+    engine::Object* cameraObject = nullptr;
+    engine::Camera* camera = nullptr;
+};
+
 class ScreenShapeTest : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(ScreenShapeTest, FitsTheScreen) {
     const ScreenCase& c = GetParam();
     EXPECT_EQ(TazzleCamera::PixelSizeFor(c.width, c.height, 280, 155), c.pixelSize) << c.label;
-    EXPECT_FLOAT_EQ(static_cast<float>(c.height) * 0.5f / static_cast<float>(c.pixelSize), c.halfHeight)
-        << c.label;
+    {
+        // The pixel camera sets the half-height itself at start, on a screen of that shape.
+        FittedScene scene(c.width, c.height);
+        scene.cameraObject->AddComponent<TazzleCamera>();
+        scene.stepper.Step();
+        EXPECT_EQ(TazzleCamera::pixelSize, c.pixelSize) << c.label;
+        EXPECT_FLOAT_EQ(scene.camera->orthographicSize, c.halfHeight) << c.label;
+    }
     EXPECT_NEAR(CameraResize::OrthographicSizeFor(c.width, c.height, 50), c.resizeHalfHeight, 1e-3)
         << c.label;
     const engine::Rect viewport = EnforceAspectRatio::ViewportFor(c.width, c.height, 1.7777778f);
@@ -83,12 +104,15 @@ TEST(TazzleCameraTest, ResetsOnStartAndSnapsHalvesToEvenWithTheNudge) {
     EXPECT_EQ(camera->orthographicSize, 0);
 }
 
-TEST(EnforceAspectRatioTest, WithoutACameraNothingHappens) {
-    test::FrameStepper stepper;
-    engine::Object* object = stepper.Scene().CreateObject("Fit");
-    object->AddComponent<EnforceAspectRatio>();
-    stepper.Step(); // no crash, nothing to change
-    SUCCEED();
+TEST(EnforceAspectRatioTest, FitsOnlyTheCameraItIsGiven) {
+    // A 4:3 screen would letterbox; without its own camera the component leaves the main one alone.
+    FittedScene scene(1024, 768);
+    scene.stepper.Scene().CreateObject("Fit")->AddComponent<EnforceAspectRatio>();
+    scene.stepper.Step();
+    EXPECT_EQ(scene.camera->rect.x, 0);
+    EXPECT_EQ(scene.camera->rect.y, 0);
+    EXPECT_EQ(scene.camera->rect.width, 1);
+    EXPECT_EQ(scene.camera->rect.height, 1);
 }
 
 TEST(AddGUIOffsetTest, ShiftsOnceByTheCurrentGUIsOffset) {
@@ -144,26 +168,6 @@ TEST(ClippingWidgetTest, ClipsSpritesBelowAndFollowsTheWidget) {
         << "a moved widget applies again in the same frame's step";
 }
 
-} // namespace
-} // namespace rendertest
-
-namespace rendertest {
-namespace {
-
-// The components at start on a real (headless) screen of the given size.
-struct FittedScene {
-    explicit FittedScene(int width, int height) {
-        auto made = engine::Renderer::Create({.headless = true, .width = width, .height = height});
-        EXPECT_TRUE(made);
-        renderer = std::move(made).Value();
-        cameraObject = stepper.Scene().CreateObject("Main Camera");
-        camera = cameraObject->AddComponent<engine::Camera>();
-    }
-    std::unique_ptr<engine::Renderer> renderer;
-    test::FrameStepper stepper;
-    engine::Object* cameraObject = nullptr;
-    engine::Camera* camera = nullptr;
-};
 
 TEST(ScreenFittingStartTest, PixelCameraOn1280x720) {
     FittedScene scene(1280, 720);

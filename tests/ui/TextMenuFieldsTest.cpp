@@ -325,6 +325,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TextMenuFieldStepTest,
     ::testing::Values(StepCase{"RightLoopsFromMaxToMin", LoopTo3, "3", Right, "0", true},
                       StepCase{"LeftLoopsFromMinToMax", LoopTo3, "0", Left, "3", true},
+                      // One above the minimum a looping step lands on the minimum itself, not past it.
+                      StepCase{"LoopingLeftFromOneAboveMinLandsOnMin", LoopTo3, "1", Left, "0", true},
+                      StepCase{"LoopingRightFromOneBelowMaxLandsOnMax", LoopTo3, "2", Right, "3", true},
+                      StepCase{"LoopingDownFromOneStepAboveMinLandsOnMin",
+                               "<upDown variable=$v range=0,10 increment=2 loop updateTarget=Panel>", "2",
+                               Down, "0", false},
                       StepCase{"RightStopsSilentlyAtMax", To3, "3", Right, "3", false},
                       StepCase{"LeftStepsDown", To3, "3", Left, "2", true},
                       StepCase{"LeftStopsSilentlyAtMin", To3, "0", Left, "0", false},

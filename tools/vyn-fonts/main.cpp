@@ -1,12 +1,16 @@
 // vyn-fonts: builds a bitmap font sheet (sprite-sheet JSON + PNG atlas) from GNU Unifont at build time.
 //
-//   vyn-fonts OUTPUT-STEM RESOURCE-PATH --hex FILE.hex... --text FILE...
+//   vyn-fonts OUTPUT-STEM RESOURCE-PATH --hex FILE.hex... --text FILE... --code FILE...
 //
-// The font holds printable ASCII, every character that the --text files use (dialogue, the language
-// sheet) and U+FFFD, which texts draw for characters the font lacks. Later --hex files replace the
-// glyphs of earlier ones, so the Japanese glyph file given after the main one wins for kanji.
-// Each glyph is one row whose font character is the glyph; half-width glyphs are cut to their ink
-// columns so Latin text is proportional, full-width glyphs keep their 16 columns.
+// The font holds printable ASCII, U+FFFD, every character of the --text files (dialogue, the language
+// sheet, scene, menu and GUI templates, the glyph lists of content/Fonts) and every character of the
+// string and character literals of the --code files (prompts, labels and keyboard layouts written in
+// the game's code). A character so shown that no --hex file draws fails the build, naming the
+// character and the first file that shows it: the text would skip it on screen. Later --hex files
+// replace the glyphs of earlier ones, so the Japanese glyph file given after the main one wins for
+// kanji. Each glyph is one row whose font character is the glyph; half-width glyphs are cut to their
+// ink columns so Latin text is proportional, full-width glyphs keep their 16 columns.
+#include "tools/vyn-fonts/CodeTexts.h"
 #include "tools/vyn-fonts/UnifontHex.h"
 
 #include "engine/text/Utf8.h"
@@ -20,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -74,17 +79,18 @@ std::pair<int, int> InkColumns(const fonts::HexGlyph& glyph) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        return Fail("usage: vyn-fonts OUTPUT-STEM RESOURCE-PATH --hex FILE.hex... --text FILE...");
+        return Fail("usage: vyn-fonts OUTPUT-STEM RESOURCE-PATH --hex FILE.hex... --text FILE... --code FILE...");
     }
     const std::filesystem::path stem = argv[1];
     const std::string resourcePath = argv[2];
 
     std::map<char32_t, fonts::HexGlyph> glyphs;
-    std::set<char32_t> wanted;
+    // Each character the font must draw, with the first file that shows it (empty: the tool's own).
+    std::map<char32_t, std::string> wanted;
     for (char32_t c = 0x21; c <= 0x7E; ++c)
-        wanted.insert(c);
-    wanted.insert(engine::ReplacementCharacter);
-    enum class Mode { None, Hex, Text } mode = Mode::None;
+        wanted.emplace(c, std::string());
+    wanted.emplace(engine::ReplacementCharacter, std::string());
+    enum class Mode { None, Hex, Text, Code } mode = Mode::None;
     for (int a = 3; a < argc; ++a) {
         const std::string arg = argv[a];
         if (arg == "--hex") {
@@ -95,8 +101,12 @@ int main(int argc, char** argv) {
             mode = Mode::Text;
             continue;
         }
+        if (arg == "--code") {
+            mode = Mode::Code;
+            continue;
+        }
         if (mode == Mode::None)
-            return Fail("expected --hex or --text before " + arg);
+            return Fail("expected --hex, --text or --code before " + arg);
         std::string text;
         if (!ReadFile(arg, text))
             return Fail("cannot read " + arg);
@@ -107,12 +117,21 @@ int main(int argc, char** argv) {
                 return Fail(error);
             continue;
         }
+        const auto want = [&](char32_t codePoint) {
+            // The ASCII space and the controls are laid out (or skipped) by the text itself and need
+            // no glyph; other spaces (the ideographic one) are drawn as blank glyphs.
+            const bool control = codePoint <= 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+            if (!control) {
+                wanted.emplace(codePoint, arg);
+            }
+        };
+        if (mode == Mode::Code) {
+            fonts::ForEachLiteralCharacter(text, want);
+            continue;
+        }
         for (engine::Utf8Char c : engine::Utf8Chars(text)) {
-            // The ASCII space and the controls are laid out by the text itself and need no glyph;
-            // other spaces (the ideographic one) are drawn as blank glyphs.
-            const bool control = c.codePoint <= 0x20 || (c.codePoint >= 0x7F && c.codePoint <= 0x9F);
-            if (c.valid && !control) {
-                wanted.insert(c.codePoint);
+            if (c.valid) {
+                want(c.codePoint);
             }
         }
     }
@@ -123,11 +142,19 @@ int main(int argc, char** argv) {
     };
     std::vector<Placed> placed;
     int x = 0, y = 0, atlasWidth = 0;
-    for (char32_t codePoint : wanted) {
+    std::string missing;
+    for (const auto& [codePoint, shownBy] : wanted) {
+        if (!glyphs.contains(codePoint)) {
+            missing += "\n  " + RowName(codePoint) + " " + engine::EncodeUtf8(codePoint) + ", shown by " +
+                       (shownBy.empty() ? std::string("the font itself") : shownBy);
+        }
+    }
+    if (!missing.empty() && !glyphs.empty()) {
+        return Fail("the font sources have no glyph for characters that the game shows:" + missing);
+    }
+    for (const auto& [codePoint, shownBy] : wanted) {
         const auto found = glyphs.find(codePoint);
         if (found == glyphs.end()) {
-            // Not fatal: texts draw U+FFFD for it and log the character once.
-            std::fprintf(stderr, "vyn-fonts: warning: no glyph for %s\n", RowName(codePoint).c_str());
             continue;
         }
         const auto [first, last] = InkColumns(found->second);

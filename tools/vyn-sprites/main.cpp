@@ -1,8 +1,14 @@
-// vyn-sprites: builds a sprite sheet (JSON + PNG atlas) from its text source at build time.
+// vyn-sprites: builds a sprite sheet (JSON + PNG atlas) from its text source at build time, and
+// previews a built one.
 //
 //   vyn-sprites SOURCE.sprites OUTPUT-STEM RESOURCE-PATH
 //
 // writes OUTPUT-STEM.json and OUTPUT-STEM.png; the JSON names its atlas by RESOURCE-PATH.
+//
+//   vyn-sprites preview SHEET.json ROW OUTPUT.png [--cell N | --select N] [--size PIXELS]
+//
+// writes a PNG of the row's cells as thumbnails, or of one cell at its own size (SheetPreview.h).
+#include "tools/vyn-sprites/SheetPreview.h"
 #include "tools/vyn-sprites/SpriteSource.h"
 
 #include "tools/common/SheetFiles.h"
@@ -16,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -36,8 +43,20 @@ int Fail(const std::string& message) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "preview") {
+        sprites::PreviewRequest request;
+        if (std::string error = sprites::ParsePreviewArguments(argc - 2, argv + 2, request); !error.empty()) {
+            return Fail(error);
+        }
+        if (std::string error = sprites::WritePreview(request); !error.empty()) {
+            return Fail(error);
+        }
+        return 0;
+    }
     if (argc != 4) {
-        return Fail("usage: vyn-sprites SOURCE.sprites OUTPUT-STEM RESOURCE-PATH");
+        return Fail("usage: vyn-sprites SOURCE.sprites OUTPUT-STEM RESOURCE-PATH\n"
+                    "       vyn-sprites preview SHEET.json ROW OUTPUT.png [--cell N | --select N] "
+                    "[--size PIXELS]");
     }
     const std::filesystem::path sourceFile = argv[1];
     const std::filesystem::path stem = argv[2];

@@ -70,6 +70,28 @@ TEST(ObjectTest, SetParentKeepsTheWorldPlacementOrTheLocalOne) {
     EXPECT_EQ(scene.Roots().back(), child);
 }
 
+TEST(ObjectTest, WorldPositionUnderATurnedAndStretchedParent) {
+    // A scale that differs per axis and every quarter turn: a sign or axis swap shows in one of them.
+    struct Case {
+        float degrees;
+        engine::Vector3 world;
+    };
+    const Case cases[] = {{0, {12, 26, 6}}, {90, {4, 22, 6}}, {180, {8, 14, 6}}, {270, {16, 18, 6}}};
+    for (const Case& c : cases) {
+        test::FrameStepper stepper;
+        auto* parent = stepper.Scene().CreateObject("Parent");
+        parent->SetLocalPosition({10, 20, 5});
+        parent->SetLocalScale({2, 3, 1});
+        parent->SetLocalRotation(c.degrees);
+        auto* child = stepper.Scene().CreateObject("Child", parent);
+        child->SetLocalPosition({1, 2, 1});
+        SCOPED_TRACE(c.degrees);
+        ExpectNear(child->Position(), c.world);
+        child->SetPosition(c.world);
+        ExpectNear(child->LocalPosition(), {1, 2, 1});
+    }
+}
+
 TEST(ObjectTest, SetParentRefusesCycles) {
     test::FrameStepper stepper;
     auto* a = stepper.Scene().CreateObject("A");

@@ -25,6 +25,7 @@ const Refused refused[] = {
     {"//server/share", "absolute resource path"},
     {"C:/Windows/win.ini", "drive letter in resource path"},
     {"c:outside", "drive letter in resource path"},
+    {"C:", "drive letter in resource path"}, // the bare drive, two characters
     {"..\\outside", "backslash in resource path"},
     {"Dialogs\\en\\intro", "backslash in resource path"},
     {"Dialogs/\x01intro", "control character in resource path"},

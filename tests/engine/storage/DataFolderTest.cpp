@@ -163,7 +163,7 @@ TEST(DataFolderTest, RefusesNamesThatCouldLeaveTheFolder) {
     const char* refused[] = {
         "",       "/etc/passwd", "..",         "../outside", "a/../../outside", "sub/..",
         ".",      "./file",      "a//b",       "trailing/",  "back\\slash",     "..\\outside",
-        "C:file", "C:\\file",    "line\nfeed", "tab\tname",  ".vyn-tmp-victim",
+        "C:file", "C:\\file",    "line\nfeed", "tab\tname",  ".vyn-tmp-victim", "C:",
     };
     for (const char* name : refused) {
         auto check = DataFolder::CheckName(name);

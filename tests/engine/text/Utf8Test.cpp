@@ -76,6 +76,15 @@ TEST(Utf8Test, TruncateNeverSplitsAValidCharacter) {
     for (const auto& [limit, expected] : cases) {
         EXPECT_EQ(TruncateUtf8(text, limit), expected) << limit;
     }
+    // A text ending in a 4-byte character (U+1F600): each cut inside it, three bytes deep at most,
+    // moves back before it.
+    const std::string emoji = "ab\xF0\x9F\x98\x80";
+    const std::vector<std::pair<std::size_t, std::string>> emojiCases = {
+        {2, "ab"}, {3, "ab"}, {4, "ab"}, {5, "ab"}, {6, emoji},
+    };
+    for (const auto& [limit, expected] : emojiCases) {
+        EXPECT_EQ(TruncateUtf8(emoji, limit), expected) << limit;
+    }
     // Stray continuation bytes are single characters of broken text and may be cut between.
     EXPECT_EQ(TruncateUtf8("a\x80\x80\x80\x80", 3), "a\x80\x80");
 }

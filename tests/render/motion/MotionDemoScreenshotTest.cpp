@@ -35,7 +35,7 @@ class MotionDemoScreenshotTest : public ::testing::TestWithParam<ShotCase> {};
 
 TEST_P(MotionDemoScreenshotTest, MatchesTheReference) {
     const ShotCase& c = GetParam();
-    game::ResetFallbackLog();
+    game::ResetMissingGlyphLog();
     game::TazzleSprite::ClearSharedMaterials();
     {
         testsupport::SceneShot shot(320, 180);

@@ -16,7 +16,7 @@
 namespace {
 
 TEST(TextDemoScreenshotTest, MatchesTheReference) {
-    game::ResetFallbackLog();
+    game::ResetMissingGlyphLog();
     testsupport::SceneShot shot(320, 180);
     ASSERT_EQ(shot.Error(), "");
     test::LogCapture log;

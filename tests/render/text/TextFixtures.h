@@ -50,7 +50,7 @@ inline std::shared_ptr<game::TazzleSpriteSheet> MakeFont(bool withFallback = tru
 class TextScene {
 public:
     explicit TextScene(std::shared_ptr<game::TazzleSpriteSheet> font = MakeFont()) : font(std::move(font)) {
-        game::ResetFallbackLog();
+        game::ResetMissingGlyphLog();
         object = stepper.Scene().CreateObject("Text");
         text = object->AddComponent<game::TazzleText>();
         text->spriteSheet = this->font;

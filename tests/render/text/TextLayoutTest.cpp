@@ -1,5 +1,5 @@
 // Layout of marked-up text: letter positions, spacing, wrapping, split, colours, swallowed tags, the
-// quad budget, the fallback glyph and the blink.
+// quad budget, characters without a glyph and the blink.
 #include "tests/render/text/TextFixtures.h"
 
 #include "tests/support/LogCapture.h"
@@ -165,10 +165,7 @@ TEST(TextTagTest, AUserTagWhoseHandlerTheTextLacksIsSwallowed) {
 }
 
 TEST(TextBudgetTest, EmptyOrUndrawableTextsGiveOneInvisibleQuad) {
-    // A font without any fallback glyph (no U+FFFD, no "?"): its missing characters cannot be drawn.
-    auto font = texttest::MakeFont(false);
-    std::erase_if(font->rows, [](const game::TazzleRow& row) { return row.fontCharacter == "?"; });
-    TextScene scene(font);
+    TextScene scene;
     for (const std::string text : {"", "\xE2\x98\x83"}) {
         scene.text->SetText(text);
         const auto& mesh = *scene.text->GetMesh();
@@ -189,39 +186,31 @@ TEST(TextBudgetTest, ATextOfTagsGivesItsCharacterCountOfZeroQuads) {
     EXPECT_TRUE(scene.Corners().empty());
 }
 
-TEST(TextFallbackTest, AMissingCharacterDrawsTheFallbackGlyphAndIsLoggedOnce) {
+TEST(TextMissingGlyphTest, ACharacterWithoutAGlyphIsSkippedAndLoggedOnce) {
     test::LogCapture log;
     TextScene scene;
-    scene.text->SetText("a\xE2\x98\x83"
-                        "b"); // a, snowman, b
+    scene.text->SetText("ab");
+    const auto plain = scene.Corners();
+    ASSERT_EQ(plain.size(), 2u);
+    // A snowman (not in the font), a tab and a carriage return between the letters take no room.
+    scene.text->SetText("a\xE2\x98\x83\t\rb");
     const auto corners = scene.Corners();
-    ASSERT_EQ(corners.size(), 3u);
-    const auto& uvs = scene.text->GetMesh()->Uvs();
-    const game::TazzleRow* fallback = scene.font->GetRowForChar(U'\uFFFD');
-    ASSERT_NE(fallback, nullptr);
-    EXPECT_FLOAT_EQ(uvs[4 + 3].x, fallback->cells[0].uv.x);
+    ASSERT_EQ(corners.size(), 2u) << "nothing drawn in their place";
+    EXPECT_EQ(corners[1].x, plain[1].x) << "b stands where it stands without them";
     scene.text->SetText("\xE2\x98\x83\xE2\x98\x83");
-    EXPECT_EQ(scene.Corners().size(), 2u);
-    EXPECT_EQ(log.Count("Font Fonts/Test has no glyph for U+2603; drawing the fallback glyph"), 1)
-        << log.All();
+    EXPECT_TRUE(scene.Corners().empty());
+    EXPECT_EQ(log.Count("Font Fonts/Test has no glyph for U+2603; it is skipped"), 1) << log.All();
+    EXPECT_EQ(log.Count("U+0009"), 0) << "control characters are no news";
+    EXPECT_EQ(log.Count("U+000D"), 0);
 }
 
-TEST(TextFallbackTest, CharactersInsideTagsAreNeverReportedMissing) {
+TEST(TextMissingGlyphTest, CharactersInsideTagsAreNeverReportedMissing) {
     // The tag's text is swallowed, not drawn, so the font lacking its characters is no news.
     test::LogCapture log;
     TextScene scene;
     scene.text->SetText("a<click=\xE2\x98\x83,x>b</click>");
     EXPECT_EQ(scene.Corners().size(), 2u);
     EXPECT_EQ(log.Count("has no glyph"), 0) << log.All();
-}
-
-TEST(TextFallbackTest, WithoutAFallbackGlyphTheQuestionMarkStandsIn) {
-    test::LogCapture log;
-    TextScene scene(texttest::MakeFont(false));
-    scene.text->SetText("\xC3\xB1");
-    ASSERT_EQ(scene.Corners().size(), 1u);
-    EXPECT_FLOAT_EQ(scene.text->GetMesh()->Uvs()[3].x, scene.font->GetRowForChar(U'?')->cells[0].uv.x);
-    EXPECT_EQ(log.Count("U+00F1"), 1);
 }
 
 TEST(TextBlinkTest, CycleShowsEachCharacterOfTheBlinkStringInTurn) {

@@ -173,9 +173,11 @@ TEST_F(TagTest, FieldValuesReadAsNumbersAndVariables) {
     EXPECT_EQ(fields.Resolved("n"), "3");
     EXPECT_EQ(fields.Text("target"), "$door");
     EXPECT_EQ(fields.Resolved("raw"), "a$b");
-    EXPECT_EQ(fields.Resolved("plain"), "");
+    EXPECT_EQ(fields.Resolved("plain"), Memory::UNDEFINED_STRING);
     EXPECT_EQ(fields.Resolved("missing", "fallback"), "fallback");
-    EXPECT_EQ(TagFieldResult::ResolveValue("$undefined"), "");
+    EXPECT_EQ(TagFieldResult::ResolveValue("$undefined"), Memory::UNDEFINED_STRING);
+    Memory::Set("$blank", "");
+    EXPECT_EQ(TagFieldResult::ResolveValue("$blank"), "");
 }
 
 TEST_F(TagTest, ResultFieldsUseTheAcceptingRow) {
