@@ -83,7 +83,7 @@ std::string LoadSheet(const std::filesystem::path& sheetFile, std::shared_ptr<ga
     text << in.rdbuf();
     auto recipe = game::ParseSpriteSheet(text.str(), sheetFile.string());
     if (!recipe) {
-        return recipe.ErrorText();
+        return recipe.Error();
     }
     std::filesystem::path atlasFile = sheetFile;
     atlasFile.replace_extension(".png");
@@ -93,7 +93,7 @@ std::string LoadSheet(const std::filesystem::path& sheetFile, std::shared_ptr<ga
     }
     auto finished = game::FinishSpriteSheet(std::move(recipe).Value(), std::move(texture.texture));
     if (!finished) {
-        return finished.ErrorText();
+        return finished.Error();
     }
     sheet = std::move(finished).Value();
     return {};
