@@ -6,7 +6,7 @@
 #include "src/dialogue/ProfileBox.h"
 #include "src/dialogue/detail/CommandParams.h"
 #include "src/flow/SceneManager.h"
-#include "src/flow/SetLoadTag.h"
+#include "src/dialogue/SetLoadTag.h"
 #include "src/render/AnimationManager.h"
 #include "src/state/Memory.h"
 #include "src/state/Tag.h"
