@@ -62,7 +62,8 @@ public:
 
     // ---- Acts, cards, cutscenes, menus and saves ----------------------------------------------------
     virtual void AdvanceAct() = 0;
-    virtual void LoadTitleCardThenSet(const std::string& set, const std::string& music, float musicVolume) = 0;
+    virtual void LoadTitleCardThenSet(const std::string& set, const std::string& music,
+                                      float musicVolume) = 0;
     virtual void ShowTimeCard(const std::string& timeCard) = 0;
     virtual void FadeToMainMenu(const std::string& menu, bool playTheme, bool unblock, bool clear,
                                 bool titlescreen) = 0;

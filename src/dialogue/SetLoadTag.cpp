@@ -1,7 +1,7 @@
 #include "src/dialogue/SetLoadTag.h"
 
+#include "src/dialogue/CommandParams.h"
 #include "src/dialogue/DialogueDirector.h"
-#include "src/dialogue/detail/CommandParams.h"
 #include "src/dialogue/detail/PrintText.h"
 #include "src/state/Installed.h"
 #include "src/state/TagCheckResult.h"

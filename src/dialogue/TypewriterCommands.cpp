@@ -4,9 +4,9 @@
 #include "src/state/TagMessage.h"
 
 #include "src/audio/AchievementManager.h"
+#include "src/dialogue/CommandParams.h"
 #include "src/dialogue/DialogueDirector.h"
 #include "src/dialogue/SetLoadTag.h"
-#include "src/dialogue/detail/CommandParams.h"
 #include "src/dialogue/detail/PrintText.h"
 #include "src/state/Installed.h"
 #include "src/state/InvariantNumber.h"
@@ -183,8 +183,8 @@ void Typewriter::AdvanceAct(const TagCheckResult& result) {
 
 void Typewriter::GoToMainMenu(const TagCheckResult& result) {
     const bool japanese = LanguageManager::Localization() == LocalizationCode::JP;
-    Director().FadeToMainMenu(japanese ? "JPMainMenu" : "MainMenu", !result.Fields().HasComponent("continueMusic"),
-                              true, true, false);
+    Director().FadeToMainMenu(japanese ? "JPMainMenu" : "MainMenu",
+                              !result.Fields().HasComponent("continueMusic"), true, true, false);
 }
 
 void Typewriter::GoToSplashIntro(const TagCheckResult&) {
@@ -209,7 +209,9 @@ void Typewriter::RunCutscene(const TagCheckResult& result, bool inputBlock) {
             Director().ParseString(macroText);
         };
     } else {
-        action = [ex = fields.HasComponent("EX")] { Director().FinishCutscene(ex); };
+        action = [ex = fields.HasComponent("EX")] {
+            Director().FinishCutscene(ex);
+        };
     }
     director.LaunchCutscene(name, std::move(action));
 }

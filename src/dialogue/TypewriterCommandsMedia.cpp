@@ -3,8 +3,8 @@
 #include "src/dialogue/Typewriter.h"
 
 #include "src/audio/AudioManager.h"
+#include "src/dialogue/CommandParams.h"
 #include "src/dialogue/DialogueDirector.h"
-#include "src/dialogue/detail/CommandParams.h"
 #include "src/dialogue/detail/PrintText.h"
 #include "src/render/AnimationManager.h"
 #include "src/render/PixelMover.h"

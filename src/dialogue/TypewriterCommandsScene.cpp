@@ -2,8 +2,8 @@
 #include "src/dialogue/ProfileBox.h"
 #include "src/dialogue/Typewriter.h"
 
+#include "src/dialogue/CommandParams.h"
 #include "src/dialogue/DialogueDirector.h"
-#include "src/dialogue/detail/CommandParams.h"
 #include "src/dialogue/detail/PrintText.h"
 #include "src/state/Installed.h"
 #include "src/state/Memory.h"

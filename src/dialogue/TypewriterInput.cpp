@@ -1,7 +1,7 @@
 // The printer's input: skip presses, the press lock-out and pausing.
 #include "src/audio/AudioManager.h"
-#include "src/dialogue/Typewriter.h"
 #include "src/dialogue/DialogueDirector.h"
+#include "src/dialogue/Typewriter.h"
 #include "src/state/Installed.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // menu's selection style and the door shutters.
 #include "src/flow/FlowPrinterTags.h"
 
-#include "src/dialogue/detail/CommandParams.h"
+#include "src/dialogue/CommandParams.h"
 #include "src/flow/DoorWidget.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/SceneManager.h"

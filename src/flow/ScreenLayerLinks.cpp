@@ -45,14 +45,16 @@ public:
         Director().LoadDialog(file, node, prepend, pushMenu, noUpdate, rollover);
     }
     void LoadSet(const std::string& set, bool fromTitleCard, bool clearLocals, float x, float y,
-                 const std::string& setupPath, const std::string& setupNode, const std::string& additionalSetup,
-                 bool skipFadeOut) override {
-        Director().LoadSet(set, fromTitleCard, clearLocals, {}, {}, x, y, setupPath, setupNode, additionalSetup,
-                           skipFadeOut);
+                 const std::string& setupPath, const std::string& setupNode,
+                 const std::string& additionalSetup, bool skipFadeOut) override {
+        Director().LoadSet(set, fromTitleCard, clearLocals, {}, {}, x, y, setupPath, setupNode,
+                           additionalSetup, skipFadeOut);
     }
     void ParseString(const std::string& text) override { Director().ParseString(text); }
 
-    std::vector<engine::Object*> SetObjects(std::string_view name) override { return Director().GetObject(name); }
+    std::vector<engine::Object*> SetObjects(std::string_view name) override {
+        return Director().GetObject(name);
+    }
     void SetObjectActive(const std::string& objectName, bool active, bool refresh, bool noChildren,
                          bool onlySelf) override {
         Director().SetObjectActive(objectName, active, refresh, noChildren, onlySelf);
@@ -140,7 +142,8 @@ public:
     void SetItemPopup(InventoryPopup* popup) override { Director().inventoryPopup = popup; }
     InventoryMenu* Inventory() override { return Director().inventoryMenu.Get(); }
     SetMenu* CurrentSetMenu() override { return Director().setMenu.Get(); }
-    bool SetMenuMode(const std::string& tag, bool fromInventory, bool push, bool useInteractionMenu) override {
+    bool SetMenuMode(const std::string& tag, bool fromInventory, bool push,
+                     bool useInteractionMenu) override {
         return Director().SetMenuMode(tag, fromInventory, push, useInteractionMenu);
     }
 };
@@ -151,7 +154,8 @@ public:
         const SetTag* setTag = dynamic_cast<const SetTag*>(&setObject);
         return setTag != nullptr && setTag->HasAction(action);
     }
-    std::optional<std::string> OwnPrompt(const engine::Component& setObject, const std::string& verb) override {
+    std::optional<std::string> OwnPrompt(const engine::Component& setObject,
+                                         const std::string& verb) override {
         const SetTag* setTag = dynamic_cast<const SetTag*>(&setObject);
         if (setTag == nullptr) {
             return std::nullopt;

@@ -41,7 +41,8 @@ std::vector<InventoryMenu::InventoryItem> InventoryMenu::ItemsFor(const engine::
     std::vector<InventoryItem> usable;
     SetObjectFacts& facts = Installed<SetObjectFacts>::Get();
     for (const InventoryItem& item : Catalogue()) {
-        if (!item.id.empty() && Memory::Get(item.id, false).ToBool() && facts.HasAction(setObject, item.action)) {
+        if (!item.id.empty() && Memory::Get(item.id, false).ToBool() &&
+            facts.HasAction(setObject, item.action)) {
             usable.push_back(item);
         }
     }

@@ -120,8 +120,7 @@ void InventoryPopup::CheckSetMenu(const std::string& id) {
 
 void InventoryPopup::SetItem(const std::string& id, const std::string& message) {
     ScreenDirector& director = Installed<ScreenDirector>::Get();
-    if (InventoryMenu* inventory = director.Inventory();
-        inventory != nullptr && inventory->isVisible) {
+    if (InventoryMenu* inventory = director.Inventory(); inventory != nullptr && inventory->isVisible) {
         inventory->Complete(false);
     }
     _creationTime = Now();

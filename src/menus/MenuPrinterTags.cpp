@@ -3,8 +3,8 @@
 // so the reader sees the pop-up.
 #include "src/menus/MenuPrinterTags.h"
 
+#include "src/dialogue/CommandParams.h"
 #include "src/dialogue/Typewriter.h"
-#include "src/dialogue/detail/CommandParams.h"
 #include "src/menus/BetterKeyboardMenu.h"
 #include "src/menus/InventoryPopup.h"
 #include "src/menus/MusicTuner.h"
@@ -253,8 +253,8 @@ void ReplaceInventory(Typewriter& printer, const TagCheckResult& result) {
 }
 
 constexpr PrinterTagBinding Bindings[] = {
-    {"JPKeyboard", &OpenKeyboard},       {"MusicTuner", &OpenMusicTuner},
-    {"SFXTuner", &OpenSoundTuner},       {"AddInventory", &AddInventory},
+    {"JPKeyboard", &OpenKeyboard},         {"MusicTuner", &OpenMusicTuner},
+    {"SFXTuner", &OpenSoundTuner},         {"AddInventory", &AddInventory},
     {"RemoveInventory", &RemoveInventory}, {"ReplaceInventory", &ReplaceInventory},
 };
 

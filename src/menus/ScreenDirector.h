@@ -49,7 +49,8 @@ public:
     virtual InventoryMenu* Inventory() = 0;
     // The set menu, none before its first use, and its switch to an action's objects.
     virtual SetMenu* CurrentSetMenu() = 0;
-    virtual bool SetMenuMode(const std::string& tag, bool fromInventory, bool push, bool useInteractionMenu) = 0;
+    virtual bool SetMenuMode(const std::string& tag, bool fromInventory, bool push,
+                             bool useInteractionMenu) = 0;
 };
 
 } // namespace game

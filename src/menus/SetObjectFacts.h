@@ -20,7 +20,8 @@ public:
     // The set object has lines for that action key.
     virtual bool HasAction(const engine::Component& setObject, const std::string& action) = 0;
     // The set object's own ring prompt for the verb, when it gives one.
-    virtual std::optional<std::string> OwnPrompt(const engine::Component& setObject, const std::string& verb) = 0;
+    virtual std::optional<std::string> OwnPrompt(const engine::Component& setObject,
+                                                 const std::string& verb) = 0;
     // The name the player sees: its descriptive name, else its scene object's name.
     virtual std::string ShownName(const engine::Component& setObject) = 0;
 };

@@ -3,12 +3,11 @@
 // node its key names, as a mini-game's outcome does (no text before, the dialogue menu pushed).
 #include "src/minigames/MiniGamePrinterTags.h"
 
+#include "src/dialogue/CommandParams.h"
 #include "src/dialogue/DialogManager.h"
 #include "src/dialogue/DialogueDirector.h"
+#include "src/dialogue/OutcomeBinding.h"
 #include "src/dialogue/Typewriter.h"
-#include "src/dialogue/detail/CommandParams.h"
-#include "src/dialogue/detail/OutcomeBinding.h"
-#include "src/dialogue/detail/PrintText.h"
 #include "src/menus/ScreenDirector.h"
 #include "src/minigames/ChaseWidget.h"
 #include "src/minigames/DrinkManager.h"
@@ -251,11 +250,11 @@ void DrinkDrink(Typewriter&, const TagCheckResult& result) {
         return;
     }
     const std::string tasted = "$achPersist_" + commands::VariableText("$drink_name");
-    if (printtext::SafeFlag(tasted, false)) {
+    if (commands::VariableFlag(tasted, false)) {
         return;
     }
     Memory::Set(tasted, true);
-    const float count = printtext::SafeFloat("$ach_tooSophisticated", 0) + 1;
+    const float count = commands::VariableNumber("$ach_tooSophisticated", 0) + 1;
     Memory::Set("$ach_tooSophisticated", count);
     Memory::Set("$ach_sophisticatedTaste", count);
 }
@@ -265,9 +264,15 @@ void AddDrink(Typewriter&, const TagCheckResult&) {
 }
 
 constexpr PrinterTagBinding Bindings[] = {
-    {"ChasePuzzle", &ChasePuzzle}, {"Glyph", &Glyph},           {"ZapGrid", &ZapGrid},
-    {"AddTarget", &AddTarget},     {"PopulateDrinks", &PopulateDrinks}, {"CycleDrinks", &CycleDrinks},
-    {"SetDrink", &SetDrink},       {"DrinkDrink", &DrinkDrink}, {"AddDrink", &AddDrink},
+    {"ChasePuzzle", &ChasePuzzle},
+    {"Glyph", &Glyph},
+    {"ZapGrid", &ZapGrid},
+    {"AddTarget", &AddTarget},
+    {"PopulateDrinks", &PopulateDrinks},
+    {"CycleDrinks", &CycleDrinks},
+    {"SetDrink", &SetDrink},
+    {"DrinkDrink", &DrinkDrink},
+    {"AddDrink", &AddDrink},
 };
 
 } // namespace

@@ -2,9 +2,9 @@
 // and bind the chase's outcomes to the story's dialogue nodes.
 #include "src/puzzles/PuzzlePrinterTags.h"
 
+#include "src/dialogue/CommandParams.h"
+#include "src/dialogue/OutcomeBinding.h"
 #include "src/dialogue/Typewriter.h"
-#include "src/dialogue/detail/CommandParams.h"
-#include "src/dialogue/detail/OutcomeBinding.h"
 #include "src/menus/ScreenDirector.h"
 #include "src/puzzles/MaintenanceChase.h"
 #include "src/puzzles/MapMazeWidget.h"
@@ -172,7 +172,8 @@ void Maze(Typewriter& printer, const TagCheckResult& result) {
     if (!generator) {
         generator = std::make_shared<MazeGenerator>();
     }
-    generator->BuildMaze(fields.Int("width", 5), fields.Int("height", 5), fields.Text("name", "tunnel"), 0, 0);
+    generator->BuildMaze(fields.Int("width", 5), fields.Int("height", 5), fields.Text("name", "tunnel"), 0,
+                         0);
     generator->cellSize = fields.Int("cellSize", 10);
 }
 

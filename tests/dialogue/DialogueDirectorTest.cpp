@@ -46,14 +46,15 @@ public:
     bool WordwrapEnabled() const override { return false; }
     bool ExpoDemo() const override { return false; }
     game::ProfileBox* PortraitBox() override { return nullptr; }
-    void LoadDialog(const std::string& file, const std::string& node, const std::string& prepend, bool pushMenu,
-                    bool noUpdate, bool rollover) override {
+    void LoadDialog(const std::string& file, const std::string& node, const std::string& prepend,
+                    bool pushMenu, bool noUpdate, bool rollover) override {
         dialogLoads.push_back({file, node, prepend, pushMenu, noUpdate, rollover});
     }
     void LoadSet(const std::string& set, bool fromTitleCard, bool clearLocals, float x, float y,
-                 const std::string& setupPath, const std::string& setupNode, const std::string& additionalSetup,
-                 bool skipFadeOut) override {
-        setLoads.push_back({set, fromTitleCard, clearLocals, x, y, setupPath, setupNode, additionalSetup, skipFadeOut});
+                 const std::string& setupPath, const std::string& setupNode,
+                 const std::string& additionalSetup, bool skipFadeOut) override {
+        setLoads.push_back(
+            {set, fromTitleCard, clearLocals, x, y, setupPath, setupNode, additionalSetup, skipFadeOut});
     }
     void ParseString(const std::string&) override {}
     std::vector<engine::Object*> SetObjects(std::string_view) override { return {}; }

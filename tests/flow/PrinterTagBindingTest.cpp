@@ -36,8 +36,9 @@ void Nothing(game::Typewriter&, const game::TagCheckResult&) {}
 class PrinterTagBindingTest : public PrinterFixture {
 protected:
     bool RowNames(std::string_view handler) const {
-        return std::any_of(printer->tags.begin(), printer->tags.end(),
-                           [&](const auto& row) { return row->OnOpen == handler || row->OnClose == handler; });
+        return std::any_of(printer->tags.begin(), printer->tags.end(), [&](const auto& row) {
+            return row->OnOpen == handler || row->OnClose == handler;
+        });
     }
 };
 
@@ -90,7 +91,8 @@ TEST_F(PrinterTagBindingTest, AMisspeltHandlerNameIsRefusedAndLogged) {
 
 TEST_F(PrinterTagBindingTest, AScreenTagWithoutItsHandlerRunsNothingAsARowWithoutAHandlerDoes) {
     // Unbind the maze's handler, as when no screen folder bound it.
-    ASSERT_TRUE(HandlerDispatch::BindHandler(FixedTable::Typewriter, typeid(game::Typewriter), "Maze", nullptr));
+    ASSERT_TRUE(
+        HandlerDispatch::BindHandler(FixedTable::Typewriter, typeid(game::Typewriter), "Maze", nullptr));
     test::LogCapture log;
     printer->ParseBlock("<maze width=7 name=deep><set $afterMaze=yes><say hello><set $afterSay=yes>");
     EXPECT_EQ(game::Memory::Get("$afterMaze", "").Text(), "yes");

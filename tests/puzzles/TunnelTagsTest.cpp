@@ -234,11 +234,10 @@ TEST_P(MissingScreens, LogAndTheDialogueGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, MissingScreens,
-    ::testing::Values(
-        MissingCase{"BoardTemplate", "<maintenancePuzzle>",
-                    "--- maintenancePuzzle: no screen template Menus/MaintenanceWidget"},
-        MissingCase{"MinimapCellTemplate", "<maze draw=1,1>",
-                    "--- maze: no minimap cell template Menus/TunnelMazeCell"}),
+    ::testing::Values(MissingCase{"BoardTemplate", "<maintenancePuzzle>",
+                                  "--- maintenancePuzzle: no screen template Menus/MaintenanceWidget"},
+                      MissingCase{"MinimapCellTemplate", "<maze draw=1,1>",
+                                  "--- maze: no minimap cell template Menus/TunnelMazeCell"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
