@@ -6,8 +6,10 @@
 namespace game {
 
 // Installs the director's implementations of those interfaces and binds every screen folder's
-// handlers into the printer's tag table. The director's Init calls it, so it runs before any
-// dialogue; running it again changes nothing.
+// handlers into the printer's tag table. Start-up (RegisterComponents) and the director's Init call
+// it, so it has run before any scene object wakes or any dialogue runs. Each call installs the same
+// adapters again, replacing whatever was installed: a test that installs a fake does so after the
+// director exists.
 void InstallScreenLayerLinks();
 
 } // namespace game
