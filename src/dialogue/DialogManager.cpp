@@ -2,9 +2,10 @@
 
 #include "src/dialogue/DialogBoxView.h"
 #include "src/dialogue/DialogWordWrap.h"
+#include "src/dialogue/DialogueDirector.h"
 #include "src/dialogue/detail/PrintText.h"
-#include "src/flow/SceneManager.h"
 #include "src/render/TazzleSpriteSheet.h"
+#include "src/state/Installed.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "src/state/Tale.h"
@@ -164,7 +165,7 @@ DialogManager::PreparedNode DialogManager::PrepareCurrentNode() {
     ParseCycleString(text);
     ParseSequenceString(text);
     ParseRandomString(text);
-    if (SceneManager::Instance().WordwrapEnabled && WrapsForTypewriter()) {
+    if (Installed<DialogueDirector>::Get().WordwrapEnabled() && WrapsForTypewriter()) {
         // The blanks the Japanese punctuation gets are measured with the line they stand in.
         if (LanguageManager::Localization() == LocalizationCode::JP) {
             text = printtext::SpaceJapanesePunctuation(text);
@@ -219,7 +220,7 @@ std::string DialogManager::FormatTextForWrap(const std::string& source, int line
     const GlyphWidth width = MeasuringWidths(font);
     // The width test looks at the width as asked for, so the dialogue's own request (0) wraps every
     // text of 30 printable characters or more at the director's 240 pixels.
-    const int fallback = SceneManager::Instance().WordwrapEnabled ? WRAP_WIDTH : 0;
+    const int fallback = Installed<DialogueDirector>::Get().WordwrapEnabled() ? WRAP_WIDTH : 0;
     return DialogWordWrap::Wrap(source, lineWidth, kerning, width, fallback);
 }
 

@@ -1,13 +1,12 @@
 #include "src/dialogue/Sidebar.h"
 
 #include "src/dialogue/DialogManager.h"
+#include "src/dialogue/DialogueDirector.h"
+#include "src/dialogue/SidebarScreens.h"
 #include "src/dialogue/Typewriter.h"
-#include "src/flow/SceneManager.h"
-#include "src/menus/InventoryMenu.h"
-#include "src/menus/InventoryPopup.h"
-#include "src/minigames/TargetManager.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleText.h"
+#include "src/state/Installed.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
@@ -105,16 +104,15 @@ void Sidebar::SetRollover(std::string text) {
         text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
     }
     Typewriter* typewriter = DialogManager::Instance().dialogTypewriter.Get();
-    InventoryMenu* inventory = SceneManager::Instance().inventoryMenu.Get();
     if (typewriter != nullptr && typewriter->CanDisplayRollover() &&
-        (inventory == nullptr || !inventory->isVisible)) {
+        !Installed<SidebarScreens>::Get().InventoryShown()) {
         DialogManager::Instance().PrintText("<color=128,128,128><cap>" + text + "</color>", true, true);
     }
 }
 
 bool Sidebar::ExpoGenusSet() const {
     const std::string set = Memory::Get("currentSet", Memory::UNDEFINED_STRING).Text();
-    return SceneManager::Instance().ExpoDemo && (set == "Genus" || set == "genus");
+    return Installed<DialogueDirector>::Get().ExpoDemo() && (set == "Genus" || set == "genus");
 }
 
 void Sidebar::OnHighlightIndex(int index) {
@@ -130,8 +128,7 @@ void Sidebar::OnHighlightIndex(int index) {
 }
 
 void Sidebar::Update() {
-    SceneManager& director = SceneManager::Instance();
-    if (director.ExpoDemo && !jewels.empty()) {
+    if (Installed<DialogueDirector>::Get().ExpoDemo() && !jewels.empty()) {
         if (TazzleSprite* first = jewels.front().Get()) {
             if (ExpoGenusSet()) {
                 first->PlayNamedAnimation("off");
@@ -158,7 +155,7 @@ void Sidebar::Update() {
 }
 
 void Sidebar::ShowOrHideForPause() {
-    const bool paused = SceneManager::Instance().Paused;
+    const bool paused = Installed<DialogueDirector>::Get().Paused();
     Typewriter* typewriter = DialogManager::Instance().dialogTypewriter.Get();
     TextMenu* followed = menu.Get();
     if (paused) {
@@ -188,18 +185,15 @@ void Sidebar::ShowOrHideForPause() {
 }
 
 void Sidebar::ChoosePanel() {
-    SceneManager& director = SceneManager::Instance();
     TextMenu* followed = menu.Get();
     if (followed == nullptr || (!followed->InputEnabled() && !followed->HasEnabledLink())) {
         const Menu* active = MenuManager::ActiveMenu();
-        const engine::Component* activeComponent = active;
-        const engine::Component* inventory = director.inventoryMenu.Get();
-        const engine::Component* popup = director.inventoryPopup.Get();
-        if (TargetManager::Instance().zapWidget) {
+        SidebarScreens& screens = Installed<SidebarScreens>::Get();
+        if (screens.ShootingGridOpen()) {
             SwitchToFixed(BLANK_KEY);
-        } else if (active != nullptr && (activeComponent == inventory || activeComponent == popup)) {
+        } else if (active != nullptr && screens.IsItemsScreen(active)) {
             SwitchToFixed(ITEMS_KEY);
-        } else if (director.Paused) {
+        } else if (Installed<DialogueDirector>::Get().Paused()) {
             SwitchToFixed(MENU_KEY);
         } else if (targetPanel != &defaultPanel) {
             // Forgotten, so that the menu taking input again shows its highlighted entry's panel even

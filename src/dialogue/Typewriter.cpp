@@ -2,11 +2,12 @@
 #include "src/dialogue/Typewriter.h"
 
 #include "src/audio/AudioManager.h"
+#include "src/dialogue/DialogueDirector.h"
 #include "src/dialogue/ProfileBox.h"
 #include "src/dialogue/detail/PrintText.h"
-#include "src/flow/SceneManager.h"
 #include "src/render/TazzleText.h"
 #include "src/state/HandlerDispatch.h"
+#include "src/state/Installed.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 
@@ -31,11 +32,11 @@ bool Japanese() {
 }
 
 bool GamePaused() {
-    return SceneManager::Instance().Paused;
+    return Installed<DialogueDirector>::Get().Paused();
 }
 
 ProfileBox* PortraitBox() {
-    return SceneManager::Instance().profileBox.Get();
+    return Installed<DialogueDirector>::Get().PortraitBox();
 }
 
 AudioManager& Audio() {

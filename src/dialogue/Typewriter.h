@@ -246,35 +246,9 @@ public:
     void ReportAch(const TagCheckResult& result);
     void RichPresence(const TagCheckResult&) {}
     void Rumble(const TagCheckResult&) {}
-    // The inventory tags (TypewriterCommandsInventory.cpp).
-    void AddInventory(const TagCheckResult& result);
-    void RemoveInventory(const TagCheckResult& result);
-    void ReplaceInventory(const TagCheckResult& result);
-    // Tags that open the tunnel chase, the tunnel maze and minimap, and the taxi chase
-    // (TypewriterCommandsTunnels.cpp).
-    void MaintenancePuzzle(const TagCheckResult& result);
-    void Maze(const TagCheckResult& result);
-    void ChasePuzzle(const TagCheckResult& result);
-    // Handlers of the tags that start the glyph puzzle and the shooting grid and run the drinks bar
-    // (TypewriterCommandsGames.cpp). `glyph` is the handler name "Glyph".
-    void GlyphTag(const TagCheckResult& result);
-    void ZapGrid(const TagCheckResult& result);
-    void AddTarget(const TagCheckResult& result);
-    void PopulateDrinks(const TagCheckResult& result);
-    void CycleDrinks(const TagCheckResult& result);
-    void SetDrink(const TagCheckResult& result);
-    void DrinkDrink(const TagCheckResult& result);
-    void AddDrink(const TagCheckResult& result);
-    static void BindGameHandlers();
-    // Tags that open screens (TypewriterCommandsScreens.cpp): the text-entry keyboard, the set's
-    // custom text menu, the set menu's selection style, the music and sound tuners (the handler name
-    // "MusicTuner") and the door shutters.
-    void JPKeyboard(const TagCheckResult& result);
-    void SetMenuText(const TagCheckResult& result);
-    void SelectionMenu(const TagCheckResult& result);
-    void MusicTunerTag(const TagCheckResult& result);
-    void SFXTuner(const TagCheckResult& result);
-    void Doors(const TagCheckResult& result);
+    // The tags that open screens (keyboards, tuners, tunnels, chases, glyphs, the shooting grid,
+    // drinks, doors) have their handlers with those screens, which bind them into this table
+    // (src/dialogue/PrinterTagBinding.h).
     // Binds the command handlers above to the dispatcher's Typewriter table.
     static void BindCommandHandlers();
 

@@ -1,5 +1,6 @@
-#include "src/dialogue/detail/CommandParams.h"
+#include "src/dialogue/CommandParams.h"
 
+#include "src/dialogue/detail/PrintText.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
 #include "src/state/Tag.h"
@@ -65,6 +66,14 @@ std::vector<std::string> SplitTrimmed(std::string_view text) {
 
 std::string VariableText(std::string_view name) {
     return Memory::Get(name, Memory::UNDEFINED_STRING).Text();
+}
+
+float VariableNumber(std::string_view name, float fallback) {
+    return printtext::SafeFloat(name, fallback);
+}
+
+bool VariableFlag(std::string_view name, bool fallback) {
+    return printtext::SafeFlag(name, fallback);
 }
 
 } // namespace game::commands

@@ -4,10 +4,11 @@
 #include "src/state/TagMessage.h"
 
 #include "src/audio/AchievementManager.h"
-#include "src/dialogue/detail/CommandParams.h"
+#include "src/dialogue/CommandParams.h"
+#include "src/dialogue/DialogueDirector.h"
+#include "src/dialogue/SetLoadTag.h"
 #include "src/dialogue/detail/PrintText.h"
-#include "src/flow/SceneManager.h"
-#include "src/flow/SetLoadTag.h"
+#include "src/state/Installed.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
@@ -50,6 +51,10 @@ std::string PickListEntry(const std::string& name, std::string list) {
         chosen.erase(0, 1);
     }
     return chosen;
+}
+
+DialogueDirector& Director() {
+    return Installed<DialogueDirector>::Get();
 }
 
 // The folder of the current language's dialogue files.
@@ -141,8 +146,7 @@ void Typewriter::GoToNodeOrDialog(const TagCheckResult& result) {
         if (const auto& finished = DialogManagerCalls().finishedDialog) {
             finished(false, false);
         }
-        SceneManager::Instance().LoadDialog(path, node.empty() ? std::string("Root") : node, {}, false, false,
-                                            false);
+        Director().LoadDialog(path, node.empty() ? std::string("Root") : node, {}, false, false, false);
         return;
     }
     if (!fields.Has("node")) {
@@ -162,7 +166,7 @@ void Typewriter::LoadSet(const TagCheckResult& result) {
 
 void Typewriter::AdvanceAct(const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
-    SceneManager& director = SceneManager::Instance();
+    DialogueDirector& director = Director();
     director.AdvanceAct();
     if (fields.Has("set")) {
         const std::string set = fields.Text("set");
@@ -179,19 +183,18 @@ void Typewriter::AdvanceAct(const TagCheckResult& result) {
 
 void Typewriter::GoToMainMenu(const TagCheckResult& result) {
     const bool japanese = LanguageManager::Localization() == LocalizationCode::JP;
-    SceneManager::Instance().FadeToMainMenu(japanese ? "JPMainMenu" : "MainMenu",
-                                            !result.Fields().HasComponent("continueMusic"), true, true,
-                                            false);
+    Director().FadeToMainMenu(japanese ? "JPMainMenu" : "MainMenu",
+                              !result.Fields().HasComponent("continueMusic"), true, true, false);
 }
 
 void Typewriter::GoToSplashIntro(const TagCheckResult&) {
-    SceneManager::Instance().FadeToSplashIntro();
+    Director().FadeToSplashIntro();
 }
 
 void Typewriter::RunCutscene(const TagCheckResult& result, bool inputBlock) {
     const TagFieldResult fields = result.Fields();
-    SceneManager& director = SceneManager::Instance();
-    director.cutsceneInputBlock = inputBlock;
+    DialogueDirector& director = Director();
+    director.SetCutsceneInputBlock(inputBlock);
     if (!Require(result, fields, {"name"})) {
         return;
     }
@@ -203,29 +206,18 @@ void Typewriter::RunCutscene(const TagCheckResult& result, bool inputBlock) {
     const std::string macro = fields.Text("macro");
     if (macro.starts_with('$')) {
         action = [macroText = Utils::StripQuotes(commands::VariableText(macro))] {
-            SceneManager::Instance().ParseString(macroText);
+            Director().ParseString(macroText);
         };
     } else {
         action = [ex = fields.HasComponent("EX")] {
-            SceneManager& director = SceneManager::Instance();
-            if (director.cutsceneSkipping) {
-                return;
-            }
-            director.cutsceneSkipping = true;
-            if (ex) {
-                engine::Log("======CREDITS SKIP TO EX");
-                director.StartCreditsEXSkip();
-            } else {
-                engine::Log("======CREDITS SKIP TO MAINMENU");
-                director.FadeToMainMenu("MainMenu", true, true, true, false);
-            }
+            Director().FinishCutscene(ex);
         };
     }
     director.LaunchCutscene(name, std::move(action));
 }
 
 void Typewriter::GameOver(const TagCheckResult& result) {
-    SceneManager::Instance().gameOver = true;
+    Director().SetGameOver();
     RunCutscene(result, true);
 }
 
@@ -277,11 +269,11 @@ void Typewriter::Save(const TagCheckResult& result) {
         }
         slot = *parsed;
     }
-    SceneManager::Instance().SaveGame(SaveSlotType::STANDARD, fields.Text("name"), {}, slot);
+    Director().SaveGame(SaveSlotType::STANDARD, fields.Text("name"), slot);
 }
 
 void Typewriter::SaveAuto(const TagCheckResult&) {
-    SceneManager::Instance().SaveGame(SaveSlotType::AUTO, {}, {}, Memory::AUTO_SAVE_SLOT);
+    Director().SaveGame(SaveSlotType::AUTO, {}, Memory::AUTO_SAVE_SLOT);
 }
 
 void Typewriter::BlockInput(const TagCheckResult&) {

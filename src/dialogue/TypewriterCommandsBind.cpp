@@ -52,25 +52,12 @@ void Typewriter::BindCommandHandlers() {
     HandlerDispatch::Bind(table, "ReportAch", &W::ReportAch);
     HandlerDispatch::Bind(table, "RichPresence", &W::RichPresence);
     HandlerDispatch::Bind(table, "Rumble", &W::Rumble);
-    HandlerDispatch::Bind(table, "AddInventory", &W::AddInventory);
-    HandlerDispatch::Bind(table, "RemoveInventory", &W::RemoveInventory);
-    HandlerDispatch::Bind(table, "ReplaceInventory", &W::ReplaceInventory);
-    HandlerDispatch::Bind(table, "MaintenancePuzzle", &W::MaintenancePuzzle);
-    HandlerDispatch::Bind(table, "Maze", &W::Maze);
-    HandlerDispatch::Bind(table, "ChasePuzzle", &W::ChasePuzzle);
-    HandlerDispatch::Bind(table, "JPKeyboard", &W::JPKeyboard);
-    HandlerDispatch::Bind(table, "SetMenuText", &W::SetMenuText);
-    HandlerDispatch::Bind(table, "SelectionMenu", &W::SelectionMenu);
-    HandlerDispatch::Bind(table, "MusicTuner", &W::MusicTunerTag);
-    HandlerDispatch::Bind(table, "SFXTuner", &W::SFXTuner);
-    HandlerDispatch::Bind(table, "Doors", &W::Doors);
     // From the table the cutscene may be quit by input.
     HandlerDispatch::BindHandler(table, typeid(W), "RunCutscene",
                                  [](engine::Component& target, const TagCheckResult* result) {
                                      static const TagCheckResult none;
                                      static_cast<W&>(target).RunCutscene(result ? *result : none, false);
                                  });
-    BindGameHandlers();
 }
 
 } // namespace game

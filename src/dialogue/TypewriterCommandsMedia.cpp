@@ -3,13 +3,14 @@
 #include "src/dialogue/Typewriter.h"
 
 #include "src/audio/AudioManager.h"
-#include "src/dialogue/detail/CommandParams.h"
+#include "src/dialogue/CommandParams.h"
+#include "src/dialogue/DialogueDirector.h"
 #include "src/dialogue/detail/PrintText.h"
-#include "src/flow/SceneManager.h"
 #include "src/render/AnimationManager.h"
 #include "src/render/PixelMover.h"
 #include "src/render/ScreenShaker.h"
 #include "src/render/TazzleSprite.h"
+#include "src/state/Installed.h"
 #include "src/state/TagCheckResult.h"
 
 #include "engine/core/Object.h"
@@ -205,7 +206,7 @@ void Typewriter::Move(const TagCheckResult& result) {
     if (!Require(result, fields, {"target"})) {
         return;
     }
-    for (engine::Object* object : SceneManager::Instance().GetObject(fields.Text("target"))) {
+    for (engine::Object* object : Installed<DialogueDirector>::Get().SetObjects(fields.Text("target"))) {
         if (!object->ActiveInHierarchy()) {
             continue;
         }
@@ -283,7 +284,7 @@ void Typewriter::Shake(const TagCheckResult& result) {
     } else if (fields.HasComponent("inout")) {
         easing = Easing::EASE_INOUT;
     }
-    ScreenShaker* shaker = SceneManager::Instance().GetScreenShaker();
+    ScreenShaker* shaker = Installed<DialogueDirector>::Get().GetScreenShaker();
     shaker->AddScreenShake(fields.Float("speed", 1), fields.Float("distance", 1), fields.Float("duration", 1),
                            shakeX, shakeY, !fields.HasComponent("set"), easing);
 }

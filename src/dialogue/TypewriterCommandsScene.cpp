@@ -2,9 +2,10 @@
 #include "src/dialogue/ProfileBox.h"
 #include "src/dialogue/Typewriter.h"
 
-#include "src/dialogue/detail/CommandParams.h"
+#include "src/dialogue/CommandParams.h"
+#include "src/dialogue/DialogueDirector.h"
 #include "src/dialogue/detail/PrintText.h"
-#include "src/flow/SceneManager.h"
+#include "src/state/Installed.h"
 #include "src/state/Memory.h"
 #include "src/state/TagCheckResult.h"
 #include "src/state/Utils.h"
@@ -22,7 +23,7 @@ using commands::Require;
 
 void Typewriter::ShowObject(const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
-    SceneManager& director = SceneManager::Instance();
+    DialogueDirector& director = Installed<DialogueDirector>::Get();
     if (fields.Has("target")) {
         director.SetObjectActive(fields.Text("target"), true, false, fields.HasComponent("noChildren"),
                                  fields.HasComponent("self"));
@@ -34,7 +35,7 @@ void Typewriter::ShowObject(const TagCheckResult& result) {
 
 void Typewriter::HideObject(const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
-    SceneManager& director = SceneManager::Instance();
+    DialogueDirector& director = Installed<DialogueDirector>::Get();
     if (fields.Has("target")) {
         director.SetObjectActive(fields.Text("target"), false, false, false, false);
     }
@@ -44,7 +45,7 @@ void Typewriter::HideObject(const TagCheckResult& result) {
 }
 
 void Typewriter::RefreshSetMenu(const TagCheckResult& result) {
-    SceneManager& director = SceneManager::Instance();
+    DialogueDirector& director = Installed<DialogueDirector>::Get();
     director.RefreshSetMenu(false);
     if (result.Fields().HasComponent("push")) {
         director.PushSetMenu();
@@ -53,7 +54,7 @@ void Typewriter::RefreshSetMenu(const TagCheckResult& result) {
 
 void Typewriter::Scroll(const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
-    SceneManager& director = SceneManager::Instance();
+    DialogueDirector& director = Installed<DialogueDirector>::Get();
     if (fields.HasComponent("lock")) {
         Memory::Set("scrollMemoryLocked", true);
     } else if (fields.HasComponent("unlock")) {
@@ -74,7 +75,7 @@ void Typewriter::Scroll(const TagCheckResult& result) {
 
 void Typewriter::ProfileBoxTag(const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
-    ProfileBox* box = SceneManager::Instance().profileBox.Get();
+    ProfileBox* box = Installed<DialogueDirector>::Get().PortraitBox();
     if (!box) {
         engine::LogWarning("--- profileBox: no portrait box is loaded; the tag does nothing");
         return;

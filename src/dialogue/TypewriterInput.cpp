@@ -1,7 +1,8 @@
 // The printer's input: skip presses, the press lock-out and pausing.
 #include "src/audio/AudioManager.h"
+#include "src/dialogue/DialogueDirector.h"
 #include "src/dialogue/Typewriter.h"
-#include "src/flow/SceneManager.h"
+#include "src/state/Installed.h"
 
 namespace game {
 
@@ -10,8 +11,8 @@ InputFlag Typewriter::InputFlags() const {
 }
 
 void Typewriter::HandleInput(const InputEvent& inputEvent) {
-    SceneManager& director = SceneManager::Instance();
-    if (!takeInput || decorative || director.Paused) {
+    DialogueDirector& director = Installed<DialogueDirector>::Get();
+    if (!takeInput || decorative || director.Paused()) {
         return;
     }
     if (inputEvent.HasFlag(InputFlag::SKIP)) {

@@ -3,11 +3,12 @@
 #include "src/dialogue/Typewriter.h"
 
 #include "src/audio/AudioManager.h"
+#include "src/dialogue/DialogueDirector.h"
 #include "src/dialogue/ProfileBox.h"
 #include "src/dialogue/detail/PrintText.h"
-#include "src/flow/SceneManager.h"
 #include "src/render/TazzleText.h"
 #include "src/state/HandlerDispatch.h"
+#include "src/state/Installed.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
 #include "src/state/TagCheckResult.h"
@@ -237,7 +238,7 @@ void Typewriter::SetTextTag(const TagCheckResult& result) {
 
 void Typewriter::EnableTalk(const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
-    ProfileBox* box = SceneManager::Instance().profileBox.Get();
+    ProfileBox* box = Installed<DialogueDirector>::Get().PortraitBox();
     staticTalk = fields.HasComponent("static");
     if (fields.Has("anim")) {
         talkAnim = fields.Text("anim");

@@ -16,6 +16,7 @@
 #include "src/flow/GUIObjects.h"
 #include "src/flow/Panel.h"
 #include "src/flow/PlatformScriptLoader.h"
+#include "src/flow/ScreenLayerLinks.h"
 #include "src/flow/SetMenuStarter.h"
 #include "src/flow/SetTag.h"
 #include "src/menus/BetterKeyboardMenu.h"
@@ -91,6 +92,9 @@ void RegisterComponents() {
     GlyphWidget::Register();
     ZapWidget::Register();
     Target::Register();
+    // The director's side of the lower folders' interfaces, and the screens' printer tags: in place
+    // before the first scene object wakes and asks for them.
+    InstallScreenLayerLinks();
 }
 
 void StartServices(engine::Scene& scene) {

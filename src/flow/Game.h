@@ -7,8 +7,8 @@ class Scene;
 
 namespace game {
 
-// Registers every game component type with the engine's template factories. Call once, before the
-// first template loads.
+// Registers every game component type with the engine's template factories and installs the scene
+// director's side of the lower folders' interfaces. Call once, before the first template loads.
 void RegisterComponents();
 
 // Sets up the services that live for the whole run in the freshly loaded scene "Main": the object

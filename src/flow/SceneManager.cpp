@@ -1,4 +1,5 @@
 #include "src/flow/SceneManager.h"
+#include "src/flow/ScreenLayerLinks.h"
 
 #include "src/dialogue/DialogManager.h"
 #include "src/dialogue/Typewriter.h"
@@ -21,6 +22,11 @@
 #include "engine/resources/TextAsset.h"
 
 namespace game {
+
+void SceneManager::Init() {
+    InstallScreenLayerLinks();
+}
+
 namespace {
 
 void CollectActive(const engine::Object& object, std::vector<std::string>& names) {

@@ -9,12 +9,7 @@
 namespace game {
 
 GlyphWidget* SceneManager::gw() const {
-    for (const engine::Object* root : GetScene().Roots()) {
-        if (GlyphWidget* widget = root->GetComponentInChildren<GlyphWidget>()) {
-            return widget;
-        }
-    }
-    return nullptr;
+    return GlyphWidget::InScene(GetScene());
 }
 
 } // namespace game

@@ -3,10 +3,10 @@
 #include "src/flow/SetTag.h"
 
 #include "src/audio/AudioManager.h"
+#include "src/dialogue/CommandParams.h"
 #include "src/dialogue/ProfileBox.h"
-#include "src/dialogue/detail/CommandParams.h"
+#include "src/dialogue/SetLoadTag.h"
 #include "src/flow/SceneManager.h"
-#include "src/flow/SetLoadTag.h"
 #include "src/render/AnimationManager.h"
 #include "src/state/Memory.h"
 #include "src/state/Tag.h"

@@ -1,10 +1,11 @@
 #include "src/menus/BetterKeyboardMenu.h"
 
 #include "src/audio/AudioManager.h"
-#include "src/flow/SceneManager.h"
 #include "src/menus/BetterKeyboardKey.h"
+#include "src/menus/ScreenDirector.h"
 #include "src/render/SpriteSheetField.h"
 #include "src/render/TazzleText.h"
+#include "src/state/Installed.h"
 #include "src/ui/InputManager.h"
 
 #include "engine/core/Object.h"
@@ -100,7 +101,7 @@ void BetterKeyboardMenu::ResetAllData() {
 void BetterKeyboardMenu::Create(std::int32_t inCharLimit, const std::string& inHeader,
                                 const std::string& keyboard, bool lineBreak, const std::string& initialText) {
     ResetAllData();
-    SceneManager::Instance().KeyboardActive = true;
+    Installed<ScreenDirector>::Get().SetKeyboardActive(true);
     const std::string prompt = inHeader.empty() ? std::string("Text:") : inHeader;
 
     const auto makeDisplay = [this](const std::string& name, engine::Vector3 position) {
@@ -154,7 +155,7 @@ void BetterKeyboardMenu::Complete() {
     // Closed before the handlers run, so a handler that opens the keyboard again finds it ready.
     const std::string entry = TypedText();
     KeyboardIsActive = false;
-    SceneManager::Instance().KeyboardActive = false;
+    Installed<ScreenDirector>::Get().SetKeyboardActive(false);
     ResetAllData();
     if (KeyboardCompleted.HasHandlers()) {
         KeyboardCompleted.Raise(entry);

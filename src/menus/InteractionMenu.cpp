@@ -1,10 +1,11 @@
 #include "src/menus/InteractionMenu.h"
 
-#include "src/flow/SetTag.h"
 #include "src/menus/InventoryMenu.h"
+#include "src/menus/SetObjectFacts.h"
 #include "src/render/SpriteSheetField.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleSpriteSheet.h"
+#include "src/state/Installed.h"
 #include "src/state/LanguageManager.h"
 #include "src/ui/BoxCollider2D.h"
 #include "src/ui/CursorCollider.h"
@@ -35,11 +36,12 @@ void InteractionMenu::Register() {
         .Field("iconSheet", &InteractionMenu::iconSheet);
 }
 
-std::vector<std::string> InteractionMenu::VerbsFor(const SetTag& setTag,
+std::vector<std::string> InteractionMenu::VerbsFor(const engine::Component& setObject,
                                                    const std::vector<std::string>& tags) {
     std::vector<std::string> shown;
     for (const std::string& tag : tags) {
-        const bool usable = tag == "item" ? InventoryMenu::HasItemsFor(setTag) : setTag.HasAction(tag);
+        const bool usable = tag == "item" ? InventoryMenu::HasItemsFor(setObject)
+                                          : Installed<SetObjectFacts>::Get().HasAction(setObject, tag);
         if (usable) {
             shown.push_back(tag);
         }
@@ -47,9 +49,9 @@ std::vector<std::string> InteractionMenu::VerbsFor(const SetTag& setTag,
     return shown;
 }
 
-void InteractionMenu::Launch(SetTag* _target, const std::vector<std::string>& tags, bool _dpad) {
+void InteractionMenu::Launch(engine::Component* _target, const std::vector<std::string>& tags, bool _dpad) {
     ClearIcons();
-    target = engine::Ref<SetTag>(_target);
+    target = engine::Ref<engine::Component>(_target);
     verbs = _target != nullptr ? VerbsFor(*_target, tags) : std::vector<std::string>{};
     dpad = _dpad;
     highlighted = -1;

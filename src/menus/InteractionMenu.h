@@ -23,7 +23,6 @@
 
 namespace game {
 
-class SetTag;
 class TazzleSpriteSheet;
 
 class InteractionMenu : public SetMenu {
@@ -44,13 +43,13 @@ public:
     // ("IconLook"), centred on the icon.
     std::shared_ptr<TazzleSpriteSheet> iconSheet;
 
-    // The object the ring is open for, and its verbs in ring order.
-    engine::Ref<SetTag> target;
+    // The set object the ring is open for, and its verbs in ring order.
+    engine::Ref<engine::Component> target;
     std::vector<std::string> verbs;
 
     // Opens the ring over _target with the verbs of tags that it answers ("item" when the inventory
     // holds something usable on it); _dpad tells whether the selection came from directions.
-    void Launch(SetTag* _target, const std::vector<std::string>& tags, bool _dpad);
+    void Launch(engine::Component* _target, const std::vector<std::string>& tags, bool _dpad);
     // Switches the icons off, empties the ring, pops it (or disables it), hides it.
     void Complete();
     // The verb prompts of a language (tagStrings): Japanese for JP, English for every other.
@@ -62,7 +61,8 @@ public:
     // The highlighted icon (an index into verbs), or -1 while none is.
     int Highlighted() const { return highlighted; }
     // The verbs a ring over this object shows, of these.
-    static std::vector<std::string> VerbsFor(const SetTag& setTag, const std::vector<std::string>& tags);
+    static std::vector<std::string> VerbsFor(const engine::Component& setObject,
+                                             const std::vector<std::string>& tags);
 
     void HandleInput(const InputEvent& inputEvent) override;
     bool CanPush() override { return !verbs.empty(); }

@@ -1,7 +1,8 @@
 // The interaction ring's prompts: the verb of the highlighted icon and the object's name, captioned
 // in the dialogue box the way the set menu captions a pointed object.
-#include "src/flow/SetTag.h"
 #include "src/menus/InteractionMenu.h"
+#include "src/menus/SetObjectFacts.h"
+#include "src/state/Installed.h"
 #include "src/state/LanguageManager.h"
 
 #include "engine/core/Object.h"
@@ -17,18 +18,18 @@ std::map<std::string, std::string> InteractionMenu::VerbPrompts(LocalizationCode
 }
 
 std::string InteractionMenu::PromptFor(const std::string& verb) const {
-    const SetTag* setTag = target.Get();
-    if (setTag == nullptr) {
+    const engine::Component* setObject = target.Get();
+    if (setObject == nullptr) {
         return {};
     }
+    SetObjectFacts& facts = Installed<SetObjectFacts>::Get();
     std::string prompt;
-    if (const auto own = setTag->RolloverText.find(verb); own != setTag->RolloverText.end()) {
-        prompt = own->second;
+    if (std::optional<std::string> own = facts.OwnPrompt(*setObject, verb)) {
+        prompt = std::move(*own);
     } else if (const auto ring = tagStrings.find(verb); ring != tagStrings.end()) {
         prompt = ring->second;
     }
-    const std::string name =
-        setTag->descriptiveName.empty() ? setTag->GetObject().Name() : setTag->descriptiveName;
+    const std::string name = facts.ShownName(*setObject);
     // Japanese puts the particle and verb after the name, with nothing between.
     if (LanguageManager::Localization() == LocalizationCode::JP) {
         return name + prompt;

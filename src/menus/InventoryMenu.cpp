@@ -1,8 +1,9 @@
 #include "src/menus/InventoryMenu.h"
 
-#include "src/flow/SetTag.h"
+#include "src/menus/SetObjectFacts.h"
 #include "src/render/SpriteSheetField.h"
 #include "src/render/TazzleSprite.h"
+#include "src/state/Installed.h"
 #include "src/state/Memory.h"
 #include "src/ui/BoxCollider2D.h"
 #include "src/ui/CursorCollider.h"
@@ -36,24 +37,26 @@ void InventoryMenu::Awake() {
     SetMenu::Awake();
 }
 
-std::vector<InventoryMenu::InventoryItem> InventoryMenu::ItemsFor(const SetTag& setTag) const {
+std::vector<InventoryMenu::InventoryItem> InventoryMenu::ItemsFor(const engine::Component& setObject) const {
     std::vector<InventoryItem> usable;
+    SetObjectFacts& facts = Installed<SetObjectFacts>::Get();
     for (const InventoryItem& item : Catalogue()) {
-        if (!item.id.empty() && Memory::Get(item.id, false).ToBool() && setTag.HasAction(item.action)) {
+        if (!item.id.empty() && Memory::Get(item.id, false).ToBool() &&
+            facts.HasAction(setObject, item.action)) {
             usable.push_back(item);
         }
     }
     return usable;
 }
 
-bool InventoryMenu::HasItemsFor(const SetTag& setTag) {
+bool InventoryMenu::HasItemsFor(const engine::Component& setObject) {
     const InventoryMenu* inventory = singleton();
-    return inventory != nullptr && !inventory->ItemsFor(setTag).empty();
+    return inventory != nullptr && !inventory->ItemsFor(setObject).empty();
 }
 
-void InventoryMenu::Create(SetTag* setTag) {
+void InventoryMenu::Create(engine::Component* setObject) {
     ClearIcons();
-    shown = setTag != nullptr ? ItemsFor(*setTag) : std::vector<InventoryItem>{};
+    shown = setObject != nullptr ? ItemsFor(*setObject) : std::vector<InventoryItem>{};
     isVisible = true;
     GetObject().SetActive(true);
     const engine::Vector3 origin = GetObject().Position();

@@ -25,7 +25,6 @@ class RecordTable;
 
 namespace game {
 
-class SetTag;
 class TazzleSpriteSheet;
 
 class InventoryMenu : public SetMenu {
@@ -65,13 +64,13 @@ public:
     std::vector<InventoryItem> shown;
 
     // Opens the inventory for the set object: only items whose action word is in its action list.
-    void Create(SetTag* setTag);
+    void Create(engine::Component* setObject);
     // Hides the inventory (clearText: the dialogue box too) and pops it at the end of the frame.
     void Complete(bool clearText);
     // Whether the process-wide inventory holds an item usable on the object.
-    static bool HasItemsFor(const SetTag& setTag);
+    static bool HasItemsFor(const engine::Component& setObject);
     // The held items of the catalogue usable on the object.
-    std::vector<InventoryItem> ItemsFor(const SetTag& setTag) const;
+    std::vector<InventoryItem> ItemsFor(const engine::Component& setObject) const;
     // The template's list when it has one, else the catalogue file's.
     const std::vector<InventoryItem>& Catalogue() const;
 

@@ -1,10 +1,11 @@
 #include "src/menus/InventoryPopup.h"
 
 #include "src/audio/AudioManager.h"
-#include "src/flow/SceneManager.h"
 #include "src/menus/InventoryMenu.h"
+#include "src/menus/ScreenDirector.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleText.h"
+#include "src/state/Installed.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "src/state/TagFieldResult.h"
@@ -52,7 +53,7 @@ void InventoryPopup::Register() {
 
 void InventoryPopup::Awake() {
     Menu::Awake();
-    SceneManager::Instance().inventoryPopup = engine::Ref<InventoryPopup>(this);
+    Installed<ScreenDirector>::Get().SetItemPopup(this);
     Show(false);
 }
 
@@ -106,8 +107,8 @@ void InventoryPopup::ReplaceItem(const std::string& id0, const std::string& id1,
 
 void InventoryPopup::CheckSetMenu(const std::string& id) {
     const InventoryMenu::InventoryItem* item = InventoryMenu::GetInventoryItemByID(id);
-    SceneManager& director = SceneManager::Instance();
-    const SetMenu* setMenu = director.setMenu.Get();
+    ScreenDirector& director = Installed<ScreenDirector>::Get();
+    const SetMenu* setMenu = director.CurrentSetMenu();
     if (item == nullptr || setMenu == nullptr) {
         return;
     }
@@ -118,9 +119,8 @@ void InventoryPopup::CheckSetMenu(const std::string& id) {
 }
 
 void InventoryPopup::SetItem(const std::string& id, const std::string& message) {
-    SceneManager& director = SceneManager::Instance();
-    if (InventoryMenu* inventory = director.inventoryMenu.Get();
-        inventory != nullptr && inventory->isVisible) {
+    ScreenDirector& director = Installed<ScreenDirector>::Get();
+    if (InventoryMenu* inventory = director.Inventory(); inventory != nullptr && inventory->isVisible) {
         inventory->Complete(false);
     }
     _creationTime = Now();
@@ -149,7 +149,7 @@ void InventoryPopup::SetItem(const std::string& id, const std::string& message) 
     if (loadBox != nullptr) {
         loadBox->PlayNamedAnimation("loadBoxAni");
     }
-    director.Paused = true;
+    director.SetPaused(true);
     MenuManager::PushMenuNextFrame(this);
 }
 
@@ -171,7 +171,7 @@ void InventoryPopup::HandleInput(const InputEvent& inputEvent) {
     }
     Show(false);
     MenuManager::PopMenuIf(this);
-    SceneManager::Instance().Paused = false;
+    Installed<ScreenDirector>::Get().SetPaused(false);
 }
 
 std::optional<std::string> InventoryPopup::MessageOf(const TagFieldResult& fields) {
@@ -183,9 +183,20 @@ std::optional<std::string> InventoryPopup::MessageOf(const TagFieldResult& field
 
 // ---- Without a GUI --------------------------------------------------------------------------------------
 
+namespace {
+
+// The loaded GUI's pop-up. Without a director there is no GUI either (a menu's tag run in a bare test
+// scene), and the item is stored all the same.
+InventoryPopup* GuiPopup() {
+    ScreenDirector* director = Installed<ScreenDirector>::GetOrNull();
+    return director != nullptr ? director->ItemPopup() : nullptr;
+}
+
+} // namespace
+
 void InventoryPopup::AddItemThroughGui(const std::string& id, const std::optional<std::string>& message,
                                        const std::string& audioClip, bool silent) {
-    if (InventoryPopup* popup = SceneManager::Instance().inventoryPopup.Get()) {
+    if (InventoryPopup* popup = GuiPopup()) {
         popup->AddItem(id, message, audioClip, silent);
     } else {
         Memory::Set(id, true);
@@ -194,7 +205,7 @@ void InventoryPopup::AddItemThroughGui(const std::string& id, const std::optiona
 
 void InventoryPopup::RemoveItemThroughGui(const std::string& id, const std::optional<std::string>& message,
                                           const std::string& audioClip, bool silent) {
-    if (InventoryPopup* popup = SceneManager::Instance().inventoryPopup.Get()) {
+    if (InventoryPopup* popup = GuiPopup()) {
         popup->RemoveItem(id, message, audioClip, silent);
     } else {
         Memory::Set(id, false);
@@ -204,7 +215,7 @@ void InventoryPopup::RemoveItemThroughGui(const std::string& id, const std::opti
 void InventoryPopup::ReplaceItemThroughGui(const std::string& id0, const std::string& id1,
                                            const std::optional<std::string>& message,
                                            const std::string& audioClip, bool silent) {
-    if (InventoryPopup* popup = SceneManager::Instance().inventoryPopup.Get()) {
+    if (InventoryPopup* popup = GuiPopup()) {
         popup->ReplaceItem(id0, id1, message, audioClip, silent);
     } else {
         Memory::Set(id0, false);

@@ -1,9 +1,10 @@
 #include "src/menus/MusicTuner.h"
 
 #include "src/audio/AudioManager.h"
-#include "src/flow/SceneManager.h"
+#include "src/menus/ScreenDirector.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleText.h"
+#include "src/state/Installed.h"
 #include "src/state/Memory.h"
 #include "src/ui/BoxCollider2D.h"
 #include "src/ui/CursorCollider.h"
@@ -261,7 +262,7 @@ void MusicTuner::Complete() {
         audio.playMusic(startTrack, startVolume, 1, false, false, false, false, false);
     }
     Memory::UnlockState();
-    SceneManager::Instance().Paused = false;
+    Installed<ScreenDirector>::Get().SetPaused(false);
     GetScene().Destroy(&GetObject());
 }
 

@@ -414,4 +414,13 @@ void GlyphWidget::PlayClip(const std::string& clip) const {
     }
 }
 
+GlyphWidget* GlyphWidget::InScene(const engine::Scene& scene) {
+    for (const engine::Object* root : scene.Roots()) {
+        if (GlyphWidget* widget = root->GetComponentInChildren<GlyphWidget>()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace game

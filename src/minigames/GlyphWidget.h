@@ -25,6 +25,10 @@ namespace engine {
 class Template;
 }
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
 
 class TazzleSprite;
@@ -125,6 +129,8 @@ public:
     void TriggerSelected() override;
 
     static void Register();
+    // The scene's glyph puzzle, found by a look-up of the whole scene; none when the scene holds none.
+    static GlyphWidget* InScene(const engine::Scene& scene);
 
 private:
     void SetupGlyphChoices(const engine::Template& source);

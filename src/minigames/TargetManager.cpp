@@ -1,8 +1,9 @@
 #include "src/minigames/TargetManager.h"
 
-#include "src/flow/SceneManager.h"
+#include "src/menus/ScreenDirector.h"
 #include "src/minigames/Target.h"
 #include "src/minigames/ZapWidget.h"
+#include "src/state/Installed.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
 #include "src/ui/MenuManager.h"
@@ -29,7 +30,7 @@ bool TargetManager::IsRegistered(const Target* target) const {
 }
 
 void TargetManager::RegisterTarget(Target* target) {
-    if (target == nullptr || IsRegistered(target) || !SceneManager::Instance().guiObjects) {
+    if (target == nullptr || IsRegistered(target) || Installed<ScreenDirector>::Get().GuiRoot() == nullptr) {
         return;
     }
     targets.emplace_back(target);
@@ -87,7 +88,7 @@ void TargetManager::CloseGrid() {
 }
 
 void TargetManager::Update() {
-    if (!active || SceneManager::Instance().Paused) {
+    if (!active || Installed<ScreenDirector>::Get().Paused()) {
         return;
     }
     // A target whose object was destroyed under it is gone from the game.

@@ -3,10 +3,11 @@
 #include "src/minigames/detail/ScreenItems.h"
 
 #include "src/audio/AudioManager.h"
-#include "src/flow/SceneManager.h"
+#include "src/menus/ScreenDirector.h"
 #include "src/minigames/Target.h"
 #include "src/minigames/TargetManager.h"
 #include "src/render/TazzleSprite.h"
+#include "src/state/Installed.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
 #include "src/ui/CursorCollider.h"
@@ -66,7 +67,7 @@ void ZapWidget::Register() {
 void ZapWidget::Setup(bool push) {
     TargetManager::Instance().zapWidget = this;
     GetObject().SetActive(push);
-    if (UI != nullptr && !SceneManager::Instance().flipGUI) {
+    if (UI != nullptr && !Installed<ScreenDirector>::Get().GuiFlipped()) {
         UI->SetPosition(UI->Position() - engine::Vector3{265, 0, 0});
     }
     BuildSetMenu("", push);

@@ -3,6 +3,7 @@
 
 #include "src/dialogue/DialogManager.h"
 #include "src/flow/SceneManager.h"
+#include "src/flow/ScreenLayerLinks.h"
 #include "src/state/Memory.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/StateFixture.h"
@@ -15,6 +16,10 @@ namespace dialoguetest {
 
 class DialogFixture : public testsupport::StateFixture {
 protected:
+    DialogFixture() {
+        // The director's side of the lower folders' interfaces, as start-up installs it.
+        game::InstallScreenLayerLinks();
+    }
     // Writes content/Dialogs/<language>/<file>.txt.
     void WriteDialog(std::string_view file, std::string_view text, std::string_view language = "en") {
         content.Write("Dialogs/" + std::string(language) + "/" + std::string(file) + ".txt", text);

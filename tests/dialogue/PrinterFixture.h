@@ -4,6 +4,7 @@
 
 #include "src/dialogue/Typewriter.h"
 #include "src/flow/SceneManager.h"
+#include "src/flow/ScreenLayerLinks.h"
 #include "src/render/TazzleText.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
@@ -17,6 +18,8 @@ namespace printertest {
 class PrinterFixture : public audiotest::AudioFixture {
 protected:
     PrinterFixture() {
+        // The director's side of the lower folders' interfaces, as start-up installs it.
+        game::InstallScreenLayerLinks();
         game::Typewriter::ResetForTests();
         engine::Object* textObject = stepper.Scene().CreateObject("DialogText");
         text = textObject->AddComponent<game::TazzleText>();

@@ -2,6 +2,7 @@
 // keys play ("Type", "Error"): open it, wait out the opening second, press keys by label or character.
 #pragma once
 
+#include "src/flow/ScreenLayerLinks.h"
 #include "src/menus/BetterKeyboardKey.h"
 #include "src/menus/BetterKeyboardMenu.h"
 #include "tests/ui/MenuFixture.h"
@@ -18,6 +19,8 @@ namespace menustest {
 class KeyboardFixture : public menutest::MenuFixture {
 protected:
     KeyboardFixture() {
+        // The director's side of the lower folders' interfaces, as start-up installs it.
+        game::InstallScreenLayerLinks();
         WriteClip("Audio/SFX/Type", 0.2);
         WriteClip("Audio/SFX/Error", 0.2);
         game::BetterKeyboardMenu::KeyboardCompleted.Clear();

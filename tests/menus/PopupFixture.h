@@ -3,6 +3,7 @@
 #pragma once
 
 #include "src/flow/SceneManager.h"
+#include "src/flow/ScreenLayerLinks.h"
 #include "src/menus/InventoryMenu.h"
 #include "src/menus/InventoryPopup.h"
 #include "src/render/TazzleSprite.h"
@@ -26,6 +27,8 @@ inline constexpr std::string_view kCatalogue = "$key\tWalker,walk\tKey\tLook.\tu
 class PopupFixture : public audiotest::AudioFixture {
 protected:
     PopupFixture() {
+        // The director's side of the lower folders' interfaces, as start-up installs it.
+        game::InstallScreenLayerLinks();
         game::InventoryMenu::ResetCatalogue();
         content.Write("Dialogs/en/data/inventory.txt", kCatalogue);
         for (const char* clip : {"Happy", "LoseItem", "Ding"}) {

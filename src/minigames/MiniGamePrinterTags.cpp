@@ -1,23 +1,25 @@
-// The printer's handlers of the tags that start the glyph puzzle and the shooting grid and run the
-// drinks bar. Each outcome a tag binds issues a dialogue request on the tag's file and the node its
-// key names, as a mini-game's outcome does (no text before, the dialogue menu pushed).
-#include "src/dialogue/Typewriter.h"
+// The printer's handlers of the tags that start the taxi chase, the glyph puzzle and the shooting grid
+// and run the drinks bar. Each outcome a tag binds issues a dialogue request on the tag's file and the
+// node its key names, as a mini-game's outcome does (no text before, the dialogue menu pushed).
+#include "src/minigames/MiniGamePrinterTags.h"
 
+#include "src/dialogue/CommandParams.h"
 #include "src/dialogue/DialogManager.h"
-#include "src/dialogue/detail/CommandParams.h"
-#include "src/dialogue/detail/OutcomeBinding.h"
-#include "src/dialogue/detail/PrintText.h"
-#include "src/flow/GUIObjects.h"
-#include "src/flow/SceneManager.h"
+#include "src/dialogue/DialogueDirector.h"
+#include "src/dialogue/OutcomeBinding.h"
+#include "src/dialogue/Typewriter.h"
+#include "src/menus/ScreenDirector.h"
+#include "src/minigames/ChaseWidget.h"
 #include "src/minigames/DrinkManager.h"
 #include "src/minigames/GlyphWidget.h"
 #include "src/minigames/Target.h"
 #include "src/minigames/TargetManager.h"
 #include "src/minigames/ZapWidget.h"
-#include "src/state/HandlerDispatch.h"
+#include "src/state/Installed.h"
 #include "src/state/Memory.h"
 #include "src/state/TagCheckResult.h"
 #include "src/state/Utils.h"
+#include "src/ui/MenuManager.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -30,6 +32,7 @@
 namespace game {
 namespace {
 
+using commands::Require;
 using commands::TagName;
 
 Outcome DialogOutcome(const TagCheckResult& result, const std::string& file, const std::string& node) {
@@ -48,22 +51,70 @@ engine::Object* InstantiateScreen(const TagCheckResult& result, engine::Scene& s
     return source ? scene.Instantiate(*source) : nullptr;
 }
 
-} // namespace
+// ---- Taxi chase ---------------------------------------------------------------------------------
+
+// A copy of the screen template, or nullptr (logged) when the template does not load.
+engine::Object* MakeScreen(engine::Scene& scene, const TagCheckResult& result, const char* path) {
+    engine::Resources* resources = engine::Resources::CurrentOrNull();
+    std::shared_ptr<const engine::Template> source =
+        resources ? resources->Load<engine::Template>(path) : nullptr;
+    if (!source) {
+        engine::LogWarning("--- " + commands::TagName(result) + ": no screen template " + path +
+                           "; the tag does nothing");
+        return nullptr;
+    }
+    return scene.Instantiate(*source);
+}
+
+void ChasePuzzle(Typewriter& printer, const TagCheckResult& result) {
+    const TagFieldResult fields = result.Fields();
+    if (fields.HasComponent("close")) {
+        if (Menu* open = MenuManager::NameToMenu("ChaseWidget(Clone)")) {
+            MenuManager::PopMenuIf(open);
+            printer.GetScene().Destroy(&open->GetObject());
+        }
+        return;
+    }
+    if (!Require(result, fields, {"win", "trap", "escape", "fail", "failResume"})) {
+        return;
+    }
+    engine::Object* screen = MakeScreen(printer.GetScene(), result, "Menus/ChaseWidget");
+    if (!screen) {
+        return;
+    }
+    ChaseWidget* chase = screen->GetComponent<ChaseWidget>();
+    if (!chase) {
+        engine::LogWarning("--- chasePuzzle: Menus/ChaseWidget has no ChaseWidget; the tag does nothing");
+        printer.GetScene().Destroy(screen);
+        return;
+    }
+    const std::string& file = chase->tutorialDialogueFile;
+    chase->onWin = commands::DialogOutcome(file, fields.Text("win"));
+    chase->onTrapped = commands::DialogOutcome(file, fields.Text("trap"));
+    chase->onEscape = commands::DialogOutcome(file, fields.Text("escape"));
+    chase->onFail = commands::DialogOutcome(file, fields.Text("fail"));
+    chase->onFailResume = commands::DialogOutcome(file, fields.Text("failResume"));
+    screen->SetParent(printer.GetObject().Parent(), true);
+    const engine::Vector2 offset = Installed<ScreenDirector>::Get().GuiOffset();
+    screen->SetLocalPosition(screen->LocalPosition() + engine::Vector3{offset.x, offset.y, 0} +
+                             engine::Vector3{0, 0, 85});
+    screen->SetLocalPosition(Utils::SnapToInt(screen->LocalPosition()));
+    MenuManager::PushMenuNextFrame(chase);
+}
 
 // ---- Glyph puzzle -------------------------------------------------------------------------------
 
-void Typewriter::GlyphTag(const TagCheckResult& result) {
+void Glyph(Typewriter& printer, const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
-    SceneManager& director = SceneManager::Instance();
-    GlyphWidget* widget = director.gw();
+    GlyphWidget* widget = GlyphWidget::InScene(printer.GetScene());
     if (widget == nullptr) {
         engine::LogWarning("--- Glyph Instance is Null");
-        engine::Object* copy = InstantiateScreen(result, GetScene(), GlyphWidget::TEMPLATE);
+        engine::Object* copy = InstantiateScreen(result, printer.GetScene(), GlyphWidget::TEMPLATE);
         widget = copy ? copy->GetComponent<GlyphWidget>() : nullptr;
         if (widget == nullptr) {
             if (copy != nullptr) {
                 engine::LogWarning("--- glyph: the template has no GlyphWidget; the tag does nothing");
-                GetScene().Destroy(copy);
+                printer.GetScene().Destroy(copy);
             }
             return;
         }
@@ -108,26 +159,27 @@ void Typewriter::GlyphTag(const TagCheckResult& result) {
 
 // ---- Shooting grid ------------------------------------------------------------------------------
 
-void Typewriter::ZapGrid(const TagCheckResult& result) {
+void ZapGrid(Typewriter& printer, const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
     TargetManager& manager = TargetManager::Instance();
     if (fields.HasComponent("end")) {
         manager.Clear(false);
         return;
     }
-    SceneManager& director = SceneManager::Instance();
-    engine::Object* copy = InstantiateScreen(result, GetScene(), ZapWidget::TEMPLATE);
+    ScreenDirector& director = Installed<ScreenDirector>::Get();
+    engine::Object* copy = InstantiateScreen(result, printer.GetScene(), ZapWidget::TEMPLATE);
     ZapWidget* widget = copy ? copy->GetComponent<ZapWidget>() : nullptr;
     if (widget == nullptr) {
         if (copy != nullptr) {
             engine::LogWarning("--- zapGrid: the template has no ZapWidget; the tag does nothing");
-            GetScene().Destroy(copy);
+            printer.GetScene().Destroy(copy);
         }
         return;
     }
-    if (GUIObjects* gui = director.guiObjects.Get()) {
-        copy->SetParent(gui->GetObject().Parent(), true);
-        copy->SetLocalPosition(Utils::SnapToInt({gui->offset.x, gui->offset.y, -25}));
+    if (engine::Object* gui = director.GuiRoot()) {
+        const engine::Vector2 offset = director.GuiOffset();
+        copy->SetParent(gui->Parent(), true);
+        copy->SetLocalPosition(Utils::SnapToInt({offset.x, offset.y, -25}));
     }
     if (fields.Has("path")) {
         const std::string path = fields.Text("path");
@@ -154,13 +206,13 @@ void Typewriter::ZapGrid(const TagCheckResult& result) {
     widget->Setup(true);
 }
 
-void Typewriter::AddTarget(const TagCheckResult& result) {
+void AddTarget(Typewriter&, const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
     if (!fields.Has("addTarget")) {
         return;
     }
     TargetManager& manager = TargetManager::Instance();
-    for (engine::Object* object : SceneManager::Instance().GetObject(fields.Text("addTarget"))) {
+    for (engine::Object* object : Installed<DialogueDirector>::Get().SetObjects(fields.Text("addTarget"))) {
         if (auto* target = object ? object->GetComponent<Target>() : nullptr) {
             manager.RegisterTarget(target);
         }
@@ -169,28 +221,28 @@ void Typewriter::AddTarget(const TagCheckResult& result) {
 
 // ---- Drinks bar ---------------------------------------------------------------------------------
 
-void Typewriter::PopulateDrinks(const TagCheckResult& result) {
+void PopulateDrinks(Typewriter&, const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
     if (fields.Has("node")) {
         DrinkManager::Instance().BuildDrinkMenu(fields.Text("node"));
     }
 }
 
-void Typewriter::CycleDrinks(const TagCheckResult& result) {
+void CycleDrinks(Typewriter&, const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
-    if (commands::Require(result, fields, {"node", "count"})) {
+    if (Require(result, fields, {"node", "count"})) {
         DrinkManager::Instance().CycleDrinkMenu(fields.Text("node"), fields.Int("count", 0));
     }
 }
 
-void Typewriter::SetDrink(const TagCheckResult& result) {
+void SetDrink(Typewriter&, const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
-    if (commands::Require(result, fields, {"setDrink"})) {
+    if (Require(result, fields, {"setDrink"})) {
         DrinkManager::Instance().SetDrink(fields.Int("setDrink", 0));
     }
 }
 
-void Typewriter::DrinkDrink(const TagCheckResult& result) {
+void DrinkDrink(Typewriter&, const TagCheckResult& result) {
     // Before any drink is served there is nothing to taste: counting the undefined value as a drink
     // would hand out the tasting achievements for nothing.
     if (Memory::IsUndefined("$drink_name")) {
@@ -198,30 +250,39 @@ void Typewriter::DrinkDrink(const TagCheckResult& result) {
         return;
     }
     const std::string tasted = "$achPersist_" + commands::VariableText("$drink_name");
-    if (printtext::SafeFlag(tasted, false)) {
+    if (commands::VariableFlag(tasted, false)) {
         return;
     }
     Memory::Set(tasted, true);
-    const float count = printtext::SafeFloat("$ach_tooSophisticated", 0) + 1;
+    const float count = commands::VariableNumber("$ach_tooSophisticated", 0) + 1;
     Memory::Set("$ach_tooSophisticated", count);
     Memory::Set("$ach_sophisticatedTaste", count);
 }
 
-void Typewriter::AddDrink(const TagCheckResult&) {
+void AddDrink(Typewriter&, const TagCheckResult&) {
     DrinkManager::Instance().AddDrink();
 }
 
-void Typewriter::BindGameHandlers() {
-    using W = Typewriter;
-    constexpr FixedTable table = FixedTable::Typewriter;
-    HandlerDispatch::Bind(table, "Glyph", &W::GlyphTag);
-    HandlerDispatch::Bind(table, "ZapGrid", &W::ZapGrid);
-    HandlerDispatch::Bind(table, "AddTarget", &W::AddTarget);
-    HandlerDispatch::Bind(table, "PopulateDrinks", &W::PopulateDrinks);
-    HandlerDispatch::Bind(table, "CycleDrinks", &W::CycleDrinks);
-    HandlerDispatch::Bind(table, "SetDrink", &W::SetDrink);
-    HandlerDispatch::Bind(table, "DrinkDrink", &W::DrinkDrink);
-    HandlerDispatch::Bind(table, "AddDrink", &W::AddDrink);
+constexpr PrinterTagBinding Bindings[] = {
+    {"ChasePuzzle", &ChasePuzzle},
+    {"Glyph", &Glyph},
+    {"ZapGrid", &ZapGrid},
+    {"AddTarget", &AddTarget},
+    {"PopulateDrinks", &PopulateDrinks},
+    {"CycleDrinks", &CycleDrinks},
+    {"SetDrink", &SetDrink},
+    {"DrinkDrink", &DrinkDrink},
+    {"AddDrink", &AddDrink},
+};
+
+} // namespace
+
+std::span<const PrinterTagBinding> MiniGamePrinterTags() {
+    return Bindings;
+}
+
+bool BindMiniGamePrinterTags() {
+    return BindPrinterTags(Bindings);
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
-// Parameter helpers of the printer's command handlers: required keys, resource names that must stay
-// under the content root, number pairs and colours.
+// Parameter helpers of the printer's tag handlers, its own and those the screens above it bind
+// (PrinterTagBinding.h): required keys, resource names that must stay under the content root, number
+// pairs, colours and variables read without raising.
 #pragma once
 
 #include "engine/core/Color.h"
@@ -42,5 +43,9 @@ std::vector<std::string> SplitTrimmed(std::string_view text);
 
 // The store's text of a variable, the undefined sentinel when it has none (quotes kept).
 std::string VariableText(std::string_view name);
+
+// A number or truth variable of the store, or the fallback when it is undefined or unreadable.
+float VariableNumber(std::string_view name, float fallback);
+bool VariableFlag(std::string_view name, bool fallback);
 
 } // namespace game::commands

@@ -1,23 +1,25 @@
-// The printer's command handlers that hand the stage to other screens: the text-entry keyboard, the
-// set's custom text menu and selection style, the music and sound tuners and the door shutters.
-#include "src/dialogue/Typewriter.h"
+// The printer's tags that hand the stage to the game menus: the text-entry keyboard, the music and
+// sound tuners, and the inventory tags. A shown item change makes the rest of the page unskippable,
+// so the reader sees the pop-up.
+#include "src/menus/MenuPrinterTags.h"
 
-#include "src/dialogue/detail/CommandParams.h"
-#include "src/flow/DoorWidget.h"
-#include "src/flow/GUIObjects.h"
-#include "src/flow/SceneManager.h"
+#include "src/dialogue/CommandParams.h"
+#include "src/dialogue/Typewriter.h"
 #include "src/menus/BetterKeyboardMenu.h"
+#include "src/menus/InventoryPopup.h"
 #include "src/menus/MusicTuner.h"
+#include "src/menus/ScreenDirector.h"
+#include "src/state/Installed.h"
 #include "src/state/Memory.h"
 #include "src/state/TagCheckResult.h"
 #include "src/state/Utils.h"
 #include "src/ui/InputManager.h"
 #include "src/ui/MenuManager.h"
-#include "src/ui/SetMenu.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
+#include "engine/resources/ResourcePath.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
 #include "engine/text/Utf8.h"
@@ -39,9 +41,8 @@ constexpr std::string_view LAYOUT_PRECEDENCE[] = {"pronouns", "mobileENRomaji", 
                                                   "mobileJP", "mobileEN",       "savesEN",
                                                   "savesJP",  "japanese",       "onlyRomaji"};
 
-engine::Vector2 GuiOffset() {
-    const GUIObjects* gui = SceneManager::Instance().guiObjects.Get();
-    return gui ? gui->offset : engine::Vector2{};
+ScreenDirector& Director() {
+    return Installed<ScreenDirector>::Get();
 }
 
 std::shared_ptr<const engine::Template> LoadTemplate(const TagCheckResult& result, const std::string& path) {
@@ -57,16 +58,16 @@ std::shared_ptr<const engine::Template> LoadTemplate(const TagCheckResult& resul
 // The scene director's keyboard, or, when the GUI carries none, one made from the keyboard template
 // under the GUI root (else beside the printer) and kept by the director.
 BetterKeyboardMenu* KeyboardFor(const TagCheckResult& result, Typewriter& printer) {
-    SceneManager& director = SceneManager::Instance();
-    if (BetterKeyboardMenu* keyboard = director.JPKeyboard.Get()) {
+    ScreenDirector& director = Director();
+    if (BetterKeyboardMenu* keyboard = director.Keyboard()) {
         return keyboard;
     }
     const auto source = LoadTemplate(result, KEYBOARD_TEMPLATE);
     if (!source) {
         return nullptr;
     }
-    GUIObjects* gui = director.guiObjects.Get();
-    engine::Object* parent = gui ? &gui->GetObject() : printer.GetObject().Parent();
+    engine::Object* gui = director.GuiRoot();
+    engine::Object* parent = gui ? gui : printer.GetObject().Parent();
     engine::Object* copy = printer.GetScene().Instantiate(*source, parent);
     auto* keyboard = copy->GetComponentInChildren<BetterKeyboardMenu>(true);
     if (keyboard == nullptr) {
@@ -75,7 +76,7 @@ BetterKeyboardMenu* KeyboardFor(const TagCheckResult& result, Typewriter& printe
         printer.GetScene().Destroy(copy);
         return nullptr;
     }
-    director.JPKeyboard = keyboard;
+    director.SetKeyboard(keyboard);
     return keyboard;
 }
 
@@ -94,9 +95,10 @@ void OpenTuner(Typewriter& printer, const TagCheckResult& result, bool effects) 
         printer.GetScene().Destroy(copy);
         return;
     }
-    SceneManager::Instance().Paused = true;
+    ScreenDirector& director = Director();
+    director.SetPaused(true);
     copy->SetParent(printer.GetObject().Parent(), true);
-    const engine::Vector2 offset = GuiOffset();
+    const engine::Vector2 offset = director.GuiOffset();
     if (effects) {
         copy->SetPosition(copy->Position() + engine::Vector3{offset.x, offset.y, 0});
     } else {
@@ -110,13 +112,11 @@ void OpenTuner(Typewriter& printer, const TagCheckResult& result, bool effects) 
     MenuManager::PushMenu(tuner);
 }
 
-} // namespace
-
 // ---- The text-entry keyboard --------------------------------------------------------------------
 
-void Typewriter::JPKeyboard(const TagCheckResult& result) {
+void OpenKeyboard(Typewriter& printer, const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
-    BetterKeyboardMenu* keyboard = KeyboardFor(result, *this);
+    BetterKeyboardMenu* keyboard = KeyboardFor(result, printer);
     if (keyboard == nullptr) {
         return;
     }
@@ -129,14 +129,15 @@ void Typewriter::JPKeyboard(const TagCheckResult& result) {
 
     // The rest of the page waits for the entry. Run without printing, the tag is not on the page.
     std::string rest;
-    const auto tagEnd = static_cast<std::size_t>(std::max(writerIndex, 0));
+    std::string& text = printer.text;
+    const auto tagEnd = static_cast<std::size_t>(std::max(printer.writerIndex, 0));
     const std::size_t tagLength = result.TagString.size();
     if (tagEnd < text.size() && tagEnd + 1 >= tagLength &&
         text.compare(tagEnd + 1 - tagLength, tagLength, result.TagString) == 0) {
         rest = text.substr(tagEnd + 1);
         text.resize(tagEnd);
     }
-    SetText("", 0, true);
+    printer.SetText("", 0, true);
 
     std::optional<std::string> output;
     if (fields.Has("output")) {
@@ -148,7 +149,7 @@ void Typewriter::JPKeyboard(const TagCheckResult& result) {
         }
     }
     const auto subscription = std::make_shared<std::uint64_t>(0);
-    const engine::Ref<Typewriter> self(this);
+    const engine::Ref<Typewriter> self(&printer);
     *subscription = BetterKeyboardMenu::KeyboardCompleted.Subscribe(
         [self, subscription, output, rest](const std::string& entry) {
             // Off the event first: one completion, one answer.
@@ -160,11 +161,11 @@ void Typewriter::JPKeyboard(const TagCheckResult& result) {
                 Memory::Set(*output + "_length", static_cast<int>(engine::CountCodePoints(trimmed)));
                 Memory::Set(*output, trimmed);
             }
-            if (Typewriter* printer = self.Get()) {
-                printer->takeInput = true;
-                printer->talk = false;
-                printer->NoSkip = false;
-                printer->QueueTyping(rest, 0, false, false, false, false, false, false);
+            if (Typewriter* waiting = self.Get()) {
+                waiting->takeInput = true;
+                waiting->talk = false;
+                waiting->NoSkip = false;
+                waiting->QueueTyping(rest, 0, false, false, false, false, false, false);
             }
         });
 
@@ -174,7 +175,7 @@ void Typewriter::JPKeyboard(const TagCheckResult& result) {
         initialText = Utils::StripQuotes(entry.starts_with('$') ? commands::VariableText(entry) : entry);
     }
     InputManager::SetBlocked(true);
-    takeInput = false;
+    printer.takeInput = false;
 
     std::string layout = "english";
     for (std::string_view word : LAYOUT_PRECEDENCE) {
@@ -187,80 +188,84 @@ void Typewriter::JPKeyboard(const TagCheckResult& result) {
                      layout == "pronouns", initialText);
 }
 
-// ---- The set's text menu and selection style ----------------------------------------------------
+// ---- Tuners -------------------------------------------------------------------------------------
 
-void Typewriter::SetMenuText(const TagCheckResult& result) {
-    const TagFieldResult fields = result.Fields();
-    std::string lines;
-    for (int index = 0;; ++index) {
-        const std::string key = "item" + std::to_string(index);
-        if (!fields.Has(key)) {
-            break;
-        }
-        // Square brackets and bars stand for the tags an item carries inside this tag.
-        std::string item = fields.Text(key);
-        std::replace(item.begin(), item.end(), '[', '<');
-        std::replace(item.begin(), item.end(), ']', '>');
-        std::replace(item.begin(), item.end(), '|', '=');
-        lines += (index > 0 ? "\n" : "") + item;
-    }
-    if (lines.empty()) {
-        return;
-    }
-    // Loading a save runs the tag again.
-    Memory::Set("currTextMenu", result.TagString);
-    SceneManager::Instance().SetMenuText(lines);
+void OpenMusicTuner(Typewriter& printer, const TagCheckResult& result) {
+    OpenTuner(printer, result, false);
 }
 
-void Typewriter::SelectionMenu(const TagCheckResult& result) {
-    const TagFieldResult fields = result.Fields();
-    SceneManager& director = SceneManager::Instance();
-    if (fields.Has("color")) {
-        director.SetHighlightColor(commands::ParseColor(fields.Text("color")));
+void OpenSoundTuner(Typewriter& printer, const TagCheckResult& result) {
+    OpenTuner(printer, result, true);
+}
+
+// ---- Inventory ----------------------------------------------------------------------------------
+
+// The tag's fields when its required keys are there (else logged, and none); unless the tag is
+// silent the page becomes no-skip.
+std::optional<TagFieldResult> ItemTagFields(const TagCheckResult& result,
+                                            std::initializer_list<std::string_view> keys, bool& noSkip) {
+    TagFieldResult fields = result.Fields();
+    if (!commands::Require(result, fields, keys)) {
+        return std::nullopt;
     }
-    if (!fields.Has("confirm") && !fields.Has("toggle")) {
-        return;
+    if (!fields.HasComponent("silent")) {
+        noSkip = true;
     }
-    SetMenu* menu = director.setMenu.Get();
-    if (menu == nullptr) {
-        engine::LogWarning("--- " + TagName(result) + ": there is no set menu for its sounds");
-        return;
+    return fields;
+}
+
+// The `clip` key, when it names a sound under the content root; a refused name is logged and the
+// pop-up's own sound plays, so the item still changes.
+std::string ClipOf(const TagCheckResult& result, const TagFieldResult& fields) {
+    const std::string clip = fields.Text("clip");
+    if (clip.empty()) {
+        return clip;
     }
-    if (fields.Has("confirm")) {
-        menu->confirmSound = fields.Text("confirm");
+    const auto path = engine::NormaliseResourcePath("Audio/SFX/" + clip);
+    if (!path) {
+        engine::LogWarning("--- " + commands::TagName(result) + ": the sound \"" + clip + "\" is refused (" +
+                           path.Error() + "); the pop-up's own sound plays");
+        return {};
     }
-    if (fields.Has("toggle")) {
-        menu->toggleSound = fields.Text("toggle");
+    return clip;
+}
+
+void AddInventory(Typewriter& printer, const TagCheckResult& result) {
+    if (const auto fields = ItemTagFields(result, {"id"}, printer.NoSkip)) {
+        InventoryPopup::AddItemThroughGui(fields->Text("id"), InventoryPopup::MessageOf(*fields),
+                                          ClipOf(result, *fields), fields->HasComponent("silent"));
     }
 }
 
-// ---- Tuners and doors ---------------------------------------------------------------------------
-
-void Typewriter::MusicTunerTag(const TagCheckResult& result) {
-    OpenTuner(*this, result, false);
+void RemoveInventory(Typewriter& printer, const TagCheckResult& result) {
+    if (const auto fields = ItemTagFields(result, {"id"}, printer.NoSkip)) {
+        InventoryPopup::RemoveItemThroughGui(fields->Text("id"), InventoryPopup::MessageOf(*fields),
+                                             ClipOf(result, *fields), fields->HasComponent("silent"));
+    }
 }
 
-void Typewriter::SFXTuner(const TagCheckResult& result) {
-    OpenTuner(*this, result, true);
+void ReplaceInventory(Typewriter& printer, const TagCheckResult& result) {
+    if (const auto fields = ItemTagFields(result, {"old", "new"}, printer.NoSkip)) {
+        InventoryPopup::ReplaceItemThroughGui(fields->Text("old"), fields->Text("new"),
+                                              InventoryPopup::MessageOf(*fields), ClipOf(result, *fields),
+                                              fields->HasComponent("silent"));
+    }
 }
 
-void Typewriter::Doors(const TagCheckResult& result) {
-    const TagFieldResult fields = result.Fields();
-    GUIObjects* gui = SceneManager::Instance().guiObjects.Get();
-    if (gui == nullptr) {
-        return;
-    }
-    if (gui->doors == nullptr) {
-        engine::LogWarning("--- " + TagName(result) + ": the GUI has no doors");
-        return;
-    }
-    const bool immediate = fields.HasComponent("immediate");
-    if (fields.HasComponent("open")) {
-        gui->doors->Open(immediate);
-    }
-    if (fields.HasComponent("close")) {
-        gui->doors->Close(immediate);
-    }
+constexpr PrinterTagBinding Bindings[] = {
+    {"JPKeyboard", &OpenKeyboard},         {"MusicTuner", &OpenMusicTuner},
+    {"SFXTuner", &OpenSoundTuner},         {"AddInventory", &AddInventory},
+    {"RemoveInventory", &RemoveInventory}, {"ReplaceInventory", &ReplaceInventory},
+};
+
+} // namespace
+
+std::span<const PrinterTagBinding> MenuPrinterTags() {
+    return Bindings;
+}
+
+bool BindMenuPrinterTags() {
+    return BindPrinterTags(Bindings);
 }
 
 } // namespace game

@@ -1,15 +1,16 @@
-#include "src/flow/SetLoadTag.h"
+#include "src/dialogue/SetLoadTag.h"
 
-#include "src/dialogue/detail/CommandParams.h"
+#include "src/dialogue/CommandParams.h"
+#include "src/dialogue/DialogueDirector.h"
 #include "src/dialogue/detail/PrintText.h"
-#include "src/flow/SceneManager.h"
+#include "src/state/Installed.h"
 #include "src/state/TagCheckResult.h"
 
 namespace game {
 
 void LoadSetFromTag(const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
-    SceneManager& director = SceneManager::Instance();
+    DialogueDirector& director = Installed<DialogueDirector>::Get();
     bool skipFadeOut = false;
     if (fields.Has("cardName")) {
         director.ShowTimeCard(fields.Text("cardName"));
@@ -29,7 +30,7 @@ void LoadSetFromTag(const TagCheckResult& result) {
     if (additionalSetup.starts_with('$')) {
         additionalSetup = commands::VariableText(additionalSetup);
     }
-    director.LoadSet(set, false, true, {}, {}, fields.Float("x", 0), fields.Float("y", 0),
+    director.LoadSet(set, false, true, fields.Float("x", 0), fields.Float("y", 0),
                      fields.Text("continuePath"), fields.Text("continueNode"), additionalSetup, skipFadeOut);
 }
 

@@ -1,15 +1,16 @@
-// The printer's tags that hand the stage to the tunnel chase, the tunnel maze and its minimap, and
-// the taxi chase, and bind their outcomes to the story's dialogue nodes.
-#include "src/dialogue/Typewriter.h"
+// The printer's tags that hand the stage to the tunnel chase and the tunnel maze with its minimap,
+// and bind the chase's outcomes to the story's dialogue nodes.
+#include "src/puzzles/PuzzlePrinterTags.h"
 
-#include "src/dialogue/detail/CommandParams.h"
-#include "src/dialogue/detail/OutcomeBinding.h"
-#include "src/flow/GUIObjects.h"
-#include "src/flow/SceneManager.h"
-#include "src/minigames/ChaseWidget.h"
+#include "src/dialogue/CommandParams.h"
+#include "src/dialogue/OutcomeBinding.h"
+#include "src/dialogue/Typewriter.h"
+#include "src/menus/ScreenDirector.h"
 #include "src/puzzles/MaintenanceChase.h"
 #include "src/puzzles/MapMazeWidget.h"
 #include "src/puzzles/MazeGenerator.h"
+#include "src/puzzles/TunnelDirector.h"
+#include "src/state/Installed.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
@@ -24,7 +25,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
 
-
 namespace game {
 
 using commands::DialogOutcome;
@@ -35,15 +35,13 @@ namespace {
 
 // The current GUI root's shift (zero without a GUI) and the object it hangs under.
 engine::Vector3 GuiOffset() {
-    if (GUIObjects* gui = SceneManager::Instance().guiObjects.Get()) {
-        return {gui->offset.x, gui->offset.y, 0};
-    }
-    return {};
+    const engine::Vector2 offset = Installed<ScreenDirector>::Get().GuiOffset();
+    return {offset.x, offset.y, 0};
 }
 
 engine::Object* GuiParent() {
-    GUIObjects* gui = SceneManager::Instance().guiObjects.Get();
-    return gui ? gui->GetObject().Parent() : nullptr;
+    engine::Object* gui = Installed<ScreenDirector>::Get().GuiRoot();
+    return gui ? gui->Parent() : nullptr;
 }
 
 // Screens snap to whole units so their pixel art stays crisp.
@@ -82,9 +80,7 @@ int ParseWhole(std::string_view text) {
     return InvariantNumber::ParseInt(InvariantNumber::Trim(text)).value_or(0);
 }
 
-} // namespace
-
-void Typewriter::MaintenancePuzzle(const TagCheckResult& result) {
+void MaintenancePuzzle(Typewriter& printer, const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
     if (fields.HasComponent("clear")) {
         MaintenanceChase::Clear();
@@ -118,13 +114,13 @@ void Typewriter::MaintenancePuzzle(const TagCheckResult& result) {
     }
     MaintenanceChase* board = MaintenanceChase::activeMenu.Get();
     if (!board) {
-        engine::Object* screen = MakeScreen(GetScene(), result, "Menus/MaintenanceWidget");
+        engine::Object* screen = MakeScreen(printer.GetScene(), result, "Menus/MaintenanceWidget");
         board = screen ? screen->GetComponent<MaintenanceChase>() : nullptr;
         if (screen && !board) {
             engine::LogWarning(
                 "--- maintenancePuzzle: Menus/MaintenanceWidget has no MaintenanceChase; the tag "
                 "does nothing");
-            GetScene().Destroy(screen);
+            printer.GetScene().Destroy(screen);
             return;
         }
         if (!board) {
@@ -147,9 +143,9 @@ void Typewriter::MaintenancePuzzle(const TagCheckResult& result) {
     MenuManager::PushMenuNextFrame(board);
 }
 
-void Typewriter::Maze(const TagCheckResult& result) {
+void Maze(Typewriter& printer, const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
-    SceneManager& director = SceneManager::Instance();
+    TunnelDirector& director = Installed<TunnelDirector>::Get();
     if (fields.Has("draw")) {
         const std::vector<std::string> parts = Tag::SplitParameters(fields.Text("draw"));
         if (parts.size() < 2) {
@@ -160,57 +156,40 @@ void Typewriter::Maze(const TagCheckResult& result) {
         const int x = ParseWhole(parts[0]);
         const int y = ParseWhole(parts[1]);
         const MazeGenerator::MazeDirections facing = FacingFromOrientation();
-        if (!director.mazeMap.Get()) {
-            engine::Object* minimap = GetScene().CreateObject("MapMazeWidget");
-            director.mazeMap = minimap->AddComponent<MapMazeWidget>();
-            minimap->SetParent(GetObject().Parent(), true);
+        engine::Ref<MapMazeWidget>& mazeMap = director.MazeMap();
+        if (!mazeMap.Get()) {
+            engine::Object* minimap = printer.GetScene().CreateObject("MapMazeWidget");
+            mazeMap = minimap->AddComponent<MapMazeWidget>();
+            minimap->SetParent(printer.GetObject().Parent(), true);
             const engine::Vector3 offset = GuiOffset();
             minimap->SetLocalPosition({offset.x + 108, offset.y + 50, 50});
         }
         // The minimap always shows the story's 5 x 5 maze "tunnel", whatever the last maze built.
-        director.mazeMap->Draw(x, y, facing, "tunnel", 5, 5, 13);
+        mazeMap->Draw(x, y, facing, "tunnel", 5, 5, 13);
         return;
     }
-    if (!director.mg) {
-        director.mg = std::make_shared<MazeGenerator>();
+    std::shared_ptr<MazeGenerator>& generator = director.Maze();
+    if (!generator) {
+        generator = std::make_shared<MazeGenerator>();
     }
-    director.mg->BuildMaze(fields.Int("width", 5), fields.Int("height", 5), fields.Text("name", "tunnel"), 0,
-                           0);
-    director.mg->cellSize = fields.Int("cellSize", 10);
+    generator->BuildMaze(fields.Int("width", 5), fields.Int("height", 5), fields.Text("name", "tunnel"), 0,
+                         0);
+    generator->cellSize = fields.Int("cellSize", 10);
 }
 
-void Typewriter::ChasePuzzle(const TagCheckResult& result) {
-    const TagFieldResult fields = result.Fields();
-    if (fields.HasComponent("close")) {
-        if (Menu* open = MenuManager::NameToMenu("ChaseWidget(Clone)")) {
-            MenuManager::PopMenuIf(open);
-            GetScene().Destroy(&open->GetObject());
-        }
-        return;
-    }
-    if (!Require(result, fields, {"win", "trap", "escape", "fail", "failResume"})) {
-        return;
-    }
-    engine::Object* screen = MakeScreen(GetScene(), result, "Menus/ChaseWidget");
-    if (!screen) {
-        return;
-    }
-    ChaseWidget* chase = screen->GetComponent<ChaseWidget>();
-    if (!chase) {
-        engine::LogWarning("--- chasePuzzle: Menus/ChaseWidget has no ChaseWidget; the tag does nothing");
-        GetScene().Destroy(screen);
-        return;
-    }
-    const std::string& file = chase->tutorialDialogueFile;
-    chase->onWin = DialogOutcome(file, fields.Text("win"));
-    chase->onTrapped = DialogOutcome(file, fields.Text("trap"));
-    chase->onEscape = DialogOutcome(file, fields.Text("escape"));
-    chase->onFail = DialogOutcome(file, fields.Text("fail"));
-    chase->onFailResume = DialogOutcome(file, fields.Text("failResume"));
-    screen->SetParent(GetObject().Parent(), true);
-    screen->SetLocalPosition(screen->LocalPosition() + GuiOffset() + engine::Vector3{0, 0, 85});
-    TruncateLocalPosition(*screen);
-    MenuManager::PushMenuNextFrame(chase);
+constexpr PrinterTagBinding Bindings[] = {
+    {"MaintenancePuzzle", &MaintenancePuzzle},
+    {"Maze", &Maze},
+};
+
+} // namespace
+
+std::span<const PrinterTagBinding> PuzzlePrinterTags() {
+    return Bindings;
+}
+
+bool BindPuzzlePrinterTags() {
+    return BindPrinterTags(Bindings);
 }
 
 } // namespace game

@@ -3,7 +3,8 @@
 #pragma once
 
 #include "src/dialogue/DialogManager.h"
-#include "src/flow/SceneManager.h"
+#include "src/dialogue/DialogueDirector.h"
+#include "src/state/Installed.h"
 
 #include "engine/platform/Log.h"
 
@@ -18,7 +19,7 @@ namespace game::commands {
 // keeps its own copies of file and node, so it outlives the tag that made it.
 inline std::function<void()> DialogOutcome(std::string file, std::string node) {
     return [file = std::move(file), node = std::move(node)] {
-        SceneManager::Instance().LoadDialog(file, node, {}, true, false, false);
+        Installed<DialogueDirector>::Get().LoadDialog(file, node, {}, true, false, false);
     };
 }
 
