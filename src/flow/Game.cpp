@@ -14,7 +14,8 @@
 #include "src/flow/DoorWidget.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/Panel.h"
-#include "src/flow/PlatformScriptLoader.h"
+#include "src/audio/PlatformScriptLoader.h"
+#include "src/flow/SceneManager.h"
 #include "src/flow/SetMenuStarter.h"
 #include "src/flow/SetTag.h"
 #include "src/menus/BetterKeyboardMenu.h"
@@ -31,7 +32,7 @@
 #include "src/puzzles/MapMazeWidget.h"
 #include "src/puzzles/MazeMapCell.h"
 #include "src/render/RenderComponents.h"
-#include "src/ui/InputManager.h"
+#include "src/input/InputManager.h"
 #include "src/ui/Menu.h"
 #include "src/ui/MenuKeys.h"
 #include "src/ui/MenuObject.h"
@@ -104,6 +105,9 @@ void StartServices(engine::Scene& scene) {
     scene.DontDestroyOnLoad(loader);
     PlatformScriptLoader::ClearFlags();
     loader->AddComponent<PlatformControllerAndroid>();
+    // The director last: the folders below it reach it through the links it installs when it starts,
+    // and those must be in place before the first frame asks.
+    SceneManager::Instance();
 }
 
 } // namespace game

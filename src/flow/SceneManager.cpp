@@ -2,6 +2,7 @@
 
 #include "src/dialogue/DialogManager.h"
 #include "src/dialogue/Typewriter.h"
+#include "src/flow/LowerLayerLinks.h"
 #include "src/minigames/DrinkManager.h"
 #include "src/minigames/TargetManager.h"
 #include "src/render/ScreenShaker.h"
@@ -9,7 +10,7 @@
 #include "src/state/Memory.h"
 #include "src/state/Tale.h"
 #include "src/state/Utils.h"
-#include "src/ui/InputManager.h"
+#include "src/input/InputManager.h"
 #include "src/ui/MenuManager.h"
 
 #include "engine/core/Object.h"
@@ -34,6 +35,10 @@ void CollectActive(const engine::Object& object, std::vector<std::string>& names
 }
 
 } // namespace
+
+void SceneManager::Init() {
+    InstallLowerLayerLinks();
+}
 
 engine::Routine SceneManager::LoadAndParse(std::string file, std::string passage) {
     engine::Resources* resources = engine::Resources::CurrentOrNull();

@@ -10,7 +10,7 @@
 #include "src/state/Memory.h"
 #include "src/state/SaveFormat.h"
 #include "src/state/Utils.h"
-#include "src/ui/InputManager.h"
+#include "src/input/InputManager.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"

@@ -6,7 +6,7 @@
 #include "src/audio/AudioManager.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
-#include "src/ui/InputManager.h"
+#include "src/input/InputManager.h"
 
 #include "engine/platform/Log.h"
 

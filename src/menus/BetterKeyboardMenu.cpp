@@ -5,7 +5,7 @@
 #include "src/menus/BetterKeyboardKey.h"
 #include "src/render/SpriteSheetField.h"
 #include "src/render/TazzleText.h"
-#include "src/ui/InputManager.h"
+#include "src/input/InputManager.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"

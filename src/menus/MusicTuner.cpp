@@ -5,9 +5,9 @@
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleText.h"
 #include "src/state/Memory.h"
-#include "src/ui/BoxCollider2D.h"
-#include "src/ui/CursorCollider.h"
-#include "src/ui/InputManager.h"
+#include "src/input/BoxCollider2D.h"
+#include "src/input/CursorCollider.h"
+#include "src/input/InputManager.h"
 #include "src/ui/MenuManager.h"
 
 #include "engine/core/Object.h"

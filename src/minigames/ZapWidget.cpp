@@ -9,7 +9,7 @@
 #include "src/render/TazzleSprite.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
-#include "src/ui/CursorCollider.h"
+#include "src/input/CursorCollider.h"
 #include "src/ui/MenuManager.h"
 
 #include "engine/core/Scene.h"

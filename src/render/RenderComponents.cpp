@@ -9,8 +9,8 @@
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleText.h"
 #include "src/render/TestAnimation.h"
-#include "src/ui/BoxCollider2D.h"
-#include "src/ui/CursorCollider.h"
+#include "src/input/BoxCollider2D.h"
+#include "src/input/CursorCollider.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include "src/render/TazzleSpriteSheet.h"
 #include "src/render/detail/RowCellCache.h"
 #include "src/state/Tag.h"
-#include "src/ui/CursorCollider.h"
+#include "src/input/CursorCollider.h"
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"

@@ -3,8 +3,8 @@
 #include "src/flow/Panel.h"
 #include "src/flow/SceneManager.h"
 #include "src/state/HandlerDispatch.h"
-#include "src/ui/BoxCollider2D.h"
-#include "src/ui/CursorCollider.h"
+#include "src/input/BoxCollider2D.h"
+#include "src/input/CursorCollider.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/MenuTagLine.h"
 

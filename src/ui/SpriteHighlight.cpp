@@ -2,7 +2,7 @@
 
 #include "src/flow/ContainerObject.h"
 #include "src/render/TazzleSprite.h"
-#include "src/ui/InputHandler.h"
+#include "src/input/InputHandler.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"

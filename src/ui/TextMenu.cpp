@@ -10,7 +10,7 @@
 #include "src/state/SaveSlotType.h"
 #include "src/state/TagCheckResult.h"
 #include "src/state/Utils.h"
-#include "src/ui/InputManager.h"
+#include "src/input/InputManager.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/MenuTagLine.h"
 #include "src/ui/TextMenuHighlighter.h"

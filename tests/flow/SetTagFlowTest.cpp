@@ -4,7 +4,7 @@
 #include "src/flow/SceneManager.h"
 #include "src/flow/SetTag.h"
 #include "src/state/Memory.h"
-#include "src/ui/InputManager.h"
+#include "src/input/InputManager.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/StateFixture.h"
 #include "tests/support/TempContent.h"

@@ -6,7 +6,7 @@
 #include "src/flow/SceneManager.h"
 #include "src/render/AnimationManager.h"
 #include "src/state/Memory.h"
-#include "src/ui/BoxCollider2D.h"
+#include "src/input/BoxCollider2D.h"
 #include "src/ui/SetMenu.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/StateFixture.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "tests/render/SpriteFixtures.h"
-#include "tests/ui/InputFixture.h"
+#include "tests/input/InputFixture.h"
 
 #include "src/flow/SceneManager.h"
 #include "src/flow/SetTag.h"

@@ -5,8 +5,8 @@
 #include "src/flow/Panel.h"
 #include "src/flow/SceneManager.h"
 #include "src/state/Memory.h"
-#include "src/ui/CursorCollider.h"
-#include "src/ui/InputEvent.h"
+#include "src/input/CursorCollider.h"
+#include "src/input/InputEvent.h"
 #include "src/ui/MenuManager.h"
 
 #include <gtest/gtest.h>

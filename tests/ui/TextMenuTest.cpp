@@ -5,8 +5,8 @@
 #include "src/render/TazzleText.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
-#include "src/ui/InputFlag.h"
-#include "src/ui/InputManager.h"
+#include "src/input/InputFlag.h"
+#include "src/input/InputManager.h"
 #include "tests/render/text/TextFixtures.h"
 
 #include "engine/templates/Template.h"
