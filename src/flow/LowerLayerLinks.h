@@ -1,6 +1,6 @@
 // The director's side of the interfaces that the folders below it declare (the store's
-// StoreDirector, input's InputDirector, render's RenderDirector, ...): one adapter each, forwarding
-// to the scene director.
+// StoreDirector, input's InputDirector, render's RenderDirector, ui's MenuDirector and
+// SetMenuDirector): one adapter each, forwarding to the scene director.
 #pragma once
 
 namespace game {

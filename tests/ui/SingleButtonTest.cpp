@@ -2,7 +2,7 @@
 // slot-panel refresh.
 #include "tests/ui/ButtonFixture.h"
 
-#include "src/flow/Panel.h"
+#include "src/ui/Panel.h"
 #include "src/flow/SceneManager.h"
 #include "src/state/Memory.h"
 #include "src/input/CursorCollider.h"

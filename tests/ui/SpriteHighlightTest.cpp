@@ -1,7 +1,7 @@
 // Sprite outlines: where the four copies stand, what they leave out, and how they follow the sprite.
 #include "src/ui/SpriteHighlight.h"
 
-#include "src/flow/ContainerObject.h"
+#include "src/ui/ContainerObject.h"
 #include "src/render/RenderComponents.h"
 #include "tests/render/SpriteFixtures.h"
 
