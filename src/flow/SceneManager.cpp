@@ -3,6 +3,7 @@
 #include "src/dialogue/DialogManager.h"
 #include "src/dialogue/Typewriter.h"
 #include "src/flow/LowerLayerLinks.h"
+#include "src/input/InputManager.h"
 #include "src/minigames/DrinkManager.h"
 #include "src/minigames/TargetManager.h"
 #include "src/render/ScreenShaker.h"
@@ -10,7 +11,6 @@
 #include "src/state/Memory.h"
 #include "src/state/Tale.h"
 #include "src/state/Utils.h"
-#include "src/input/InputManager.h"
 #include "src/ui/MenuManager.h"
 
 #include "engine/core/Object.h"

@@ -7,11 +7,11 @@
 #pragma once
 
 #include "src/flow/LowerLayerLinks.h"
+#include "src/input/InputManager.h"
 #include "src/state/Configuration.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "src/state/SaveDisplayInfo.h"
-#include "src/input/InputManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDataFolder.h"
 
