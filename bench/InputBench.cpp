@@ -1,8 +1,8 @@
 // One frame of input dispatch: the pointer moves every frame and every hit area tests it. Texts make
 // one hit area per click region and menus one per item, so a busy screen holds hundreds.
-#include "src/ui/BoxCollider2D.h"
-#include "src/ui/CursorCollider.h"
-#include "src/ui/InputManager.h"
+#include "src/input/BoxCollider2D.h"
+#include "src/input/CursorCollider.h"
+#include "src/input/InputManager.h"
 #include "tests/support/FrameStepper.h"
 
 #include "engine/core/Object.h"

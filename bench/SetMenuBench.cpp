@@ -3,9 +3,9 @@
 // outline of a pointed object: four copies of its sprite, made once per selection change.
 #include "src/flow/SceneManager.h"
 #include "src/flow/SetTag.h"
+#include "src/input/BoxCollider2D.h"
+#include "src/input/CursorCollider.h"
 #include "src/render/RenderComponents.h"
-#include "src/ui/BoxCollider2D.h"
-#include "src/ui/CursorCollider.h"
 #include "src/ui/SetMenu.h"
 #include "src/ui/SpriteHighlight.h"
 #include "tests/render/SpriteFixtures.h"

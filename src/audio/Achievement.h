@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/games/GamesServices.h"
-#include "src/flow/SetOnConditional.h"
+#include "src/state/SetOnConditional.h"
 
 #include <string>
 

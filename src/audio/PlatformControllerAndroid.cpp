@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/games/GamesServices.h"
 #include "engine/platform/Log.h"
-#include "src/flow/PlatformScriptLoader.h"
+#include "src/audio/PlatformScriptLoader.h"
 #include "src/state/Memory.h"
 
 #include <exception>

@@ -14,7 +14,7 @@
 #pragma once
 
 #include "src/state/Tag.h"
-#include "src/ui/InputHandler.h"
+#include "src/input/InputHandler.h"
 
 #include "engine/core/Messages.h"
 #include "engine/core/Ref.h"

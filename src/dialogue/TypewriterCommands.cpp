@@ -14,7 +14,7 @@
 #include "src/state/Memory.h"
 #include "src/state/TagCheckResult.h"
 #include "src/state/Utils.h"
-#include "src/ui/InputManager.h"
+#include "src/input/InputManager.h"
 
 #include "engine/core/Messages.h"
 #include "engine/core/Object.h"

@@ -10,7 +10,7 @@
 
 #include "src/flow/DoorWidget.h"
 #include "src/flow/SetTag.h"
-#include "src/ui/InputEvent.h"
+#include "src/input/InputEvent.h"
 
 #include "engine/core/Object.h"
 #include "engine/templates/ComponentRegistry.h"

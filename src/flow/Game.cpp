@@ -6,19 +6,20 @@
 #include "src/audio/AchievementManager.h"
 #include "src/audio/AudioChannelPool.h"
 #include "src/audio/PlatformControllerAndroid.h"
+#include "src/audio/PlatformScriptLoader.h"
 #include "src/audio/PlayMusicOnStart.h"
 #include "src/audio/VintrelSpawnPoolReturnParticle.h"
 #include "src/dialogue/ProfileBox.h"
 #include "src/dialogue/Sidebar.h"
 #include "src/dialogue/Typewriter.h"
-#include "src/flow/ContainerObject.h"
 #include "src/flow/DoorWidget.h"
 #include "src/flow/GUIObjects.h"
-#include "src/flow/Panel.h"
-#include "src/flow/PlatformScriptLoader.h"
+#include "src/flow/LowerLayerLinks.h"
+#include "src/flow/SceneManager.h"
 #include "src/flow/ScreenLayerLinks.h"
 #include "src/flow/SetMenuStarter.h"
 #include "src/flow/SetTag.h"
+#include "src/input/InputManager.h"
 #include "src/menus/BetterKeyboardMenu.h"
 #include "src/menus/InteractionMenu.h"
 #include "src/menus/InventoryMenu.h"
@@ -33,11 +34,12 @@
 #include "src/puzzles/MapMazeWidget.h"
 #include "src/puzzles/MazeMapCell.h"
 #include "src/render/RenderComponents.h"
-#include "src/ui/InputManager.h"
+#include "src/ui/ContainerObject.h"
 #include "src/ui/Menu.h"
 #include "src/ui/MenuKeys.h"
 #include "src/ui/MenuObject.h"
 #include "src/ui/MouseFollow.h"
+#include "src/ui/Panel.h"
 #include "src/ui/Popup.h"
 #include "src/ui/SetMenu.h"
 #include "src/ui/SingleButton.h"
@@ -94,6 +96,7 @@ void RegisterComponents() {
     Target::Register();
     // The director's side of the lower folders' interfaces, and the screens' printer tags: in place
     // before the first scene object wakes and asks for them.
+    InstallLowerLayerLinks();
     InstallScreenLayerLinks();
 }
 
@@ -110,6 +113,9 @@ void StartServices(engine::Scene& scene) {
     scene.DontDestroyOnLoad(loader);
     PlatformScriptLoader::ClearFlags();
     loader->AddComponent<PlatformControllerAndroid>();
+    // The director last: the folders below it reach it through the links it installs when it starts,
+    // and those must be in place before the first frame asks.
+    SceneManager::Instance();
 }
 
 } // namespace game

@@ -13,7 +13,7 @@ void RegisterComponents();
 
 // Sets up the services that live for the whole run in the freshly loaded scene "Main": the object
 // pools (sound channels among them), the achievement service, and the platform
-// script loader's object with the games-services sign-in.
+// script loader's object with the games-services sign-in, then the scene director.
 void StartServices(engine::Scene& scene);
 
 } // namespace game

@@ -3,6 +3,8 @@
 
 #include "src/dialogue/DialogManager.h"
 #include "src/dialogue/Typewriter.h"
+#include "src/flow/LowerLayerLinks.h"
+#include "src/input/InputManager.h"
 #include "src/minigames/DrinkManager.h"
 #include "src/minigames/TargetManager.h"
 #include "src/render/ScreenShaker.h"
@@ -10,7 +12,6 @@
 #include "src/state/Memory.h"
 #include "src/state/Tale.h"
 #include "src/state/Utils.h"
-#include "src/ui/InputManager.h"
 #include "src/ui/MenuManager.h"
 
 #include "engine/core/Object.h"
@@ -24,6 +25,7 @@
 namespace game {
 
 void SceneManager::Init() {
+    InstallLowerLayerLinks();
     InstallScreenLayerLinks();
 }
 

@@ -45,7 +45,8 @@ public:
     static constexpr std::string_view ObjectName = "SceneManager";
     static SceneManager& Instance() { return GetInstance<SceneManager>(instance); }
 
-    // Installs the director's side of the lower folders' interfaces (ScreenLayerLinks.cpp).
+    // Installs the director's side of the lower folders' interfaces (LowerLayerLinks.cpp and
+    // ScreenLayerLinks.cpp).
     void Init() override;
 
     // The game is paused: set by the pause routines and by the slot load.

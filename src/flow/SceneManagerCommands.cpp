@@ -6,11 +6,11 @@
 
 #include "src/audio/AudioManager.h"
 #include "src/flow/GUIObjects.h"
+#include "src/input/InputManager.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
 #include "src/state/SaveFormat.h"
 #include "src/state/Utils.h"
-#include "src/ui/InputManager.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"

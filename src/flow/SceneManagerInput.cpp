@@ -1,7 +1,7 @@
 // The scene director's side of input: what a blocked event does during a cutscene.
 #include "src/flow/SceneManager.h"
 
-#include "src/ui/InputEvent.h"
+#include "src/input/InputEvent.h"
 
 namespace game {
 

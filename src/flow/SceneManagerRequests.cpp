@@ -4,10 +4,10 @@
 #include "src/flow/SceneManager.h"
 
 #include "src/dialogue/DialogManager.h"
+#include "src/input/BoxCollider2D.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
 #include "src/state/Utils.h"
-#include "src/ui/BoxCollider2D.h"
 #include "src/ui/SetMenu.h"
 
 #include "engine/platform/Log.h"

@@ -4,9 +4,9 @@
 #include "src/flow/SceneManager.h"
 
 #include "src/audio/AudioManager.h"
+#include "src/input/InputManager.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
-#include "src/ui/InputManager.h"
 
 #include "engine/platform/Log.h"
 

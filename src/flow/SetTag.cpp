@@ -209,6 +209,25 @@ void SetTag::SetScroll() {
     }
 }
 
+SetObject::Layout SetTag::ManualLayout() const {
+    const auto entries = [](const std::vector<engine::Ref<SetTag>>& refs) {
+        std::vector<const SetObject*> objects;
+        objects.reserve(refs.size());
+        for (const engine::Ref<SetTag>& ref : refs) {
+            objects.push_back(ref.Get());
+        }
+        return objects;
+    };
+    Layout layout;
+    layout.up = entries(manualMenu.up);
+    layout.down = entries(manualMenu.down);
+    layout.left = entries(manualMenu.left);
+    layout.right = entries(manualMenu.right);
+    layout.noLinkIfBlank = manualMenu.noLinkIfBlank;
+    layout.linkNavigationIfBlank = manualMenu.linkNavigationIfBlank;
+    return layout;
+}
+
 bool SetTag::TriggerClip(const std::string& tag) {
     const auto found = ClipList.find(tag);
     if (found == ClipList.end() || found->second.empty()) {

@@ -4,7 +4,8 @@
 // menu makes the object pointable and decides which action to trigger.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "src/ui/SetObject.h"
+
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/routine/Routine.h"
@@ -23,7 +24,7 @@ namespace game {
 
 class TagCheckResult;
 
-class SetTag : public engine::Component {
+class SetTag : public SetObject {
 public:
     // A hand-made neighbour layout for direction control: for each direction the first entry that is
     // an item of the set menu becomes the neighbour.
@@ -89,9 +90,9 @@ public:
     std::string forceTagString;
 
     // Whether the action list has lines for that key.
-    bool HasAction(const std::string& tag) const { return ActionList.contains(tag); }
+    bool HasAction(const std::string& tag) const override { return ActionList.contains(tag); }
     // Runs the action's lines through the tag table (or the override).
-    void Trigger(const std::string& tag);
+    void Trigger(const std::string& tag) override;
     // Waits for the end of the frame, then Trigger(action).
     engine::Routine TriggerNextFrame(std::string action);
     // Runs every tag of one line, in order; text outside tags runs nothing, and a tag written twice
@@ -104,9 +105,17 @@ public:
     // the set menu's active region.
     void SetScroll();
     // Plays the object's own sound for the action at volume 1; false when it has none.
-    bool TriggerClip(const std::string& tag);
+    bool TriggerClip(const std::string& tag) override;
     // Every later trigger runs tag.
     void ForceTag(const std::string& tag);
+
+    // ---- The set menu's view of the object (SetObject) ---------------------------------------------
+    const std::string& DescriptiveName() const override { return descriptiveName; }
+    bool AlwaysActive() const override { return alwaysActive; }
+    bool CombineHighlights() const override { return combineHighlights; }
+    bool NoChildHighlights() const override { return noChildHighlights; }
+    // manualMenu, a destroyed entry read as none.
+    Layout ManualLayout() const override;
 
     // ---- Tag handlers (reached through the dispatcher's SetTag table) ------------------------------
     // <loadDialog path=... node=...>

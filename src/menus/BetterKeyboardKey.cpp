@@ -2,8 +2,8 @@
 
 #include "src/menus/BetterKeyboardMenu.h"
 #include "src/render/TazzleText.h"
-#include "src/ui/BoxCollider2D.h"
-#include "src/ui/CursorCollider.h"
+#include "src/input/BoxCollider2D.h"
+#include "src/input/CursorCollider.h"
 
 #include "engine/core/Object.h"
 #include "engine/text/Utf8.h"

@@ -5,8 +5,8 @@
 #include "src/menus/ScreenDirector.h"
 #include "src/render/SpriteSheetField.h"
 #include "src/render/TazzleText.h"
+#include "src/input/InputManager.h"
 #include "src/state/Installed.h"
-#include "src/ui/InputManager.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"

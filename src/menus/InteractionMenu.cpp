@@ -7,8 +7,8 @@
 #include "src/render/TazzleSpriteSheet.h"
 #include "src/state/Installed.h"
 #include "src/state/LanguageManager.h"
-#include "src/ui/BoxCollider2D.h"
-#include "src/ui/CursorCollider.h"
+#include "src/input/BoxCollider2D.h"
+#include "src/input/CursorCollider.h"
 #include "src/ui/MenuManager.h"
 
 #include "engine/core/Object.h"

@@ -5,8 +5,8 @@
 #include "src/render/TazzleSprite.h"
 #include "src/state/Installed.h"
 #include "src/state/Memory.h"
-#include "src/ui/BoxCollider2D.h"
-#include "src/ui/CursorCollider.h"
+#include "src/input/BoxCollider2D.h"
+#include "src/input/CursorCollider.h"
 #include "src/ui/DialogTypewriterView.h"
 #include "src/ui/MenuManager.h"
 

@@ -6,9 +6,9 @@
 #include "src/render/TazzleText.h"
 #include "src/state/Installed.h"
 #include "src/state/Memory.h"
-#include "src/ui/BoxCollider2D.h"
-#include "src/ui/CursorCollider.h"
-#include "src/ui/InputManager.h"
+#include "src/input/BoxCollider2D.h"
+#include "src/input/CursorCollider.h"
+#include "src/input/InputManager.h"
 #include "src/ui/MenuManager.h"
 
 #include "engine/core/Object.h"

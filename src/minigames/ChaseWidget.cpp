@@ -3,7 +3,7 @@
 #include "src/dialogue/DialogManager.h"
 #include "src/dialogue/Typewriter.h"
 #include "src/render/TazzleSprite.h"
-#include "src/ui/CursorCollider.h"
+#include "src/input/CursorCollider.h"
 #include "src/ui/MenuManager.h"
 
 #include "engine/core/Object.h"

@@ -10,7 +10,7 @@
 #include "src/state/Installed.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
-#include "src/ui/CursorCollider.h"
+#include "src/input/CursorCollider.h"
 #include "src/ui/MenuManager.h"
 
 #include "engine/core/Scene.h"

@@ -8,6 +8,7 @@
 // "ewNode" (inactive stencils) are copied for every room and door under `background`.
 #pragma once
 
+#include "src/state/DoorState.h"
 #include "src/ui/Menu.h"
 
 #include "engine/core/Ref.h"
@@ -35,28 +36,11 @@ public:
     class Node {
     public:
         // A door of the tunnel board; stored in variables as its number.
-        enum class State {
-            blank = 0,
-            blank_n = 1,
-            blank_s = 2,
-            blank_w = 3,
-            blank_e = 4,
-            open = 5,
-            closed = 6,
-            locked = 7,
-            destroyed = 8
-        };
+        using State = DoorState;
 
         // The state named by its lower-case name ("open"), or empty.
         static constexpr std::optional<State> StateFromName(std::string_view name) {
-            constexpr std::string_view names[] = {"blank", "blank_n", "blank_s", "blank_w",  "blank_e",
-                                                  "open",  "closed",  "locked",  "destroyed"};
-            for (int i = 0; i < 9; ++i) {
-                if (names[i] == name) {
-                    return static_cast<State>(i);
-                }
-            }
-            return std::nullopt;
+            return DoorStateFromName(name);
         }
         // The state's name, which is also the door sprite's animation ("blank_e", "open").
         static std::string_view StateName(State state);

@@ -1,5 +1,7 @@
 #include "src/render/RenderComponents.h"
 
+#include "src/input/BoxCollider2D.h"
+#include "src/input/CursorCollider.h"
 #include "src/render/Flicker.h"
 #include "src/render/PixelMover.h"
 #include "src/render/ScreenFitting.h"
@@ -9,8 +11,6 @@
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleText.h"
 #include "src/render/TestAnimation.h"
-#include "src/ui/BoxCollider2D.h"
-#include "src/ui/CursorCollider.h"
 
 namespace game {
 

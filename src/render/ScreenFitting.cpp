@@ -1,8 +1,8 @@
 #include "src/render/ScreenFitting.h"
 
-#include "src/flow/GUIObjects.h"
-#include "src/flow/SceneManager.h"
+#include "src/render/RenderDirector.h"
 #include "src/render/TazzleSprite.h"
+#include "src/state/Installed.h"
 
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
@@ -10,6 +10,8 @@
 #include "engine/render/Overlay.h"
 #include "engine/render/Screen.h"
 #include "engine/templates/ComponentRegistry.h"
+
+#include <optional>
 
 namespace game {
 
@@ -87,13 +89,15 @@ void TitlesafeDisplay::Register() {
 // ---- AddGUIOffset --------------------------------------------------------------------------
 
 void AddGUIOffset::Start() {
-    GUIObjects* gui = SceneManager::Instance().guiObjects.Get();
-    if (!gui) {
+    // Without a director no GUI is loaded, so there is no shift to take.
+    RenderDirector* director = Installed<RenderDirector>::GetOrNull();
+    const std::optional<engine::Vector2> offset = director ? director->GuiOffset() : std::nullopt;
+    if (!offset) {
         return;
     }
     engine::Vector3 p = GetObject().Position();
-    p.x += gui->offset.x;
-    p.y += gui->offset.y;
+    p.x += offset->x;
+    p.y += offset->y;
     GetObject().SetPosition(p);
 }
 

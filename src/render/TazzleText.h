@@ -14,10 +14,10 @@
 // attach their actions to each region's cursorCollider again: a rebuild drops them.
 #pragma once
 
+#include "src/input/CursorCollider.h"
 #include "src/render/TazzleSpriteSheet.h"
 #include "src/render/detail/RowCellCache.h"
 #include "src/state/Tag.h"
-#include "src/ui/CursorCollider.h"
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"

@@ -1,9 +1,9 @@
 #include "src/state/Configuration.h"
 
-#include "src/flow/SceneManager.h"
-
+#include "src/state/Installed.h"
 #include "src/state/Memory.h"
 #include "src/state/Sentinels.h"
+#include "src/state/StoreDirector.h"
 #include "src/state/Utils.h"
 #include "src/state/detail/PlatformFacts.h"
 
@@ -149,8 +149,11 @@ void Configuration::UpdateManagers(std::string_view, std::string_view) {
     }
     const std::string achPersist = Contains(ACH_PERSIST) ? Get(ACH_PERSIST) : std::string();
     ForEachListItem(achPersist, [](std::string_view key) { Memory::Set(key, Memory::BOOLEAN_TRUE); });
-    // The director lives in the scene; without one (tools, tests of the store alone) there is no demo.
-    if (engine::Scene::CurrentOrNull() != nullptr && SceneManager::Instance().ExpoDemo) {
+    // The director lives in the scene; without one (tools, tests of the store alone, the settings read
+    // before the first scene loads) there is no demo: start-up sets the flag on the director it makes.
+    StoreDirector* director =
+        engine::Scene::CurrentOrNull() != nullptr ? Installed<StoreDirector>::GetOrNull() : nullptr;
+    if (director != nullptr && director->ExpoDemo()) {
         Memory::Set("$expodemo", Memory::BOOLEAN_TRUE);
     }
 }

@@ -185,7 +185,7 @@ void Memory::Set(std::string_view key, LocalizationCode value, bool force, bool 
     Set(key, LocalizationFolder(value), force, permanent);
 }
 
-void Memory::Set(std::string_view key, MaintenanceChase::Node::State value, bool force, bool permanent) {
+void Memory::Set(std::string_view key, DoorState value, bool force, bool permanent) {
     Set(key, static_cast<float>(static_cast<int>(value)), force, permanent);
 }
 

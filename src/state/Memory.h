@@ -2,7 +2,7 @@
 // with its settings routing, write side effects, lock/commit/rollback and its save files.
 #pragma once
 
-#include "src/puzzles/MaintenanceChase.h"
+#include "src/state/DoorState.h"
 #include "src/state/LocalizationCode.h"
 #include "src/state/SaveSlotType.h"
 #include "src/state/ScriptValue.h"
@@ -96,7 +96,7 @@ public:
     }
     static void Set(std::string_view key, bool value, bool force = false, bool permanent = false);
     static void Set(std::string_view key, LocalizationCode value, bool force = false, bool permanent = false);
-    static void Set(std::string_view key, MaintenanceChase::Node::State value, bool force = false,
+    static void Set(std::string_view key, DoorState value, bool force = false,
                     bool permanent = false);
 
     // ---- Clearing and locals -----------------------------------------------------------------------

@@ -1,10 +1,11 @@
-// The slot save and slot load as routines, stepped once per frame by the scene director.
-#include "src/flow/SceneManager.h"
+// The slot save and slot load as routines, stepped once per frame by the scene director, which the
+// store reaches through the StoreDirector it installs.
+#include "src/state/Installed.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
 #include "src/state/SaveFormat.h"
+#include "src/state/StoreDirector.h"
 #include "src/state/detail/MemoryFiles.h"
-#include "src/ui/InputManager.h"
 
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
@@ -55,7 +56,7 @@ bool Memory::SaveGameNow(std::string_view name, std::string_view displayName) {
     // Without a scene (tools, tests of the store alone) the record lists no objects.
     std::vector<std::string> activeObjects;
     if (engine::Scene::CurrentOrNull() != nullptr) {
-        activeObjects = SceneManager::Instance().GetActiveObjects();
+        activeObjects = Installed<StoreDirector>::Get().ActiveObjects();
     }
     return detail::SaveSlotDisplayInfo(name, displayName, std::move(activeObjects));
 }
@@ -64,28 +65,28 @@ engine::Routine Memory::SaveGame(std::string name, std::string displayName, int 
     const bool flushed = detail::SaveSlotState(name);
     co_await engine::NextFrame();
     if (flushed) {
-        (void)detail::SaveSlotDisplayInfo(name, displayName, SceneManager::Instance().GetActiveObjects());
+        (void)detail::SaveSlotDisplayInfo(name, displayName, Installed<StoreDirector>::Get().ActiveObjects());
     }
 }
 
 engine::Routine Memory::LoadGame(SaveSlotType type, int slot, std::function<void()> finalizeCall,
                                  bool /*configurationOnly*/,
                                  std::function<void(const std::string&)> onRefused) {
-    InputManager::SetBlocked(true);
+    StoreDirector& director = Installed<StoreDirector>::Get();
+    director.SetInputBlocked(true);
     co_await engine::Seconds(0.5);
 
-    SceneManager& director = SceneManager::Instance();
     std::string error;
     if (detail::ReadSlotIntoStore(SaveFormat::GetNameForType(type, slot), error) ==
         detail::SlotReadOutcome::Refused) {
         // The current game goes on as it was.
-        InputManager::SetBlocked(false);
+        director.SetInputBlocked(false);
         if (onRefused) {
             onRefused(error);
         }
         co_return;
     }
-    director.Paused = true;
+    director.SetPaused(true);
     Set("$achPersist_ironman_failed", true);
 
     std::string dialog = TextOr("currDialog", "");
@@ -102,7 +103,7 @@ engine::Routine Memory::LoadGame(SaveSlotType type, int slot, std::function<void
     const int version = ReadOr("version", 0, [](const ScriptValue& v) { return v.ToInt(); });
     const bool changedLanguage =
         ReadOr("changedLanguage", false, [](const ScriptValue& v) { return v.ToBool(); });
-    if (version < director.VersionValue || changedLanguage) {
+    if (version < director.DataVersion() || changedLanguage) {
         Set("changedLanguage", BOOLEAN_FALSE);
         engine::Routine defaults = StepToEnd(director.LoadDefaultOptions(-1, true));
         co_await std::move(defaults);
@@ -129,10 +130,10 @@ engine::Routine Memory::LoadGame(SaveSlotType type, int slot, std::function<void
         std::string setup = "<playMusic name=\"" + music +
                             "\" volume=" + InvariantNumber::FormatFloat(musicVolume) + " force>" + profile +
                             textMenu;
-        director.LoadSet(
-            Get("currentSet", UNDEFINED_STRING).Text(), false, false, [] {},
-            [] { InputManager::SetBlocked(false); }, x, y, RemoveAll(dialog, "Dialogs/"), node,
-            std::move(setup), true);
+        director.LoadSavedSet(
+            Get("currentSet", UNDEFINED_STRING).Text(),
+            [] { Installed<StoreDirector>::Get().SetInputBlocked(false); }, x, y,
+            RemoveAll(dialog, "Dialogs/"), node, std::move(setup));
     }
     if (finalizeCall) {
         finalizeCall();

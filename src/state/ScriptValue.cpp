@@ -20,7 +20,7 @@ int ScriptValue::ToInt() const {
     if (trimmed == "false") {
         return 0;
     }
-    if (const auto state = MaintenanceChase::Node::StateFromName(trimmed)) {
+    if (const auto state = DoorStateFromName(trimmed)) {
         return static_cast<int>(*state);
     }
     if (const auto number = InvariantNumber::ParseInt(trimmed)) {
@@ -73,8 +73,8 @@ LocalizationCode ScriptValue::ToLocalizationCode() const {
     Fail("a language");
 }
 
-MaintenanceChase::Node::State ScriptValue::ToState() const {
-    return static_cast<MaintenanceChase::Node::State>(ToInt());
+DoorState ScriptValue::ToState() const {
+    return static_cast<DoorState>(ToInt());
 }
 
 } // namespace game

@@ -1,7 +1,7 @@
 // The result of every read of the variable store: a variable's name and its text, converted at use.
 #pragma once
 
-#include "src/puzzles/MaintenanceChase.h"
+#include "src/state/DoorState.h"
 #include "src/state/LocalizationCode.h"
 
 #include <string>
@@ -37,7 +37,7 @@ public:
     // "EN", "JP" or "ES" in any case.
     LocalizationCode ToLocalizationCode() const;
     // The integer conversion taken as a tunnel door state.
-    MaintenanceChase::Node::State ToState() const;
+    DoorState ToState() const;
 
 private:
     [[noreturn]] void Fail(std::string_view kind) const;

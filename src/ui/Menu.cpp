@@ -2,15 +2,14 @@
 #include "src/state/TagMessage.h"
 
 #include "src/audio/AudioManager.h"
-#include "src/flow/SceneManager.h"
-#include "src/menus/InventoryPopup.h"
-#include "src/minigames/DrinkManager.h"
 #include "src/state/HandlerDispatch.h"
+#include "src/state/Installed.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
 #include "src/state/Tag.h"
 #include "src/state/TagCheckResult.h"
 #include "src/state/TagFieldResult.h"
+#include "src/ui/MenuDirector.h"
 #include "src/ui/MenuManager.h"
 
 #include "engine/core/Object.h"
@@ -216,7 +215,7 @@ void Menu::Go(const std::string& targetMenu) {
 }
 
 void Menu::LoadDialogFromMenu(const std::string& path, const std::string& node) {
-    SceneManager::Instance().LoadDialog(path, node, "", true, false, false);
+    Installed<MenuDirector>::Get().LoadDialog(path, node);
 }
 
 // ---- Menu commands --------------------------------------------------------------------------------------
@@ -264,7 +263,7 @@ void Menu::SetMode(const TagCheckResult& result) {
     // Clearing the dialogue printer's text for `inv`, ending the dialogue when the set has nothing
     // for the action, and loading the "default" dialogue nodes of those actions belong to the
     // printer and the dialogue manager, which hook in here when they land.
-    SceneManager::Instance().SetMenuMode(actions.front(), fromInventory, true, false);
+    Installed<MenuDirector>::Get().SetMenuMode(actions.front(), fromInventory);
 }
 
 void Menu::LoadDialog(const TagCheckResult& result) {
@@ -277,23 +276,23 @@ void Menu::LoadDialog(const TagCheckResult& result) {
 
 void Menu::AdvanceAct(const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
-    SceneManager& director = SceneManager::Instance();
+    MenuDirector& director = Installed<MenuDirector>::Get();
     director.AdvanceAct();
     if (fields.Has("set")) {
-        director.LoadTitleCardThenSet(fields.Text("set"), "", 0);
+        director.LoadTitleCardThenSet(fields.Text("set"));
     }
 }
 
 void Menu::LoadSet(const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
-    SceneManager& director = SceneManager::Instance();
+    MenuDirector& director = Installed<MenuDirector>::Get();
     bool timeCard = false;
     if (fields.Has("cardName")) {
         director.ShowTimeCard(fields.Text("cardName"));
         timeCard = true;
     }
     if (fields.Has("path")) {
-        director.LoadSet(fields.Text("path"), false, true, {}, {}, 0, 0, {}, {}, {}, timeCard);
+        director.LoadSet(fields.Text("path"), timeCard);
     }
 }
 
@@ -349,7 +348,7 @@ void Menu::AddInventory(const TagCheckResult& result) {
     if (!fields.Has("id")) {
         return;
     }
-    InventoryPopup::AddItemThroughGui(fields.Text("id"), InventoryPopup::MessageOf(fields), fields.Text("clip"), false);
+    Installed<MenuDirector>::Get().AddItem(fields);
 }
 
 void Menu::RemoveInventory(const TagCheckResult& result) {
@@ -357,8 +356,7 @@ void Menu::RemoveInventory(const TagCheckResult& result) {
     if (!fields.Has("id")) {
         return;
     }
-    InventoryPopup::RemoveItemThroughGui(fields.Text("id"), InventoryPopup::MessageOf(fields), fields.Text("clip"),
-                                         false);
+    Installed<MenuDirector>::Get().RemoveItem(fields);
 }
 
 void Menu::PlayAnimation(const TagCheckResult& result) {
@@ -374,8 +372,8 @@ void Menu::PlayAnimation(const TagCheckResult& result) {
 }
 
 void Menu::Pause(const TagCheckResult&) {
-    SceneManager& director = SceneManager::Instance();
-    if (!director.Paused) {
+    MenuDirector& director = Installed<MenuDirector>::Get();
+    if (!director.Paused()) {
         director.PauseGame();
     }
 }
@@ -397,7 +395,7 @@ void Menu::SetDrink(const TagCheckResult& result) {
     if (!fields.Has("setDrink")) {
         return;
     }
-    DrinkManager::Instance().SetDrink(InvariantNumber::ParseInt(fields.Text("setDrink")).value_or(0));
+    Installed<MenuDirector>::Get().SetDrink(InvariantNumber::ParseInt(fields.Text("setDrink")).value_or(0));
 }
 
 } // namespace game

@@ -6,9 +6,9 @@
 // enabled only while it is the top of the stack. Derived menus redraw in UpdateMenu.
 #pragma once
 
-#include "src/ui/InputEvent.h"
-#include "src/ui/InputFlag.h"
-#include "src/ui/InputHandler.h"
+#include "src/input/InputEvent.h"
+#include "src/input/InputFlag.h"
+#include "src/input/InputHandler.h"
 
 #include "engine/core/Messages.h"
 #include "engine/core/Ref.h"

@@ -1,7 +1,7 @@
 #include "src/ui/MenuKeys.h"
 
-#include "src/ui/InputEvent.h"
-#include "src/ui/InputManager.h"
+#include "src/input/InputEvent.h"
+#include "src/input/InputManager.h"
 #include "src/ui/Menu.h"
 #include "src/ui/MenuManager.h"
 

@@ -4,7 +4,7 @@
 // whose menus should answer keys carries this component (the options demo does).
 #pragma once
 
-#include "src/ui/InputFlag.h"
+#include "src/input/InputFlag.h"
 
 #include "engine/core/Component.h"
 

@@ -1,7 +1,7 @@
 #include "src/ui/MouseFollow.h"
 
+#include "src/input/InputManager.h"
 #include "src/render/TazzleSprite.h"
-#include "src/ui/InputManager.h"
 
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"

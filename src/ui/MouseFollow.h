@@ -3,7 +3,7 @@
 // out over FADE_OUT_TIME. While hidden it neither moves nor fades.
 #pragma once
 
-#include "src/ui/InputHandler.h"
+#include "src/input/InputHandler.h"
 
 #include "engine/core/Messages.h"
 #include "engine/core/Vector3.h"

@@ -1,19 +1,18 @@
 #include "src/ui/SetMenu.h"
 
-#include "src/flow/GUIObjects.h"
-#include "src/flow/SceneManager.h"
-#include "src/flow/SetTag.h"
-#include "src/menus/InteractionMenu.h"
-#include "src/menus/InventoryMenu.h"
+#include "src/input/BoxCollider2D.h"
+#include "src/input/CursorCollider.h"
+#include "src/input/InputManager.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleText.h"
+#include "src/state/Installed.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
-#include "src/ui/BoxCollider2D.h"
-#include "src/ui/CursorCollider.h"
 #include "src/ui/DialogTypewriterView.h"
-#include "src/ui/InputManager.h"
+#include "src/ui/MenuDirector.h"
 #include "src/ui/MenuManager.h"
+#include "src/ui/SetMenuDirector.h"
+#include "src/ui/SetObject.h"
 #include "src/ui/SpriteHighlight.h"
 #include "src/ui/TextMenu.h"
 
@@ -54,8 +53,8 @@ engine::Vector3 ItemPoint(const engine::Object& object) {
 }
 
 // The caption of a set object: its descriptive name, else the object's name.
-std::string CaptionOf(const engine::Object& object, const SetTag& setTag) {
-    return setTag.descriptiveName.empty() ? object.Name() : setTag.descriptiveName;
+std::string CaptionOf(const engine::Object& object, const SetObject& setTag) {
+    return setTag.DescriptiveName().empty() ? object.Name() : setTag.DescriptiveName();
 }
 
 std::string InvariantTrim(std::string_view text) {
@@ -120,7 +119,7 @@ InputFlag SetMenu::InputFlags() const {
 
 void SetMenu::OnPop() {
     if (selected != nullptr && selected->Item() != nullptr) {
-        if (auto* setTag = selected->Item()->GetComponent<SetTag>();
+        if (auto* setTag = selected->Item()->GetComponent<SetObject>();
             setTag && setTag->HasAction("unhighlight")) {
             setTag->Trigger("unhighlight");
         }
@@ -159,7 +158,7 @@ void SetMenu::AddHighlight() {
 }
 
 bool SetMenu::BuildSetMenu(const std::string& tag, bool push) {
-    SceneManager& director = SceneManager::Instance();
+    SetMenuDirector& director = Installed<SetMenuDirector>::Get();
     // The selection is kept by object: the items are made anew.
     const engine::Ref<engine::Object> previous(selected ? selected->Item() : nullptr);
     const bool hadSelection = selected != nullptr;
@@ -168,8 +167,8 @@ bool SetMenu::BuildSetMenu(const std::string& tag, bool push) {
     menuItems.clear();
 
     std::vector<engine::Object*> candidates =
-        director.GetObjectsForAction(useInteractionMenu ? "ALL_ACTIONS" : tag);
-    for (SetTag* arrow : director.Arrows()) {
+        director.ObjectsForAction(useInteractionMenu ? "ALL_ACTIONS" : tag);
+    for (SetObject* arrow : director.Arrows()) {
         if (arrow != nullptr && arrow->GetObject().ActiveInHierarchy()) {
             candidates.push_back(&arrow->GetObject());
         }
@@ -272,13 +271,13 @@ void SetMenu::LinkNeighbours() {
 }
 
 void SetMenu::ApplyManualLayout(SetMenuItem& item) {
-    const auto* setTag = item.Item()->GetComponent<SetTag>();
+    const auto* setTag = item.Item()->GetComponent<SetObject>();
     if (setTag == nullptr) {
         return;
     }
-    const SetTag::CustomSetMenuLayout& layout = setTag->manualMenu;
+    const SetObject::Layout layout = setTag->ManualLayout();
     struct Direction {
-        const std::vector<engine::Ref<SetTag>>* entries;
+        const std::vector<const SetObject*>* entries;
         SetMenuItem** neighbour;
     };
     const Direction directions[] = {{&layout.up, &item.up},
@@ -286,8 +285,8 @@ void SetMenu::ApplyManualLayout(SetMenuItem& item) {
                                     {&layout.left, &item.left},
                                     {&layout.right, &item.right}};
     for (const Direction& direction : directions) {
-        for (const engine::Ref<SetTag>& entry : *direction.entries) {
-            if (SetMenuItem* found = MenuItemFromTag(entry.Get())) {
+        for (const SetObject* entry : *direction.entries) {
+            if (SetMenuItem* found = MenuItemFromTag(entry)) {
                 *direction.neighbour = found;
                 break;
             }
@@ -299,21 +298,22 @@ void SetMenu::ApplyManualLayout(SetMenuItem& item) {
     if (!layout.linkNavigationIfBlank) {
         return;
     }
-    GUIObjects* gui = SceneManager::Instance().guiObjects.Get();
-    auto arrowItem = [&](SetTag* arrow) {
-        return gui != nullptr ? MenuItemFromTag(arrow) : nullptr;
+    // Without a GUI there are no arrows to lead to.
+    SetMenuDirector& director = Installed<SetMenuDirector>::Get();
+    auto arrowItem = [&](InputFlag direction) {
+        return MenuItemFromTag(director.NavigationArrow(direction));
     };
     if (item.right == nullptr && !layout.right.empty()) {
-        item.right = arrowItem(gui ? gui->navigation.right.Get() : nullptr);
+        item.right = arrowItem(InputFlag::RIGHT);
     }
     if (item.left == nullptr && !layout.left.empty()) {
-        item.left = arrowItem(gui ? gui->navigation.left.Get() : nullptr);
+        item.left = arrowItem(InputFlag::LEFT);
     }
     if (item.up == nullptr && !layout.up.empty()) {
-        item.up = arrowItem(gui ? gui->navigation.up.Get() : nullptr);
+        item.up = arrowItem(InputFlag::UP);
     }
     if (item.down == nullptr && !layout.down.empty()) {
-        item.down = arrowItem(gui ? gui->navigation.down.Get() : nullptr);
+        item.down = arrowItem(InputFlag::DOWN);
     }
 }
 
@@ -335,7 +335,7 @@ bool SetMenu::InActiveRegion(const engine::Object* go) const {
     if (!activeRegion || go == nullptr) {
         return true;
     }
-    if (const auto* setTag = go->GetComponent<SetTag>(); setTag && setTag->alwaysActive) {
+    if (const auto* setTag = go->GetComponent<SetObject>(); setTag && setTag->AlwaysActive()) {
         return true;
     }
     const engine::Vector3 corner = activeRegion->GetObject().Position();
@@ -369,7 +369,7 @@ SetMenu::SetMenuItem* SetMenu::ItemOf(const engine::Object* object) const {
     return nullptr;
 }
 
-SetMenu::SetMenuItem* SetMenu::MenuItemFromTag(const SetTag* tag) const {
+SetMenu::SetMenuItem* SetMenu::MenuItemFromTag(const SetObject* tag) const {
     return tag != nullptr ? ItemOf(&tag->GetObject()) : nullptr;
 }
 
@@ -438,7 +438,7 @@ void SetMenu::OnExit(engine::Object& exitedObject) {
     selected = under;
     if (selected != nullptr) {
         if (rollover) {
-            if (const auto* setTag = selected->Item()->GetComponent<SetTag>()) {
+            if (const auto* setTag = selected->Item()->GetComponent<SetObject>()) {
                 SetRollover(CaptionOf(*selected->Item(), *setTag));
             }
         }
@@ -470,9 +470,9 @@ void SetMenu::HandleInput(const InputEvent& inputEvent) {
     if (!InputEnabled()) {
         return;
     }
-    SceneManager& director = SceneManager::Instance();
+    SetMenuDirector& director = Installed<SetMenuDirector>::Get();
     if (useInteractionMenu && Any(inputEvent.Flags & (InputFlag::BACK | InputFlag::BACK_NO_KB))) {
-        InputEvent back(director.flipGUI ? InputFlag::RIGHT : InputFlag::LEFT);
+        InputEvent back(director.FlipGUI() ? InputFlag::RIGHT : InputFlag::LEFT);
         if (CheckMenuLinks(back)) {
             selected = nullptr;
         }
@@ -520,7 +520,7 @@ void SetMenu::HandleInput(const InputEvent& inputEvent) {
             if (prev != nullptr) {
                 selected = prev;
             } else if (!menuItems.empty()) {
-                selected = director.flipGUI ? menuItems.back().get() : menuItems.front().get();
+                selected = director.FlipGUI() ? menuItems.back().get() : menuItems.front().get();
             } else {
                 return;
             }
@@ -572,7 +572,7 @@ void SetMenu::HighlightSelection(bool playSound) {
     engine::Object* const current = selected ? selected->Item() : nullptr;
     engine::Object* const last = lastSelected.Get();
     if (last != nullptr && last != current && useInteractionMenu) {
-        if (auto* setTag = last->GetComponent<SetTag>(); setTag && setTag->HasAction("unhighlight")) {
+        if (auto* setTag = last->GetComponent<SetObject>(); setTag && setTag->HasAction("unhighlight")) {
             setTag->Trigger("unhighlight");
         }
     }
@@ -586,7 +586,7 @@ void SetMenu::HighlightSelection(bool playSound) {
     if (current == nullptr) {
         return;
     }
-    auto* setTag = current->GetComponent<SetTag>();
+    auto* setTag = current->GetComponent<SetObject>();
     if (rollover && useInteractionMenu && setTag != nullptr) {
         SetRollover(CaptionOf(*current, *setTag));
         if (playSound && setTag->HasAction("highlight")) {
@@ -606,7 +606,7 @@ void SetMenu::HighlightSelection(bool playSound) {
     }
 
     std::vector<TazzleSprite*> sprites;
-    if (setTag != nullptr && setTag->noChildHighlights) {
+    if (setTag != nullptr && setTag->NoChildHighlights()) {
         if (auto* own = current->GetComponent<TazzleSprite>()) {
             sprites.push_back(own);
         }
@@ -619,7 +619,7 @@ void SetMenu::HighlightSelection(bool playSound) {
             }
         }
     }
-    const bool combine = setTag != nullptr && setTag->combineHighlights;
+    const bool combine = setTag != nullptr && setTag->CombineHighlights();
     if (!sprites.empty()) {
         float top = -std::numeric_limits<float>::max();
         for (const TazzleSprite* sprite : sprites) {
@@ -665,9 +665,7 @@ void SetMenu::SetRollover(const std::string& item) {
     }
     const std::string caption = "<color=128,128,128><cap>" + text + "</color>";
     lastRollover = caption;
-    SceneManager& director = SceneManager::Instance();
-    const InventoryMenu* inventory = director.inventoryMenu.Get();
-    if (director.Paused || (inventory != nullptr && inventory->isVisible)) {
+    if (Installed<MenuDirector>::Get().Paused() || Installed<SetMenuDirector>::Get().InventoryVisible()) {
         return;
     }
     if (dialogTypewriter == nullptr) {
@@ -685,7 +683,7 @@ void SetMenu::CaptionSelection() {
     if (selected == nullptr || selected->Item() == nullptr) {
         return;
     }
-    if (const auto* setTag = selected->Item()->GetComponent<SetTag>()) {
+    if (const auto* setTag = selected->Item()->GetComponent<SetObject>()) {
         SetRollover(CaptionOf(*selected->Item(), *setTag));
     }
 }
@@ -696,7 +694,8 @@ engine::Routine SetMenu::HighlightNextFrame() {
         co_return;
     }
     if (selected == nullptr && !menuItems.empty()) {
-        selected = SceneManager::Instance().flipGUI ? menuItems.back().get() : menuItems.front().get();
+        selected =
+            Installed<SetMenuDirector>::Get().FlipGUI() ? menuItems.back().get() : menuItems.front().get();
     }
     if (selected != nullptr) {
         CaptionSelection();
@@ -714,13 +713,13 @@ void SetMenu::TriggerSelected() {
     }
     selected->triggered = true;
     engine::Object* object = selected->Item();
-    SetTag* setTag = object ? object->GetComponent<SetTag>() : nullptr;
+    SetObject* setTag = object ? object->GetComponent<SetObject>() : nullptr;
     if (setTag == nullptr) {
         return;
     }
     if (useInteractionMenu) {
-        const InventoryMenu* inventory = SceneManager::Instance().inventoryMenu.Get();
-        if (inventory != nullptr && inventory->isVisible) {
+        SetMenuDirector& director = Installed<SetMenuDirector>::Get();
+        if (director.InventoryVisible()) {
             return;
         }
         if (setTag->HasAction("scroll")) {
@@ -728,40 +727,21 @@ void SetMenu::TriggerSelected() {
             return;
         }
         if (!interactionMenu) {
-            const bool big = Memory::Get("bigUI", false).ToBool();
-            const std::string path = big ? "Menus/InteractionMenuZarvo" : "Menus/InteractionMenu";
-            engine::Resources* resources = engine::Resources::CurrentOrNull();
-            std::shared_ptr<const engine::Template> source =
-                resources != nullptr ? resources->Load<engine::Template>(path) : nullptr;
-            engine::Object* ringObject = nullptr;
-            if (source) {
-                ringObject = GetScene().Instantiate(*source, GetObject().Parent());
-            }
-            InteractionMenu* ring = ringObject ? ringObject->GetComponent<InteractionMenu>() : nullptr;
-            if (ring == nullptr) {
-                // Without the template the ring is a plain one of its own.
-                if (source) {
-                    engine::LogWarning("--- " + path + " holds no InteractionMenu");
-                }
-                ringObject = GetScene().CreateObject("InteractionMenu", GetObject().Parent());
-                ring = ringObject->AddComponent<InteractionMenu>();
-            }
-            interactionMenu = engine::Ref<InteractionMenu>(ring);
-            interactionMenu->activeRegion = activeRegion;
+            interactionMenu = director.MakeInteractionRing(*this);
         }
         const engine::Ref<SetMenu> self(this);
-        interactionMenu->onExited = [self] {
-            if (self) {
-                self->OnInteractionExited();
-            }
-        };
-        interactionMenu->onSelect = [self](const std::string& verb) {
-            if (self) {
-                self->OnInteractionSelected(verb);
-            }
-        };
-        interactionMenu->highlightColor = highlightColor;
-        interactionMenu->Launch(setTag, interactions, dpad);
+        director.LaunchInteractionRing(
+            *interactionMenu, *setTag, interactions, dpad, highlightColor,
+            [self] {
+                if (self) {
+                    self->OnInteractionExited();
+                }
+            },
+            [self](const std::string& verb) {
+                if (self) {
+                    self->OnInteractionSelected(verb);
+                }
+            });
     } else {
         setTag->Trigger(currentTag);
     }
@@ -772,7 +752,7 @@ void SetMenu::TriggerSelected() {
 
 void SetMenu::OnInteractionExited() {
     if (interactionMenu) {
-        interactionMenu->Complete();
+        Installed<SetMenuDirector>::Get().CompleteInteractionRing(*interactionMenu);
     }
     if (selected == nullptr) {
         return;
@@ -791,38 +771,34 @@ void SetMenu::OnInteractionExited() {
 
 void SetMenu::OnInteractionSelected(const std::string& verb) {
     engine::Object* object = selected ? selected->Item() : nullptr;
-    SetTag* setTag = object ? object->GetComponent<SetTag>() : nullptr;
+    SetObject* setTag = object ? object->GetComponent<SetObject>() : nullptr;
     if (setTag != nullptr && setTag->HasAction("unhighlight")) {
         setTag->Trigger("unhighlight");
     }
     if (verb == "item") {
         rememberedObject = engine::Ref<engine::Object>(object);
         if (interactionMenu) {
-            interactionMenu->Complete();
+            Installed<SetMenuDirector>::Get().CompleteInteractionRing(*interactionMenu);
         }
         if (setTag != nullptr) {
-            SceneManager& director = SceneManager::Instance();
-            director.LoadInventoryWithSetTag(setTag);
-            if (InventoryMenu* inventory = director.inventoryMenu.Get()) {
-                const engine::Ref<SetMenu> self(this);
-                inventory->onSelect = [self](const std::string& word) {
+            const engine::Ref<SetMenu> self(this);
+            Installed<SetMenuDirector>::Get().OpenInventoryFor(
+                *setTag,
+                [self](const std::string& word) {
                     if (self) {
                         self->OnItemChosen(word);
                     }
-                };
-                inventory->onExited = [self] {
+                },
+                [self] {
                     if (!self) {
                         return;
                     }
                     self->SelectRemembered();
                     if (self->selected != nullptr) {
                         self->selected->triggered = false;
-                        if (InventoryMenu* open = SceneManager::Instance().inventoryMenu.Get()) {
-                            open->Complete(true);
-                        }
+                        Installed<SetMenuDirector>::Get().CompleteInventory();
                     }
-                };
-            }
+                });
         }
     } else {
         if (setTag != nullptr) {
@@ -830,7 +806,7 @@ void SetMenu::OnInteractionSelected(const std::string& verb) {
             setTag->Trigger(verb);
         }
         if (interactionMenu) {
-            interactionMenu->Complete();
+            Installed<SetMenuDirector>::Get().CompleteInteractionRing(*interactionMenu);
         }
     }
     if (selected != nullptr) {
@@ -844,21 +820,19 @@ void SetMenu::SelectRemembered() {
 
 void SetMenu::OnItemChosen(const std::string& word) {
     SelectRemembered();
-    if (InventoryMenu* inventory = SceneManager::Instance().inventoryMenu.Get()) {
-        inventory->Complete(true);
-    }
+    Installed<SetMenuDirector>::Get().CompleteInventory();
     engine::Object* object = rememberedObject.Get();
-    SetTag* setTag = object ? object->GetComponent<SetTag>() : nullptr;
+    SetObject* setTag = object ? object->GetComponent<SetObject>() : nullptr;
     if (setTag != nullptr && setTag->HasAction(word)) {
         RecordFirstUse(*setTag, word, "item");
         setTag->Trigger(word);
     }
 }
 
-void SetMenu::RecordFirstUse(const SetTag& setTag, const std::string& word, const std::string& verb) {
+void SetMenu::RecordFirstUse(const SetObject& setTag, const std::string& word, const std::string& verb) {
     const std::string key = std::string(Memory::ACHIEVEMENT_PREFIX) +
                             Memory::Get("currentSet", Memory::UNDEFINED_STRING).Text() + "_" +
-                            setTag.descriptiveName + "_" + word;
+                            setTag.DescriptiveName() + "_" + word;
     if (Memory::Get(key, false).ToBool()) {
         return;
     }

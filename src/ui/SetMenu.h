@@ -30,7 +30,7 @@ namespace game {
 class BoxCollider2D;
 class DialogTypewriterView;
 class InteractionMenu;
-class SetTag;
+class SetObject;
 class SpriteHighlight;
 
 class SetMenu : public Menu {
@@ -113,7 +113,7 @@ public:
     void Reload(bool fromScroll);
     bool InActiveRegion(const engine::Object* go) const;
     SetMenuItem* GetFirstVisible(bool reverse) const;
-    SetMenuItem* MenuItemFromTag(const SetTag* tag) const;
+    SetMenuItem* MenuItemFromTag(const SetObject* tag) const;
     bool ContainsMenu(const Menu* menu) const;
     int GetSelectedIndex() const;
     // The pointer reports an object (enter and over).
@@ -125,7 +125,7 @@ public:
 
     // Records the first use of a word on the object: "$achPersist_" + set + "_" + name + "_" + word
     // and, the first time only, counts "$ach_" + verb + "_count" up.
-    static void RecordFirstUse(const SetTag& setTag, const std::string& word, const std::string& verb);
+    static void RecordFirstUse(const SetObject& setTag, const std::string& word, const std::string& verb);
 
     static void Register();
 

@@ -1,12 +1,13 @@
 #include "src/ui/SingleButton.h"
 
-#include "src/flow/Panel.h"
-#include "src/flow/SceneManager.h"
+#include "src/input/BoxCollider2D.h"
+#include "src/input/CursorCollider.h"
 #include "src/state/HandlerDispatch.h"
-#include "src/ui/BoxCollider2D.h"
-#include "src/ui/CursorCollider.h"
+#include "src/state/Installed.h"
+#include "src/ui/MenuDirector.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/MenuTagLine.h"
+#include "src/ui/Panel.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -168,15 +169,15 @@ void SingleButton::RunTriggerScript() {
 // ---- Button tag handlers ---------------------------------------------------------------------------------
 
 void SingleButton::GoToSplashIntro() {
-    SceneManager::Instance().FadeToSplashIntro();
+    Installed<MenuDirector>::Get().FadeToSplashIntro();
 }
 
 void SingleButton::LoadEX() {
-    SceneManager::Instance().CallAchievements();
+    Installed<MenuDirector>::Get().CallAchievements();
 }
 
 void SingleButton::LoadWarp() {
-    SceneManager::Instance().LoadWarp();
+    Installed<MenuDirector>::Get().LoadWarp();
 }
 
 void SingleButton::ScrollSlotUp() {

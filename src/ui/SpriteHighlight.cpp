@@ -1,8 +1,8 @@
 #include "src/ui/SpriteHighlight.h"
 
-#include "src/flow/ContainerObject.h"
+#include "src/input/InputHandler.h"
 #include "src/render/TazzleSprite.h"
-#include "src/ui/InputHandler.h"
+#include "src/ui/ContainerObject.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"

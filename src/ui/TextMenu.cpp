@@ -1,16 +1,17 @@
 #include "src/ui/TextMenu.h"
 
 #include "src/audio/AudioManager.h"
-#include "src/flow/SceneManager.h"
+#include "src/input/InputManager.h"
 #include "src/render/TazzleText.h"
 #include "src/state/HandlerDispatch.h"
+#include "src/state/Installed.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "src/state/SaveSlotType.h"
 #include "src/state/TagCheckResult.h"
 #include "src/state/Utils.h"
-#include "src/ui/InputManager.h"
+#include "src/ui/MenuDirector.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/MenuTagLine.h"
 #include "src/ui/TextMenuHighlighter.h"
@@ -214,7 +215,7 @@ bool TextMenu::NoDelay() const {
 }
 
 bool TextMenu::Paused() const {
-    return SceneManager::Instance().Paused;
+    return Installed<MenuDirector>::Get().Paused();
 }
 
 // ---- Text ------------------------------------------------------------------------------------------------
@@ -779,20 +780,20 @@ engine::Routine TextMenu::DelaySelection(bool stopOtherDelays) {
 // ---- Tag handlers ----------------------------------------------------------------------------------------
 
 void TextMenu::GoToMainMenu() {
-    SceneManager::Instance().FadeToMainMenu("MainMenu", true, true, true, false);
+    Installed<MenuDirector>::Get().FadeToMainMenu();
 }
 
 void TextMenu::UnPause() {
-    SceneManager::Instance().UnpauseGame();
+    Installed<MenuDirector>::Get().UnpauseGame();
 }
 
 void TextMenu::LoadSaveFile(const TagCheckResult&) {
     engine::Log("--- LOAD FROM SLOT: " + std::to_string(Memory::SaveSlot()));
-    SceneManager::Instance().LoadGame(SaveSlotType::STANDARD, Memory::SaveSlot(), nullptr);
+    Installed<MenuDirector>::Get().LoadGame(SaveSlotType::STANDARD, Memory::SaveSlot());
 }
 
 void TextMenu::LoadAuto() {
-    SceneManager::Instance().LoadGame(SaveSlotType::AUTO, 0, nullptr);
+    Installed<MenuDirector>::Get().LoadGame(SaveSlotType::AUTO, 0);
 }
 
 void TextMenu::Deselect() {

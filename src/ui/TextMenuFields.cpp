@@ -3,6 +3,7 @@
 // their variable.
 #include "src/ui/TextMenuFields.h"
 
+#include "src/input/InputManager.h"
 #include "src/render/TazzleText.h"
 #include "src/state/ArgumentError.h"
 #include "src/state/HandlerDispatch.h"
@@ -10,7 +11,6 @@
 #include "src/state/Memory.h"
 #include "src/state/Tag.h"
 #include "src/state/TagCheckResult.h"
-#include "src/ui/InputManager.h"
 
 #include "engine/core/Messages.h"
 #include "engine/core/Object.h"

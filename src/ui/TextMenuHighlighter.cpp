@@ -1,9 +1,9 @@
 #include "src/ui/TextMenuHighlighter.h"
 
+#include "src/input/BoxCollider2D.h"
+#include "src/input/CursorCollider.h"
 #include "src/render/TazzleSprite.h"
 #include "src/state/InvariantNumber.h"
-#include "src/ui/BoxCollider2D.h"
-#include "src/ui/CursorCollider.h"
 #include "src/ui/TextMenu.h"
 
 #include "engine/core/Object.h"

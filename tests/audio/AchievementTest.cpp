@@ -1,7 +1,7 @@
 // Achievements checked on "$ach" writes, their reports to the games service, and the sign-in.
 #include "src/audio/AchievementManager.h"
 #include "src/audio/PlatformControllerAndroid.h"
-#include "src/flow/PlatformScriptLoader.h"
+#include "src/audio/PlatformScriptLoader.h"
 
 #include "engine/games/LocalGamesServices.h"
 #include "tests/support/FrameStepper.h"

@@ -11,7 +11,7 @@
 #include "src/menus/BetterKeyboardMenu.h"
 #include "src/menus/MusicTuner.h"
 #include "src/state/Memory.h"
-#include "src/ui/InputManager.h"
+#include "src/input/InputManager.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/SetMenu.h"
 #include "src/ui/TextMenu.h"

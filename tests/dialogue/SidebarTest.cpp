@@ -12,8 +12,8 @@
 #include "src/minigames/TargetManager.h"
 #include "src/minigames/ZapWidget.h"
 #include "src/render/TazzleSprite.h"
-#include "src/ui/InputEvent.h"
-#include "src/ui/InputFlag.h"
+#include "src/input/InputEvent.h"
+#include "src/input/InputFlag.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/TextMenu.h"
 

@@ -10,7 +10,7 @@
 #include "src/render/ScreenShaker.h"
 #include "src/state/HandlerDispatch.h"
 #include "src/state/Memory.h"
-#include "src/ui/InputManager.h"
+#include "src/input/InputManager.h"
 
 #include "engine/core/Messages.h"
 #include "engine/platform/Platform.h"

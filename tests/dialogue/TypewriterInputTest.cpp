@@ -1,6 +1,6 @@
 // The printer's input: which presses skip, the press lock-out, held SKIP, and PAUSE.
 #include "src/flow/GUIObjects.h"
-#include "src/ui/InputEvent.h"
+#include "src/input/InputEvent.h"
 #include "tests/dialogue/PrinterFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // A condition on a script variable: each comparison on both sides of its boundary, the variable on
 // the left, and a "$" value read once and kept.
-#include "src/flow/SetOnConditional.h"
+#include "src/state/SetOnConditional.h"
 #include "src/state/Memory.h"
 #include "tests/support/StateFixture.h"
 

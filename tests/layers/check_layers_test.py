@@ -33,7 +33,7 @@ def run_on(files, known=None):
 class LayerCheckTest(unittest.TestCase):
     def test_includes_that_run_down_or_sideways_pass(self):
         status, output = run_on({
-            "src/ui/Menu.h": '#include "src/ui/InputFlag.h"\n#include "src/state/Memory.h"\n',
+            "src/ui/Menu.h": '#include "src/input/InputFlag.h"\n#include "src/state/Memory.h"\n',
             "src/flow/Director.cpp": '#include "src/minigames/Drinks.h"\n#include "engine/core/Object.h"\n',
             "engine/render/Camera.cpp": '#include "engine/core/Object.h"\n#include <SDL.h>\n',
             "app/main.cpp": '#include "src/flow/Director.h"\n',

@@ -5,7 +5,7 @@
 #include "src/flow/SceneManager.h"
 #include "src/menus/KeyboardLayouts.h"
 #include "src/render/TazzleText.h"
-#include "src/ui/InputManager.h"
+#include "src/input/InputManager.h"
 
 #include "engine/input/InputState.h"
 #include "engine/input/Key.h"

@@ -5,8 +5,8 @@
 #include "src/flow/SceneManager.h"
 #include "src/render/TazzleSprite.h"
 #include "src/state/Memory.h"
-#include "src/ui/BoxCollider2D.h"
-#include "src/ui/CursorCollider.h"
+#include "src/input/BoxCollider2D.h"
+#include "src/input/CursorCollider.h"
 #include "src/ui/MenuManager.h"
 #include "tests/ui/MenuFixture.h"
 

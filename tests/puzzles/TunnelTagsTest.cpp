@@ -10,7 +10,7 @@
 #include "src/puzzles/MazeMapCell.h"
 #include "src/render/TazzleSprite.h"
 #include "src/state/Memory.h"
-#include "src/ui/InputEvent.h"
+#include "src/input/InputEvent.h"
 #include "tests/support/TempContent.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,8 @@
 
 #include "src/flow/GUIObjects.h"
 #include "src/flow/SceneManager.h"
+#include "src/render/RenderDirector.h"
+#include "src/state/Installed.h"
 #include "tests/render/SpriteFixtures.h"
 
 #include "engine/render/Camera.h"
@@ -131,6 +133,26 @@ TEST(AddGUIOffsetTest, ShiftsOnceByTheCurrentGUIsOffset) {
     shifted->AddComponent<game::AddGUIOffset>();
     stepper.Step(3);
     EXPECT_EQ(shifted->Position(), (engine::Vector3{41, -6, 3}));
+}
+
+TEST(AddGUIOffsetTest, TakesTheOffsetTheInstalledDirectorGives) {
+    struct FakeRenderDirector : game::RenderDirector {
+        std::optional<engine::Vector2> offset;
+        std::optional<engine::Vector2> GuiOffset() override { return offset; }
+    } director;
+    game::ScopedInstall<game::RenderDirector> installed(&director);
+    test::FrameStepper stepper;
+    engine::Object* none = stepper.Scene().CreateObject("NoGuiLoaded");
+    none->AddComponent<game::AddGUIOffset>();
+    stepper.Step();
+    EXPECT_EQ(none->Position(), (engine::Vector3{0, 0, 0}));
+
+    director.offset = engine::Vector2{-3, 5};
+    engine::Object* shifted = stepper.Scene().CreateObject("Shifted");
+    shifted->SetPosition({1, 1, 2});
+    shifted->AddComponent<game::AddGUIOffset>();
+    stepper.Step(3);
+    EXPECT_EQ(shifted->Position(), (engine::Vector3{-2, 6, 2}));
 }
 
 TEST(ClippingWidgetTest, ClipsSpritesBelowAndFollowsTheWidget) {

@@ -22,7 +22,7 @@ TEST_F(MemoryTest, ReadsAndWritesWithTheStoredForms) {
     Memory::Set("$count", 3);
     Memory::Set("$flag", true);
     Memory::Set("$lang", game::LocalizationCode::JP);
-    Memory::Set("$door", game::MaintenanceChase::Node::State::open);
+    Memory::Set("$door", game::DoorState::open);
     EXPECT_EQ(Memory::Get("$name", "x").Text(), "Ivy");
     EXPECT_EQ(Memory::Get("$half", "x").Text(), "0.5");
     EXPECT_EQ(Memory::Get("$big", "x").Text(), "1E+07");

@@ -1,7 +1,7 @@
 #include "src/flow/SceneManager.h"
+#include "src/input/InputManager.h"
 #include "src/state/Memory.h"
 #include "src/state/detail/StateStorage.h"
-#include "src/ui/InputManager.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/StateFixture.h"
 

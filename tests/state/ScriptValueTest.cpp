@@ -90,8 +90,8 @@ TEST(ScriptValueTest, FailedConversionNamesTheVariableAndTheValue) {
 }
 
 TEST(ScriptValueTest, StateAndTextForms) {
-    EXPECT_EQ(ScriptValue("locked", "$door").ToState(), game::MaintenanceChase::Node::State::locked);
-    EXPECT_EQ(ScriptValue("6", "$door").ToState(), game::MaintenanceChase::Node::State::closed);
+    EXPECT_EQ(ScriptValue("locked", "$door").ToState(), game::DoorState::locked);
+    EXPECT_EQ(ScriptValue("6", "$door").ToState(), game::DoorState::closed);
     const ScriptValue value(" spaced ", "$t");
     EXPECT_EQ(value.ToString(), " spaced ");
     const std::string& text = value;

@@ -1,14 +1,17 @@
 // Base fixture for tests that touch the game state: a temporary data folder, a log capture, and the
 // variable store, the settings, the language sheet, the save display table and the input block reset
 // around each test. Service singletons go with the scene of the test (test::FrameStepper).
+// The scene director's links to the folders below it are installed as start-up installs them; the
+// director itself is made on first use, so a test's scene holds it only once the test asks for it.
 
 #pragma once
 
+#include "src/flow/LowerLayerLinks.h"
+#include "src/input/InputManager.h"
 #include "src/state/Configuration.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "src/state/SaveDisplayInfo.h"
-#include "src/ui/InputManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -31,6 +34,7 @@ inline void ResetGameState() {
     game::SaveDisplayInfo::ResetForTests();
     game::InputManager::SetBlocked(false);
     game::Manager::SetShuttingDown(false);
+    game::InstallLowerLayerLinks();
 }
 
 class StateFixture : public ::testing::Test {

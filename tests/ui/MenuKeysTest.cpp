@@ -1,5 +1,5 @@
 // Desktop keys: the arrows, Return and Backspace reach the top menu as the events a d-pad gives it.
-#include "tests/ui/InputFixture.h"
+#include "tests/input/InputFixture.h"
 
 #include "src/render/TazzleText.h"
 #include "src/state/Memory.h"

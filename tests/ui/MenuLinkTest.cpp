@@ -1,7 +1,7 @@
 // The menu base: list navigation and the links that move the focus to neighbouring menus.
 #include "tests/ui/MenuFixture.h"
 
-#include "src/ui/InputFlag.h"
+#include "src/input/InputFlag.h"
 
 #include "engine/core/Messages.h"
 #include "engine/templates/Template.h"

@@ -1,8 +1,8 @@
 // The pointer follower: whole world units, and the fade in while moving and out at rest.
 #include "src/ui/MouseFollow.h"
+#include "src/input/InputEvent.h"
+#include "src/input/InputManager.h"
 #include "src/render/TazzleSprite.h"
-#include "src/ui/InputEvent.h"
-#include "src/ui/InputManager.h"
 #include "tests/render/SpriteFixtures.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/StateFixture.h"

@@ -2,7 +2,7 @@
 // it: pushed over the menu at the end of the frame, closed only by a tap after its first second.
 #include "tests/ui/MenuFixture.h"
 
-#include "src/ui/InputEvent.h"
+#include "src/input/InputEvent.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/Popup.h"
 #include "src/ui/TextMenu.h"

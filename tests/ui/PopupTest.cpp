@@ -1,7 +1,7 @@
 // The pop-up: closed by SELECT or TAP only after its first second, only while it is enabled.
 #include "tests/ui/MenuFixture.h"
 
-#include "src/ui/InputEvent.h"
+#include "src/input/InputEvent.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/Popup.h"
 

@@ -3,8 +3,8 @@
 // director, and the pointer driven frame by frame.
 #pragma once
 
+#include "tests/input/InputFixture.h"
 #include "tests/render/SpriteFixtures.h"
-#include "tests/ui/InputFixture.h"
 
 #include "src/flow/SceneManager.h"
 #include "src/flow/SetTag.h"

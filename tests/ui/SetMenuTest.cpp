@@ -3,8 +3,8 @@
 // the first-use and count variables, and direction control.
 #include "tests/ui/SetMenuFixture.h"
 
-#include "src/ui/BoxCollider2D.h"
-#include "src/ui/CursorCollider.h"
+#include "src/input/BoxCollider2D.h"
+#include "src/input/CursorCollider.h"
 #include "src/ui/DialogTypewriterView.h"
 
 #include <gtest/gtest.h>

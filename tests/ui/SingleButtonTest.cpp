@@ -2,12 +2,12 @@
 // slot-panel refresh.
 #include "tests/ui/ButtonFixture.h"
 
-#include "src/flow/Panel.h"
 #include "src/flow/SceneManager.h"
+#include "src/input/CursorCollider.h"
+#include "src/input/InputEvent.h"
 #include "src/state/Memory.h"
-#include "src/ui/CursorCollider.h"
-#include "src/ui/InputEvent.h"
 #include "src/ui/MenuManager.h"
+#include "src/ui/Panel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // segment stores, what the keys of a stepping line store, and the ranges that hold every value.
 #include "tests/ui/MenuFixture.h"
 
+#include "src/input/InputFlag.h"
+#include "src/input/InputManager.h"
 #include "src/render/TazzleText.h"
 #include "src/state/Configuration.h"
 #include "src/state/Memory.h"
-#include "src/ui/InputFlag.h"
-#include "src/ui/InputManager.h"
 #include "src/ui/TextMenuFields.h"
 #include "tests/render/text/TextFixtures.h"
 

@@ -4,10 +4,10 @@
 #include "tests/render/text/TextFixtures.h"
 #include "tests/ui/MenuFixture.h"
 
+#include "src/input/InputEvent.h"
+#include "src/input/InputFlag.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleText.h"
-#include "src/ui/InputEvent.h"
-#include "src/ui/InputFlag.h"
 #include "src/ui/TextMenuHighlighter.h"
 
 #include "engine/core/Object.h"

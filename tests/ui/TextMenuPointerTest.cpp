@@ -1,6 +1,6 @@
 // A text menu driven through the whole input path: the pointer script, the input manager's gestures
 // and dispatch, the text's click regions and the menu's pointer handlers.
-#include "tests/ui/InputFixture.h"
+#include "tests/input/InputFixture.h"
 
 #include "src/render/TazzleText.h"
 #include "src/state/Memory.h"

@@ -2,11 +2,11 @@
 #include "tests/ui/MenuFixture.h"
 
 #include "src/flow/SceneManager.h"
+#include "src/input/InputFlag.h"
+#include "src/input/InputManager.h"
 #include "src/render/TazzleText.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
-#include "src/ui/InputFlag.h"
-#include "src/ui/InputManager.h"
 #include "tests/render/text/TextFixtures.h"
 
 #include "engine/templates/Template.h"

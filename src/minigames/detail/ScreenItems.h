@@ -2,7 +2,7 @@
 // which reach the screen's set-menu selection only while the screen takes input.
 #pragma once
 
-#include "src/ui/CursorCollider.h"
+#include "src/input/CursorCollider.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"

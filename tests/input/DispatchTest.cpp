@@ -1,6 +1,6 @@
 // Dispatch: registration order, masks, the interaction menu's second list, handlers that come and go
 // during the dispatch, blocked input, the virtual pointer and the place of input in the frame.
-#include "tests/ui/InputFixture.h"
+#include "tests/input/InputFixture.h"
 
 #include "src/flow/SceneManager.h"
 #include "src/menus/InteractionMenu.h"

@@ -4,14 +4,14 @@
 // hands it to every registered InputHandler whose mask shares a bit with it: first the ordinary
 // handlers in registration order, then those of the interaction menu. While input is Blocked only
 // pointer movement reaches the handlers; every other event goes to the scene director's hook
-// (SceneManager::SendInput), which lets the player skip a cutscene.
+// (InputDirector::SendBlockedInput), which lets the player skip a cutscene.
 #pragma once
 
+#include "src/input/CursorEvent.h"
+#include "src/input/InputEvent.h"
+#include "src/input/InputFlag.h"
+#include "src/input/InputHandler.h"
 #include "src/state/Manager.h"
-#include "src/ui/CursorEvent.h"
-#include "src/ui/InputEvent.h"
-#include "src/ui/InputFlag.h"
-#include "src/ui/InputHandler.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"

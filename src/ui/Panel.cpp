@@ -1,4 +1,4 @@
-#include "src/flow/Panel.h"
+#include "src/ui/Panel.h"
 
 #include "src/render/TazzleSprite.h"
 

@@ -1,5 +1,5 @@
 // Gestures recognised from pointer sequences, by mouse and by touch, as handlers receive them.
-#include "tests/ui/InputFixture.h"
+#include "tests/input/InputFixture.h"
 
 #include "engine/input/Key.h"
 

@@ -1,4 +1,4 @@
-#include "src/ui/BoxCollider2D.h"
+#include "src/input/BoxCollider2D.h"
 
 #include "engine/core/Object.h"
 #include "engine/render/Mesh.h"

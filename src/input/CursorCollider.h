@@ -8,8 +8,8 @@
 // world x and y; left and bottom edges are inside, right and top edges outside.
 #pragma once
 
-#include "src/ui/BoxCollider2D.h"
-#include "src/ui/InputHandler.h"
+#include "src/input/BoxCollider2D.h"
+#include "src/input/InputHandler.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"

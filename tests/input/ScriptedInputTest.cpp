@@ -1,6 +1,6 @@
 // The whole path from an input script through the engine's input to the handlers, as a headless run
 // with --input plays it.
-#include "tests/ui/InputFixture.h"
+#include "tests/input/InputFixture.h"
 
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"

@@ -3,9 +3,9 @@
 // 18.1 px), no camera (world and screen positions coincide), and a pointer driven frame by frame.
 #pragma once
 
-#include "src/ui/InputFlag.h"
-#include "src/ui/InputHandler.h"
-#include "src/ui/InputManager.h"
+#include "src/input/InputFlag.h"
+#include "src/input/InputHandler.h"
+#include "src/input/InputManager.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/StateFixture.h"
 

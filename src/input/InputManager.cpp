@@ -1,7 +1,7 @@
-#include "src/ui/InputManager.h"
+#include "src/input/InputManager.h"
 
-#include "src/flow/SceneManager.h"
-#include "src/menus/InteractionMenu.h"
+#include "src/input/InputDirector.h"
+#include "src/state/Installed.h"
 #include "src/state/Memory.h"
 
 #include "engine/core/Object.h"
@@ -69,10 +69,10 @@ void InputManager::UnregisterHandler(InputHandler* handler) {
 }
 
 bool InputManager::IsInteractionMenuHandler(const InputHandler& handler) {
-    if (dynamic_cast<const InteractionMenu*>(&handler) != nullptr) {
-        return true;
-    }
-    return handler.GetObject().GetComponentInParent<InteractionMenu>() != nullptr;
+    // The ring is a menu of the folders above; without a director to ask (a scene of input alone)
+    // there is none, and every handler is an ordinary one.
+    InputDirector* director = Installed<InputDirector>::GetOrNull();
+    return director != nullptr && director->InInteractionMenu(handler);
 }
 
 void InputManager::OnDestroy() {
@@ -199,7 +199,10 @@ void InputManager::DispatchFrame() {
     InputEvent& event = *lastEvent;
     if (Blocked()) {
         if (!event.HasFlag(InputFlag::MOVE)) {
-            SceneManager::Instance().SendInput(event);
+            // Without a director no cutscene plays that the event could end: it goes nowhere.
+            if (InputDirector* director = Installed<InputDirector>::GetOrNull()) {
+                director->SendBlockedInput(event);
+            }
             return;
         }
         event.SetFlags(InputFlag::MOVE);

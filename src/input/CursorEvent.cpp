@@ -1,4 +1,4 @@
-#include "src/ui/CursorEvent.h"
+#include "src/input/CursorEvent.h"
 
 namespace game {
 

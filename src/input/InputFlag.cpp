@@ -1,4 +1,4 @@
-#include "src/ui/InputFlag.h"
+#include "src/input/InputFlag.h"
 
 #include <array>
 #include <utility>

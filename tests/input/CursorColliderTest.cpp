@@ -1,8 +1,8 @@
 // Pointer hit areas: enter, over, exit and click reports, active regions, box edges and overlaps.
-#include "tests/ui/InputFixture.h"
+#include "tests/input/InputFixture.h"
 
-#include "src/ui/BoxCollider2D.h"
-#include "src/ui/CursorCollider.h"
+#include "src/input/BoxCollider2D.h"
+#include "src/input/CursorCollider.h"
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "src/flow/ContainerObject.h"
+#include "src/ui/ContainerObject.h"
 
 #include "engine/templates/ComponentRegistry.h"
 

@@ -1,7 +1,7 @@
 // One frame's input as the handlers see it: the flags of what happened and where the pointer is.
 #pragma once
 
-#include "src/ui/InputFlag.h"
+#include "src/input/InputFlag.h"
 
 #include "engine/core/Vector2.h"
 

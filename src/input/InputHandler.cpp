@@ -1,6 +1,6 @@
-#include "src/ui/InputHandler.h"
+#include "src/input/InputHandler.h"
 
-#include "src/ui/InputManager.h"
+#include "src/input/InputManager.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
-#include "src/ui/CursorCollider.h"
+#include "src/input/CursorCollider.h"
 
-#include "src/ui/InputManager.h"
+#include "src/input/InputManager.h"
 
 #include "engine/core/Object.h"
 #include "engine/platform/Log.h"

@@ -1,4 +1,4 @@
-#include "src/flow/SetOnConditional.h"
+#include "src/state/SetOnConditional.h"
 
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"

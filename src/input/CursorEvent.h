@@ -2,7 +2,7 @@
 // press begins to the frame it ends; its Flags are rewritten each frame with that frame's gesture.
 #pragma once
 
-#include "src/ui/InputEvent.h"
+#include "src/input/InputEvent.h"
 
 #include "engine/core/Vector3.h"
 

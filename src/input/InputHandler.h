@@ -7,8 +7,8 @@
 // Derived classes that override Awake, OnDestroy or OnApplicationQuit call the base version.
 #pragma once
 
-#include "src/ui/InputEvent.h"
-#include "src/ui/InputFlag.h"
+#include "src/input/InputEvent.h"
+#include "src/input/InputFlag.h"
 
 #include "engine/core/Component.h"
 

@@ -1,0 +1,102 @@
+// The store reaches the scene director only through the StoreDirector installed for it: a fake one
+// stands in here, so what a save records and what a slot load asks for are the fake's.
+#include "src/state/StoreDirector.h"
+#include "src/state/Configuration.h"
+#include "src/state/Installed.h"
+#include "src/state/Memory.h"
+#include "src/state/detail/StateStorage.h"
+#include "tests/support/FrameStepper.h"
+#include "tests/support/StateFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using game::Memory;
+
+engine::Routine Finished() {
+    co_return;
+}
+
+class FakeStoreDirector : public game::StoreDirector {
+public:
+    std::vector<std::string> objects;
+    bool expoDemo = false;
+    std::vector<std::string> calls;
+    std::function<void()> onSetLoaded;
+
+    std::vector<std::string> ActiveObjects() override { return objects; }
+    bool ExpoDemo() override { return expoDemo; }
+    void SetInputBlocked(bool blocked) override { calls.push_back(blocked ? "block" : "unblock"); }
+    void SetPaused(bool paused) override { calls.push_back(paused ? "pause" : "unpause"); }
+    // Newer than any save here, so a load reads the default options again.
+    int DataVersion() override { return 3; }
+    engine::Routine LoadDefaultOptions(int, bool) override {
+        calls.push_back("defaults");
+        return Finished();
+    }
+    engine::Routine LoadDate() override {
+        calls.push_back("date");
+        return Finished();
+    }
+    engine::Routine LoadSetupVariables() override {
+        calls.push_back("setup");
+        return Finished();
+    }
+    void LoadSavedSet(std::string set, std::function<void()> onComplete, float x, float y,
+                      std::string setupPath, std::string setupNode, std::string) override {
+        calls.push_back("set " + set + " " + std::to_string(static_cast<int>(x)) + "," +
+                        std::to_string(static_cast<int>(y)) + " " + setupPath + ":" + setupNode);
+        onSetLoaded = std::move(onComplete);
+    }
+};
+
+class StoreDirectorTest : public testsupport::StateFixture {
+protected:
+    FakeStoreDirector director;
+    game::ScopedInstall<game::StoreDirector> installed{&director};
+    test::FrameStepper frames;
+};
+
+TEST_F(StoreDirectorTest, ASaveRecordsTheObjectsTheDirectorCallsActive) {
+    frames.Scene().CreateObject("NotAsked");
+    director.objects = {"Bar", "Lamp"};
+    ASSERT_TRUE(Memory::SaveGameNow("Slot2", "Night"));
+    auto info = game::detail::StateStorage::ReadDisplayInfo("Slot2.meta");
+    ASSERT_TRUE(info.Ok()) << info.error;
+    EXPECT_EQ(info.value->ActiveObjects, director.objects);
+}
+
+TEST_F(StoreDirectorTest, TheSettingsMarkTheExpoDemoOnlyWhenTheDirectorRunsOne) {
+    game::Configuration::UpdateManagers("", "");
+    EXPECT_NE(Memory::Get("$expodemo", "").Text(), "true");
+    director.expoDemo = true;
+    game::Configuration::UpdateManagers("", "");
+    EXPECT_EQ(Memory::Get("$expodemo", "").Text(), "true");
+}
+
+TEST_F(StoreDirectorTest, ASlotLoadHoldsInputPausesRerunsTheSetupAndLoadsTheSavedSet) {
+    Memory::Set("currentSet", "Bar");
+    Memory::Set("currDialog", "Dialogs/intro");
+    Memory::Set("currNode", "n1");
+    Memory::Set("scrollSet", true);
+    Memory::Set("currX", 12);
+    Memory::Set("currY", -4);
+    ASSERT_TRUE(Memory::SaveGameNow("Slot1", "Night"));
+    Memory::ClearAll(false);
+
+    auto routine = Memory::LoadGame(game::SaveSlotType::STANDARD, 1, nullptr);
+    for (int guard = 0; routine.MoveNext() && guard < 1000; ++guard) {
+        frames.Step();
+    }
+    EXPECT_EQ(director.calls, (std::vector<std::string>{"block", "pause", "defaults", "date", "setup",
+                                                        "set Bar 12,-4 intro:n1"}));
+    ASSERT_TRUE(director.onSetLoaded);
+    director.onSetLoaded();
+    EXPECT_EQ(director.calls.back(), "unblock") << "input comes back when the set load completes";
+}
+
+} // namespace
