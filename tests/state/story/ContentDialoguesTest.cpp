@@ -1,6 +1,7 @@
 // Every dialogue file the game ships, in every language: it parses and every passage runs; the three
 // languages have the same files, the same passages and, passage by passage, the same command tags and
 // choice targets; and every node a script jumps to, binds an outcome to or opens from an item exists.
+#include "src/state/Memory.h"
 #include "src/state/ScriptParseException.h"
 #include "src/state/Tale.h"
 #include "tests/support/StateFixture.h"
@@ -74,13 +75,19 @@ std::map<std::string, std::string> RawPassages(const std::string& text) {
     return passages;
 }
 
-// What must not differ between translations of one passage: the command tags in order (the two
-// keyboard tags open the same keyboard), and the choices' target nodes.
+// What must not differ between translations of one passage: the macros in order (the story logic;
+// their quoted texts may be translated),
+// the command tags in order (the two keyboard tags open the same keyboard), and the choices' targets.
 std::string Structure(const std::string& raw) {
     static const std::regex tag(R"(<(/?[A-Za-z$][A-Za-z0-9_\-]*)[ >=])");
     static const std::regex link(R"(\[\[([^\]]*)\]\])");
+    static const std::regex macro(R"(<<[^>]*>>)");
     std::string out;
-    std::string withoutMacros = std::regex_replace(raw, std::regex(R"(<<[^>]*>>)"), " ");
+    for (std::sregex_iterator it(raw.begin(), raw.end(), macro), end; it != end; ++it) {
+        static const std::regex quoted(R"("[^"]*")");
+        out += std::regex_replace(it->str(), quoted, "\"\"") + " ";
+    }
+    std::string withoutMacros = std::regex_replace(raw, macro, " ");
     for (std::sregex_iterator it(withoutMacros.begin(), withoutMacros.end(), tag), end; it != end; ++it) {
         std::string name = (*it)[1];
         out += (name == "jpKeyboard" ? std::string("keyboard") : name) + " ";
@@ -152,7 +159,7 @@ TEST_F(ContentDialoguesTest, TranslationsKeepFilesPassagesTagsAndChoices) {
                 }
                 EXPECT_EQ(Structure(found->second), Structure(raw))
                     << "Dialogs/" << language << "/" << file << ".txt, passage \"" << name
-                    << "\": its tags or choices differ from the English";
+                    << "\": its macros, tags or choices differ from the English";
             }
             EXPECT_EQ(names, referenceNames) << "Dialogs/" << language << "/" << file << ".txt";
         }
@@ -216,6 +223,70 @@ TEST_F(ContentDialoguesTest, EveryNodeAScriptNamesExists) {
             const std::string tagText = (*it)[0];
             check("Dialogs/" + std::string(language) + "/data/inventory.txt, " + tagText, Field(tagText, "path"),
                   Field(tagText, "node").empty() ? "Root" : Field(tagText, "node"));
+        }
+    }
+}
+
+// The story's branch points, in every language: a node run against a store set up for the case writes
+// the variables that later scenes read, and leads on where the story says.
+TEST_F(ContentDialoguesTest, StoryChoicesSetTheVariablesLaterScenesBranchOn) {
+    struct Case {
+        const char* file;
+        const char* node;
+        std::vector<std::pair<const char*, const char*>> before;
+        std::vector<std::pair<const char*, const char*>> after;
+        const char* leadsTo; // a tag the printed text must hold
+    };
+    const std::vector<Case> cases = {
+        {"Zarvo", "Told", {}, {{"$toldZarvo", "true"}, {"$zarvoHelps", "true"}}, "<endDialog>"},
+        {"Zarvo", "Nothing", {}, {{"$toldZarvo", "false"}, {"$zarvoHelps", "false"}}, "<hide target=Zarvo"},
+        {"Prologue", "RadioUse", {{"$heardNumbers", "true"}}, {{"$tunedRadio", "true"}, {"$zarvoAtDoor", "true"}},
+         "<sfxPlayer>"},
+        {"Prologue", "DoorUse", {{"$show_vyn", "true"}, {"$tunedRadio", "true"}}, {},
+         "<advanceAct set=BrineStreet cardName=21_fog_morning>"},
+        {"Prologue", "PhoneCell", {{"$inventory_cell", "true"}}, {{"$show_vyn", "true"}, {"$phoneOn", "true"}},
+         "<replaceInventory old=$inventory_phone new=$inventory_phoneOn>"},
+        {"Fennick", "Drink", {{"$carried_bitter", "3"}, {"$carried_alcoholfree", "1"}}, {},
+         "<gotoDialog node=Delighted>"},
+        {"Fennick", "Drink", {{"$carried_bitter", "3"}, {"$carried_alcoholfree", "0"}}, {},
+         "<gotoDialog node=Grumble>"},
+        {"Fennick", "Delighted", {{"$radioLost", "true"}}, {{"$fennickTrusts", "true"}, {"$radioLost", "false"}},
+         "<addInventory id=$inventory_radio>"},
+        {"Fennick", "Warn", {}, {{"$warnedOffice", "true"}, {"$PumpStation_goal", "true"}}, "<endDialog>"},
+        {"Tutorials/Chase", "ChaseWin", {}, {{"$caughtDekker", "true"}, {"$ach_redLight", "true"}},
+         "<addInventory id=$inventory_pass>"},
+        {"Tutorials/Chase", "ChaseFail", {}, {{"$radioLost", "true"}, {"$LowLantern_goal", "true"}}, "<chasePuzzle close>"},
+        {"Chase", "Caught", {{"$caughtDekker", "true"}}, {{"$dekkerAlly", "true"}}, "<gotoDialog node=Stair>"},
+        {"Chase", "Caught", {}, {{"$dekkerAlly", "false"}}, "<gotoDialog node=Stair>"},
+        {"Chase", "Moved", {{"$chaseSteps", "2"}}, {}, "<gotoDialog node=Escaped>"},
+        {"Chase", "Stair", {}, {}, "<advanceAct set=SignalHouse cardName=21_storm_night>"},
+        {"SignalHouse", "Drones", {{"$warnedOffice", "true"}}, {{"$hasWave", "true"}, {"$lampHealth", "10"}},
+         "<zapGrid path=SignalHouse"},
+        {"SignalHouse", "Drones", {{"$warnedOffice", "true"}, {"$dekkerAlly", "true"}}, {{"$hasWave", "false"}},
+         "<zapGrid path=SignalHouse"},
+        {"SignalHouse", "GlyphLate", {{"$glyphLate", "1"}}, {}, "<gotoDialog node=GlyphPhone>"},
+        {"SignalHouse", "GridClear", {{"$lampHealth", "10"}}, {{"$signalSent", "true"}, {"$ach_steadyHand", "true"}},
+         "<gotoDialog node=ChapterEnd>"},
+        {"SignalHouse", "ChapterEnd", {}, {{"$chapter", "6"}}, "<advanceAct set=SignalHouse cardName=22_clear_dawn>"},
+        {"Ending", "Ilse", {{"$reply", "hello"}}, {{"$ach_finished", "true"}}, "<runCutscene name=credits EX>"},
+        {"SignalHouse/setup", "Descriptive", {{"$chapter", "7"}}, {}, "<gotoDialog path=Ending node=Root>"},
+        {"BrineStreet/setup", "Descriptive", {{"$chapter", "1"}}, {}, "<gotoDialog path=BrineStreet node=DekkerGrab>"},
+    };
+    for (const char* language : kLanguages) {
+        for (const Case& c : cases) {
+            testsupport::ResetGameState();
+            for (const auto& [key, value] : c.before) {
+                Memory::Set(key, value);
+            }
+            const std::string path = "Dialogs/" + std::string(language) + "/" + c.file + ".txt";
+            const std::unique_ptr<Tale> tale =
+                Tale::ParseTaleFile(ReadAll(LanguageRoot(language) / (std::string(c.file) + ".txt")), path);
+            const std::string printed = tale->GetPassageNamed(c.node).RunLogic();
+            const std::string where = path + ", passage \"" + c.node + "\"";
+            EXPECT_NE(printed.find(c.leadsTo), std::string::npos) << where << " does not lead to " << c.leadsTo;
+            for (const auto& [key, value] : c.after) {
+                EXPECT_EQ(Memory::Get(key, "<undefined>").Text(), value) << where << ": " << key;
+            }
         }
     }
 }
