@@ -105,12 +105,15 @@ int RunGame(const Options& options) {
     // of the command line still wins.
     game::Memory::RestoreConfiguration();
     ApplyGameOptions(options);
+    // The services before the first scene: its objects reach them as they wake.
+    game::StartServices(scene);
     if (auto loaded = scene.LoadScene(options.scene); !loaded) {
         engine::LogError("vyn: cannot start the game: " + loaded.Error());
+        game::StopServices();
         return 1;
     }
-    game::StartServices(scene);
     engine.Run();
+    game::StopServices();
     engine::Log("vyn: ran " + std::to_string(engine.FramesRun()) + " frames");
     return media.Value()->ScreenshotsWritten(engine.FramesRun()) ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "src/audio/Achievement.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "src/audio/AchievementManager.h"
 #include "src/state/Memory.h"
 
 #include <array>
@@ -67,6 +68,14 @@ void Achievement::Register() {
         .Field("GooglePlayID", &Achievement::GooglePlayID)
         .Field("gameCenterID", &Achievement::gameCenterID)
         .Field("counterMax", &Achievement::counterMax);
+}
+
+void Achievement::Awake() {
+    // Content loaded after start-up brings its achievements to the running service.
+    if (AchievementManager* service = AchievementManager::InstanceOrNull();
+        service && AchievementManager::PlacedBelowService(*this)) {
+        service->Adopt(*this);
+    }
 }
 
 void Achievement::SetValues() {

@@ -9,7 +9,7 @@
 
 namespace game {
 
-// Placed below the achievement service; the condition's variable is the achievement's key, and no
+// Placed below the achievement service's object; the condition's variable is the achievement's key, and no
 // two achievements may share one.
 class Achievement : public engine::Component, public engine::AchievementRecord {
 public:
@@ -53,6 +53,9 @@ public:
     bool Completed() const override { return Achieved; }
     bool Hidden() const override { return false; }
     long long LastReportedDate() const override;
+
+protected:
+    void Awake() override;
 
 private:
     std::string identifier;

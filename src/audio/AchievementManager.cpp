@@ -31,13 +31,6 @@ std::string AchievementManager::MakeIdentifier(std::string_view variable) {
     return id;
 }
 
-void AchievementManager::Awake() {
-    if (!instance) {
-        instance = engine::Ref<AchievementManager>(this);
-    }
-    Init();
-}
-
 void AchievementManager::Init() {
     _achievementDict.clear();
     _achievements.clear();
@@ -45,11 +38,7 @@ void AchievementManager::Init() {
         Collect(*child, _achievements);
     }
     for (auto& ref : _achievements) {
-        Achievement& achievement = *ref;
-        achievement.SetIdentifier(MakeIdentifier(achievement.condition.variable));
-        // The first achievement of a variable keeps it.
-        _achievementDict.emplace(achievement.condition.variable, ref);
-        achievement.SetValues();
+        Key(*ref);
     }
     Memory::SetAchievementHooks({
         .check =
@@ -65,6 +54,33 @@ void AchievementManager::Init() {
                 }
             },
     });
+}
+
+void AchievementManager::Key(Achievement& achievement) {
+    achievement.SetIdentifier(MakeIdentifier(achievement.condition.variable));
+    // The first achievement of a variable keeps it.
+    _achievementDict.emplace(achievement.condition.variable, engine::Ref<Achievement>(&achievement));
+    achievement.SetValues();
+}
+
+void AchievementManager::Adopt(Achievement& achievement) {
+    for (const auto& known : _achievements) {
+        if (known.Get() == &achievement) {
+            return;
+        }
+    }
+    _achievements.emplace_back(&achievement);
+    Key(achievement);
+}
+
+bool AchievementManager::PlacedBelowService(const Achievement& achievement) {
+    for (const engine::Object* object = achievement.GetObject().Parent(); object != nullptr;
+         object = object->Parent()) {
+        if (object->Name() == ObjectName) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void AchievementManager::CheckAchievement(std::string_view achString) {

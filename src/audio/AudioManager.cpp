@@ -93,7 +93,12 @@ void AudioManager::Init() {
     _lastVolume = 1;
     _inFade = _stopFades = false;
     PausedList = {};
-    createAudioSource();
+    // The first channel is made ahead once the pools run; started before them (the game starts its
+    // services before the first frame), the first play makes it.
+    if (auto* overlord = Vintrel::SpawnSystem::VintrelSpawnPoolOverlord::singleton;
+        overlord != nullptr && overlord->poolSystemReady) {
+        createAudioSource();
+    }
     SetTalkFolder("default");
 }
 

@@ -42,9 +42,9 @@ public:
     static constexpr float MUSIC_SPEED = 2.0f;
     static constexpr std::string_view ObjectName = "AudioManager";
 
-    static AudioManager& Instance() { return GetInstance<AudioManager>(instance); }
+    static AudioManager& Instance() { return GetInstance<AudioManager>(); }
     // The bound service, or nullptr when none was made yet (for callers that must not make one).
-    static AudioManager* InstanceOrNull() { return instance.Get(); }
+    static AudioManager* InstanceOrNull() { return GetInstanceOrNull<AudioManager>(); }
 
     void Init() override;
 
@@ -157,7 +157,6 @@ private:
     engine::Routine DuckVolumeRoutine(int channel, float duckVolume);
     engine::Routine RampRoutine(int channel, float target, float time);
 
-    static inline engine::Ref<AudioManager> instance;
 
     std::array<std::optional<ClipObject>, MAX_CHANNELS> audioChannels;
     std::unordered_map<std::string, Clip> SoundDictionary;

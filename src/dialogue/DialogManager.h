@@ -33,7 +33,7 @@ public:
     using GlyphWidthFunction = std::function<int(char32_t)>;
 
     static constexpr std::string_view ObjectName = "DialogManager";
-    static DialogManager& Instance() { return GetInstance<DialogManager>(instance); }
+    static DialogManager& Instance() { return GetInstance<DialogManager>(); }
 
     static constexpr std::string_view DIALOG_FOLDER = "Dialogs/";
     static constexpr std::string_view ROOT_NODE = "Root";
@@ -181,7 +181,6 @@ private:
     // What the set menu captions through while a dialogue typewriter is attached.
     std::unique_ptr<DialogBoxView> boxView;
 
-    static inline engine::Ref<DialogManager> instance;
 };
 
 } // namespace game

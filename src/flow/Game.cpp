@@ -5,10 +5,12 @@
 #include "src/audio/Achievement.h"
 #include "src/audio/AchievementManager.h"
 #include "src/audio/AudioChannelPool.h"
+#include "src/audio/AudioManager.h"
 #include "src/audio/PlatformControllerAndroid.h"
 #include "src/audio/PlatformScriptLoader.h"
 #include "src/audio/PlayMusicOnStart.h"
 #include "src/audio/VintrelSpawnPoolReturnParticle.h"
+#include "src/dialogue/DialogManager.h"
 #include "src/dialogue/ProfileBox.h"
 #include "src/dialogue/Sidebar.h"
 #include "src/dialogue/Typewriter.h"
@@ -26,17 +28,21 @@
 #include "src/menus/InventoryPopup.h"
 #include "src/menus/MusicTuner.h"
 #include "src/minigames/ChaseWidget.h"
+#include "src/minigames/DrinkManager.h"
 #include "src/minigames/GlyphWidget.h"
 #include "src/minigames/Stoplight.h"
 #include "src/minigames/Target.h"
+#include "src/minigames/TargetManager.h"
 #include "src/minigames/ZapWidget.h"
 #include "src/puzzles/MaintenanceChase.h"
 #include "src/puzzles/MapMazeWidget.h"
 #include "src/puzzles/MazeMapCell.h"
+#include "src/render/AnimationManager.h"
 #include "src/render/RenderComponents.h"
 #include "src/ui/ContainerObject.h"
 #include "src/ui/Menu.h"
 #include "src/ui/MenuKeys.h"
+#include "src/ui/MenuManager.h"
 #include "src/ui/MenuObject.h"
 #include "src/ui/MouseFollow.h"
 #include "src/ui/Panel.h"
@@ -100,22 +106,37 @@ void RegisterComponents() {
     InstallScreenLayerLinks();
 }
 
-void StartServices(engine::Scene& scene) {
-    // The sound service itself is made on its first use, once the pools have started.
-    BuildAudioChannelPool(scene);
-    AchievementManager::Instance();
+void StartManagers(engine::Scene& scene) {
+    // Lowest layer first: a service may reach the ones started before it from its Init on, and
+    // teardown runs the other way. The director last: the folders below it reach it through the
+    // links it installs when it starts.
+    Manager::Start<AudioManager>(scene);
+    Manager::Start<AchievementManager>(scene);
     // Input is sampled from the first frame on, even before any handler listens: the director's
     // hook and the note of pointer use need it.
-    InputManager::Instance();
+    Manager::Start<InputManager>(scene);
+    Manager::Start<AnimationManager>(scene);
+    Manager::Start<MenuManager>(scene);
+    Manager::Start<DialogManager>(scene);
+    Manager::Start<DrinkManager>(scene);
+    Manager::Start<TargetManager>(scene);
+    Manager::Start<SceneManager>(scene);
+}
+
+void StartServices(engine::Scene& scene) {
+    // The sound channels come from the pools, which outlive every scene load like the services.
+    scene.DontDestroyOnLoad(&BuildAudioChannelPool(scene)->GetObject());
+    StartManagers(scene);
     // The loader's object survives scene loads and carries the sign-in; until start-up itself lands
     // it only clears the two flags and adds the controller.
     engine::Object* loader = scene.CreateObject("PlatformScriptLoader");
     scene.DontDestroyOnLoad(loader);
     PlatformScriptLoader::ClearFlags();
     loader->AddComponent<PlatformControllerAndroid>();
-    // The director last: the folders below it reach it through the links it installs when it starts,
-    // and those must be in place before the first frame asks.
-    SceneManager::Instance();
+}
+
+void StopServices() {
+    Manager::StopAll();
 }
 
 } // namespace game

@@ -11,9 +11,18 @@ namespace game {
 // director's side of the lower folders' interfaces. Call once, before the first template loads.
 void RegisterComponents();
 
-// Sets up the services that live for the whole run in the freshly loaded scene "Main": the object
-// pools (sound channels among them), the achievement service, and the platform
-// script loader's object with the games-services sign-in, then the scene director.
+// Starts the game's services, each once, in layer order (sound, achievements, input, animation,
+// the menu stack, dialogue, drinks, the shooting grid, then the scene director), under the scene's
+// root "Managers", kept across scene loads. Tests call this for a scene of their own.
+void StartManagers(engine::Scene& scene);
+
+// Sets up what lives for the whole run, before the first scene loads (its objects reach the
+// services as they wake): the object pools (sound channels among them), the services
+// (StartManagers), and the platform script loader's object with the games-services sign-in.
 void StartServices(engine::Scene& scene);
+
+// Stops the services in the reverse order of their start, in one pass; the application calls it
+// when the frame loop ends, before the scene goes, and so do the tests that started them.
+void StopServices();
 
 } // namespace game

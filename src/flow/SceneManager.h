@@ -43,7 +43,7 @@ class TextMenu;
 class SceneManager : public Manager {
 public:
     static constexpr std::string_view ObjectName = "SceneManager";
-    static SceneManager& Instance() { return GetInstance<SceneManager>(instance); }
+    static SceneManager& Instance() { return GetInstance<SceneManager>(); }
 
     // Installs the director's side of the lower folders' interfaces (LowerLayerLinks.cpp and
     // ScreenLayerLinks.cpp).
@@ -303,7 +303,6 @@ private:
     engine::Routine NewGameRoutine();
     engine::Routine LoadWarpRoutine();
 
-    static inline engine::Ref<SceneManager> instance;
 };
 
 } // namespace game

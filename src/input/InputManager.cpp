@@ -55,7 +55,7 @@ void InputManager::UnregisterHandler(InputHandler* handler) {
         return;
     }
     // Only a live service holds lists; a handler outliving it has nothing to leave.
-    if (InputManager* manager = instance.Get(); manager != nullptr && !manager->IsDestroyed()) {
+    if (InputManager* manager = GetInstanceOrNull<InputManager>(); manager != nullptr && !manager->IsDestroyed()) {
         // By address: a handler being destroyed no longer answers through its Ref.
         for (auto* list : {&manager->_handlers, &manager->_interactionMenuHandlers}) {
             auto it = std::find_if(list->begin(), list->end(),

@@ -31,7 +31,7 @@ namespace game {
 class InputManager : public Manager {
 public:
     static constexpr std::string_view ObjectName = "InputManager";
-    static InputManager& Instance() { return GetInstance<InputManager>(instance); }
+    static InputManager& Instance() { return GetInstance<InputManager>(); }
 
     // While blocked, taps and presses do not reach the handlers (the scene director's hook gets
     // them); pointer movement still does, as MOVE alone. Set by the scene director, the block and
@@ -121,7 +121,6 @@ private:
     engine::Vector3 _lastMousePosition;
     engine::Vector3 _lastActualMousePousition;
 
-    static inline engine::Ref<InputManager> instance;
     static inline bool blocked = false;
     static inline const engine::InputState* inputSource = nullptr;
 };

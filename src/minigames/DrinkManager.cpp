@@ -35,7 +35,7 @@ std::string DrinkMessage(std::string_view english, std::string_view japanese) {
 } // namespace
 
 void DrinkManager::Init() {
-    // Init runs on every binding of the instance; the table is read once per service.
+    // The table is read once per service.
     if (!loaded) {
         LoadDrinks();
     }

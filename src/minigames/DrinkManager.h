@@ -26,7 +26,7 @@ public:
     };
 
     static constexpr std::string_view ObjectName = "DrinkManager";
-    static DrinkManager& Instance() { return GetInstance<DrinkManager>(instance); }
+    static DrinkManager& Instance() { return GetInstance<DrinkManager>(); }
 
     // Loads the table the first time the service is bound.
     void Init() override;
@@ -63,7 +63,6 @@ private:
     std::vector<Drink> drinks;
     bool loaded = false;
 
-    static inline engine::Ref<DrinkManager> instance;
 };
 
 } // namespace game

@@ -21,10 +21,10 @@ class ZapWidget;
 class TargetManager : public Manager {
 public:
     static constexpr std::string_view ObjectName = "TargetManager";
-    static TargetManager& Instance() { return GetInstance<TargetManager>(instance); }
+    static TargetManager& Instance() { return GetInstance<TargetManager>(); }
     // The bound service, or nullptr while none lives (objects being torn down must not make one).
     static TargetManager* Existing() {
-        TargetManager* bound = instance.Get();
+        TargetManager* bound = GetInstanceOrNull<TargetManager>();
         return bound != nullptr && !bound->IsDestroyed() ? bound : nullptr;
     }
 
@@ -66,7 +66,6 @@ protected:
 private:
     void CloseGrid();
 
-    static inline engine::Ref<TargetManager> instance;
 };
 
 } // namespace game

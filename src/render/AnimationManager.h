@@ -26,9 +26,9 @@ public:
     // What NewAnimation and PlayAnimation take for "keep the animation's own mode".
     static constexpr int OwnMode = -1;
 
-    static AnimationManager& Instance() { return GetInstance<AnimationManager>(instance); }
+    static AnimationManager& Instance() { return GetInstance<AnimationManager>(); }
     // The bound service, or nullptr when none was made yet (for callers that must not make one).
-    static AnimationManager* InstanceOrNull() { return instance.Get(); }
+    static AnimationManager* InstanceOrNull() { return GetInstanceOrNull<AnimationManager>(); }
 
     void Init() override;
 
@@ -88,7 +88,6 @@ private:
     bool IsRepeating(std::string_view name) const;
     static float RandomInterval(float randomMin, float randomMax);
 
-    static inline engine::Ref<AnimationManager> instance;
 };
 
 } // namespace game

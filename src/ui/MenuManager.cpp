@@ -38,7 +38,7 @@ void MenuManager::Init() {
 }
 
 MenuManager* MenuManager::Live() {
-    MenuManager* bound = instance.Get();
+    MenuManager* bound = GetInstanceOrNull<MenuManager>();
     return bound != nullptr && !bound->IsDestroyed() ? bound : nullptr;
 }
 

@@ -24,7 +24,7 @@ class Menu;
 class MenuManager : public Manager {
 public:
     static constexpr std::string_view ObjectName = "MenuManager";
-    static MenuManager& Instance() { return GetInstance<MenuManager>(instance); }
+    static MenuManager& Instance() { return GetInstance<MenuManager>(); }
 
     void Init() override;
 
@@ -83,7 +83,6 @@ private:
     std::vector<Entry> activeMenus;
     std::map<std::string, Entry, std::less<>> menusByName;
 
-    static inline engine::Ref<MenuManager> instance;
 };
 
 } // namespace game

@@ -2,7 +2,7 @@
 #include "src/audio/Achievement.h"
 
 #include "engine/templates/Template.h"
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 #include "tests/support/TempContent.h"
 
 #include <gmock/gmock.h>
@@ -33,7 +33,7 @@ TEST(AchievementTemplateTest, AConditionReadsByNameOrNumber) {
         test::TempContent content;
         content.Write("Menus/Ach.json", WithCondition(R"({"variable":"$ach_x","eval":)" + std::string(eval) +
                                                       R"(,"value":"3"})"));
-        test::FrameStepper stepper;
+        testsupport::ServiceFrames stepper;
         auto loaded = content.Resources().TryLoad<engine::Template>("Menus/Ach");
         ASSERT_TRUE(loaded) << loaded.Error();
         engine::Object* object = stepper.Scene().Instantiate(*loaded.Value());

@@ -5,9 +5,12 @@
 
 #include "engine/games/LocalGamesServices.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -65,7 +68,7 @@ protected:
     }
     ~AchievementTest() override { engine::GamesServices::SetCurrent(nullptr); }
 
-    // The service object with one child per achievement, then the service itself.
+    // The service object with one child per achievement, then the service itself, started on it.
     AchievementManager& Make(std::initializer_list<AchievementSetup> setups) {
         engine::Scene& scene = stepper.Scene();
         engine::Object* managers = scene.CreateObject("Managers");
@@ -80,6 +83,7 @@ protected:
             a->trackingOnly = setup.trackingOnly;
             a->counterMax = setup.counterMax;
         }
+        gameServices.emplace(scene);
         return AchievementManager::Instance();
     }
     // The controller on the loader's object; its sign-in starts with the next frame.
@@ -95,6 +99,7 @@ protected:
 
     test::FrameStepper stepper;
     RecordingServices services;
+    std::optional<testsupport::RunningServices> gameServices;
 };
 
 TEST_F(AchievementTest, ACountingAchievementReportsStepsAndUnlocksAtItsCount) {

@@ -9,10 +9,11 @@
 #include "src/audio/AudioChannelPool.h"
 #include "src/audio/AudioManager.h"
 #include "tests/engine/audio/WavBytes.h"
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
 #include "tests/support/TempContent.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,8 @@ protected:
         });
         overlord = game::BuildAudioChannelPool(stepper.Scene(), 4, 60);
         stepper.Step();
+        // The services once the pools run, so that the sound service makes its first channel ahead.
+        services.emplace(stepper.Scene());
         audio = &game::AudioManager::Instance();
     }
 
@@ -62,6 +65,7 @@ protected:
     test::TempContent content;
     engine::AudioSystem system{engine::AudioSystem::Output::Silent};
     test::FrameStepper stepper;
+    std::optional<testsupport::RunningServices> services;
     game::Vintrel::SpawnSystem::VintrelSpawnPoolOverlord* overlord = nullptr;
     game::AudioManager* audio = nullptr;
 };

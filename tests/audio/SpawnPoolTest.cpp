@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/templates/ComponentRegistry.h"
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ protected:
     }
     VintrelSpawnPoolEntry& Entry() { return pool->entryArray->front(); }
 
-    test::FrameStepper stepper;
+    testsupport::ServiceFrames stepper;
     test::LogCapture log;
     VintrelSpawnPoolOverlord* overlord = nullptr;
     VintrelSpawnPool* pool = nullptr;
@@ -95,7 +95,9 @@ struct LimitCase {
 };
 
 // Test listings show what a case is, not its bytes.
-void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.premade << " made, limit " << c.limit << ", " << c.asks << " asked"; }
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << c.premade << " made, limit " << c.limit << ", " << c.asks << " asked";
+}
 
 class SpawnLimitTest : public SpawnPoolTest, public ::testing::WithParamInterface<LimitCase> {};
 

@@ -5,7 +5,7 @@
 #include "src/flow/SceneManager.h"
 #include "src/flow/ScreenLayerLinks.h"
 #include "src/state/Memory.h"
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
 #include "tests/support/TempContent.h"
 
@@ -38,7 +38,7 @@ protected:
     game::SceneManager& director() { return game::SceneManager::Instance(); }
 
     test::TempContent content;
-    test::FrameStepper frames;
+    testsupport::ServiceFrames frames;
 };
 
 } // namespace dialoguetest

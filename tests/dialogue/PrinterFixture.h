@@ -20,7 +20,10 @@ protected:
     PrinterFixture() {
         // The director's side of the lower folders' interfaces, as start-up installs it.
         game::InstallScreenLayerLinks();
+        // The printer's state afresh, keeping the calls the dialogue service installed when it started.
+        const game::Typewriter::DialogCalls calls = game::Typewriter::DialogManagerCalls();
         game::Typewriter::ResetForTests();
+        game::Typewriter::DialogManagerCalls() = calls;
         engine::Object* textObject = stepper.Scene().CreateObject("DialogText");
         text = textObject->AddComponent<game::TazzleText>();
         text->SetText("");

@@ -2,11 +2,13 @@
 #include "engine/render/Camera.h"
 #include "src/render/ScreenShaker.h"
 #include "src/state/Memory.h"
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
 #include "tests/support/TempContent.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -15,17 +17,37 @@ using game::SceneManager;
 
 class SceneManagerTest : public testsupport::StateFixture {
 protected:
+    // The game's services start with the fixture unless a test starts what it needs itself.
+    explicit SceneManagerTest(bool startServices = true) {
+        if (startServices) {
+            services.emplace(scene);
+        }
+    }
+    ~SceneManagerTest() override {
+        services.reset();
+        game::StopServices();
+    }
+
     test::FrameStepper frames;
     engine::Scene& scene = frames.Scene();
+    std::optional<testsupport::RunningServices> services;
 };
 
-TEST_F(SceneManagerTest, ActiveObjectsAreListedInTreeOrderWithoutInactiveSubtrees) {
+// The director alone, started after the set's objects, so that the list shows where its own
+// object and root stand.
+class ActiveObjectsTest : public SceneManagerTest {
+protected:
+    ActiveObjectsTest() : SceneManagerTest(false) {}
+};
+
+TEST_F(ActiveObjectsTest, ActiveObjectsAreListedInTreeOrderWithoutInactiveSubtrees) {
     engine::Object* set = scene.CreateObject("Set");
     scene.CreateObject("Lamp", set);
     engine::Object* drawer = scene.CreateObject("Drawer", set);
     scene.CreateObject("Key", drawer);
     drawer->SetActive(false);
     scene.CreateObject("GUI");
+    game::Manager::Start<SceneManager>(scene);
     EXPECT_EQ(SceneManager::Instance().GetActiveObjects(),
               (std::vector<std::string>{"Set", "Lamp", "GUI", "Managers", "SceneManager"}));
 }

@@ -5,7 +5,7 @@
 #include "src/flow/SetTag.h"
 #include "src/input/InputManager.h"
 #include "src/state/Memory.h"
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
 #include "tests/support/TempContent.h"
 
@@ -57,7 +57,7 @@ protected:
         return arrow->ActionList.at("scroll").at(0);
     }
 
-    test::FrameStepper frames;
+    testsupport::ServiceFrames frames;
     engine::Object* setRoot = nullptr;
 };
 

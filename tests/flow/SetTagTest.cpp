@@ -8,7 +8,7 @@
 #include "src/render/AnimationManager.h"
 #include "src/state/Memory.h"
 #include "src/ui/SetMenu.h"
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ protected:
         return names;
     }
 
-    test::FrameStepper frames;
+    testsupport::ServiceFrames frames;
 };
 
 using Names = std::vector<std::string>;

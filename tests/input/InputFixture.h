@@ -6,7 +6,7 @@
 #include "src/input/InputFlag.h"
 #include "src/input/InputHandler.h"
 #include "src/input/InputManager.h"
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
 
 #include "engine/core/Object.h"
@@ -92,7 +92,7 @@ protected:
 
     engine::InputCollector pointer;
     std::unique_ptr<engine::Renderer> renderer;
-    test::FrameStepper stepper;
+    testsupport::ServiceFrames stepper;
 };
 
 } // namespace uitest

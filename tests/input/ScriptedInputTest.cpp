@@ -1,6 +1,7 @@
 // The whole path from an input script through the engine's input to the handlers, as a headless run
 // with --input plays it.
 #include "tests/input/InputFixture.h"
+#include "tests/support/GameServices.h"
 
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -28,7 +29,7 @@ TEST(ScriptedInputTest, AnInputScriptGivesTapHoldDragSkipAndPause) {
                                              "4.20 move 50 50\n",
                                              "gestures.input");
     ASSERT_TRUE(script.script) << script.error;
-    test::FrameStepper stepper;
+    testsupport::ServiceFrames stepper;
     auto renderer = engine::Renderer::Create({.headless = true, .width = 640, .height = 360});
     ASSERT_TRUE(renderer);
     engine::Input input(std::move(script.script));

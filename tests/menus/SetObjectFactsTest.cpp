@@ -5,7 +5,7 @@
 #include "src/flow/SetTag.h"
 #include "src/menus/InteractionMenu.h"
 #include "src/state/Installed.h"
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 
 #include "engine/core/Object.h"
 
@@ -23,7 +23,7 @@ class SetObjectFactsTest : public ::testing::Test {
 protected:
     SetObjectFactsTest() { game::InstallScreenLayerLinks(); }
 
-    test::FrameStepper stepper;
+    testsupport::ServiceFrames stepper;
 };
 
 TEST_F(SetObjectFactsTest, ASetObjectAnswersItsActionsItsOwnPromptsAndItsName) {

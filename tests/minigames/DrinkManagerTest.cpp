@@ -1,11 +1,11 @@
 // The drinks service on a table written in the test: the shuffled menu's lines, rotations of it and
 // the drink that a line and SetDrink then name; the demo content's catalogue entry for the drink.
-#include "src/menus/InventoryMenu.h"
 #include "src/minigames/DrinkManager.h"
+#include "src/menus/InventoryMenu.h"
 #include "src/render/SpriteSheetFile.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
 #include "tests/support/TempContent.h"
 
@@ -44,7 +44,7 @@ protected:
     static std::string Var(const std::string& key) { return Memory::Get(key, "<none>").Text(); }
 
     test::TempContent content;
-    test::FrameStepper stepper;
+    testsupport::ServiceFrames stepper;
     DrinkManager* drinks = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "src/render/RenderDirector.h"
 #include "src/state/Installed.h"
 #include "tests/render/SpriteFixtures.h"
+#include "tests/support/GameServices.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -46,7 +47,7 @@ struct FittedScene {
         camera = cameraObject->AddComponent<engine::Camera>();
     }
     std::unique_ptr<engine::Renderer> renderer;
-    test::FrameStepper stepper;
+    testsupport::ServiceFrames stepper;
     engine::Object* cameraObject = nullptr;
     engine::Camera* camera = nullptr;
 };
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return rendertest::CaseName(info.param.label); });
 
 TEST(TazzleCameraTest, ResetsOnStartAndSnapsHalvesToEvenWithTheNudge) {
-    test::FrameStepper stepper;
+    testsupport::ServiceFrames stepper;
     engine::Object* object = stepper.Scene().CreateObject("Main Camera");
     auto* camera = object->AddComponent<engine::Camera>();
     auto* pixel = object->AddComponent<TazzleCamera>();
@@ -118,7 +119,7 @@ TEST(EnforceAspectRatioTest, FitsOnlyTheCameraItIsGiven) {
 }
 
 TEST(AddGUIOffsetTest, ShiftsOnceByTheCurrentGUIsOffset) {
-    test::FrameStepper stepper;
+    testsupport::ServiceFrames stepper;
     engine::Object* plain = stepper.Scene().CreateObject("NoGui");
     plain->SetPosition({1, 2, 3});
     plain->AddComponent<game::AddGUIOffset>();
@@ -189,7 +190,6 @@ TEST(ClippingWidgetTest, ClipsSpritesBelowAndFollowsTheWidget) {
               (engine::Vector4{105, 40, 145, 70}))
         << "a moved widget applies again in the same frame's step";
 }
-
 
 TEST(ScreenFittingStartTest, PixelCameraOn1280x720) {
     FittedScene scene(1280, 720);

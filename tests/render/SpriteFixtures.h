@@ -6,7 +6,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 
 #include <cctype>
 #include <memory>
@@ -109,7 +109,7 @@ public:
     }
     ~SpriteScene() { TazzleSprite::ClearSharedMaterials(); }
 
-    test::FrameStepper stepper;
+    testsupport::ServiceFrames stepper;
     std::shared_ptr<TazzleSpriteSheet> sheet;
     engine::Object* object = nullptr;
     TazzleSprite* sprite = nullptr;

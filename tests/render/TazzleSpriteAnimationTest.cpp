@@ -1,6 +1,7 @@
 // Frame timing of sprites: every mode forwards and backwards, speeds below 1, time scale 0, clock wrap,
 // starts, sequences, and the row and frame selection with its messages.
 #include "tests/render/SpriteFixtures.h"
+#include "tests/support/GameServices.h"
 #include "tests/support/LogCapture.h"
 
 #include "engine/render/MeshFilter.h"
@@ -339,7 +340,7 @@ public:
 };
 
 TEST(TazzleSpriteSelectionTest, FlipAndSizeRebuildOnlyOnChange) {
-    test::FrameStepper stepper;
+    testsupport::ServiceFrames stepper;
     auto sheet = MakeSheet();
     auto* sprite = stepper.Scene().CreateObject("Counted")->AddComponent<CountingSprite>();
     sprite->spriteSheet = sheet;

@@ -3,9 +3,12 @@
 #include "src/state/Memory.h"
 #include "src/state/detail/StateStorage.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -17,8 +20,18 @@ using game::detail::StateStorage;
 
 class SaveRoutinesTest : public testsupport::StateFixture {
 protected:
-    SaveRoutinesTest() { InputManager::SetBlocked(false); }
-    ~SaveRoutinesTest() override { InputManager::SetBlocked(false); }
+    // The game's services start with the fixture unless a test starts what it needs itself.
+    explicit SaveRoutinesTest(bool startServices = true) {
+        InputManager::SetBlocked(false);
+        if (startServices) {
+            services.emplace(scene);
+        }
+    }
+    ~SaveRoutinesTest() override {
+        services.reset();
+        game::StopServices();
+        InputManager::SetBlocked(false);
+    }
 
     // Steps a routine as the scene director does: one step at the end of each frame.
     void RunToEnd(engine::Routine routine) {
@@ -49,13 +62,22 @@ protected:
 
     test::FrameStepper frames;
     engine::Scene& scene = frames.Scene();
+    std::optional<testsupport::RunningServices> services;
 };
 
-TEST_F(SaveRoutinesTest, SlotSaveFlushesThenWritesTheSlotInTwoSteps) {
+// The save records the scene's active objects in scene order: the set's objects, then the director
+// that the test starts after them, alone, so that the record shows the services' root and object.
+class SaveRecordTest : public SaveRoutinesTest {
+protected:
+    SaveRecordTest() : SaveRoutinesTest(false) {}
+};
+
+TEST_F(SaveRecordTest, SlotSaveFlushesThenWritesTheSlotInTwoSteps) {
     scene.CreateObject("Lamp");
     engine::Object* hidden = scene.CreateObject("Hidden");
     scene.CreateObject("UnderHidden", hidden);
     hidden->SetActive(false);
+    game::Manager::Start<SceneManager>(scene);
     Memory::Set("currentSet", "Bar");
     auto routine = Memory::SaveGame("Slot0", "First");
     EXPECT_TRUE(routine.MoveNext());

@@ -5,7 +5,7 @@
 #include "src/state/Installed.h"
 #include "src/state/Memory.h"
 #include "src/state/detail/StateStorage.h"
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
 
 #include <gtest/gtest.h>

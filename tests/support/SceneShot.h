@@ -1,6 +1,7 @@
 // Test double: draws a scene of the built demo content headless and writes one frame as a PNG, for
-// the screenshot tests of the game's own components. It makes the content folder the current
-// resources and its scene the current scene while it lives, and puts the previous ones back.
+// the screenshot tests of the game's own components, with the game's services running. It makes the content
+// folder the current resources and its scene the current scene while it lives, and puts the previous ones
+// back.
 #pragma once
 
 #include "engine/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/templates/TemplateTypes.h"
 #include "src/render/RenderComponents.h"
+#include "tests/support/GameServices.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,10 +47,13 @@ public:
         engine::Scene::SetCurrent(scene.get());
         frameLoop = std::make_unique<engine::Engine>(*scene);
         renderer->Attach(*frameLoop);
+        // Before the scene loads, as the game starts them: its objects reach them as they wake.
+        services = std::make_unique<RunningServices>(*scene);
     }
     SceneShot(const SceneShot&) = delete;
     SceneShot& operator=(const SceneShot&) = delete;
     ~SceneShot() {
+        services.reset();
         frameLoop.reset();
         if (scene) {
             engine::Scene::SetCurrent(previousScene);
@@ -91,6 +96,7 @@ private:
     std::unique_ptr<engine::Scene> scene;
     engine::Scene* previousScene = nullptr;
     std::unique_ptr<engine::Engine> frameLoop;
+    std::unique_ptr<RunningServices> services;
     std::filesystem::path shot;
 };
 

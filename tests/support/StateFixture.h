@@ -1,8 +1,8 @@
 // Base fixture for tests that touch the game state: a temporary data folder, a log capture, and the
 // variable store, the settings, the language sheet, the save display table and the input block reset
-// around each test. Service singletons go with the scene of the test (test::FrameStepper).
-// The scene director's links to the folders below it are installed as start-up installs them; the
-// director itself is made on first use, so a test's scene holds it only once the test asks for it.
+// around each test. The scene director's links to the folders below it are installed as start-up
+// installs them; the services themselves are started by the tests that need them
+// (tests/support/GameServices.h), never made on first use.
 
 #pragma once
 

@@ -4,7 +4,7 @@
 #include "src/input/InputManager.h"
 #include "src/render/TazzleSprite.h"
 #include "tests/render/SpriteFixtures.h"
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ protected:
     void Seconds(double seconds) { stepper.StepSeconds(seconds); }
     void Move() { follow->UpdatePosition({1, 1, 0}); }
 
-    test::FrameStepper stepper;
+    testsupport::ServiceFrames stepper;
     engine::Object* object = nullptr;
     game::TazzleSprite* sprite = nullptr;
     MouseFollow* follow = nullptr;

@@ -8,7 +8,7 @@
 #include "src/render/TestAnimation.h"
 
 #include "engine/templates/Template.h"
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ const char* const goodComponents = R"(
 class MotionTemplatesTest : public ::testing::Test {
 protected:
     MotionTemplatesTest() { game::RegisterRenderComponents(); }
-    test::FrameStepper stepper;
+    testsupport::ServiceFrames stepper;
 };
 
 TEST_F(MotionTemplatesTest, TheSceneFieldsArriveOnTheCopy) {

@@ -2,7 +2,7 @@
 // settle that ends a shake, shakes back to back, and shakes queued before set-up.
 #include "src/render/ScreenShaker.h"
 
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ protected:
         shaker = stepper.Scene().CreateObject("Director")->AddComponent<ScreenShaker>();
     }
 
-    test::FrameStepper stepper;
+    testsupport::ServiceFrames stepper;
     engine::Object* sceneRoot = nullptr;
     engine::Object* setRoot = nullptr;
     ScreenShaker* shaker = nullptr;

@@ -8,7 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Utf8.h"
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 
 #include <memory>
 #include <string>
@@ -71,7 +71,7 @@ public:
         return corners;
     }
 
-    test::FrameStepper stepper;
+    testsupport::ServiceFrames stepper;
     std::shared_ptr<game::TazzleSpriteSheet> font;
     engine::Object* object = nullptr;
     game::TazzleText* text = nullptr;

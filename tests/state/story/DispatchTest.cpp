@@ -4,7 +4,7 @@
 #include "src/state/HandlerDispatch.h"
 #include "src/state/Tag.h"
 #include "src/state/Utils.h"
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
 
 #include <gtest/gtest.h>
@@ -248,7 +248,7 @@ private:
 TEST_F(DispatchTest, HandlersThatAnswerARoutineRunAsRoutinesOfTheTarget) {
     HandlerDispatch::ResetBindingsForTests();
     ASSERT_TRUE(HandlerDispatch::Bind(FixedTable::Typewriter, "Shake", &SlowPrinter::Shake));
-    test::FrameStepper stepper;
+    testsupport::ServiceFrames stepper;
     auto* printer = engine::Object::Create("Printer")->AddComponent<SlowPrinter>();
     const TagCheckResult shake = Result("<shake>");
     const TagCheckResult fade = Result("<fade>");
