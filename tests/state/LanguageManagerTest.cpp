@@ -56,6 +56,34 @@ TEST_F(LanguageManagerTest, ReplacesKeysForTheCurrentLanguage) {
     }
 }
 
+TEST_F(LanguageManagerTest, TranslationsAreNotSearchedForKeysAgain) {
+    // Each key's translation is two copies of the next key: searched again after each key, a text
+    // of all 40 keys would grow to 2^40 copies.
+    std::string sheet = "@LANGUAGE_ID@\ten\n";
+    std::string text;
+    for (int i = 0; i < 40; ++i) {
+        const std::string next = "@K" + std::to_string(i + 1) + "@";
+        sheet += "@K" + std::to_string(i) + "@\t" + next + next + "\n";
+        text += "@K" + std::to_string(i) + "@ ";
+    }
+    LanguageManager::LoadSheet(sheet, "nested sheet");
+    LanguageManager::SetLocalization(LocalizationCode::EN);
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"@K0@", "@K1@@K1@"},
+        {"<@K39@>", "<@K40@@K40@>"},
+        {"@K0@@K1@", "@K1@@K1@@K2@@K2@"},
+        // A run that is no key keeps its closing "@" for the next key.
+        {"@x@K2@", "@x@K3@@K3@"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LanguageManager::Check(c.text), c.expected) << c.text;
+    }
+    EXPECT_LT(LanguageManager::Check(text).size(), 2 * sheet.size());
+}
+
 TEST_F(LanguageManagerTest, LanguageSettingForms) {
     LanguageManager::SetLocalization(LocalizationCode::JP);
     EXPECT_EQ(Memory::Get("language", "").Text(), "JP");

@@ -6,12 +6,7 @@
 
 #pragma once
 
-#include "src/flow/LowerLayerLinks.h"
-#include "src/input/InputManager.h"
-#include "src/state/Configuration.h"
-#include "src/state/LanguageManager.h"
-#include "src/state/Memory.h"
-#include "src/state/SaveDisplayInfo.h"
+#include "tests/support/GameState.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -25,16 +20,6 @@ inline int ErrorLines(const test::LogCapture& log) {
         count += line.first == engine::LogLevel::Error ? 1 : 0;
     }
     return count;
-}
-
-inline void ResetGameState() {
-    game::Memory::ResetForTests();
-    game::Configuration::ResetForTests();
-    game::LanguageManager::ResetForTests();
-    game::SaveDisplayInfo::ResetForTests();
-    game::InputManager::SetBlocked(false);
-    game::Manager::SetShuttingDown(false);
-    game::InstallLowerLayerLinks();
 }
 
 class StateFixture : public ::testing::Test {
