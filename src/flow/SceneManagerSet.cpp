@@ -183,13 +183,15 @@ void SceneManager::SetObjectActive(const std::string& objectName, bool active, b
     if (found == objectsByName.end()) {
         return;
     }
-    // Copied: a refresh rebuilds the registry being walked.
+    // Copied: the objects' own calls (OnEnable, OnDisable) may rebuild the registry being walked.
     const ObjectList objects = found->second;
+    bool changed = false;
     for (const auto& ref : objects) {
         engine::Object* object = ref.Get();
         if (object == nullptr || (object->Parent() != nullptr && !object->Parent()->ActiveInHierarchy())) {
             continue;
         }
+        changed = true;
         if (onlySelf) {
             object->SetActive(active);
         } else {
@@ -200,9 +202,9 @@ void SceneManager::SetObjectActive(const std::string& objectName, bool active, b
                 child->SetActive(false);
             }
         }
-        if (refresh) {
-            BuildSetRegistries();
-        }
+    }
+    if (refresh && changed) {
+        BuildSetRegistries();
     }
 }
 

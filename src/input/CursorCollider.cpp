@@ -165,10 +165,10 @@ void CursorCollider::HandleInput(const InputEvent& event) {
 void CursorCollider::Refresh() {
     _mouseIsOver = false;
     const engine::Vector3 pointer = InputManager::Instance().MousePosition;
+    if (engine::Camera::Main() == nullptr) {
+        return;
+    }
     for (const auto& box : Colliders) {
-        if (engine::Camera::Main() == nullptr) {
-            return;
-        }
         if (box && RectContains(RectFromCollider(box.Get()), pointer.x, pointer.y)) {
             if (const BoxCollider2D* region = ActiveRegion.Get();
                 region != nullptr && !RectContains(RectFromCollider(region), pointer.x, pointer.y)) {
