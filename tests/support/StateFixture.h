@@ -1,21 +1,24 @@
 // Base fixture for tests that touch the game state: a temporary data folder, a log capture, and the
 // variable store, the settings, the language sheet, the save display table and the input block reset
 // around each test. Service singletons go with the scene of the test (test::FrameStepper).
-// The scene director's links to the folders below it are installed as start-up installs them; the
-// director itself is made on first use, so a test's scene holds it only once the test asks for it.
+// In a binary that holds the scene director, its links to the folders below it are installed as
+// start-up installs them (tests/support/DirectorLinks.cpp); the director itself is made on first use,
+// so a test's scene holds it only once the test asks for it. A binary of a lower layer has no
+// director: its tests install the fakes they need, and asking for a link none installed aborts.
 
 #pragma once
 
-#include "src/flow/LowerLayerLinks.h"
-#include "src/input/InputManager.h"
 #include "src/state/Configuration.h"
 #include "src/state/LanguageManager.h"
+#include "src/state/Manager.h"
 #include "src/state/Memory.h"
 #include "src/state/SaveDisplayInfo.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace testsupport {
 
@@ -27,14 +30,23 @@ inline int ErrorLines(const test::LogCapture& log) {
     return count;
 }
 
+// What the layers above the store reset between tests: input held (tests/support/InputReset.cpp,
+// in binaries that link input) and the director's links (tests/support/DirectorLinks.cpp, in
+// binaries that link the director). vyn_test_binary adds each file where its layer is linked.
+inline std::vector<void (*)()>& UpperLayerResets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
 inline void ResetGameState() {
     game::Memory::ResetForTests();
     game::Configuration::ResetForTests();
     game::LanguageManager::ResetForTests();
     game::SaveDisplayInfo::ResetForTests();
-    game::InputManager::SetBlocked(false);
     game::Manager::SetShuttingDown(false);
-    game::InstallLowerLayerLinks();
+    for (void (*reset)() : UpperLayerResets()) {
+        reset();
+    }
 }
 
 class StateFixture : public ::testing::Test {
