@@ -1,8 +1,10 @@
 // Base fixture for tests that touch the game state: a temporary data folder, a log capture, and the
 // variable store, the settings, the language sheet, the save display table and the input block reset
 // around each test. Service singletons go with the scene of the test (test::FrameStepper).
-// The scene director's links to the folders below it are installed as start-up installs them; the
-// director itself is made on first use, so a test's scene holds it only once the test asks for it.
+// In a binary that holds the scene director, its links to the folders below it are installed as
+// start-up installs them (tests/support/DirectorLinks.cpp); the director itself is made on first use,
+// so a test's scene holds it only once the test asks for it. A binary of a lower layer has no
+// director: its tests install the fakes they need, and asking for a link none installed aborts.
 
 #pragma once
 

@@ -1,6 +1,6 @@
 // The glyph puzzle's own rules: where the glyphs and the target sit, targets of distinct glyphs,
 // judging at the last glyph whatever the order, and glyphs locked by lockCorrect.
-#include "tests/minigames/GamesFixture.h"
+#include "tests/flow/GamesFixture.h"
 
 #include "src/state/Memory.h"
 

@@ -1,7 +1,7 @@
 // The tags that start the glyph puzzle and the shooting grid and run the drinks bar: for each
 // launching tag a table of tag texts, the screen it opens, the outcomes it binds and the dialogue
 // request each of them issues; then the screens' own play, where every outcome fires once.
-#include "tests/minigames/GamesFixture.h"
+#include "tests/flow/GamesFixture.h"
 
 #include "src/minigames/DrinkManager.h"
 #include "src/state/Memory.h"

@@ -1,6 +1,6 @@
 // The set menu reaches the set and the GUI only through the SetMenuDirector installed for it, and
 // sees its objects only as SetObject: a fake director hands it objects that are no set tags.
-#include "tests/ui/SetMenuFixture.h"
+#include "tests/flow/SetMenuFixture.h"
 
 #include "src/state/Installed.h"
 #include "src/ui/SetMenuDirector.h"

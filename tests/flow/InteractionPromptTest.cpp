@@ -1,6 +1,6 @@
 // The interaction ring's prompts: the highlighted verb icon captions its prompt and the object's
 // name in the dialogue box, in the player's language, or the object's own prompt for that verb.
-#include "tests/ui/SetMenuFixture.h"
+#include "tests/flow/SetMenuFixture.h"
 
 #include "src/state/LanguageManager.h"
 #include "src/ui/DialogTypewriterView.h"

@@ -1,5 +1,5 @@
 // The shooting game's service and grid: waves, clearing, the meters' clamps and shots at zero charge.
-#include "tests/minigames/GamesFixture.h"
+#include "tests/flow/GamesFixture.h"
 
 #include "src/state/Memory.h"
 

@@ -1,7 +1,7 @@
 // The set menu over a set's tagged objects: building the items and their neighbours, the active
 // region, pointing and outlining, taps with and without the interaction ring, items used on objects,
 // the first-use and count variables, and direction control.
-#include "tests/ui/SetMenuFixture.h"
+#include "tests/flow/SetMenuFixture.h"
 
 #include "src/input/BoxCollider2D.h"
 #include "src/input/CursorCollider.h"
