@@ -1,5 +1,6 @@
 #include "src/flow/LowerLayerLinks.h"
 
+#include "src/dialogue/DialogManager.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/SceneManager.h"
 #include "src/flow/SetTag.h"
@@ -78,8 +79,12 @@ public:
     void LoadDialog(const std::string& path, const std::string& node) override {
         SceneManager::Instance().LoadDialog(path, node, "", true, false, false);
     }
-    void SetMenuMode(const std::string& action, bool fromInventory) override {
-        SceneManager::Instance().SetMenuMode(action, fromInventory, true, false);
+    bool SetMenuMode(const std::string& action, bool fromInventory) override {
+        return SceneManager::Instance().SetMenuMode(action, fromInventory, true, false);
+    }
+    void FinishDialog() override { DialogManager::Instance().finishedDialog(false, true); }
+    bool HasDialogNode(const std::string& file, const std::string& node) override {
+        return DialogManager::Instance().CheckDialog(file, node);
     }
     void AdvanceAct() override { SceneManager::Instance().AdvanceAct(); }
     void LoadTitleCardThenSet(const std::string& set) override {

@@ -3,6 +3,7 @@
 
 #include "src/flow/SceneManager.h"
 #include "src/minigames/DrinkManager.h"
+#include "src/render/AnimationManager.h"
 #include "src/state/Memory.h"
 #include "src/state/Tag.h"
 #include "src/state/TagCheckResult.h"
@@ -111,6 +112,16 @@ TEST(MenuAnimationModeTest, TheFirstModeWordInTheirOrderWins) {
     for (const auto& [tag, mode] : cases) {
         EXPECT_EQ(Menu::AnimationModeOf(FieldsOf(tag)), mode) << tag;
     }
+}
+
+TEST_F(MenuCommandTest, PlayAnimStartsTheAnimationThroughTheAnimationService) {
+    game::AnimationManager& animations = game::AnimationManager::Instance();
+    menu->PlayAnimation(Tagged("<playAnim name=spin random=4>"));
+    menu->PlayAnimation(Tagged("<playAnim target=Fan random=4>"));
+    EXPECT_TRUE(animations.repeatingSprites.empty()) << "target and name are both required";
+    menu->PlayAnimation(Tagged("<playAnim target=Fan name=spin random=4 loop>"));
+    EXPECT_EQ(animations.repeatingSprites, Names{"Fan"});
+    animations.StopRepeat("Fan");
 }
 
 TEST_F(MenuCommandTest, SendMessageCallsTheNamedOperationOnTheNamedObject) {
