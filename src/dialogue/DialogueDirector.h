@@ -83,6 +83,9 @@ public:
     // Whether a pause may be opened for this event now.
     virtual bool GameplayMenuActive(const InputEvent& inputEvent) = 0;
     virtual void PauseGame() = 0;
+    // What a pause press does when no pause may open: completes the open interaction ring, or else
+    // the visible inventory (clearing the dialogue text); nothing when neither is up.
+    virtual void CloseRingOrInventory() = 0;
 };
 
 } // namespace game

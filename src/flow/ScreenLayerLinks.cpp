@@ -9,6 +9,7 @@
 #include "src/flow/SceneManager.h"
 #include "src/flow/SetTag.h"
 #include "src/menus/BetterKeyboardMenu.h"
+#include "src/menus/InteractionMenu.h"
 #include "src/menus/InventoryMenu.h"
 #include "src/menus/InventoryPopup.h"
 #include "src/menus/MenuPrinterTags.h"
@@ -103,6 +104,17 @@ public:
         return Director().GameplayMenuActive(inputEvent);
     }
     void PauseGame() override { Director().PauseGame(); }
+    void CloseRingOrInventory() override {
+        if (InteractionMenu* ring = InteractionMenu::singleton();
+            ring != nullptr && InteractionMenu::MenuIsOpen) {
+            ring->Complete();
+            return;
+        }
+        if (InventoryMenu* inventory = Director().inventoryMenu.Get();
+            inventory != nullptr && inventory->isVisible) {
+            inventory->Complete(true);
+        }
+    }
 };
 
 class SidebarScreensLink final : public SidebarScreens {

@@ -77,6 +77,7 @@ public:
     }
     bool GameplayMenuActive(const game::InputEvent&) override { return false; }
     void PauseGame() override {}
+    void CloseRingOrInventory() override {}
 };
 
 class DialogueDirectorTest : public PrinterFixture {
