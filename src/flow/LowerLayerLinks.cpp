@@ -34,6 +34,7 @@ class StoreLink final : public StoreDirector {
 public:
     std::vector<std::string> ActiveObjects() override { return SceneManager::Instance().GetActiveObjects(); }
     bool ExpoDemo() override { return SceneManager::Instance().ExpoDemo; }
+    void ReloadDrinks() override { DrinkManager::Instance().Reload(); }
     void SetInputBlocked(bool blocked) override { InputManager::SetBlocked(blocked); }
     void SetPaused(bool paused) override { SceneManager::Instance().Paused = paused; }
     int DataVersion() override { return SceneManager::Instance().VersionValue; }
