@@ -131,6 +131,8 @@ public:
     bool cutsceneInputBlock = false;
     // A cutscene's finish action is already under way.
     bool cutsceneSkipping = false;
+    // The block the printer is printing now may not be skipped; the printer sets it for each block.
+    bool noSkipPauseBlock = false;
     // Seconds left of the cutscene quit prompt; 0 while it is hidden.
     float CutsceneQuitTimeLeft() const { return cutsceneQuitTimeLeft; }
     // The player asked to end the running cutscene; the cutscene routine reads and clears it.

@@ -78,6 +78,7 @@ public:
     }
     void FadeToSplashIntro() override { Director().FadeToSplashIntro(); }
     void SetCutsceneInputBlock(bool block) override { Director().cutsceneInputBlock = block; }
+    void SetNoSkipPauseBlock(bool noSkip) override { Director().noSkipPauseBlock = noSkip; }
     void LaunchCutscene(const std::string& path, std::function<void()> callback) override {
         Director().LaunchCutscene(path, std::move(callback));
     }

@@ -105,6 +105,18 @@ TEST_F(PrinterFixture, PauseOnANoSkipPageOnlyClicks) {
     EXPECT_FALSE(game::SceneManager::Instance().Paused);
 }
 
+TEST_F(PrinterFixture, EachPrintedBlockTellsTheDirectorWhetherItMayBeSkipped) {
+    game::SceneManager& director = game::SceneManager::Instance();
+    printer->SetText("Listen", 0, false, false, false, true);
+    EXPECT_NE(FramesUntil([&] { return printer->typing; }), -1);
+    EXPECT_TRUE(director.noSkipPauseBlock);
+    EXPECT_NE(FramesUntil([&] { return Shown() == "Listen" && !printer->typing && !printer->runningQueue; }),
+              -1);
+    printer->SetText("Go on");
+    EXPECT_NE(FramesUntil([&] { return printer->typing; }), -1);
+    EXPECT_FALSE(director.noSkipPauseBlock);
+}
+
 // Without a GUI no pause may open: each press backs out of one screen, the ring before the
 // inventory, and the game stays unpaused.
 TEST_F(PrinterFixture, PauseThatMayNotOpenClosesTheRingFirstThenTheInventory) {
