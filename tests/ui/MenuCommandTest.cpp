@@ -204,7 +204,6 @@ TEST_F(MenuCommandTest, InventoryCommandsStoreTheItemEvenWithoutAGui) {
     EXPECT_EQ(Var("$inventory_key"), "true");
     menu->RemoveInventory(Tagged("<removeInventory id=$inventory_key>"));
     EXPECT_EQ(Var("$inventory_key"), "false");
-    EXPECT_NO_THROW(menu->AddInventory(Tagged("<addInventory clip=Happy>"))) << "no id, nothing stored";
 }
 
 TEST_F(MenuCommandTest, PauseOnlyWhenNotPausedAndRemoveDestroysTheMenu) {

@@ -103,6 +103,18 @@ TEST_F(MenuDirectorTest, MenuCommandsAskTheInstalledDirector) {
         << "a second pause while paused asks nothing";
 }
 
+// A command whose required key is missing asks nothing.
+TEST_F(MenuDirectorTest, ACommandWithoutItsRequiredKeyAsksNothing) {
+    menutest::JournalMenu* menu = MakeMenu("Commands");
+    menu->AddInventory(Tagged("<addInventory clip=Happy message=Found>"));
+    menu->RemoveInventory(Tagged("<removeInventory clip=LoseItem>"));
+    menu->LoadDialog(Tagged("<loadDialog node=Start>"));
+    menu->SetMode(Tagged("<setMode inv>"));
+    menu->SetDrink(Tagged("<setDrink>"));
+    menu->LoadSet(Tagged("<loadSet x=1>"));
+    EXPECT_EQ(director.calls, Names{});
+}
+
 // The dialogue box as the set menu sees it, journalling the clears.
 class FakeDialogBox : public game::DialogTypewriterView {
 public:
