@@ -115,8 +115,8 @@ public:
     // The screen shaker, set up on the scene root and the set root at every call.
     ScreenShaker* GetScreenShaker();
     // Whether a pause may be opened for this event: false when asked a second time in a frame, without
-    // a loaded GUI and while "$block_pause" is true; the menu-stack, inventory and keyboard checks
-    // arrive with those menus.
+    // a loaded GUI, while the kana keyboard is shown and while "$block_pause" is true. The pause-menu
+    // and visible-inventory checks are not built yet.
     bool GameplayMenuActive(const InputEvent& inputEvent);
 
     // The input manager's hook for events that arrive while input is blocked. While a cutscene plays
