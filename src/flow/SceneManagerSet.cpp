@@ -137,6 +137,7 @@ bool SceneManager::SetMenuMode(const std::string& tag, bool fromInventory, bool 
         setMenu = engine::Ref<SetMenu>(made);
     }
     setMenu->highlightColor = color;
+    setMenu->showInfo = false;
     return setMenu->BuildSetMenu(tag, push);
 }
 

@@ -1,7 +1,9 @@
 #include "src/state/LanguageManager.h"
 
+#include "src/state/Installed.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
+#include "src/state/StoreDirector.h"
 #include "src/state/detail/SheetResource.h"
 
 #include "engine/platform/Log.h"
@@ -125,8 +127,8 @@ void LanguageManager::AdvanceLanguage() {
             return;
         }
     }
-    // A language the sheet lacks stays; the drinks table reload that belongs here arrives with the
-    // drinks service.
+    // A language the sheet lacks stays; the bar's drinks are read again for it all the same.
+    Installed<StoreDirector>::Get().ReloadDrinks();
 }
 
 std::string LanguageManager::Check(std::string_view text) {

@@ -306,7 +306,7 @@ TEST_F(GamesFixture, ZapGridEndClearsTheGameAndAMissingTemplateIsLogged) {
     Run("<zapGrid end>");
     EXPECT_FALSE(manager.active);
     EXPECT_FALSE(manager.onClear);
-    EXPECT_FALSE(manager.onFire);
+    EXPECT_TRUE(manager.onFire) << "the end unbinds only the clear, hit and kill outcomes";
     EXPECT_FALSE(manager.zapWidget);
     stepper.Step();
     EXPECT_FALSE(widget);

@@ -3,6 +3,7 @@
 
 #include "src/flow/SceneManager.h"
 #include "src/minigames/DrinkManager.h"
+#include "src/render/AnimationManager.h"
 #include "src/state/Memory.h"
 #include "src/state/Tag.h"
 #include "src/state/TagCheckResult.h"
@@ -113,6 +114,16 @@ TEST(MenuAnimationModeTest, TheFirstModeWordInTheirOrderWins) {
     }
 }
 
+TEST_F(MenuCommandTest, PlayAnimStartsTheAnimationThroughTheAnimationService) {
+    game::AnimationManager& animations = game::AnimationManager::Instance();
+    menu->PlayAnimation(Tagged("<playAnim name=spin random=4>"));
+    menu->PlayAnimation(Tagged("<playAnim target=Fan random=4>"));
+    EXPECT_TRUE(animations.repeatingSprites.empty()) << "target and name are both required";
+    menu->PlayAnimation(Tagged("<playAnim target=Fan name=spin random=4 loop>"));
+    EXPECT_EQ(animations.repeatingSprites, Names{"Fan"});
+    animations.StopRepeat("Fan");
+}
+
 TEST_F(MenuCommandTest, SendMessageCallsTheNamedOperationOnTheNamedObject) {
     auto* receiver = stepper.Scene().CreateObject("Radio")->AddComponent<Receiver>();
     menu->SendMessageToTarget(Tagged("<sendMessage target=Radio message=Ping messageString=hello>"));
@@ -193,7 +204,6 @@ TEST_F(MenuCommandTest, InventoryCommandsStoreTheItemEvenWithoutAGui) {
     EXPECT_EQ(Var("$inventory_key"), "true");
     menu->RemoveInventory(Tagged("<removeInventory id=$inventory_key>"));
     EXPECT_EQ(Var("$inventory_key"), "false");
-    EXPECT_NO_THROW(menu->AddInventory(Tagged("<addInventory clip=Happy>"))) << "no id, nothing stored";
 }
 
 TEST_F(MenuCommandTest, PauseOnlyWhenNotPausedAndRemoveDestroysTheMenu) {

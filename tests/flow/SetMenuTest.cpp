@@ -58,6 +58,13 @@ TEST_P(SetMenuNeighbourTest, EachItemKnowsItsNearestNeighbourInEachDirection) {
         EXPECT_EQ(name(item->right), c.expected[i][1]) << object << " right";
         EXPECT_EQ(name(item->up), c.expected[i][2]) << object << " up";
         EXPECT_EQ(name(item->down), c.expected[i][3]) << object << " down";
+        const auto text = [](const char* neighbour) {
+            return std::string(neighbour) == "-" ? std::string(" ") : std::string(neighbour);
+        };
+        EXPECT_EQ(item->neighbors, "U: " + text(c.expected[i][2]) + ", D: " + text(c.expected[i][3]) +
+                                       ", L: " + text(c.expected[i][0]) + ", R: " + text(c.expected[i][1]) +
+                                       ", ")
+            << object;
     }
 }
 
@@ -75,6 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {{0, 0, 0}, {50, 5, 0}, {100, 0, 0}},
                       {{"-", "B", "-", "-"}, {"A", "C", "-", "-"}, {"B", "-", "-", "-"}}}),
     [](const auto& info) { return rendertest::CaseName(info.param.label); });
+
+TEST_F(SetMenuTest, EveryModeSwitchOfTheDirectorTurnsTheInfoBoxOff) {
+    AddObject("Sign", {10, 10, 0}, kLook);
+    OpenSetMenu("look", false);
+    menu->showInfo = true;
+    OpenSetMenu("look", false);
+    EXPECT_FALSE(menu->showInfo);
+}
 
 TEST_F(SetMenuTest, ItemsAreSortedByXAndOnlyObjectsWithTheActionAreItems) {
     AddObject("Right", {80, 0, 0}, kLook);
@@ -324,14 +339,18 @@ TEST_F(SetMenuTest, AnInventoryItemUsedOnAnObjectRunsTheItemsActionAndCountsAsIt
     inventory->catalogue = {{"key", "useKey", "Key", "", ""}, {"coin", "useCoin", "Coin", "", ""}};
     Memory::Set("key", true);
     Memory::Set("coin", true);
-    game::SetTag* door =
-        AddObject("Door", {100, 100, 0},
-                  {{"look", {"<set $looked=true>"}}, {"useKey", {"<set $doorOpen=true>"}}}, "Door");
+    game::SetTag* door = AddObject("Door", {100, 100, 0},
+                                   {{"talk", {"<set $knocked=true>"}},
+                                    {"use", {"<set $pushed=true>"}},
+                                    {"look", {"<set $looked=true>"}},
+                                    {"useKey", {"<set $doorOpen=true>"}}},
+                                   "Door");
     OpenSetMenu("", true);
 
     Tap(CentreOf(door->GetObject()));
     Frame();
-    EXPECT_EQ(menu->interactionMenu->verbs, (std::vector<std::string>{"look", "item"}));
+    // The ring's verbs always come in the same order, whatever order the object lists them in.
+    EXPECT_EQ(menu->interactionMenu->verbs, (std::vector<std::string>{"look", "item", "use", "talk"}));
     engine::Object* item = Icon("item");
     ASSERT_NE(item, nullptr);
     Tap({item->Position().x, item->Position().y});

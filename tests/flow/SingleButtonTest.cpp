@@ -166,6 +166,11 @@ TEST_F(ButtonFixture, ItsHitAreaCoversTheSpriteAndAnswersALongPress) {
     EXPECT_TRUE(area->Contains({115.5f, 65.5f, 0}));
     EXPECT_FALSE(area->Contains({116, 50, 0}));
 
+    area->HandleInput(Event(InputFlag::HOLD, {108, 58}));
+    EXPECT_EQ(receiver->calls, Names{"pressed"});
+    // The hold goes on, then ends: the press has already clicked.
+    Frames(1);
+    area->HandleInput(Event(InputFlag::HOLD, {108, 58}));
     area->HandleInput(Event(InputFlag::RELEASE, {108, 58}));
     EXPECT_EQ(receiver->calls, Names{"pressed"});
 }

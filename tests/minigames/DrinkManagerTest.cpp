@@ -1,7 +1,7 @@
 // The drinks service on a table written in the test: the shuffled menu's lines, rotations of it and
 // the drink that a line and SetDrink then name; the demo content's catalogue entry for the drink.
-#include "src/menus/InventoryMenu.h"
 #include "src/minigames/DrinkManager.h"
+#include "src/menus/InventoryMenu.h"
 #include "src/render/SpriteSheetFile.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
@@ -47,6 +47,20 @@ protected:
     test::FrameStepper stepper;
     DrinkManager* drinks = nullptr;
 };
+
+TEST_F(DrinkManagerTest, ASwitchFromALanguageTheSheetLacksKeepsItAndReadsItsDrinks) {
+    game::LanguageManager::LoadSheet("@LANGUAGE_ID@\ten\tjp\n", "test sheet");
+    content.Write("Dialogs/de/data/drinks.txt", Line("Korn"));
+    Memory::Set("language", "de");
+    game::LanguageManager::AdvanceLanguage();
+    EXPECT_EQ(Var("language"), "de");
+    EXPECT_EQ(Order(), (std::vector<std::string>{"Korn"}));
+    // A language of the sheet switches and leaves the table to whoever reloads it.
+    Memory::Set("language", "en");
+    game::LanguageManager::AdvanceLanguage();
+    EXPECT_EQ(Var("language"), "jp");
+    EXPECT_EQ(Order(), (std::vector<std::string>{"Korn"}));
+}
 
 TEST_F(DrinkManagerTest, RotationsByCountTurnTheListAndRewriteOnlyTheMenuLines) {
     struct Case {

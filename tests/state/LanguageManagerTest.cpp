@@ -1,6 +1,7 @@
 #include "src/state/LanguageManager.h"
 #include "src/state/ArgumentError.h"
 #include "src/state/Memory.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/StateFixture.h"
 #include "tests/support/TempContent.h"
 
@@ -27,6 +28,8 @@ constexpr const char* Sheet = "@LANGUAGE_ID@\tEN\t jp \tes\n"
 class LanguageManagerTest : public testsupport::StateFixture {
 protected:
     LanguageManagerTest() { LanguageManager::LoadSheet(Sheet, "test sheet"); }
+    // A switch to a language the sheet lacks reloads the drinks service, which lives in a scene.
+    test::FrameStepper stepper;
 };
 
 TEST_F(LanguageManagerTest, ReplacesKeysForTheCurrentLanguage) {

@@ -30,6 +30,7 @@ public:
 
     std::vector<std::string> ActiveObjects() override { return objects; }
     bool ExpoDemo() override { return expoDemo; }
+    void ReloadDrinks() override { calls.push_back("drinks"); }
     void SetInputBlocked(bool blocked) override { calls.push_back(blocked ? "block" : "unblock"); }
     void SetPaused(bool paused) override { calls.push_back(paused ? "pause" : "unpause"); }
     // Newer than any save here, so a load reads the default options again.

@@ -2,6 +2,7 @@
 #include "tests/ui/MenuFixture.h"
 
 #include "src/input/InputFlag.h"
+#include "src/menus/InventoryMenu.h"
 
 #include "engine/core/Messages.h"
 #include "engine/templates/Template.h"
@@ -105,6 +106,20 @@ TEST_F(MenuLinkTest, LinksThatCannotTakeTheFocusAreSkippedForTheNextThatFits) {
     stepper.Step();
     EXPECT_EQ(MenuManager::ActiveMenu(), c);
     EXPECT_FALSE(c->CheckMenuLinks(InputEvent(InputFlag::RIGHT))) << "C has no links";
+}
+
+TEST_F(MenuLinkTest, AHiddenInventoryStopsTheWalkOverTheLinks) {
+    auto* inventory = stepper.Scene().CreateObject("Inventory")->AddComponent<game::InventoryMenu>();
+    a->LinkMenu(inventory, InputFlag::RIGHT);
+    a->LinkMenu(b, InputFlag::RIGHT);
+    EXPECT_FALSE(a->CheckMenuLinks(InputEvent(InputFlag::RIGHT)));
+    stepper.Step();
+    EXPECT_EQ(MenuManager::ActiveMenu(), a) << "neither the inventory nor the link after it took the focus";
+
+    inventory->isVisible = true;
+    EXPECT_TRUE(a->CheckMenuLinks(InputEvent(InputFlag::RIGHT)));
+    stepper.Step();
+    EXPECT_EQ(MenuManager::ActiveMenu(), inventory);
 }
 
 TEST_F(MenuLinkTest, ALinkWithoutADirectionFitsEveryEvent) {
