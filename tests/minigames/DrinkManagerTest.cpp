@@ -4,7 +4,9 @@
 #include "src/menus/InventoryMenu.h"
 #include "src/render/SpriteSheetFile.h"
 #include "src/state/LanguageManager.h"
+#include "src/state/Installed.h"
 #include "src/state/Memory.h"
+#include "tests/support/FakeStoreDirector.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/StateFixture.h"
 #include "tests/support/TempContent.h"
@@ -49,6 +51,10 @@ protected:
 };
 
 TEST_F(DrinkManagerTest, ASwitchFromALanguageTheSheetLacksKeepsItAndReadsItsDrinks) {
+    // The store asks the director to reload the drinks; here the director's answer is the bar's own.
+    testsupport::FakeStoreDirector director;
+    director.onReloadDrinks = [this] { drinks->Reload(); };
+    game::ScopedInstall<game::StoreDirector> installed(&director);
     game::LanguageManager::LoadSheet("@LANGUAGE_ID@\ten\tjp\n", "test sheet");
     content.Write("Dialogs/de/data/drinks.txt", Line("Korn"));
     Memory::Set("language", "de");

@@ -1,6 +1,8 @@
 #include "src/state/LanguageManager.h"
 #include "src/state/ArgumentError.h"
 #include "src/state/Memory.h"
+#include "src/state/Installed.h"
+#include "tests/support/FakeStoreDirector.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/StateFixture.h"
 #include "tests/support/TempContent.h"
@@ -106,10 +108,13 @@ TEST_F(LanguageManagerTest, AdvanceWalksTheColumnsAndWraps) {
     LanguageManager::AdvanceLanguage();
     EXPECT_EQ(Memory::Get("language", "").Text(), "en");
     EXPECT_EQ(LanguageManager::Localization(), LocalizationCode::EN);
-    // A language the sheet lacks stays.
+    // A language the sheet lacks stays, and the director is asked to read the bar's drinks again.
+    testsupport::FakeStoreDirector director;
+    game::ScopedInstall<game::StoreDirector> installed(&director);
     Memory::Set("language", "de");
     LanguageManager::AdvanceLanguage();
     EXPECT_EQ(Memory::Get("language", "").Text(), "de");
+    EXPECT_EQ(director.calls, (std::vector<std::string>{"drinks"}));
 }
 
 TEST_F(LanguageManagerTest, BadRowsAreSkippedWithOneLogLineEach) {
