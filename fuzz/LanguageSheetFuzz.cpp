@@ -1,8 +1,10 @@
 // The language sheet on any text: read as the sheet, then every language switched to and a text
 // with keys translated in each, as the dialogue does.
 #include "fuzz/FuzzSupport.h"
+#include "tests/support/FakeStoreDirector.h"
 #include "tests/support/GameState.h"
 
+#include "src/state/Installed.h"
 #include "src/state/LanguageManager.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -12,6 +14,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     testsupport::ResetGameState();
+    // No scene and no drinks bar here: a switch to a language the sheet lacks asks a fake director
+    // to reload the drinks, after the reset has installed the real links.
+    testsupport::FakeStoreDirector director;
+    game::ScopedInstall<game::StoreDirector> installed(&director);
     const auto text = fuzz::Text(data, size);
     game::LanguageManager::LoadSheet(text, "Fuzz/LanguageSheet");
     const auto languages = game::LanguageManager::Languages();
