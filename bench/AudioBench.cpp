@@ -4,6 +4,7 @@
 #include "engine/audio/ClockAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/templates/TemplateTypes.h"
 #include "src/audio/AudioChannelPool.h"
 #include "src/audio/AudioManager.h"
 #include "src/state/Memory.h"
@@ -17,6 +18,7 @@ namespace {
 
 void BM_AudioFrameFiftyChannelsTenFades(benchmark::State& state) {
     engine::RegisterAudioTypes();
+    engine::RegisterTemplateTypes();
     game::Memory::ResetForTests();
     engine::AudioSystem system(std::make_unique<engine::ClockAudioBackend>());
     engine::Scene scene;

@@ -28,7 +28,7 @@ std::shared_ptr<game::TazzleSpriteSheet> BenchSheet() {
     walker.pixelSizeX = 16;
     walker.pixelSizeY = 24;
     for (int i = 0; i < 8; ++i) {
-        walker.cells.push_back({i + 1, {i * 16 / 256.0f, 0, 16 / 256.0f, 24 / 256.0f}, 100});
+        walker.cells.push_back({i + 1, {i * 16 / 256.0f, 0, 16 / 256.0f, 24 / 256.0f}, 100, {}});
     }
     game::TazzleAnimation walk;
     walk.name = "walk";

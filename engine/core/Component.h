@@ -93,6 +93,12 @@ private:
     bool queuedToStart = false;
     bool destroyed = false;
     int routineCount = 0; // routines of this component still running (stops are cheap when 0)
+    // The scene's frame list (Scene.h): whether the component gets Update and LateUpdate (started,
+    // enabled, not destroyed, on an object active in the hierarchy), its slot in the list (-1 for
+    // none), and whether it waits to be put in.
+    bool inFrame = false;
+    bool framePending = false;
+    int frameSlot = -1;
     std::vector<RoutineHandle> invokes;
 };
 

@@ -65,6 +65,7 @@ void Object::SetSiblingIndex(int index) {
     const auto clamped = std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(list.size()));
     list.insert(list.begin() + clamped, this);
     scene->Touch();
+    scene->NoteMoved(*this);
 }
 
 bool Object::IsChildOf(const Object& ancestor) const {
@@ -96,6 +97,7 @@ void Object::SetParent(Object* newParent, bool keepWorldPosition) {
     const Vector3 worldScale = LossyScale();
     scene->Detach(*this);
     scene->Attach(*this, newParent, newParent ? newParent->children.size() : scene->roots.size());
+    scene->NoteMoved(*this);
     if (keepWorldPosition) {
         if (newParent) {
             const Vector3 parentScale = newParent->LossyScale();

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/SceneTemplates.h"
+#include "engine/core/TreeOrder.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -69,6 +70,26 @@ Object* FindPath(const std::vector<Object*>& roots, std::string_view path, bool 
     return FindPathFrom(roots, path, includeInactive);
 }
 
+// Where in a tree-ordered list, from index `from` on, the component goes: before the first component
+// that does not come before it. Null holes are passed over.
+std::size_t FramePlace(const std::vector<Component*>& list, std::size_t from, const Component& component) {
+    std::size_t lo = from;
+    std::size_t hi = list.size();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        std::size_t probe = mid;
+        while (probe < hi && !list[probe]) {
+            ++probe;
+        }
+        if (probe < hi && PrecedesInTree(*list[probe], component)) {
+            lo = probe + 1;
+        } else {
+            hi = mid;
+        }
+    }
+    return lo;
+}
+
 } // namespace
 
 Scene::Scene() {
@@ -91,6 +112,8 @@ Scene::~Scene() {
         graveyard.push_back(root);
     }
     roots.clear();
+    frameList.clear();
+    framePending.clear();
     routines.StopEverything();
     destroyQueue.clear();
     componentDestroyQueue.clear();
@@ -244,6 +267,7 @@ void Scene::DestroyImmediate(Component* component) {
     Touch();
     component->destroyed = true;
     component->lifeToken.reset();
+    RefreshFrameEntry(*component);
     if (component->awoken) {
         Guarded(*component, "OnDestroy", [&] { component->OnDestroy(); });
     }
@@ -271,6 +295,7 @@ void Scene::KillSubtree(Object& object) {
         }
         c->destroyed = true;
         c->lifeToken.reset();
+        RefreshFrameEntry(*c);
         if (c->awoken) {
             Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
         }
@@ -323,10 +348,12 @@ void Scene::ActivateComponent(Component& c) {
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
         QueueStart(c);
     }
+    RefreshFrameEntry(c);
 }
 
 void Scene::DeactivateComponent(Component& c) {
     Touch();
+    RefreshFrameEntry(c);
     if (c.live) {
         c.live = false;
         Guarded(c, "OnDisable", [&] { c.OnDisable(); });
@@ -342,6 +369,7 @@ void Scene::EnableComponent(Component& c) {
 
 void Scene::DisableComponent(Component& c) {
     Touch();
+    RefreshFrameEntry(c);
     if (c.live) {
         c.live = false;
         Guarded(c, "OnDisable", [&] { c.OnDisable(); });
@@ -383,22 +411,10 @@ void Scene::SetHierarchyActive(Object& object, bool active) {
                 ActivateComponent(c);
             } else if (!active && !o->activeInHierarchy) {
                 DeactivateComponent(c);
+            } else {
+                RefreshFrameEntry(c); // an earlier call switched the object back
             }
         }
-    }
-}
-
-void Scene::CollectActive(Object& object, std::vector<Component*>& out) const {
-    if (!object.activeInHierarchy) {
-        return;
-    }
-    for (const auto& c : object.components) {
-        if (c->started && c->enabled && !c->destroyed) {
-            out.push_back(c.get());
-        }
-    }
-    for (Object* child : object.children) {
-        CollectActive(*child, out);
     }
 }
 
@@ -411,28 +427,174 @@ void Scene::RunStarts() {
         }
         c->started = true;
         Touch();
+        RefreshFrameEntry(*c);
         Guarded(*c, "Start", [&] { c->Start(); });
     }
     startQueue.clear();
 }
 
-void Scene::RunFramePass(void (Component::*call)(), std::string_view what) {
-    if (frameListVersion != structureVersion) {
-        frameList.clear();
-        for (Object* root : roots) {
-            CollectActive(*root, frameList);
+void Scene::RefreshFrameEntry(Component& c) {
+    if (c.destroyed) {
+        // Freed at the end of the frame: its slot must not point at it by then.
+        if (c.frameSlot >= 0) {
+            frameList[static_cast<std::size_t>(c.frameSlot)] = nullptr;
+            if (c.inFrame) {
+                ++frameHoles;
+            }
+            c.frameSlot = -1;
         }
-        frameListVersion = structureVersion;
+        c.inFrame = false;
+        c.framePending = false;
+        return;
     }
-    // While nothing changes, the list is exact; once a call changes something, each component is
-    // checked again before its call. Nothing is freed before FlushDestroys, so the checks are safe.
-    const std::uint64_t version = structureVersion;
+    const bool wanted = c.started && c.enabled && c.object->activeInHierarchy;
+    if (wanted == c.inFrame) {
+        return;
+    }
+    c.inFrame = wanted;
+    if (c.frameSlot >= 0) {
+        wanted ? --frameHoles : ++frameHoles;
+    } else if (wanted && !c.framePending) {
+        c.framePending = true;
+        framePending.push_back(&c);
+    }
+}
+
+void Scene::NoteMoved(Object& object) {
+    if (frameListStale) {
+        return;
+    }
+    auto listed = [](auto& self, const Object& o) -> bool {
+        for (const auto& c : o.components) {
+            if (c->frameSlot >= 0) {
+                return true;
+            }
+        }
+        for (const Object* child : o.children) {
+            if (self(self, *child)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    frameListStale = listed(listed, object);
+}
+
+void Scene::RebuildFrameList() {
+    for (Component* c : frameList) {
+        if (c) {
+            c->frameSlot = -1;
+        }
+    }
+    for (Component* c : framePending) {
+        c->framePending = false;
+    }
+    frameList.clear();
+    framePending.clear();
+    frameHoles = 0;
+    frameListStale = false;
+    auto collect = [this](auto& self, Object& o) -> void {
+        if (!o.activeInHierarchy) {
+            return;
+        }
+        for (const auto& c : o.components) {
+            if (c->inFrame) {
+                c->frameSlot = static_cast<int>(frameList.size());
+                frameList.push_back(c.get());
+            }
+        }
+        for (Object* child : o.children) {
+            self(self, *child);
+        }
+    };
+    for (Object* root : roots) {
+        collect(collect, *root);
+    }
+}
+
+void Scene::InsertPendingFrameEntries() {
+    std::vector<Component*>& adds = frameScratch;
+    adds.clear();
+    for (Component* c : framePending) {
+        if (c->framePending && c->inFrame) {
+            adds.push_back(c);
+        }
+        c->framePending = false;
+    }
+    framePending.clear();
+    if (adds.empty()) {
+        return;
+    }
+    // Many at once (a set or a menu made from a template): one walk costs less than finding places.
+    if (adds.size() > 64 && adds.size() * 4 > frameList.size()) {
+        RebuildFrameList();
+        return;
+    }
+    std::sort(adds.begin(), adds.end(),
+              [](const Component* a, const Component* b) { return PrecedesInTree(*a, *b); });
+    // Everything from the first one's place on is laid out again, the others put in on the way and
+    // the holes there dropped.
+    std::vector<Component*>& tail = frameTail;
+    const std::size_t first = FramePlace(frameList, 0, *adds.front());
+    tail.assign(frameList.begin() + static_cast<std::ptrdiff_t>(first), frameList.end());
+    frameList.resize(first);
+    auto keep = [this](Component* c) {
+        if (!c || !c->inFrame) {
+            --frameHoles;
+            if (c) {
+                c->frameSlot = -1;
+            }
+            return;
+        }
+        c->frameSlot = static_cast<int>(frameList.size());
+        frameList.push_back(c);
+    };
+    std::size_t next = 0;
+    for (Component* add : adds) {
+        const std::size_t place = FramePlace(tail, next, *add);
+        for (; next < place; ++next) {
+            keep(tail[next]);
+        }
+        keep(add);
+    }
+    for (; next < tail.size(); ++next) {
+        keep(tail[next]);
+    }
+}
+
+void Scene::PrepareFrameList() {
+    if (frameListStale) {
+        RebuildFrameList();
+        return;
+    }
+    if (!framePending.empty()) {
+        InsertPendingFrameEntries();
+    }
+    // Holes are tidied once they make up a quarter of the list.
+    if (frameHoles > 16 && frameHoles * 4 > frameList.size()) {
+        std::size_t kept = 0;
+        for (Component* c : frameList) {
+            if (c && c->inFrame) {
+                c->frameSlot = static_cast<int>(kept);
+                frameList[kept++] = c;
+            } else if (c) {
+                c->frameSlot = -1;
+            }
+        }
+        frameList.resize(kept);
+        frameHoles = 0;
+    }
+}
+
+void Scene::RunFramePass(void (Component::*call)(), std::string_view what) {
+    PrepareFrameList();
+    // Components listed during the pass wait for the next one; those unlisted during it are passed
+    // over. Nothing is freed before FlushDestroys, so the list stays safe to read.
     for (std::size_t i = 0; i < frameList.size(); ++i) {
         Component* c = frameList[i];
-        if (structureVersion != version && (!c->enabled || c->destroyed || !c->object->activeInHierarchy)) {
-            continue;
+        if (c && c->inFrame) {
+            Guarded(*c, what, [&] { (c->*call)(); });
         }
-        Guarded(*c, what, [&] { (c->*call)(); });
     }
 }
 
@@ -468,6 +630,7 @@ void Scene::FlushDestroys() {
     componentDestroyQueue.clear();
 
     std::erase_if(startQueue, [](Component* c) { return c->destroyed; });
+    std::erase_if(framePending, [](Component* c) { return c->destroyed; });
     std::sort(componentSweep.begin(), componentSweep.end());
     componentSweep.erase(std::unique(componentSweep.begin(), componentSweep.end()), componentSweep.end());
     for (Object* object : componentSweep) {

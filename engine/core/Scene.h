@@ -124,10 +124,19 @@ private:
     void Detach(Object& object);
     void Attach(Object& object, Object* parent, std::size_t index);
     void KillSubtree(Object& object);
-    void CollectActive(Object& object, std::vector<Component*>& out) const;
     // Anything that changes which components get frame calls, or their order, bumps the version.
     void Touch() { ++structureVersion; }
     void RunFramePass(void (Component::*call)(), std::string_view what);
+
+    // The frame list follows each component as it starts, is enabled or disabled, comes or goes
+    // with its object, or is destroyed; only a move of listed components in the tree (SetParent,
+    // SetSiblingIndex) has it walk the scene again.
+    void RefreshFrameEntry(Component& component);
+    void NoteMoved(Object& object);
+    // Before each frame pass: takes in the components waiting to be listed, in tree order.
+    void PrepareFrameList();
+    void RebuildFrameList();
+    void InsertPendingFrameEntries();
 
     Time time;
     FramePhase phase = FramePhase::Idle;
@@ -138,10 +147,18 @@ private:
     std::vector<Component*> componentDestroyQueue;
     std::vector<Object*> graveyard;      // destroyed, detached objects freed at FlushDestroys
     std::vector<Object*> componentSweep; // objects with destroyed components to drop at FlushDestroys
-    // The components that get Update/LateUpdate, in tree order; rebuilt when the version moved.
+    // The components that get Update/LateUpdate, in tree order. Holes are null (destroyed) or hold a
+    // component that is no longer listed (it keeps its slot until the next tidy-up, so that switching
+    // it off and on again within a pass keeps its place); frameHoles counts both.
     std::vector<Component*> frameList;
+    // Components listed since the last pass, put in their places before the next one.
+    std::vector<Component*> framePending;
+    std::vector<Component*> frameScratch;
+    std::vector<Component*> frameTail;
+    std::size_t frameHoles = 0;
+    // A listed component moved in the tree: the next pass lists the scene afresh.
+    bool frameListStale = false;
     std::uint64_t structureVersion = 0;
-    std::uint64_t frameListVersion = ~std::uint64_t(0);
     int lastInstanceId = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TreeOrder.h"
 #include "engine/render/Screen.h"
 #include "engine/templates/ComponentRegistry.h"
 
@@ -21,19 +22,41 @@ struct FieldCodec<Rect> : PlainCodec<Rect> {
     }
 };
 
+namespace {
+
+LiveList<Camera>& LiveCameras() {
+    // Never destroyed, so that cameras of scenes that outlive it at exit still find it.
+    static auto* cameras = new LiveList<Camera>();
+    return *cameras;
+}
+
+} // namespace
+
 Camera* Camera::Main() {
-    Scene* scene = Scene::CurrentOrNull();
-    if (!scene) {
-        return nullptr;
-    }
-    for (Object* root : scene->Roots()) {
-        for (Camera* camera : root->GetComponentsInChildren<Camera>()) {
-            if (camera->isMain && camera->Enabled()) {
-                return camera;
-            }
+    const Scene* scene = Scene::CurrentOrNull();
+    Camera* first = nullptr;
+    for (Camera* camera : LiveCameras().Items()) {
+        if (camera->isMain && &camera->GetScene() == scene && (!first || PrecedesInTree(*camera, *first))) {
+            first = camera;
         }
     }
-    return nullptr;
+    return first;
+}
+
+const LiveList<Camera>& Camera::Live() {
+    return LiveCameras();
+}
+
+Camera::~Camera() {
+    LiveCameras().Remove(this);
+}
+
+void Camera::OnEnable() {
+    LiveCameras().Add(this);
+}
+
+void Camera::OnDisable() {
+    LiveCameras().Remove(this);
 }
 
 CameraView Camera::View() const {

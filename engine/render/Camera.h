@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/LiveList.h"
 #include "engine/render/Rect.h"
 
 namespace engine {
@@ -24,8 +25,13 @@ public:
     // Marks the main camera, the one Main() answers.
     bool isMain = true;
 
-    // The first enabled main camera on an active object of the current scene, in tree order.
+    // The first enabled main camera on an active object of the current scene, in tree order. Reads
+    // the live cameras only, whatever the size of the scene.
     static Camera* Main();
+    // Every camera enabled on an active object, of every scene.
+    static const LiveList<Camera>& Live();
+
+    ~Camera() override;
 
     CameraView View() const;
     Vector3 WorldToScreenPoint(Vector3 world) const { return View().WorldToScreen(world); }
@@ -34,6 +40,11 @@ public:
     int PixelHeight() const;
 
     static void Register();
+
+protected:
+    // A camera is live from OnEnable to OnDisable.
+    void OnEnable() final;
+    void OnDisable() final;
 };
 
 } // namespace engine

@@ -27,6 +27,9 @@ public:
     void SetUvs(std::vector<Vector2> uvs) { uvs_ = std::move(uvs); }
     void SetColors(std::vector<Color> colors) { colors_ = std::move(colors); }
     void SetTriangles(std::vector<int> triangles) { triangles_ = std::move(triangles); }
+    // Trades the texture coordinates for `uvs`: a builder that renews them every frame keeps the old
+    // array's storage for its next refill instead of allocating a new one.
+    void SwapUvs(std::vector<Vector2>& uvs) { uvs_.swap(uvs); }
 
     // Local x/y bounds of the vertices as of the last recalculation; empty at (0, 0) without vertices.
     Rect Bounds() const { return bounds_; }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TreeOrder.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -71,30 +72,6 @@ void Renderer::Attach(Engine& engine) {
         TakeScreenshots(e.GetScene().GetTime().FrameCount());
         Present();
     });
-}
-
-void Renderer::Collect(Object& object) {
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
-    for (const auto& owned : object.Components()) {
-        Component* component = owned.get();
-        if (component->IsDestroyed()) {
-            continue;
-        }
-        if (auto* c = dynamic_cast<Camera*>(component)) {
-            if (c->Enabled()) {
-                cameras_.push_back(c);
-            }
-        } else if (auto* p = dynamic_cast<OverlayPainter*>(component)) {
-            if (p->Enabled()) {
-                painters_.push_back(p);
-            }
-        }
-    }
-    for (Object* child : object.Children()) {
-        Collect(*child);
-    }
 }
 
 WorldTransform Renderer::WorldOf(const Object& object) {
@@ -173,19 +150,29 @@ bool Renderer::DrawInLastOrder(const RenderContext& context, const CameraView& v
 
 void Renderer::DrawFrame(Scene& scene) {
     const RenderContext context = device_->Context();
-    // Which cameras and painters there are changes only when the scene's layout does.
+    // Which cameras and painters there are, and the painters' tree order, change only when the
+    // scene's layout does; the live lists hold them, so the scene itself is not searched.
     if (&scene != layoutScene_ || scene.StructureVersion() != layoutVersion_) {
         cameras_.clear();
-        painters_.clear();
-        for (Object* root : scene.Roots()) {
-            Collect(*root);
+        for (Camera* camera : Camera::Live().Items()) {
+            if (&camera->GetScene() == &scene) {
+                cameras_.push_back(camera);
+            }
         }
-        std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+        std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
             if (a->depth != b->depth) {
                 return a->depth < b->depth;
             }
             return a->InstanceId() < b->InstanceId();
         });
+        painters_.clear();
+        for (OverlayPainter* painter : OverlayPainter::Live().Items()) {
+            if (&painter->GetScene() == &scene) {
+                painters_.push_back(painter);
+            }
+        }
+        std::sort(painters_.begin(), painters_.end(),
+                  [](const OverlayPainter* a, const OverlayPainter* b) { return PrecedesInTree(*a, *b); });
         layoutScene_ = &scene;
         layoutVersion_ = scene.StructureVersion();
     }

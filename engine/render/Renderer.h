@@ -61,8 +61,6 @@ public:
 
 private:
     Renderer() = default;
-    // Lists the cameras and overlay painters of an object and its active subtree.
-    void Collect(Object& object);
     // The world map of `object`, whose parent's map may be the one worked out last.
     WorldTransform WorldOf(const Object& object);
     // Fills items_ with what the scene's drawing renderers draw this frame, in DrawList order.
@@ -73,8 +71,9 @@ private:
 
     std::unique_ptr<GraphicsDevice> device_;
     MeshDrawer drawer_;
-    // The scene's cameras and painters as of layoutVersion_ (see Scene::StructureVersion); the mesh
-    // renderers keep their own list (DrawList.h).
+    // The scene's cameras (by depth) and painters (in tree order) as of layoutVersion_ (see
+    // Scene::StructureVersion), taken from their live lists; the mesh renderers keep their own list
+    // (DrawList.h).
     const Scene* layoutScene_ = nullptr;
     std::uint64_t layoutVersion_ = 0;
     std::vector<Camera*> cameras_;

@@ -442,9 +442,11 @@ private:
     std::vector<Entry> entries;
 };
 
+// (`S{}` rather than std::is_default_constructible: clang caches that trait as false when a container
+// member asks it while the enclosing class of a nested record is still incomplete.)
 template <class S>
-concept TemplateRecord = std::is_class_v<S> && std::is_default_constructible_v<S> &&
-    requires(RecordTable<S>& t) {
+concept TemplateRecord = std::is_class_v<S> && requires(RecordTable<S>& t) {
+    S{};
     S::DescribeFields(t);
 };
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,70 @@ using nlohmann::json;
 
 // Deeper trees than this are refused rather than risking the stack on a malformed file.
 constexpr int maxDepth = 200;
+
+// Walks the text again once the library refused it for a reason of its own (a number beyond the
+// range of a double), only to tell where: the byte and the JSON path of the refused value.
+class ErrorLocator final : public json::json_sax_t {
+public:
+    std::size_t byte = 0;
+    std::string Path() const {
+        std::string out;
+        for (const auto& part : path) {
+            out += "/" + part;
+        }
+        return out.empty() ? "/" : out;
+    }
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& name) override {
+        path.back() = name;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    // The refused value is the next of its list or the value of the last key; the byte is its
+    // first, counted from 1 as the library's own errors count.
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception&) override {
+        Value();
+        byte = position - std::min(position, token.size()) + 1;
+        return false;
+    }
+
+private:
+    // The path holds the place of the value being read: a key, or the next index of a list.
+    bool Value() {
+        if (!inArray.empty() && inArray.back()) {
+            path.back() = std::to_string(++index.back());
+        }
+        return true;
+    }
+    bool Open(bool array) {
+        Value();
+        inArray.push_back(array);
+        index.push_back(-1);
+        path.emplace_back(array ? "0" : "");
+        return true;
+    }
+    bool Close() {
+        inArray.pop_back();
+        index.pop_back();
+        path.pop_back();
+        return true;
+    }
+
+    std::vector<std::string> path;
+    std::vector<bool> inArray;
+    std::vector<long> index;
+};
 
 class Parser {
 public:
@@ -216,6 +281,11 @@ Result<std::shared_ptr<Template>> Template::Parse(std::string_view text, std::st
         document = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         return Fail(file + ": not valid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
+    } catch (const json::exception&) {
+        ErrorLocator locator;
+        (void)json::sax_parse(text.begin(), text.end(), &locator);
+        return Fail(file + ": " + locator.Path() + ": a number out of range at byte " +
+                     std::to_string(locator.byte));
     }
     auto result = std::make_shared<Template>();
     result->file = file;

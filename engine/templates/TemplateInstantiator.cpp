@@ -83,7 +83,8 @@ public:
             if (component->IsDestroyed()) {
                 continue;
             }
-            const ComponentType* type = ComponentRegistry::Instance().FindByType(typeid(*component));
+            const Component& live = *component;
+            const ComponentType* type = ComponentRegistry::Instance().FindByType(typeid(live));
             if (!type) {
                 const std::string name = component->TypeName();
                 if (warned.insert(name).second) {

@@ -12,6 +12,8 @@
 #include "src/ui/MenuManager.h"
 #include "src/ui/TextMenu.h"
 
+#include "engine/platform/Log.h"
+
 namespace game {
 
 void DialogManager::Init() {
@@ -163,8 +165,38 @@ void DialogManager::finishedDialog(bool preserveKeys, bool popMenu) {
     _showingDialog = false;
 }
 
-void DialogManager::showMenu(const std::string& /*menu*/,
-                             std::function<void(const std::string&)> /*callback*/, bool /*ignoreTags*/) {}
+void DialogManager::showMenu(const std::string& menu, std::function<void(const std::string&)> callback,
+                             bool ignoreTags) {
+    TextMenu* choices = _dialogMenu.Get();
+    if (choices == nullptr) {
+        // Without a GUI there is no box to choose in; nothing would ever answer the caller.
+        engine::LogWarning("--- showMenu: no dialogue menu is loaded; the lines are not shown");
+        return;
+    }
+    MenuManager::PushMenu(choices);
+    if (Typewriter* typewriter = dialogTypewriter.Get()) {
+        typewriter->takeInput = false;
+        typewriter->ClearText();
+    }
+    choices->UpdateCreationTime();
+    choices->SetMenuText(
+        menu,
+        [callback = std::move(callback)](const std::string& line) {
+            // The menu runs a copy of this handler, so emptying the menu below cannot end it early.
+            if (callback) {
+                callback(line);
+            }
+            DialogManager& manager = DialogManager::Instance();
+            if (Typewriter* printer = manager.dialogTypewriter.Get()) {
+                printer->takeInput = true;
+            }
+            if (TextMenu* shown = manager._dialogMenu.Get()) {
+                shown->SetMenuText("", nullptr, false, false);
+                MenuManager::PopMenuIf(shown);
+            }
+        },
+        ignoreTags, false);
+}
 
 void DialogManager::PrintText(const std::string& text, bool immediate, bool rollover) {
     if (Typewriter* typewriter = dialogTypewriter.Get()) {

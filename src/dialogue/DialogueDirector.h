@@ -70,6 +70,8 @@ public:
     virtual void FadeToSplashIntro() = 0;
     // While set, input during a cutscene does not start quitting it.
     virtual void SetCutsceneInputBlock(bool block) = 0;
+    // Whether the block being printed may not be skipped.
+    virtual void SetNoSkipPauseBlock(bool noSkip) = 0;
     // Runs the cutscene "Cutscenes/" + path, then callback.
     virtual void LaunchCutscene(const std::string& path, std::function<void()> callback) = 0;
     // A cutscene's finish action once: nothing when one is under way, else the credits skip into EX
@@ -83,6 +85,9 @@ public:
     // Whether a pause may be opened for this event now.
     virtual bool GameplayMenuActive(const InputEvent& inputEvent) = 0;
     virtual void PauseGame() = 0;
+    // What a pause press does when no pause may open: completes the open interaction ring, or else
+    // the visible inventory (clearing the dialogue text); nothing when neither is up.
+    virtual void CloseRingOrInventory() = 0;
 };
 
 } // namespace game

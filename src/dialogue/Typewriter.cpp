@@ -295,6 +295,7 @@ engine::Routine Typewriter::Type(TypeCall call) {
     textRef->maxWidth = call.Auto ? AUTO_WRAP_WIDTH : 0;
     typing = true;
     NoSkip = call.NoSkip;
+    Installed<DialogueDirector>::Get().SetNoSkipPauseBlock(NoSkip);
     isRollover = call.Rollover;
     isPortrait = call.Portrait;
 

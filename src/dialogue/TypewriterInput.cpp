@@ -39,9 +39,10 @@ void Typewriter::HandleInput(const InputEvent& inputEvent) {
             } else {
                 director.PauseGame();
             }
+        } else {
+            // No pause may open over the screens: the press backs out of the one that is up.
+            director.CloseRingOrInventory();
         }
-        // When no pause may open, PAUSE closes an open interaction ring, else a shown inventory; both
-        // closes arrive with those menus.
     }
 }
 

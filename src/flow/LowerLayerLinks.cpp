@@ -1,5 +1,6 @@
 #include "src/flow/LowerLayerLinks.h"
 
+#include "src/dialogue/DialogManager.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/SceneManager.h"
 #include "src/flow/SetTag.h"
@@ -33,6 +34,7 @@ class StoreLink final : public StoreDirector {
 public:
     std::vector<std::string> ActiveObjects() override { return SceneManager::Instance().GetActiveObjects(); }
     bool ExpoDemo() override { return SceneManager::Instance().ExpoDemo; }
+    void ReloadDrinks() override { DrinkManager::Instance().Reload(); }
     void SetInputBlocked(bool blocked) override { InputManager::SetBlocked(blocked); }
     void SetPaused(bool paused) override { SceneManager::Instance().Paused = paused; }
     int DataVersion() override { return SceneManager::Instance().VersionValue; }
@@ -78,8 +80,12 @@ public:
     void LoadDialog(const std::string& path, const std::string& node) override {
         SceneManager::Instance().LoadDialog(path, node, "", true, false, false);
     }
-    void SetMenuMode(const std::string& action, bool fromInventory) override {
-        SceneManager::Instance().SetMenuMode(action, fromInventory, true, false);
+    bool SetMenuMode(const std::string& action, bool fromInventory) override {
+        return SceneManager::Instance().SetMenuMode(action, fromInventory, true, false);
+    }
+    void FinishDialog() override { DialogManager::Instance().finishedDialog(false, true); }
+    bool HasDialogNode(const std::string& file, const std::string& node) override {
+        return DialogManager::Instance().CheckDialog(file, node);
     }
     void AdvanceAct() override { SceneManager::Instance().AdvanceAct(); }
     void LoadTitleCardThenSet(const std::string& set) override {

@@ -117,7 +117,8 @@ void SceneManager::LoadSet(std::string set, bool fromTitleCard, bool clearLocals
                            std::function<void()> onTransition, std::function<void()> onComplete, float x,
                            float y, std::string setupPath, std::string setupNode, std::string additionalSetup,
                            bool skipFadeOut) {
-    // Clearing the dialogue text arrives with the dialogue subsystem.
+    // The dialogue box keeps its text here: clearing it is a step of the set load's transition,
+    // which is not built yet.
     MenuManager::ClearMenus();
     if (clearLocals) {
         Memory::ClearSceneLocals();

@@ -115,8 +115,8 @@ public:
     // The screen shaker, set up on the scene root and the set root at every call.
     ScreenShaker* GetScreenShaker();
     // Whether a pause may be opened for this event: false when asked a second time in a frame, without
-    // a loaded GUI and while "$block_pause" is true; the menu-stack, inventory and keyboard checks
-    // arrive with those menus.
+    // a loaded GUI, while the kana keyboard is shown and while "$block_pause" is true. The pause-menu
+    // and visible-inventory checks are not built yet.
     bool GameplayMenuActive(const InputEvent& inputEvent);
 
     // The input manager's hook for events that arrive while input is blocked. While a cutscene plays
@@ -131,6 +131,8 @@ public:
     bool cutsceneInputBlock = false;
     // A cutscene's finish action is already under way.
     bool cutsceneSkipping = false;
+    // The block the printer is printing now may not be skipped; the printer sets it for each block.
+    bool noSkipPauseBlock = false;
     // Seconds left of the cutscene quit prompt; 0 while it is hidden.
     float CutsceneQuitTimeLeft() const { return cutsceneQuitTimeLeft; }
     // The player asked to end the running cutscene; the cutscene routine reads and clears it.

@@ -137,6 +137,7 @@ bool SceneManager::SetMenuMode(const std::string& tag, bool fromInventory, bool 
         setMenu = engine::Ref<SetMenu>(made);
     }
     setMenu->highlightColor = color;
+    setMenu->showInfo = false;
     return setMenu->BuildSetMenu(tag, push);
 }
 
@@ -183,13 +184,15 @@ void SceneManager::SetObjectActive(const std::string& objectName, bool active, b
     if (found == objectsByName.end()) {
         return;
     }
-    // Copied: a refresh rebuilds the registry being walked.
+    // Copied: the objects' own calls (OnEnable, OnDisable) may rebuild the registry being walked.
     const ObjectList objects = found->second;
+    bool changed = false;
     for (const auto& ref : objects) {
         engine::Object* object = ref.Get();
         if (object == nullptr || (object->Parent() != nullptr && !object->Parent()->ActiveInHierarchy())) {
             continue;
         }
+        changed = true;
         if (onlySelf) {
             object->SetActive(active);
         } else {
@@ -200,9 +203,9 @@ void SceneManager::SetObjectActive(const std::string& objectName, bool active, b
                 child->SetActive(false);
             }
         }
-        if (refresh) {
-            BuildSetRegistries();
-        }
+    }
+    if (refresh && changed) {
+        BuildSetRegistries();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "src/flow/SceneManager.h"
 #include "src/flow/SetTag.h"
 #include "src/menus/BetterKeyboardMenu.h"
+#include "src/menus/InteractionMenu.h"
 #include "src/menus/InventoryMenu.h"
 #include "src/menus/InventoryPopup.h"
 #include "src/menus/MenuPrinterTags.h"
@@ -77,6 +78,7 @@ public:
     }
     void FadeToSplashIntro() override { Director().FadeToSplashIntro(); }
     void SetCutsceneInputBlock(bool block) override { Director().cutsceneInputBlock = block; }
+    void SetNoSkipPauseBlock(bool noSkip) override { Director().noSkipPauseBlock = noSkip; }
     void LaunchCutscene(const std::string& path, std::function<void()> callback) override {
         Director().LaunchCutscene(path, std::move(callback));
     }
@@ -103,6 +105,17 @@ public:
         return Director().GameplayMenuActive(inputEvent);
     }
     void PauseGame() override { Director().PauseGame(); }
+    void CloseRingOrInventory() override {
+        if (InteractionMenu* ring = InteractionMenu::singleton();
+            ring != nullptr && InteractionMenu::MenuIsOpen) {
+            ring->Complete();
+            return;
+        }
+        if (InventoryMenu* inventory = Director().inventoryMenu.Get();
+            inventory != nullptr && inventory->isVisible) {
+            inventory->Complete(true);
+        }
+    }
 };
 
 class SidebarScreensLink final : public SidebarScreens {

@@ -136,7 +136,7 @@ void CursorCollider::HandleInput(const InputEvent& event) {
             Exit();
         }
     }
-    if (event.HasFlag(InputFlag::TAP) || (TriggerOnHold && event.HasFlag(InputFlag::RELEASE))) {
+    if (Clicks(event)) {
         bool hit = false;
         // Copied: a click may rebuild the area (a text's SetText replaces its regions).
         const std::vector<engine::Ref<BoxCollider2D>> boxes = Colliders;
@@ -162,13 +162,24 @@ void CursorCollider::HandleInput(const InputEvent& event) {
     }
 }
 
+bool CursorCollider::Clicks(const InputEvent& event) {
+    bool firstHoldFrame = false;
+    if (event.HasFlag(InputFlag::HOLD)) {
+        const std::int64_t frame = GetTime().FrameCount();
+        firstHoldFrame = frame != lastHoldFrame + 1;
+        lastHoldFrame = frame;
+    }
+    return event.HasFlag(InputFlag::TAP) || (TriggerOnHold && firstHoldFrame) ||
+           (TriggerOnRelease && event.HasFlag(InputFlag::RELEASE));
+}
+
 void CursorCollider::Refresh() {
     _mouseIsOver = false;
     const engine::Vector3 pointer = InputManager::Instance().MousePosition;
+    if (engine::Camera::Main() == nullptr) {
+        return;
+    }
     for (const auto& box : Colliders) {
-        if (engine::Camera::Main() == nullptr) {
-            return;
-        }
         if (box && RectContains(RectFromCollider(box.Get()), pointer.x, pointer.y)) {
             if (const BoxCollider2D* region = ActiveRegion.Get();
                 region != nullptr && !RectContains(RectFromCollider(region), pointer.x, pointer.y)) {
@@ -184,7 +195,8 @@ void CursorCollider::Refresh() {
 void CursorCollider::Register() {
     engine::RegisterComponent<CursorCollider>("CursorCollider")
         .Field("BoxColliders", &CursorCollider::BoxColliders)
-        .Field("TriggerOnHold", &CursorCollider::TriggerOnHold);
+        .Field("TriggerOnHold", &CursorCollider::TriggerOnHold)
+        .Field("TriggerOnRelease", &CursorCollider::TriggerOnRelease);
 }
 
 } // namespace game

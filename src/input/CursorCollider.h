@@ -15,6 +15,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/render/Rect.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -40,12 +41,15 @@ public:
     Callback OnMouseExit;
     Callback OnMouseClick;
 
-    // A long press that ends where it began (RELEASE) clicks too, as a tap does: set by buttons, which
-    // a player may press and hold.
+    // A press held still inside a box clicks too, as a tap does: once, on the first frame it counts
+    // as a hold (HOLD). Set by buttons, which a player may press and hold.
     bool TriggerOnHold = false;
+    // A held press that ends without dragging (RELEASE) clicks too.
+    bool TriggerOnRelease = false;
 
     InputFlag InputFlags() const override {
-        return InputFlag::TAP | InputFlag::MOVE | (TriggerOnHold ? InputFlag::RELEASE : InputFlag::NONE);
+        return InputFlag::TAP | InputFlag::MOVE | (TriggerOnHold ? InputFlag::HOLD : InputFlag::NONE) |
+               (TriggerOnRelease ? InputFlag::RELEASE : InputFlag::NONE);
     }
     void HandleInput(const InputEvent& event) override;
 
@@ -80,8 +84,12 @@ protected:
 private:
     void Exit();
     void Call(const Callback& callback);
+    // Whether the event clicks: a tap, or the hold and release the switches ask for.
+    bool Clicks(const InputEvent& event);
 
     bool _mouseIsOver = false;
+    // The frame of the last HOLD event: a hold reports every frame, and only its first one clicks.
+    std::int64_t lastHoldFrame = -2;
 };
 
 } // namespace game

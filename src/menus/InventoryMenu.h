@@ -94,7 +94,10 @@ public:
     static void ResetCatalogue();
 
     void HandleInput(const InputEvent& inputEvent) override;
-    bool CanPush() override { return isVisible; }
+    // A link may always lead here (the items are made when the inventory opens), but a hidden
+    // inventory refuses it, and the menu the link starts from then follows no other link.
+    bool CanPush() override { return true; }
+    bool AcceptLinkFrom(Menu& /*from*/, InputFlag /*inputDirection*/) override { return isVisible; }
     void OnPush() override {}
     void OnPop() override {}
 

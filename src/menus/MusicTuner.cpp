@@ -188,7 +188,10 @@ void MusicTuner::UpdateArrows() {
 
 void MusicTuner::BindArrows() {
     const engine::Ref<MusicTuner> self(this);
-    for (const auto& [name, step] : {std::pair{"prev", -1}, std::pair{"next", 1}}) {
+    for (const auto& [name, arrowStep] : {std::pair{"prev", -1}, std::pair{"next", 1}}) {
+        // A copy for the lambdas: clang 14, which builds the fuzz targets, cannot capture a structured
+        // binding.
+        const int step = arrowStep;
         const auto found = arrows->TextColliderDictionary.find(name);
         if (found == arrows->TextColliderDictionary.end() || !found->second->cursorCollider) {
             continue;

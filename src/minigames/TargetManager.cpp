@@ -65,8 +65,6 @@ void TargetManager::Clear(bool destroy) {
     onClear = nullptr;
     onHit = nullptr;
     onKill = nullptr;
-    onFire = nullptr;
-    onTargetHit = nullptr;
     const std::vector<engine::Ref<Target>> cleared = std::move(targets);
     targets.clear();
     if (destroy) {

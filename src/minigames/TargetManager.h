@@ -55,9 +55,9 @@ public:
     void RegisterHit();
     // A target lost a hitpoint: `onTargetHit` runs.
     void TargetHit();
-    // Ends a game: not active, no wave awaited, every slot unbound, the targets forgotten (their
-    // objects destroyed when destroy is set), the grid popped off the menu stack and destroyed. A
-    // second Clear does nothing more.
+    // Ends a game: not active, no wave awaited, onClear, onHit and onKill unbound (the next zapGrid
+    // tag with a path rebinds all five), the targets forgotten (their objects destroyed when destroy
+    // is set), the grid popped off the menu stack and destroyed. A second Clear does nothing more.
     void Clear(bool destroy);
 
 protected:

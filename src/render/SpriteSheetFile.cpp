@@ -123,8 +123,11 @@ engine::Status ReadAnimation(const json& value, Place& place, TazzleAnimation& a
         !s) {
         return s;
     }
-    for (auto [key, out] :
+    for (auto [key, field] :
          {std::pair{"startIndex", &animation.startIndex}, std::pair{"endIndex", &animation.endIndex}}) {
+        // A copy for the lambda: clang 14, which builds the fuzz targets, cannot capture a structured
+        // binding.
+        int* out = field;
         if (auto s = Member(value, key, hasRange && !value.contains("frames"), place,
                             [&](const json& v) { return ReadInt(v, place, *out); });
             !s) {

@@ -137,11 +137,16 @@ void TazzleSprite::ApplyPlatformOffsets() {
     if (!renderer_ || !renderer_->SharedMaterial()) {
         return;
     }
-    engine::Material& material = *renderer_->SharedMaterial();
+    // Once per material the sprite draws with: the platform does not change while the game runs.
+    const std::shared_ptr<engine::Material>& shared = renderer_->SharedMaterial();
+    if (!platformChecked_.owner_before(shared) && !shared.owner_before(platformChecked_)) {
+        return;
+    }
+    platformChecked_ = shared;
     const float wanted = engine::Platform::IsWindows() ? 1.0f : 0.0f;
     for (const char* name : {"_platformOffsetX", "_platformOffsetY"}) {
-        if (material.HasFloat(name) && material.GetFloat(name) != wanted) {
-            material.SetFloat(name, wanted);
+        if (shared->HasFloat(name) && shared->GetFloat(name) != wanted) {
+            shared->SetFloat(name, wanted);
         }
     }
 }

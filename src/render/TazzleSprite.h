@@ -180,6 +180,8 @@ private:
     void ApplyPlatformOffsets();
 
     engine::MeshRenderer* renderer_ = nullptr;
+    // The material whose platform offsets were set last.
+    std::weak_ptr<const engine::Material> platformChecked_;
     std::shared_ptr<engine::Mesh> mesh_;
     bool enabledOnce_ = false;
     detail::RowCellCache lookups_;

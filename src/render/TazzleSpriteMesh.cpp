@@ -185,7 +185,10 @@ void TazzleSprite::GenerateMesh(engine::Mesh& mesh) {
         in.flipH = flipHorizontal;
         in.flipV = flipVertical;
     }
-    std::vector<detail::SpriteQuad> quads;
+    // Scratch arrays for one refill, kept from one sprite to the next: an animation frame renews
+    // every animated sprite's mesh, and once these have grown that allocates nothing.
+    thread_local std::vector<detail::SpriteQuad> quads;
+    thread_local std::vector<engine::Vector2> uvs;
     detail::LayoutSpriteQuads(in, quads);
 
     // A layout whose quad count no longer matches the mesh (a row of another size chosen without the
@@ -213,7 +216,7 @@ void TazzleSprite::GenerateMesh(engine::Mesh& mesh) {
     if (meshIsDirty || vertexColorsAreDirty) {
         mesh.SetColors(std::vector<engine::Color>(quads.size() * 4, tintColor));
     }
-    std::vector<engine::Vector2> uvs;
+    uvs.clear();
     uvs.reserve(quads.size() * 4);
     for (const detail::SpriteQuad& q : quads) {
         uvs.push_back({q.uL, q.vT});
@@ -221,7 +224,7 @@ void TazzleSprite::GenerateMesh(engine::Mesh& mesh) {
         uvs.push_back({q.uR, q.vB});
         uvs.push_back({q.uL, q.vB});
     }
-    mesh.SetUvs(std::move(uvs));
+    mesh.SwapUvs(uvs);
     if (meshIsDirty) {
         mesh.RecalculateBounds();
     }

@@ -1,13 +1,18 @@
 #include "src/state/Configuration.h"
 
+#include "src/state/ArgumentError.h"
 #include "src/state/Installed.h"
+#include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
+#include "src/state/ScriptParseException.h"
+#include "src/state/ScriptValue.h"
 #include "src/state/Sentinels.h"
 #include "src/state/StoreDirector.h"
 #include "src/state/Utils.h"
 #include "src/state/detail/PlatformFacts.h"
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
 
 #include <memory>
 #include <stdexcept>
@@ -58,6 +63,29 @@ StringTable DefaultTable() {
         {"runInBackground", "true"},
         {std::string(Configuration::ACH_PERSIST), ""},
     };
+}
+
+// Whether a setting's stored value reads as what its default is: a language, a switch or a number,
+// the way the game's reads decode it (an empty value reads as the default). Other settings take any
+// text.
+bool FitsDefault(std::string_view key, const std::string& value, const std::string& defaultValue) {
+    if (value.empty()) {
+        return true;
+    }
+    const ScriptValue stored(value == Sentinels::EMPTY_VALUE_STRING ? std::string() : value,
+                             std::string(key));
+    try {
+        if (key == "language") {
+            (void)stored.ToLocalizationCode();
+        } else if (defaultValue == "true" || defaultValue == "false") {
+            (void)stored.ToBool();
+        } else if (InvariantNumber::ParseFloat(defaultValue)) {
+            (void)stored.ToFloat();
+        }
+    } catch (const ArgumentError&) {
+        return false;
+    }
+    return true;
 }
 
 void ForEachListItem(std::string_view list, const std::function<void(std::string_view)>& action) {
@@ -136,7 +164,19 @@ void Configuration::SetMemoryStructure(StringTable table) {
 }
 
 void Configuration::Deserialize(StringTable table) {
-    C().hasChanged = false;
+    // A value a hand edit or a damaged disk left outside its setting's domain would fail every read
+    // of that setting on every start: it falls back to the default, and the next write stores that.
+    bool repaired = false;
+    for (const auto& [key, defaultValue] : DefaultTable()) {
+        const auto it = table.find(key);
+        if (it != table.end() && !FitsDefault(key, it->second, defaultValue)) {
+            engine::LogWarning("--- Setting " + key + ": \"" + ScriptError::Excerpt(it->second) +
+                               "\" is not a valid value, using the default \"" + defaultValue + "\"");
+            it->second = defaultValue;
+            repaired = true;
+        }
+    }
+    C().hasChanged = repaired;
     Table() = std::move(table);
 }
 

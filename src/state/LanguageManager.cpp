@@ -1,11 +1,12 @@
 #include "src/state/LanguageManager.h"
 
+#include "src/state/Installed.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
+#include "src/state/StoreDirector.h"
 #include "src/state/detail/SheetResource.h"
 
 #include "engine/platform/Log.h"
-#include "engine/text/Regex.h"
 
 #include <map>
 
@@ -39,35 +40,6 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
         }
         text.remove_prefix(at + 1);
     }
-}
-
-// The runs between two "@" signs: the shortest text with an "@" just before and just after it, as
-// the sheet's key pattern finds them. Keys on one line also yield the run between them.
-std::vector<std::string> KeyRuns(std::string_view text) {
-    static const auto pattern = engine::Regex::Compile("(?<=@)(.*?)(?=@)");
-    std::vector<std::string> runs;
-    if (!pattern.Ok()) {
-        engine::LogError("--- LanguageManager: key pattern does not compile: " + pattern.error);
-        return runs;
-    }
-    const auto matches = pattern.value.FindAll(text);
-    if (!matches.Ok()) {
-        engine::LogWarning("--- LanguageManager: key search stopped: " + matches.error);
-    }
-    for (const auto& match : matches.value) {
-        runs.emplace_back(match.Group(1));
-    }
-    return runs;
-}
-
-std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
-    if (what == with) {
-        return text;
-    }
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-        text.replace(at, what.size(), with);
-    }
-    return text;
 }
 
 } // namespace
@@ -155,17 +127,35 @@ void LanguageManager::AdvanceLanguage() {
             return;
         }
     }
-    // A language the sheet lacks stays; the drinks table reload that belongs here arrives with the
-    // drinks service.
+    // A language the sheet lacks stays; the bar's drinks are read again for it all the same.
+    Installed<StoreDirector>::Get().ReloadDrinks();
 }
 
 std::string LanguageManager::Check(std::string_view text) {
-    std::string out(text);
-    for (const std::string& run : KeyRuns(text)) {
-        const std::string key = "@" + run + "@";
-        out = ReplaceAll(std::move(out), key, ReplaceKey(key));
+    // One pass: the text between an "@" and the next "@" is tried as a key, and a translation is
+    // never searched again, so a sheet whose translations hold keys cannot make a text grow without
+    // end. A run that is no key keeps its closing "@", which may open the next key.
+    constexpr std::size_t none = std::string_view::npos;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t open = text.find('@', at);
+        const std::size_t close = open == none ? none : text.find('@', open + 1);
+        if (close == none) {
+            out.append(text.substr(at));
+            return out;
+        }
+        out.append(text.substr(at, open - at));
+        const std::string_view key = text.substr(open, close - open + 1);
+        if (std::string translation = ReplaceKey(key); translation != key) {
+            out += translation;
+            at = close + 1;
+        } else {
+            out.append(text.substr(open, close - open));
+            at = close;
+        }
     }
-    return out;
 }
 
 std::string LanguageManager::ReplaceKey(std::string_view key) {

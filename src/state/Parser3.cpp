@@ -305,9 +305,17 @@ void Parser3::ParseIfCondition(std::string_view segment, ConditionalScriptNode& 
     std::size_t clauseStart = 0;
     std::size_t search = 0;
     std::size_t splitFrom = 0;
+    // The next joiner of each kind at or after `search`; searched again only once `search` has
+    // passed it, so a condition of many clauses costs one pass, not one pass per clause.
+    std::size_t andAt = text.find(" AND ");
+    std::size_t orAt = text.find(" OR ");
     while (true) {
-        const std::size_t andAt = text.find(" AND ", search);
-        const std::size_t orAt = text.find(" OR ", search);
+        if (andAt != std::string_view::npos && andAt < search) {
+            andAt = text.find(" AND ", search);
+        }
+        if (orAt != std::string_view::npos && orAt < search) {
+            orAt = text.find(" OR ", search);
+        }
         const std::size_t at = std::min(andAt, orAt);
         if (at == std::string_view::npos) {
             break;

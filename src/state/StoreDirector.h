@@ -1,7 +1,8 @@
 // What the variable store asks of the scene director above it: the objects a save records, the
-// expo-demo flag the settings pass on, and the steps of a slot load (input held, the game paused,
-// the setup scripts run again, the saved set loaded). The director implements it and installs it at
-// start-up (`Installed<StoreDirector>`); tests install fakes.
+// expo-demo flag the settings pass on, the drinks table a language switch reloads, and the steps of
+// a slot load (input held, the game paused, the setup scripts run again, the saved set loaded). The
+// director implements it and installs it at start-up (`Installed<StoreDirector>`); tests install
+// fakes.
 #pragma once
 
 #include "engine/routine/Routine.h"
@@ -20,6 +21,9 @@ public:
     virtual std::vector<std::string> ActiveObjects() = 0;
     // Expo-demo mode is on.
     virtual bool ExpoDemo() = 0;
+    // Reads the drinks table of the current language again (a language switch the language sheet
+    // cannot make still refreshes the bar's drinks).
+    virtual void ReloadDrinks() = 0;
 
     // ---- The slot load ----------------------------------------------------------------------------
     // Holds or releases the player's input.

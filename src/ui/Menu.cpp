@@ -1,7 +1,7 @@
 #include "src/ui/Menu.h"
-#include "src/state/TagMessage.h"
 
 #include "src/audio/AudioManager.h"
+#include "src/render/AnimationManager.h"
 #include "src/state/HandlerDispatch.h"
 #include "src/state/Installed.h"
 #include "src/state/InvariantNumber.h"
@@ -9,8 +9,11 @@
 #include "src/state/Tag.h"
 #include "src/state/TagCheckResult.h"
 #include "src/state/TagFieldResult.h"
+#include "src/state/TagMessage.h"
+#include "src/ui/DialogTypewriterView.h"
 #include "src/ui/MenuDirector.h"
 #include "src/ui/MenuManager.h"
+#include "src/ui/SetMenu.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -32,6 +35,9 @@ float NumberOr(const TagFieldResult& fields, std::string_view key, float fallbac
     }
     return InvariantNumber::ParseFloat(fields.Text(key)).value_or(fallback);
 }
+
+// The dialogue file whose nodes answer an action that nothing in the set takes.
+constexpr const char* kDefaultDialog = "default";
 
 } // namespace
 
@@ -258,12 +264,29 @@ void Menu::SetMode(const TagCheckResult& result) {
     if (!fields.Has("setMode")) {
         return;
     }
-    const std::vector<std::string> actions = Tag::SplitParameters(fields.Text("setMode"));
+    const std::string value = fields.Text("setMode");
+    const std::vector<std::string> actions = Tag::SplitParameters(value);
     const bool fromInventory = fields.HasComponent("inv");
-    // Clearing the dialogue printer's text for `inv`, ending the dialogue when the set has nothing
-    // for the action, and loading the "default" dialogue nodes of those actions belong to the
-    // printer and the dialogue manager, which hook in here when they land.
-    Installed<MenuDirector>::Get().SetMenuMode(actions.front(), fromInventory);
+    if (fromInventory && SetMenu::dialogTypewriter != nullptr) {
+        // The item's caption gives way to the objects it can be used on.
+        SetMenu::dialogTypewriter->ClearText();
+    }
+    MenuDirector& director = Installed<MenuDirector>::Get();
+    if (director.SetMenuMode(actions.front(), fromInventory)) {
+        return;
+    }
+    // Nothing in the set answers the action: the dialogue that offered it ends, and the "default"
+    // dialogue says so for each action that has a node there.
+    director.FinishDialog();
+    // `setMode=""` asks for no more than that; the field reader has already taken the quotes off.
+    if (value.empty() || value == "\"\"") {
+        return;
+    }
+    for (const std::string& action : actions) {
+        if (director.HasDialogNode(kDefaultDialog, action)) {
+            LoadDialogFromMenu(kDefaultDialog, action);
+        }
+    }
 }
 
 void Menu::LoadDialog(const TagCheckResult& result) {
@@ -313,14 +336,7 @@ Menu::RandomRange Menu::ParseRandom(const TagFieldResult& fields) {
 }
 
 int Menu::AnimationModeOf(const TagFieldResult& fields) {
-    constexpr std::pair<std::string_view, int> modes[] = {
-        {"loop", 2}, {"reverseLoop", 3}, {"pingPong", 4}, {"once", 0}, {"reverse", 1}};
-    for (const auto& [word, mode] : modes) {
-        if (fields.HasComponent(word)) {
-            return mode;
-        }
-    }
-    return -1;
+    return AnimationManager::ModeFromWords(fields);
 }
 
 void Menu::PlaySound(const TagCheckResult& result) {
@@ -364,11 +380,11 @@ void Menu::PlayAnimation(const TagCheckResult& result) {
     if (!fields.Has("target") || !fields.Has("name")) {
         return;
     }
-    // The scripted animation service takes these once it lands; until then the request is only
-    // checked and logged.
     const RandomRange random = ParseRandom(fields);
-    engine::Log("--- playAnim " + fields.Text("target") + " " + fields.Text("name") + " mode " +
-                std::to_string(AnimationModeOf(fields)) + (random.on ? " random" : ""));
+    AnimationManager::Instance().NewAnimation(fields.Text("target"), fields.Text("name"),
+                                              NumberOr(fields, "duration", 0), random.on, random.lower,
+                                              random.upper, fields.Text("audioClip"), AnimationModeOf(fields),
+                                              fields.HasComponent("sync"), fields.HasComponent("add"));
 }
 
 void Menu::Pause(const TagCheckResult&) {

@@ -101,7 +101,7 @@ public:
     virtual void OnPop() {}
     virtual void OnPush() {}
     // Asked by a menu whose link leads here before the focus moves; false keeps the focus where it
-    // is. The set menu and the inventory answer for themselves.
+    // is and ends the walk over the links. The set menu and the inventory answer for themselves.
     virtual bool AcceptLinkFrom(Menu& /*from*/, InputFlag /*inputDirection*/) { return true; }
 
     // ---- Links ----------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // What the menus of this folder ask of the folders above them: the scene director's pause, story and
-// front-end requests, and the two screens that menu tags drive (the item pop-up and the drinks bar).
-// The director implements it and installs it at start-up (`Installed<MenuDirector>`); tests install
-// fakes.
+// front-end requests, the dialogue service's end of a dialogue and its node look-up, and the two
+// screens that menu tags drive (the item pop-up and the drinks bar). The director implements it and
+// installs it at start-up (`Installed<MenuDirector>`); tests install fakes.
 #pragma once
 
 #include "src/state/SaveSlotType.h"
@@ -25,8 +25,14 @@ public:
     // ---- The story --------------------------------------------------------------------------------
     // Starts the dialogue at node (empty: "Root") with the dialogue menu pushed.
     virtual void LoadDialog(const std::string& path, const std::string& node) = 0;
-    // Pushes the set menu for the action (as chosen from the inventory when fromInventory).
-    virtual void SetMenuMode(const std::string& action, bool fromInventory) = 0;
+    // Pushes the set menu for the action (as chosen from the inventory when fromInventory), without
+    // the interaction ring; true when the set has objects for the action.
+    virtual bool SetMenuMode(const std::string& action, bool fromInventory) = 0;
+    // Ends the dialogue shown now: the dialogue menu leaves the stack and the resume point
+    // ("currDialog", "currNode") is emptied.
+    virtual void FinishDialog() = 0;
+    // Whether the dialogue file holds the node.
+    virtual bool HasDialogNode(const std::string& file, const std::string& node) = 0;
     virtual void AdvanceAct() = 0;
     // Shows the act's title card, then loads the set.
     virtual void LoadTitleCardThenSet(const std::string& set) = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace game {
 namespace {
@@ -229,13 +230,61 @@ void MenuManager::GoToMenu(Menu* menu) {
 }
 
 void MenuManager::ClearMenus() {
-    if (Live() == nullptr) {
+    MenuManager* live = Live();
+    if (live == nullptr) {
         return;
     }
-    const std::vector<Entry> list = Live()->menus;
+    // Each menu leaves as Unregister would have it leave, in registration order: a menu loses its
+    // links to the menus that left before it. The registry is tidied once at the end and before each
+    // pop (which lets menus run their OnPop and OnPush), instead of once per menu.
+    std::unordered_set<const Menu*> gone;
+    auto dropLinksToGone = [&gone](Menu& menu) {
+        const auto& links = menu.Linkages();
+        auto isGone = [&gone](const Menu::MenuLink& link) { return gone.contains(link.menu); };
+        if (!links || std::none_of(links->begin(), links->end(), isGone)) {
+            return;
+        }
+        std::vector<Menu::MenuLink> kept = *links;
+        std::erase_if(kept, isGone);
+        menu.SetLinkages(std::move(kept));
+    };
+    auto tidy = [&gone, &dropLinksToGone] {
+        MenuManager* self = Live();
+        if (self == nullptr || gone.empty()) {
+            return;
+        }
+        std::erase_if(self->menus, [&gone](const Entry& e) { return gone.contains(e.menu); });
+        for (const Entry& other : self->menus) {
+            if (other.Alive()) {
+                dropLinksToGone(*other.menu);
+            }
+        }
+        gone.clear();
+    };
+    const std::vector<Entry> list = live->menus;
     for (const Entry& entry : list) {
-        Unregister(entry.menu);
+        MenuManager* self = Live();
+        if (self == nullptr) {
+            return;
+        }
+        // Unregistered meanwhile by a menu's own call.
+        if (entry.Alive() && !entry.menu->registeredAsMenu) {
+            continue;
+        }
+        if (!self->activeMenus.empty() && self->activeMenus.back().menu == entry.menu) {
+            tidy();
+            PopMenu();
+        }
+        if (entry.Alive()) {
+            dropLinksToGone(*entry.menu);
+        }
+        gone.insert(entry.menu);
+        self->menusByName.erase(entry.Name());
+        if (entry.Alive()) {
+            entry.menu->registeredAsMenu = false;
+        }
     }
+    tidy();
 }
 
 void MenuManager::UpdateActiveMenus() {

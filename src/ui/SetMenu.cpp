@@ -73,6 +73,14 @@ bool IsExactlySetMenu(const Menu& menu) {
 
 SetMenu::SetMenuItem::SetMenuItem(engine::Object* object) : item(object) {}
 
+void SetMenu::SetMenuItem::DescribeNeighbors() {
+    const auto name = [](const SetMenuItem* neighbour) {
+        const engine::Object* object = neighbour != nullptr ? neighbour->Item() : nullptr;
+        return object != nullptr ? object->Name() : std::string(" ");
+    };
+    neighbors = "U: " + name(up) + ", D: " + name(down) + ", L: " + name(left) + ", R: " + name(right) + ", ";
+}
+
 int SetMenu::SetMenuSorter::Compare(const SetMenuItem* a, const SetMenuItem* b) const {
     const engine::Object* objectA = a ? a->Item() : nullptr;
     const engine::Object* objectB = b ? b->Item() : nullptr;
@@ -211,6 +219,7 @@ bool SetMenu::BuildSetMenu(const std::string& tag, bool push) {
     LinkNeighbours();
     for (const auto& item : menuItems) {
         ApplyManualLayout(*item);
+        item->DescribeNeighbors();
     }
     std::sort(menuItems.begin(), menuItems.end(),
               [](const auto& a, const auto& b) { return SetMenuSorter()(a.get(), b.get()); });

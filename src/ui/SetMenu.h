@@ -51,6 +51,10 @@ public:
         SetMenuItem* down = nullptr;
         // Triggered, and its action may still be running.
         bool triggered = false;
+        // The neighbours by object name for diagnostics: "U: up, D: down, L: left, R: right, ", a
+        // blank for each missing one. Written once the links are made.
+        std::string neighbors;
+        void DescribeNeighbors();
     };
 
     // Orders items by their objects' world x; an item without an object compares equal.
@@ -77,12 +81,14 @@ public:
     bool highlightSelection = true;
     std::map<std::string, std::string> tagStrings;
     engine::Ref<InteractionMenu> interactionMenu;
-    // The verbs handed to the interaction ring.
-    std::vector<std::string> interactions{"look", "talk", "use", "item"};
+    // The verbs handed to the interaction ring, in ring order.
+    std::vector<std::string> interactions{"look", "item", "use", "talk"};
     // The last selection change came from directions or select rather than the pointer.
     bool dpad = false;
     // Caption the selected object's name in the dialogue box.
     bool rollover = false;
+    // Set by the scene director with each mode switch; the set's own menu never shows the info box.
+    bool showInfo = false;
 
     // The dialogue box the captions go to; none until the dialogue manager attaches one.
     static inline DialogTypewriterView* dialogTypewriter = nullptr;

@@ -456,12 +456,24 @@ void TextMenu::RefreshRegions() {
     if (text == nullptr) {
         return;
     }
-    // Copied: a refresh may redraw the menu, which rebuilds the regions.
-    const auto regions = text->textColliders;
+    // Copied: a refresh may redraw the menu, which rebuilds the regions. The copy goes into storage
+    // kept from call to call, so that the check every frame allocates nothing; a call made from
+    // inside another (a redraw) copies into its own.
+    thread_local std::vector<std::shared_ptr<TazzleText::TextCollider>> kept;
+    thread_local bool keptInUse = false;
+    std::vector<std::shared_ptr<TazzleText::TextCollider>> own;
+    const bool outer = !keptInUse;
+    std::vector<std::shared_ptr<TazzleText::TextCollider>>& regions = outer ? kept : own;
+    regions.assign(text->textColliders.begin(), text->textColliders.end());
+    keptInUse = true;
     for (const auto& region : regions) {
         if (CursorCollider* area = region ? region->cursorCollider.Get() : nullptr) {
             area->Refresh();
         }
+    }
+    if (outer) {
+        regions.clear();
+        keptInUse = false;
     }
 }
 

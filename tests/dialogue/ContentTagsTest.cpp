@@ -3,12 +3,12 @@
 // would otherwise be printed as text or silently do nothing.
 #include "src/ui/TextMenu.h"
 #include "tests/dialogue/PrinterFixture.h"
+#include "tests/support/TestRegex.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,9 +39,9 @@ TEST_F(ContentTagsTest, EveryTagOfTheDialogueFilesIsKnown) {
     }
     ASSERT_GT(choiceTags.size(), 10u);
 
-    static const std::regex choice(R"(\[\[([^\]]*)\]\])");
-    static const std::regex macro(R"(<<[^>]*>>)");
-    static const std::regex tag(R"(<(/?)([A-Za-z$][A-Za-z0-9_\-]*)(?=[ >=]))");
+    static const engine::Regex choice = testsupport::CompiledRegex(R"(\[\[([^\]]*)\]\])");
+    static const engine::Regex macro = testsupport::CompiledRegex(R"(<<[^>]*>>)");
+    static const engine::Regex tag = testsupport::CompiledRegex(R"(<(/?)([A-Za-z$][A-Za-z0-9_\-]*)(?=[ >=]))");
     const std::filesystem::path dialogs = std::filesystem::path(VYN_SOURCE_CONTENT) / "Dialogs";
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dialogs)) {
@@ -67,23 +67,24 @@ TEST_F(ContentTagsTest, EveryTagOfTheDialogueFilesIsKnown) {
             // Choices first: their tags run through the text menu; what is left is page text.
             std::string page;
             std::size_t last = 0;
-            for (std::sregex_iterator it(line.begin(), line.end(), choice), end; it != end; ++it) {
-                page += line.substr(last, static_cast<std::size_t>(it->position()) - last);
-                last = static_cast<std::size_t>(it->position() + it->length());
-                const std::string text = (*it)[1];
-                for (std::sregex_iterator t(text.begin(), text.end(), tag), none; t != none; ++t) {
-                    EXPECT_TRUE(choiceTags.contains((*t)[2]))
-                        << relative.generic_string() << ":" << lineNumber << ": the choice tag <" << (*t)[2]
+            for (const engine::RegexMatch& found : choice.FindAll(line).value) {
+                page += line.substr(last, found.Begin() - last);
+                last = found.End();
+                const std::string text(found.Group(1));
+                for (const engine::RegexMatch& t : tag.FindAll(text).value) {
+                    const std::string name(t.Group(2));
+                    EXPECT_TRUE(choiceTags.contains(name))
+                        << relative.generic_string() << ":" << lineNumber << ": the choice tag <" << name
                         << "> is no text-menu command";
                 }
             }
             page += line.substr(last);
-            page = std::regex_replace(page, macro, " ");
-            for (std::sregex_iterator t(page.begin(), page.end(), tag), none; t != none; ++t) {
-                const std::string name = (*t)[2];
+            page = macro.ReplaceAll(page, " ").value;
+            for (const engine::RegexMatch& t : tag.FindAll(page).value) {
+                const std::string name(t.Group(2));
                 // "<$name>" prints a variable: the table's "$" row.
                 EXPECT_TRUE(pageTags.contains(name.starts_with('$') ? std::string("$") : name))
-                    << relative.generic_string() << ":" << lineNumber << ": the tag <" << (*t)[1] << (*t)[2]
+                    << relative.generic_string() << ":" << lineNumber << ": the tag <" << t.Group(1) << name
                     << "> is no printer tag nor dialogue block";
             }
         }

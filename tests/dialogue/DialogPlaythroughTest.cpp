@@ -146,6 +146,33 @@ TEST_F(DialogMenuTest, AChoiceOfAMissingNodeGivesTheStackAndInputBack) {
     EXPECT_EQ(finished, 1);
 }
 
+// Any list of lines goes through the same menu: the printer is silenced while it shows, the chosen
+// line reaches the caller, and the menu leaves the stack afterwards; the lines' own commands run
+// unless the caller asks to ignore them.
+TEST_F(DialogMenuTest, ShowMenuHandsTheChosenLineToTheCallerAndLeaves) {
+    for (const bool ignoreTags : {false, true}) {
+        Memory::Set("$picked", std::string("none"));
+        printer->SetText("Pick one.", 0, true, false, false, false, false);
+        stepper.Step();
+        std::vector<std::string> chosen;
+        choices->noDelay = true;
+        manager().showMenu("Fizz\nStout<set $picked=stout>",
+                           [&](const std::string& line) { chosen.push_back(line); }, ignoreTags);
+        EXPECT_EQ(game::MenuManager::ActiveMenu(), choices) << ignoreTags;
+        EXPECT_FALSE(printer->takeInput) << ignoreTags;
+        EXPECT_EQ(Shown(), "") << "the printer is cleared; ignoreTags " << ignoreTags;
+        ASSERT_EQ(choices->menuItems.size(), 2u) << ignoreTags;
+
+        choices->HandleInput(game::InputEvent(game::InputFlag::DOWN));
+        choices->HandleInput(game::InputEvent(game::InputFlag::SELECT));
+        EXPECT_EQ(chosen, (std::vector<std::string>{"Stout<set $picked=stout>"})) << ignoreTags;
+        EXPECT_EQ(Memory::Get("$picked", "").Text(), ignoreTags ? "none" : "stout");
+        EXPECT_TRUE(printer->takeInput) << ignoreTags;
+        EXPECT_TRUE(choices->menuItems.empty()) << ignoreTags;
+        EXPECT_EQ(game::MenuManager::ActiveMenu(), below) << ignoreTags;
+    }
+}
+
 TEST_F(DialogMenuTest, AMissingFileLeavesTheStackAsItWas) {
     game::SceneManager::Instance().LoadDialog("Fax");
     stepper.Step(3);

@@ -69,6 +69,7 @@ public:
     void FadeToMainMenu(const std::string&, bool, bool, bool, bool) override {}
     void FadeToSplashIntro() override {}
     void SetCutsceneInputBlock(bool) override {}
+    void SetNoSkipPauseBlock(bool) override {}
     void LaunchCutscene(const std::string&, std::function<void()>) override {}
     void FinishCutscene(bool) override {}
     void SetGameOver() override {}
@@ -77,6 +78,7 @@ public:
     }
     bool GameplayMenuActive(const game::InputEvent&) override { return false; }
     void PauseGame() override {}
+    void CloseRingOrInventory() override {}
 };
 
 class DialogueDirectorTest : public PrinterFixture {

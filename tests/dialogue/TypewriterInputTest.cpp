@@ -1,6 +1,9 @@
 // The printer's input: which presses skip, the press lock-out, held SKIP, and PAUSE.
+#include "src/dialogue/DialogManager.h"
 #include "src/flow/GUIObjects.h"
 #include "src/input/InputEvent.h"
+#include "src/menus/InteractionMenu.h"
+#include "src/menus/InventoryMenu.h"
 #include "tests/dialogue/PrinterFixture.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +103,46 @@ TEST_F(PrinterFixture, PauseOnANoSkipPageOnlyClicks) {
     printer->HandleInput(InputEvent(InputFlag::PAUSE));
     EXPECT_GE(audio->FindClipForSound("Type", true), 0);
     EXPECT_FALSE(game::SceneManager::Instance().Paused);
+}
+
+TEST_F(PrinterFixture, EachPrintedBlockTellsTheDirectorWhetherItMayBeSkipped) {
+    game::SceneManager& director = game::SceneManager::Instance();
+    printer->SetText("Listen", 0, false, false, false, true);
+    EXPECT_NE(FramesUntil([&] { return printer->typing; }), -1);
+    EXPECT_TRUE(director.noSkipPauseBlock);
+    EXPECT_NE(FramesUntil([&] { return Shown() == "Listen" && !printer->typing && !printer->runningQueue; }),
+              -1);
+    printer->SetText("Go on");
+    EXPECT_NE(FramesUntil([&] { return printer->typing; }), -1);
+    EXPECT_FALSE(director.noSkipPauseBlock);
+}
+
+// Without a GUI no pause may open: each press backs out of one screen, the ring before the
+// inventory, and the game stays unpaused.
+TEST_F(PrinterFixture, PauseThatMayNotOpenClosesTheRingFirstThenTheInventory) {
+    auto* inventory = stepper.Scene().CreateObject("Inventory")->AddComponent<game::InventoryMenu>();
+    game::SceneManager::Instance().inventoryMenu = inventory;
+    auto* ring = stepper.Scene().CreateObject("Ring")->AddComponent<game::InteractionMenu>();
+    game::DialogManager::Instance().SetDialogTypewriter(printer);
+    inventory->Create(nullptr);
+    game::InteractionMenu::MenuIsOpen = true;
+    printer->SetText("Your bag.", 0, true, false, false, false, false);
+    stepper.StepSeconds(0.6);
+    ASSERT_EQ(Shown(), "Your bag.");
+
+    printer->HandleInput(InputEvent(InputFlag::PAUSE));
+    EXPECT_FALSE(game::InteractionMenu::MenuIsOpen);
+    EXPECT_FALSE(ring->GetObject().ActiveSelf());
+    stepper.Step();
+    EXPECT_TRUE(inventory->isVisible) << "one press closes one screen";
+    EXPECT_EQ(Shown(), "Your bag.");
+
+    printer->HandleInput(InputEvent(InputFlag::PAUSE));
+    stepper.Step();
+    EXPECT_FALSE(inventory->isVisible);
+    EXPECT_EQ(Shown(), "") << "the inventory takes its caption with it";
+    EXPECT_FALSE(game::SceneManager::Instance().Paused);
+    game::DialogManager::Instance().SetDialogTypewriter(nullptr);
 }
 
 } // namespace

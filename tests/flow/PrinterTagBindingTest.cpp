@@ -4,10 +4,12 @@
 
 #include "src/dialogue/PrinterTagBinding.h"
 #include "src/flow/FlowPrinterTags.h"
+#include "src/flow/SetTag.h"
 #include "src/menus/MenuPrinterTags.h"
 #include "src/minigames/MiniGamePrinterTags.h"
 #include "src/puzzles/PuzzlePrinterTags.h"
 #include "src/state/HandlerDispatch.h"
+#include "src/ui/TextMenu.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +62,30 @@ TEST_F(PrinterTagBindingTest, EveryScreenHandlerIsARowsHandlerBoundOnceAtStartUp
             EXPECT_TRUE(RowNames(binding.handler)) << where << " is named by no row of the printer's table";
             EXPECT_NE(binding.call, nullptr) << where;
             EXPECT_TRUE(Bound(binding.handler)) << where << " is not bound after start-up";
+        }
+    }
+}
+
+// Every name of the four fixed tables reaches an operation of its class once the game's classes
+// have bound them (the first object of each does), so a name misspelt in a table or in a binding
+// leaves that name unbound and shows here.
+TEST_F(PrinterTagBindingTest, EveryNameOfTheFixedTablesIsBoundToAnOperationOfItsClass) {
+    engine::Component* made[] = {
+        text,
+        stepper.Scene().CreateObject("Menu")->AddComponent<game::TextMenu>(),
+        stepper.Scene().CreateObject("Lamp")->AddComponent<game::SetTag>(),
+        printer,
+    };
+    const FixedTable tables[] = {FixedTable::TazzleText, FixedTable::TextMenu, FixedTable::SetTag,
+                                 FixedTable::Typewriter};
+    for (std::size_t i = 0; i < std::size(tables); ++i) {
+        const FixedTable table = tables[i];
+        EXPECT_EQ(HandlerDispatch::TableOf(*made[i]), table) << "table " << i;
+        for (std::string_view name : HandlerDispatch::Names(table)) {
+            const auto caseNumber = HandlerDispatch::CaseOf(table, name);
+            ASSERT_TRUE(caseNumber) << name;
+            EXPECT_NE(HandlerDispatch::Bound(table, *caseNumber), nullptr)
+                << "table " << i << ": " << name << " runs nothing";
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "src/flow/Game.h"
 #include "src/flow/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "src/render/ScreenShaker.h"

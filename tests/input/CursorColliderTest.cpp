@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using game::BoxCollider2D;
@@ -74,6 +76,38 @@ TEST_F(CursorColliderTest, MovingInAndOutReportsEnterOverAndExitOnce) {
     Send(InputFlag::MOVE, {30, 10});
     EXPECT_EQ(calls, (Calls{"enter Button", "over", "exit"}));
     EXPECT_FALSE(area->HasMouseOver());
+}
+
+// A long press reports HOLD on every frame and RELEASE when it ends: each switch makes one of them
+// click, once per press.
+TEST_F(CursorColliderTest, HoldAndReleaseClickOnlyWhenAskedAndOncePerPress) {
+    struct Case {
+        const char* name;
+        bool onHold;
+        bool onRelease;
+        int clicks; // over two presses of three HOLD frames and a RELEASE each
+        InputFlag mask;
+    };
+    AddBox({10, 10}, {10, 10});
+    for (const Case& c :
+         {Case{"neither", false, false, 0, InputFlag::TAP | InputFlag::MOVE},
+          Case{"on hold", true, false, 2, InputFlag::TAP | InputFlag::MOVE | InputFlag::HOLD},
+          Case{"on release", false, true, 2, InputFlag::TAP | InputFlag::MOVE | InputFlag::RELEASE}}) {
+        area->TriggerOnHold = c.onHold;
+        area->TriggerOnRelease = c.onRelease;
+        EXPECT_EQ(area->InputFlags(), c.mask) << c.name;
+        calls.clear();
+        for (int press = 0; press < 2; ++press) {
+            for (int frame = 0; frame < 3; ++frame) {
+                Send(InputFlag::HOLD, {10, 10});
+                stepper.Step();
+            }
+            Send(InputFlag::RELEASE, {10, 10});
+            stepper.Step();
+        }
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "click"), c.clicks) << c.name;
+        Send(InputFlag::MOVE, {40, 40});
+    }
 }
 
 TEST_F(CursorColliderTest, ATapOnABoxNotYetOverGivesOverAndClickWithoutEnter) {

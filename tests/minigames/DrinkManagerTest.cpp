@@ -4,7 +4,10 @@
 #include "src/menus/InventoryMenu.h"
 #include "src/render/SpriteSheetFile.h"
 #include "src/state/LanguageManager.h"
+#include "src/state/Installed.h"
 #include "src/state/Memory.h"
+#include "tests/support/FakeStoreDirector.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
 #include "tests/support/TempContent.h"
@@ -47,6 +50,24 @@ protected:
     testsupport::ServiceFrames stepper;
     DrinkManager* drinks = nullptr;
 };
+
+TEST_F(DrinkManagerTest, ASwitchFromALanguageTheSheetLacksKeepsItAndReadsItsDrinks) {
+    // The store asks the director to reload the drinks; here the director's answer is the bar's own.
+    testsupport::FakeStoreDirector director;
+    director.onReloadDrinks = [this] { drinks->Reload(); };
+    game::ScopedInstall<game::StoreDirector> installed(&director);
+    game::LanguageManager::LoadSheet("@LANGUAGE_ID@\ten\tjp\n", "test sheet");
+    content.Write("Dialogs/de/data/drinks.txt", Line("Korn"));
+    Memory::Set("language", "de");
+    game::LanguageManager::AdvanceLanguage();
+    EXPECT_EQ(Var("language"), "de");
+    EXPECT_EQ(Order(), (std::vector<std::string>{"Korn"}));
+    // A language of the sheet switches and leaves the table to whoever reloads it.
+    Memory::Set("language", "en");
+    game::LanguageManager::AdvanceLanguage();
+    EXPECT_EQ(Var("language"), "jp");
+    EXPECT_EQ(Order(), (std::vector<std::string>{"Korn"}));
+}
 
 TEST_F(DrinkManagerTest, RotationsByCountTurnTheListAndRewriteOnlyTheMenuLines) {
     struct Case {

@@ -1,4 +1,5 @@
 #include "src/state/Configuration.h"
+#include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "src/state/detail/StateStorage.h"
 #include "tests/support/StateFixture.h"
@@ -131,6 +132,44 @@ TEST_F(ConfigurationTest, CorruptSettingsFileFallsBackToDefaultsAndStaysUntilACh
     data.Write("Core_Memory.cfg", good);
     Memory::RestoreConfiguration();
     EXPECT_EQ(Memory::Get("language", "").Text(), "JP");
+}
+
+TEST_F(ConfigurationTest, ASettingOutsideItsDomainFallsBackToItsDefaultWithALogLine) {
+    const struct {
+        const char* key;
+        std::string stored;
+        std::string read; // what the setting holds once the file is read
+    } cases[] = {
+        {"language", "EO", "EN"},
+        {"language", "[Empty Value]", "EN"},
+        {"musicVolume", "loud", "1"},
+        {"textSpeed", "fast", "2"},
+        {"rumble", "yes", "true"},
+        {"started_game", "[Empty Value]", "false"},
+        // Values the game's reads decode stay as they are.
+        {"language", "jp", "jp"},
+        {"musicVolume", "0.25", "0.25"},
+        {"rumble", "False", "False"},
+        {"rumble", "1", "1"},
+        {"version", "anything at all", "anything at all"},
+    };
+    for (const auto& c : cases) {
+        testsupport::ResetGameState();
+        ASSERT_TRUE(StateStorage::WriteTable("Core_Memory.cfg", {{c.key, c.stored}}).Ok());
+        log.Clear();
+        Memory::RestoreConfiguration();
+        EXPECT_EQ(Configuration::Get(c.key), c.read) << c.key << "=" << c.stored;
+        const bool repaired = c.read != c.stored;
+        EXPECT_EQ(log.Count(std::string("--- Setting ") + c.key), repaired ? 1 : 0)
+            << c.key << "=" << c.stored;
+        // A repaired value is written back at the next flush; an untouched file is not rewritten.
+        EXPECT_EQ(Configuration::HasChanged(), repaired) << c.key << "=" << c.stored;
+    }
+    // The start of a run reads the repaired language without a fault.
+    testsupport::ResetGameState();
+    ASSERT_TRUE(StateStorage::WriteTable("Core_Memory.cfg", {{"language", "EO"}}).Ok());
+    Memory::RestoreConfiguration();
+    EXPECT_EQ(game::LanguageManager::Localization(), game::LocalizationCode::EN);
 }
 
 TEST_F(ConfigurationTest, UpdateManagersPutsPersistedUnlocksBack) {

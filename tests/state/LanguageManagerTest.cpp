@@ -1,6 +1,9 @@
 #include "src/state/LanguageManager.h"
 #include "src/state/ArgumentError.h"
 #include "src/state/Memory.h"
+#include "src/state/Installed.h"
+#include "tests/support/FakeStoreDirector.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/StateFixture.h"
 #include "tests/support/TempContent.h"
 
@@ -27,6 +30,8 @@ constexpr const char* Sheet = "@LANGUAGE_ID@\tEN\t jp \tes\n"
 class LanguageManagerTest : public testsupport::StateFixture {
 protected:
     LanguageManagerTest() { LanguageManager::LoadSheet(Sheet, "test sheet"); }
+    // A switch to a language the sheet lacks reloads the drinks service, which lives in a scene.
+    test::FrameStepper stepper;
 };
 
 TEST_F(LanguageManagerTest, ReplacesKeysForTheCurrentLanguage) {
@@ -56,6 +61,34 @@ TEST_F(LanguageManagerTest, ReplacesKeysForTheCurrentLanguage) {
     }
 }
 
+TEST_F(LanguageManagerTest, TranslationsAreNotSearchedForKeysAgain) {
+    // Each key's translation is two copies of the next key: searched again after each key, a text
+    // of all 40 keys would grow to 2^40 copies.
+    std::string sheet = "@LANGUAGE_ID@\ten\n";
+    std::string text;
+    for (int i = 0; i < 40; ++i) {
+        const std::string next = "@K" + std::to_string(i + 1) + "@";
+        sheet += "@K" + std::to_string(i) + "@\t" + next + next + "\n";
+        text += "@K" + std::to_string(i) + "@ ";
+    }
+    LanguageManager::LoadSheet(sheet, "nested sheet");
+    LanguageManager::SetLocalization(LocalizationCode::EN);
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"@K0@", "@K1@@K1@"},
+        {"<@K39@>", "<@K40@@K40@>"},
+        {"@K0@@K1@", "@K1@@K1@@K2@@K2@"},
+        // A run that is no key keeps its closing "@" for the next key.
+        {"@x@K2@", "@x@K3@@K3@"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LanguageManager::Check(c.text), c.expected) << c.text;
+    }
+    EXPECT_LT(LanguageManager::Check(text).size(), 2 * sheet.size());
+}
+
 TEST_F(LanguageManagerTest, LanguageSettingForms) {
     LanguageManager::SetLocalization(LocalizationCode::JP);
     EXPECT_EQ(Memory::Get("language", "").Text(), "JP");
@@ -75,10 +108,13 @@ TEST_F(LanguageManagerTest, AdvanceWalksTheColumnsAndWraps) {
     LanguageManager::AdvanceLanguage();
     EXPECT_EQ(Memory::Get("language", "").Text(), "en");
     EXPECT_EQ(LanguageManager::Localization(), LocalizationCode::EN);
-    // A language the sheet lacks stays.
+    // A language the sheet lacks stays, and the director is asked to read the bar's drinks again.
+    testsupport::FakeStoreDirector director;
+    game::ScopedInstall<game::StoreDirector> installed(&director);
     Memory::Set("language", "de");
     LanguageManager::AdvanceLanguage();
     EXPECT_EQ(Memory::Get("language", "").Text(), "de");
+    EXPECT_EQ(director.calls, (std::vector<std::string>{"drinks"}));
 }
 
 TEST_F(LanguageManagerTest, BadRowsAreSkippedWithOneLogLineEach) {

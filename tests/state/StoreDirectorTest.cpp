@@ -5,6 +5,8 @@
 #include "src/state/Installed.h"
 #include "src/state/Memory.h"
 #include "src/state/detail/StateStorage.h"
+#include "tests/support/FakeStoreDirector.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
 
@@ -17,46 +19,9 @@ namespace {
 
 using game::Memory;
 
-engine::Routine Finished() {
-    co_return;
-}
-
-class FakeStoreDirector : public game::StoreDirector {
-public:
-    std::vector<std::string> objects;
-    bool expoDemo = false;
-    std::vector<std::string> calls;
-    std::function<void()> onSetLoaded;
-
-    std::vector<std::string> ActiveObjects() override { return objects; }
-    bool ExpoDemo() override { return expoDemo; }
-    void SetInputBlocked(bool blocked) override { calls.push_back(blocked ? "block" : "unblock"); }
-    void SetPaused(bool paused) override { calls.push_back(paused ? "pause" : "unpause"); }
-    // Newer than any save here, so a load reads the default options again.
-    int DataVersion() override { return 3; }
-    engine::Routine LoadDefaultOptions(int, bool) override {
-        calls.push_back("defaults");
-        return Finished();
-    }
-    engine::Routine LoadDate() override {
-        calls.push_back("date");
-        return Finished();
-    }
-    engine::Routine LoadSetupVariables() override {
-        calls.push_back("setup");
-        return Finished();
-    }
-    void LoadSavedSet(std::string set, std::function<void()> onComplete, float x, float y,
-                      std::string setupPath, std::string setupNode, std::string) override {
-        calls.push_back("set " + set + " " + std::to_string(static_cast<int>(x)) + "," +
-                        std::to_string(static_cast<int>(y)) + " " + setupPath + ":" + setupNode);
-        onSetLoaded = std::move(onComplete);
-    }
-};
-
 class StoreDirectorTest : public testsupport::StateFixture {
 protected:
-    FakeStoreDirector director;
+    testsupport::FakeStoreDirector director;
     game::ScopedInstall<game::StoreDirector> installed{&director};
     test::FrameStepper frames;
 };

@@ -65,6 +65,12 @@ const BadTemplate badTemplates[] = {
     {"ListInsteadOfNamedValues", R"({"name":"A","components":[{"type":"TestWidget","actions":["look"]}]})",
      "Menus/Bad.json: /components/0/actions: expected an object of named values"},
     {"NotJson", R"({"name": })", "Menus/Bad.json: not valid JSON at byte 10"},
+    // Numbers beyond a double: the library refuses them with an exception of another kind.
+    {"NumberOverflowInAVector", R"({"name":"A","position":[-721e308,-52]})",
+     "Menus/Bad.json: /position/0: a number out of range at byte 25"},
+    {"NumberOverflowInAField",
+     R"({"name":"A","components":[{"type":"TestWidget","speed":1}],"children":[{"name":"B","scale":[1,2e999]}]})",
+     "Menus/Bad.json: /children/0/scale/1: a number out of range at byte 95"},
     {"ChildNotAnObject", R"({"name":"A","children":[3]})", "Menus/Bad.json: /children/0: expected an object"},
     {"UnknownObjectKey", R"({"name":"A","colour":1})", "Menus/Bad.json: /colour: unknown key \"colour\""},
     {"ComponentWithoutType", R"({"name":"A","components":[{"speed":1}]})",

@@ -4,6 +4,7 @@
 #include "src/state/Memory.h"
 #include "src/state/ScriptParseException.h"
 #include "src/state/Tale.h"
+#include "tests/support/TestRegex.h"
 #include "tests/support/StateFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -79,21 +79,21 @@ std::map<std::string, std::string> RawPassages(const std::string& text) {
 // their quoted texts may be translated),
 // the command tags in order (the two keyboard tags open the same keyboard), and the choices' targets.
 std::string Structure(const std::string& raw) {
-    static const std::regex tag(R"(<(/?[A-Za-z$][A-Za-z0-9_\-]*)[ >=])");
-    static const std::regex link(R"(\[\[([^\]]*)\]\])");
-    static const std::regex macro(R"(<<[^>]*>>)");
+    static const engine::Regex tag = testsupport::CompiledRegex(R"(<(/?[A-Za-z$][A-Za-z0-9_\-]*)[ >=])");
+    static const engine::Regex link = testsupport::CompiledRegex(R"(\[\[([^\]]*)\]\])");
+    static const engine::Regex macro = testsupport::CompiledRegex(R"(<<[^>]*>>)");
+    static const engine::Regex quoted = testsupport::CompiledRegex(R"("[^"]*")");
     std::string out;
-    for (std::sregex_iterator it(raw.begin(), raw.end(), macro), end; it != end; ++it) {
-        static const std::regex quoted(R"("[^"]*")");
-        out += std::regex_replace(it->str(), quoted, "\"\"") + " ";
+    for (const engine::RegexMatch& found : macro.FindAll(raw).value) {
+        out += quoted.ReplaceAll(found.Group(0), "\"\"").value + " ";
     }
-    std::string withoutMacros = std::regex_replace(raw, macro, " ");
-    for (std::sregex_iterator it(withoutMacros.begin(), withoutMacros.end(), tag), end; it != end; ++it) {
-        std::string name = (*it)[1];
+    const std::string withoutMacros = macro.ReplaceAll(raw, " ").value;
+    for (const engine::RegexMatch& found : tag.FindAll(withoutMacros).value) {
+        const std::string name(found.Group(1));
         out += (name == "jpKeyboard" ? std::string("keyboard") : name) + " ";
     }
-    for (std::sregex_iterator it(raw.begin(), raw.end(), link), end; it != end; ++it) {
-        const std::string inside = (*it)[1];
+    for (const engine::RegexMatch& found : link.FindAll(raw).value) {
+        const std::string inside(found.Group(1));
         const std::size_t bar = inside.find('|');
         out += "->" + (bar == std::string::npos ? inside : inside.substr(bar + 1)) + " ";
     }
@@ -101,9 +101,9 @@ std::string Structure(const std::string& raw) {
 }
 
 std::string Field(const std::string& tagText, const std::string& key) {
-    const std::regex pattern("(?:^|\\s)" + key + "=([^\\s>]+)");
-    std::smatch match;
-    return std::regex_search(tagText, match, pattern) ? std::string(match[1]) : std::string();
+    const engine::Regex pattern = testsupport::CompiledRegex("(?:^|\\s)" + key + "=([^\\s>]+)");
+    const engine::RegexMatch match = pattern.Search(tagText);
+    return match ? std::string(match.Group(1)) : std::string();
 }
 
 class ContentDialoguesTest : public testsupport::StateFixture {};
@@ -168,9 +168,9 @@ TEST_F(ContentDialoguesTest, TranslationsKeepFilesPassagesTagsAndChoices) {
 
 TEST_F(ContentDialoguesTest, EveryNodeAScriptNamesExists) {
     // Keys whose value is a node of the file the tag names (path= or file=), or of the same file.
-    static const std::regex tagPattern(R"(<(gotoDialog|loadDialog|glyph|zapGrid|maintenancePuzzle|populateDrinks|cycleDrinks)\s[^<>]*>)");
-    static const std::regex nodeKey(R"((?:^|\s)(node|[A-Za-z]+Node|playerMoved|playerCellAffected|playerCellBlocked|dekkerFront|dekkerBack|dekkerLeft|dekkerRight|dekkerMove)=([^\s>]+))");
-    static const std::regex link(R"(\[\[([^\]]*)\]\])");
+    static const engine::Regex tagPattern = testsupport::CompiledRegex(R"(<(gotoDialog|loadDialog|glyph|zapGrid|maintenancePuzzle|populateDrinks|cycleDrinks)\s[^<>]*>)");
+    static const engine::Regex nodeKey = testsupport::CompiledRegex(R"((?:^|\s)(node|[A-Za-z]+Node|playerMoved|playerCellAffected|playerCellBlocked|dekkerFront|dekkerBack|dekkerLeft|dekkerRight|dekkerMove)=([^\s>]+))");
+    static const engine::Regex link = testsupport::CompiledRegex(R"(\[\[([^\]]*)\]\])");
     for (const char* language : kLanguages) {
         std::map<std::string, std::map<std::string, std::string>> passages;
         for (const std::string& file : DialogueFiles(language)) {
@@ -188,20 +188,20 @@ TEST_F(ContentDialoguesTest, EveryNodeAScriptNamesExists) {
             for (const auto& [passage, raw] : byName) {
                 const std::string where = "Dialogs/" + std::string(language) + "/" + file + ".txt, passage \"" +
                                           passage + "\"";
-                for (std::sregex_iterator it(raw.begin(), raw.end(), link), end; it != end; ++it) {
-                    const std::string inside = (*it)[1];
+                for (const engine::RegexMatch& found : link.FindAll(raw).value) {
+                    const std::string inside(found.Group(1));
                     const std::size_t bar = inside.find('|');
                     std::string node = bar == std::string::npos ? inside : inside.substr(bar + 1);
                     node = node.substr(0, node.find('|'));
                     check(where, file, node);
                 }
-                for (std::sregex_iterator it(raw.begin(), raw.end(), tagPattern), end; it != end; ++it) {
-                    const std::string tagText = (*it)[0];
+                for (const engine::RegexMatch& found : tagPattern.FindAll(raw).value) {
+                    const std::string tagText(found.Group(0));
                     std::string target = Field(tagText, "path");
                     if (target.empty()) {
                         target = Field(tagText, "file");
                     }
-                    const std::string kind = (*it)[1];
+                    const std::string kind(found.Group(1));
                     if (target.empty()) {
                         target = file;
                     }
@@ -210,17 +210,17 @@ TEST_F(ContentDialoguesTest, EveryNodeAScriptNamesExists) {
                             continue; // no binding: the screen keeps what it was given
                         }
                     }
-                    for (std::sregex_iterator key(tagText.begin(), tagText.end(), nodeKey), none; key != none; ++key) {
-                        check(where + ", tag " + tagText, target, (*key)[2]);
+                    for (const engine::RegexMatch& key : nodeKey.FindAll(tagText).value) {
+                        check(where + ", tag " + tagText, target, std::string(key.Group(2)));
                     }
                 }
             }
         }
         // The items' option lines open dialogue nodes too.
         const std::string catalogue = ReadAll(LanguageRoot(language) / "data" / "inventory.txt");
-        static const std::regex load(R"(<loadDialog\s[^<>]*>)");
-        for (std::sregex_iterator it(catalogue.begin(), catalogue.end(), load), end; it != end; ++it) {
-            const std::string tagText = (*it)[0];
+        static const engine::Regex load = testsupport::CompiledRegex(R"(<loadDialog\s[^<>]*>)");
+        for (const engine::RegexMatch& found : load.FindAll(catalogue).value) {
+            const std::string tagText(found.Group(0));
             check("Dialogs/" + std::string(language) + "/data/inventory.txt, " + tagText, Field(tagText, "path"),
                   Field(tagText, "node").empty() ? "Root" : Field(tagText, "node"));
         }

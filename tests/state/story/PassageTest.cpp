@@ -132,6 +132,24 @@ TEST_F(PassageTest, JoinersAreFoundAsIfEachWereDeletedInTurn) {
     EXPECT_EQ(node._rightC, (std::vector<std::string>{"1", "eq", "3"}));
 }
 
+TEST_F(PassageTest, AConditionOfManyClausesSplitsIntoEveryClause) {
+    // A hostile script's 65,536 clauses in one condition (once one pass over the text per clause).
+    constexpr std::size_t clauses = 65536;
+    std::string condition = "<<if $a eq 0";
+    for (std::size_t i = 1; i < clauses; ++i) {
+        condition += (i % 1000 == 0 ? " OR $a eq " : " AND $a eq ") + std::to_string(i % 7);
+    }
+    condition += ">>";
+    ConditionalScriptNode node;
+    Parser3::ParseIfCondition(condition, node);
+    ASSERT_EQ(node._leftC.size(), clauses);
+    EXPECT_EQ(node._blockOperator.size(), clauses);
+    EXPECT_EQ(node._blockOperator[1000], "OR");
+    EXPECT_EQ(node._blockOperator[1001], "AND");
+    EXPECT_EQ(node._rightC[clauses - 1], std::to_string((clauses - 1) % 7));
+    EXPECT_EQ(node._operatorC[clauses - 1], "eq");
+}
+
 TEST_F(PassageTest, BadConditionsFailClearly) {
     EXPECT_THROW(Passage::CreatePassage("p", "<<if $flag>>x<<endif>>"), ScriptParseException);
     EXPECT_THROW(Passage::CreatePassage("p", "<<if>>x<<endif>>"), ScriptParseException);

@@ -1,0 +1,24 @@
+// Input scripts on any text: parsed into time-ordered events, or refused with "file:line: ...".
+#include "fuzz/FuzzSupport.h"
+
+#include "engine/input/InputScript.h"
+
+#include <algorithm>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::SilenceAndSeal();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto result = engine::InputScript::Parse(fuzz::Text(data, size), "fuzz.input");
+    if (!result.script) {
+        fuzz::Expect(result.error.starts_with("fuzz.input:"), "a refused input script is not named");
+        return 0;
+    }
+    const auto& events = result.script->Events();
+    fuzz::Expect(std::is_sorted(events.begin(), events.end(),
+                                [](const auto& a, const auto& b) { return a.time < b.time; }),
+                 "input events out of time order");
+    return 0;
+}

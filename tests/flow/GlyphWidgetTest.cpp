@@ -1,0 +1,110 @@
+// The glyph puzzle's own rules: where the glyphs and the target sit, targets of distinct glyphs,
+// judging at the last glyph whatever the order, and glyphs locked by lockCorrect.
+#include "tests/flow/GamesFixture.h"
+
+#include "src/state/Memory.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+using game::GlyphWidget;
+
+class GlyphWidgetTest : public commandtest::GamesFixture {
+protected:
+    GlyphWidget* Make(int glyphs) {
+        Run("<glyph setup path=Games startNode=Start successNode=Won correctNode=Right incorrectNode=Wrong "
+            "timeFailNode=Late numGlyphs=" +
+            std::to_string(glyphs) + ">");
+        GlyphWidget* widget = director->gw();
+        stepper.StepSeconds(1.5);
+        return widget;
+    }
+    static void Toggle(GlyphWidget& widget, int number) {
+        widget.SetSelected(
+            widget.setMenuItemFromGlpyh.at(widget.glyphs[static_cast<std::size_t>(number)].Get()));
+        widget.TriggerSelected();
+    }
+};
+
+TEST_F(GlyphWidgetTest, GlyphsSitInTwoRowsAndTheTargetBesideThem) {
+    struct Case {
+        int glyphs;
+        std::vector<float> xs;
+    };
+    for (const Case& c : {Case{10, {2, 22, 42, 62, 82}}, Case{6, {22, 42, 62}}}) {
+        GlyphWidget* widget = Make(c.glyphs);
+        ASSERT_NE(widget, nullptr);
+        ASSERT_EQ(widget->glyphChoices.size(), static_cast<std::size_t>(c.glyphs));
+        const std::size_t perRow = c.xs.size();
+        for (std::size_t i = 0; i < widget->glyphChoices.size(); ++i) {
+            const engine::Vector3 at = widget->glyphChoices[i]->GetObject().LocalPosition();
+            EXPECT_EQ(at.x, c.xs[i % perRow]) << c.glyphs << " glyph " << i;
+            EXPECT_EQ(at.y, i < perRow ? 23 : 3) << c.glyphs << " glyph " << i;
+            EXPECT_TRUE(widget->glyphChoices[i]->GetObject().ActiveSelf());
+        }
+        Run("<glyph continue>");
+        ASSERT_EQ(widget->glyphTargets.size(), 4u);
+        for (const auto& target : widget->glyphTargets) {
+            const engine::Vector3 at = target->GetObject().LocalPosition();
+            EXPECT_EQ(at.x, 125);
+            EXPECT_EQ(at.y, 15);
+            EXPECT_EQ(at.z, -5);
+        }
+        Run("<glyph end>");
+        EXPECT_EQ(director->gw(), nullptr);
+    }
+}
+
+TEST_F(GlyphWidgetTest, TargetsNeverRepeatAGlyphAndAnyOrderJudgesTheSame) {
+    GlyphWidget* widget = Make(10);
+    ASSERT_NE(widget, nullptr);
+    widget->totalSuccesses = 100;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        Run("<glyph continue>");
+        const std::vector<int> pattern = widget->pattern;
+        EXPECT_EQ(std::set<int>(pattern.begin(), pattern.end()).size(), 4u);
+        // Backwards on even attempts, forwards on odd ones: right either way.
+        for (std::size_t k = 0; k < pattern.size(); ++k) {
+            Toggle(*widget, pattern[attempt % 2 == 0 ? pattern.size() - 1 - k : k]);
+        }
+        stepper.StepSeconds(0.5);
+        EXPECT_EQ(widget->numSuccesses, attempt + 1);
+    }
+    EXPECT_EQ(Requests("Right"), 6);
+}
+
+TEST_F(GlyphWidgetTest, LockedGlyphsStayOnIntoTheNextAttempt) {
+    GlyphWidget* widget = Make(6);
+    ASSERT_NE(widget, nullptr);
+    widget->lockCorrect = true;
+    Run("<glyph continue>");
+    std::vector<int> pattern = widget->pattern;
+    std::vector<int> others;
+    for (int number = 0; number < 6; ++number) {
+        if (std::find(pattern.begin(), pattern.end(), number) == pattern.end()) {
+            others.push_back(number);
+        }
+    }
+    // Two right and two wrong: the right ones are locked on.
+    Toggle(*widget, pattern[0]);
+    Toggle(*widget, pattern[1]);
+    Toggle(*widget, others[0]);
+    Toggle(*widget, others[1]);
+    stepper.StepSeconds(0.5);
+    EXPECT_EQ(Requests("Wrong"), 1);
+    EXPECT_EQ(widget->numGlyphsSelected, 2);
+    Run("<glyph continue>");
+    for (int number : {pattern[0], pattern[1]}) {
+        EXPECT_TRUE(widget->glyphs[static_cast<std::size_t>(number)]->isActive);
+        // A toggle cannot switch a locked glyph off, and the count stays.
+        Toggle(*widget, number);
+        EXPECT_TRUE(widget->glyphs[static_cast<std::size_t>(number)]->isActive);
+    }
+    EXPECT_EQ(widget->numGlyphsSelected, 2);
+}
+
+} // namespace
