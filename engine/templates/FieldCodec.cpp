@@ -3,6 +3,7 @@
 #include "engine/resources/ResourcePath.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/text/Hex.h"
 #include "engine/text/Utf8.h"
 
 #include <cxxabi.h>
@@ -120,23 +121,6 @@ std::string ComponentLabel(const std::type_info& type) {
 
 } // namespace detail
 
-namespace {
-
-int HexDigit(char ch) {
-    if (ch >= '0' && ch <= '9') {
-        return ch - '0';
-    }
-    if (ch >= 'a' && ch <= 'f') {
-        return ch - 'a' + 10;
-    }
-    if (ch >= 'A' && ch <= 'F') {
-        return ch - 'A' + 10;
-    }
-    return -1;
-}
-
-} // namespace
-
 Result<Color> FieldCodec<Color>::Parse(const nlohmann::json& j, FieldParseContext& c) {
     if (j.is_string()) {
         const std::string text = j.get<std::string>();
@@ -144,8 +128,8 @@ Result<Color> FieldCodec<Color>::Parse(const nlohmann::json& j, FieldParseContex
             float channels[4] = {1, 1, 1, 1};
             bool ok = true;
             for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-                const int high = HexDigit(text[i + 1]);
-                const int low = HexDigit(text[i + 2]);
+                const int high = engine::HexDigit(text[i + 1]);
+                const int low = engine::HexDigit(text[i + 2]);
                 ok = ok && high >= 0 && low >= 0;
                 channels[i / 2] = static_cast<float>(high * 16 + low) / 255.0f;
             }

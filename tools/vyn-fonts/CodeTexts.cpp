@@ -1,5 +1,6 @@
 #include "tools/vyn-fonts/CodeTexts.h"
 
+#include "engine/text/Hex.h"
 #include "engine/text/Utf8.h"
 
 #include <cctype>
@@ -7,19 +8,6 @@
 
 namespace fonts {
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // Reads the body of a quoted literal from `i` (just past the opening quote) to its closing quote,
 // escapes turned into bytes (UTF-8 for \u and \U); `i` ends past the closing quote.
@@ -39,8 +27,8 @@ std::string LiteralBytes(std::string_view source, std::size_t& i, char quote) {
         case 'r': bytes.push_back('\r'); break;
         case 'x': {
             int value = 0;
-            while (i < n && HexValue(source[i]) >= 0) {
-                value = value * 16 + HexValue(source[i++]);
+            while (i < n && engine::HexDigit(source[i]) >= 0) {
+                value = value * 16 + engine::HexDigit(source[i++]);
             }
             bytes.push_back(static_cast<char>(value & 0xFF));
             break;
@@ -49,8 +37,8 @@ std::string LiteralBytes(std::string_view source, std::size_t& i, char quote) {
         case 'U': {
             const int digits = e == 'u' ? 4 : 8;
             char32_t value = 0;
-            for (int d = 0; d < digits && i < n && HexValue(source[i]) >= 0; ++d) {
-                value = value * 16 + static_cast<char32_t>(HexValue(source[i++]));
+            for (int d = 0; d < digits && i < n && engine::HexDigit(source[i]) >= 0; ++d) {
+                value = value * 16 + static_cast<char32_t>(engine::HexDigit(source[i++]));
             }
             engine::AppendUtf8(bytes, value);
             break;

@@ -1,19 +1,8 @@
 #include "tools/vyn-fonts/UnifontHex.h"
 
+#include "engine/text/Hex.h"
+
 namespace fonts {
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-} // namespace
 
 void ParseUnifontHex(std::string_view text, const std::string& file, std::map<char32_t, HexGlyph>& glyphs,
                      std::string& error) {
@@ -36,7 +25,7 @@ void ParseUnifontHex(std::string_view text, const std::string& file, std::map<ch
         }
         char32_t codePoint = 0;
         for (char c : line.substr(0, colon)) {
-            const int d = HexDigit(c);
+            const int d = engine::HexDigit(c);
             if (d < 0)
                 return fail("the code point is not hexadecimal");
             codePoint = codePoint * 16 + static_cast<char32_t>(d);
@@ -49,7 +38,7 @@ void ParseUnifontHex(std::string_view text, const std::string& file, std::map<ch
         glyph.width = bits.size() == 32 ? 8 : 16;
         glyph.ink.reserve(static_cast<std::size_t>(glyph.width * kGlyphHeight));
         for (char c : bits) {
-            const int d = HexDigit(c);
+            const int d = engine::HexDigit(c);
             if (d < 0)
                 return fail("the bitmap is not hexadecimal");
             for (int bit = 3; bit >= 0; --bit)

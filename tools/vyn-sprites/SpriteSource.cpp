@@ -1,5 +1,7 @@
 #include "tools/vyn-sprites/SpriteSource.h"
 
+#include "engine/text/Hex.h"
+
 #include <charconv>
 #include <set>
 #include <sstream>
@@ -43,19 +45,6 @@ bool ToFloat(const std::string& text, float& out) {
     return !in.fail() && in.eof();
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 bool ToColor(const std::string& text, Rgba& out) {
     if (text == "transparent") {
         out = {};
@@ -70,7 +59,7 @@ bool ToColor(const std::string& text, Rgba& out) {
     }
     std::uint8_t channels[4] = {0, 0, 0, 255};
     for (std::size_t i = 0; i < hex.size() / 2; ++i) {
-        const int hi = HexDigit(hex[2 * i]), lo = HexDigit(hex[2 * i + 1]);
+        const int hi = engine::HexDigit(hex[2 * i]), lo = engine::HexDigit(hex[2 * i + 1]);
         if (hi < 0 || lo < 0) {
             return false;
         }

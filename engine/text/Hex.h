@@ -1,0 +1,20 @@
+// The value of one hexadecimal digit, for the readers of colours, escapes and glyph bitmaps.
+#pragma once
+
+namespace engine {
+
+// 0-15 for a digit of either case, -1 for any other character.
+constexpr int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+} // namespace engine
