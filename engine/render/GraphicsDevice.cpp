@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -61,6 +62,9 @@ GraphicsDeviceResult GraphicsDevice::Create(const Options& options) {
 GraphicsDevice::~GraphicsDevice() {
     // Textures that outlive us see the token gone and leave their uploads alone.
     token_.reset();
+    if (art_) {
+        SDL_DestroyTexture(art_);
+    }
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
     }
@@ -89,16 +93,106 @@ void GraphicsDevice::Clear(Color color) {
     SDL_RenderClear(renderer_);
 }
 
-void GraphicsDevice::FillRect(const Rect& pixels, Color color) {
+SDL_Rect GraphicsDevice::PixelsFromTop(const Rect& pixels) const {
     const int left = static_cast<int>(std::lround(pixels.x));
     const int right = static_cast<int>(std::lround(pixels.XMax()));
     const int bottom = static_cast<int>(std::lround(pixels.y));
     const int top = static_cast<int>(std::lround(pixels.YMax()));
-    const SDL_Rect rect{left, height_ - top, right - left, top - bottom};
+    return {left, height_ - top, right - left, top - bottom};
+}
+
+void GraphicsDevice::FillRect(const Rect& pixels, Color color) {
+    FillPixels(PixelsFromTop(pixels), color);
+}
+
+void GraphicsDevice::FillPixels(const SDL_Rect& rect, Color color) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), 255);
     SDL_RenderFillRect(renderer_, &rect);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool GraphicsDevice::BeginArt(const ArtGrid& grid) {
+    if (artUnavailable_ || grid.width <= 0 || grid.height <= 0 || grid.factor < 2) {
+        return false;
+    }
+    if (!art_ || artWidth_ != grid.width || artHeight_ != grid.height) {
+        if (art_) {
+            SDL_DestroyTexture(art_);
+        }
+        // The screen's own format, so that blending in the target rounds as blending on the screen.
+        Uint32 format = target_ ? target_->format->format : SDL_GetWindowPixelFormat(window_);
+        if (format == SDL_PIXELFORMAT_UNKNOWN) {
+            format = SDL_PIXELFORMAT_ARGB8888;
+        }
+        art_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, grid.width, grid.height);
+        if (!art_) {
+            // A renderer without target textures draws every frame at the screen's resolution.
+            Log(std::string("render: no offscreen target (") + SDL_GetError() +
+                "); drawing at the screen's resolution");
+            artUnavailable_ = true;
+            artWidth_ = artHeight_ = 0;
+            return false;
+        }
+        artWidth_ = grid.width;
+        artHeight_ = grid.height;
+        // The target replaces what is under it, and each of its pixels becomes a block of screen pixels.
+        SDL_SetTextureBlendMode(art_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(art_, SDL_ScaleModeNearest);
+    }
+    if (SDL_SetRenderTarget(renderer_, art_) != 0) {
+        return false;
+    }
+    artGrid_ = grid;
+    return true;
+}
+
+namespace {
+
+// One stretch of the scaled copy along an axis: art pixels [art, art + artCount) onto screen pixels
+// [screen, screen + screenCount).
+struct Span {
+    int art, artCount, screen, screenCount;
+};
+
+// The art pixels of one axis cut where the screen's edges cut them: a part-covered first one, the
+// whole ones, a part-covered last one. Each copy then scales by the whole factor or stretches one
+// art pixel, so no copy has to be clipped by the screen, which could move its pixels.
+int SpansOf(int origin, int factor, int artCount, int screenSize, std::array<Span, 3>& spans) {
+    int count = 0;
+    int art = 0;
+    int screen = origin;
+    if (origin < 0) {
+        spans[count++] = {0, 1, 0, std::min(origin + factor, screenSize)};
+        art = 1;
+        screen = origin + factor;
+    }
+    const int whole = std::min(artCount - art, (screenSize - screen) / factor);
+    if (whole > 0) {
+        spans[count++] = {art, whole, screen, whole * factor};
+        art += whole;
+        screen += whole * factor;
+    }
+    if (screen < screenSize && art < artCount) {
+        spans[count++] = {art, 1, screen, screenSize - screen};
+    }
+    return count;
+}
+
+} // namespace
+
+void GraphicsDevice::EndArt() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    std::array<Span, 3> across{}, down{};
+    const int columns = SpansOf(artGrid_.originX, artGrid_.factor, artWidth_, width_, across);
+    const int rows = SpansOf(artGrid_.originY, artGrid_.factor, artHeight_, height_, down);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const SDL_Rect from{across[c].art, down[r].art, across[c].artCount, down[r].artCount};
+            const SDL_Rect to{across[c].screen, down[r].screen, across[c].screenCount, down[r].screenCount};
+            SDL_RenderCopy(renderer_, art_, &from, &to);
+        }
+    }
 }
 
 void GraphicsDevice::Present() {

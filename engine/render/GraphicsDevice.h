@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/render/ArtGrid.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Texture.h"
 
@@ -49,6 +50,17 @@ public:
     void Clear(Color color);
     // Fills a rectangle given in pixels from the bottom left, replacing what is there.
     void FillRect(const Rect& pixels, Color color);
+    // The same rectangle in pixels from the top left, as SDL counts them.
+    SDL_Rect PixelsFromTop(const Rect& pixels) const;
+    // Fills a rectangle in pixels from the top left of what is drawn to, replacing what is there.
+    void FillPixels(const SDL_Rect& rect, Color color);
+
+    // Drawing at the art's resolution: BeginArt makes the grid's offscreen target (one pixel per art
+    // pixel) what is drawn to; false, changing nothing, when there is none to be had. EndArt makes the
+    // screen what is drawn to again and covers it with the target scaled up, nearest neighbour, by the
+    // grid's factor.
+    [[nodiscard]] bool BeginArt(const ArtGrid& grid);
+    void EndArt();
     // Shows the frame in the window; headless frames stay on the surface until the next Clear.
     void Present();
     // Writes what has been drawn since the last Clear as an opaque PNG. Call before Present.
@@ -60,6 +72,12 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* target_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // The art-resolution target, kept from frame to frame while its size holds.
+    SDL_Texture* art_ = nullptr;
+    int artWidth_ = 0;
+    int artHeight_ = 0;
+    ArtGrid artGrid_;
+    bool artUnavailable_ = false;
     std::shared_ptr<const int> token_ = std::make_shared<const int>(0);
     bool videoStarted_ = false;
     int width_ = 0;

@@ -147,6 +147,8 @@ void MeshDrawer::Draw(const RenderContext& context, const CameraView& camera,
 void MeshDrawer::Begin(const RenderContext& context, const CameraView& camera) {
     context_ = &context;
     trianglesDrawn_ = 0;
+    passFirstRun_ = runs_.size();
+    passFirstVertex_ = batchSize_;
     // Materials may have changed since the last draw.
     resolvedFor_ = nullptr;
     clip_ = ViewportRect(camera);
@@ -162,13 +164,17 @@ void MeshDrawer::Begin(const RenderContext& context, const CameraView& camera) {
 }
 
 void MeshDrawer::Cancel() {
-    batchSize_ = 0;
-    runs_.clear();
+    batchSize_ = passFirstVertex_;
+    runs_.resize(passFirstRun_);
     trianglesDrawn_ = 0;
 }
 
 void MeshDrawer::End() {
     if (!visible_) {
+        return;
+    }
+    if (framing_) {
+        steps_.push_back({false, clip_, {}, !wholeScreen_, passFirstRun_, runs_.size()});
         return;
     }
     if (!wholeScreen_) {
@@ -206,7 +212,7 @@ SDL_Color MeshDrawer::ToSdlColor(Color color) {
 }
 
 inline void MeshDrawer::UseTexture(SDL_Texture* texture) {
-    if (runs_.empty() || runs_.back().texture != texture) {
+    if (runs_.size() == passFirstRun_ || runs_.back().texture != texture) {
         runs_.push_back({texture, batchSize_});
     }
 }
@@ -362,6 +368,7 @@ void MeshDrawer::AppendClipped(const DrawItem& item) {
 }
 
 void MeshDrawer::DrawOverlay(const RenderContext& context, const std::vector<OverlayQuad>& quads) {
+    passFirstRun_ = runs_.size();
     for (const OverlayQuad& quad : quads) {
         SDL_Texture* native = quad.texture ? quad.texture->Native(context) : nullptr;
         if (!native) {
@@ -380,16 +387,98 @@ void MeshDrawer::DrawOverlay(const RenderContext& context, const std::vector<Ove
 }
 
 void MeshDrawer::Flush(SDL_Renderer* renderer) {
-    for (std::size_t r = 0; r < runs_.size(); ++r) {
-        const std::size_t first = runs_[r].first;
-        const std::size_t end = r + 1 < runs_.size() ? runs_[r + 1].first : batchSize_;
-        if (end > first) {
-            SDL_RenderGeometry(renderer, runs_[r].texture, batch_.data() + first,
-                               static_cast<int>(end - first), nullptr, 0);
-        }
-    }
+    FlushRuns(renderer, 0, runs_.size());
     runs_.clear();
     batchSize_ = 0;
+    passFirstRun_ = 0;
+    passFirstVertex_ = 0;
+}
+
+void MeshDrawer::FlushRuns(SDL_Renderer* renderer, std::size_t first, std::size_t end) {
+    for (std::size_t r = first; r < end; ++r) {
+        const std::size_t from = runs_[r].first;
+        const std::size_t to = r + 1 < runs_.size() ? runs_[r + 1].first : batchSize_;
+        if (to > from) {
+            SDL_RenderGeometry(renderer, runs_[r].texture, batch_.data() + from, static_cast<int>(to - from),
+                               nullptr, 0);
+        }
+    }
+}
+
+void MeshDrawer::BeginFrame(Color clear) {
+    framing_ = true;
+    clearColor_ = clear;
+    steps_.clear();
+    runs_.clear();
+    batchSize_ = 0;
+    passFirstRun_ = 0;
+    passFirstVertex_ = 0;
+}
+
+void MeshDrawer::Fill(const SDL_Rect& rect, Color color) {
+    steps_.push_back({true, rect, color, false, runs_.size(), runs_.size()});
+}
+
+std::optional<ArtGrid> MeshDrawer::FindArtGrid(int factor, int screenWidth, int screenHeight) const {
+    ArtGridCheck check(factor, screenWidth, screenHeight);
+    for (const Step& step : steps_) {
+        if ((step.fill || step.clipped) && !check.AddRect(step.rect)) {
+            return std::nullopt;
+        }
+        for (std::size_t r = step.firstRun; r < step.endRun; ++r) {
+            const std::size_t from = runs_[r].first;
+            const std::size_t to = r + 1 < runs_.size() ? runs_[r + 1].first : batchSize_;
+            int width = 0, height = 0;
+            if (SDL_QueryTexture(runs_[r].texture, nullptr, nullptr, &width, &height) != 0 ||
+                !check.AddTriangles(batch_.data() + from, to - from, width, height)) {
+                return std::nullopt;
+            }
+        }
+    }
+    return check.Grid();
+}
+
+void MeshDrawer::RunSteps(GraphicsDevice& device, const ArtGrid* grid) {
+    SDL_Renderer* renderer = device.Context().renderer;
+    device.Clear(clearColor_);
+    for (const Step& step : steps_) {
+        const SDL_Rect rect = grid ? grid->ToArt(step.rect) : step.rect;
+        if (step.fill) {
+            device.FillPixels(rect, step.color);
+            continue;
+        }
+        if (step.clipped) {
+            SDL_RenderSetClipRect(renderer, &rect);
+        }
+        FlushRuns(renderer, step.firstRun, step.endRun);
+        if (step.clipped) {
+            SDL_RenderSetClipRect(renderer, nullptr);
+        }
+    }
+}
+
+bool MeshDrawer::EndFrame(GraphicsDevice& device, int factor) {
+    framing_ = false;
+    bool throughArt = false;
+    const std::optional<ArtGrid> grid =
+        factor >= 2 ? FindArtGrid(factor, device.Width(), device.Height()) : std::nullopt;
+    if (grid && device.BeginArt(*grid)) {
+        // Every position lies on the grid, so these divisions are exact.
+        for (std::size_t i = 0; i < batchSize_; ++i) {
+            batch_[i].position = {grid->ArtX(batch_[i].position.x), grid->ArtY(batch_[i].position.y)};
+        }
+        RunSteps(device, &*grid);
+        device.EndArt();
+        throughArt = true;
+    } else {
+        RunSteps(device, nullptr);
+    }
+    steps_.clear();
+    runs_.clear();
+    batchSize_ = 0;
+    passFirstRun_ = 0;
+    passFirstVertex_ = 0;
+    return throughArt;
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Rect.h"
@@ -15,6 +16,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,6 +71,16 @@ public:
         return (static_cast<std::uint64_t>(~bits) << 32) | (order & 0xffffffffu);
     }
 
+    // A whole frame at once: BeginFrame, then Fill and Draw (or Begin ... End) for each camera; nothing
+    // reaches SDL until EndFrame. EndFrame draws it all at the screen's resolution or, when every
+    // rectangle and triangle lies on the art grid of `factor` screen pixels per art pixel (ArtGrid.h),
+    // at the art's resolution through the device's art target, scaled up: the same pixels, fewer of
+    // them to fill. Answers whether it went through the art target.
+    void BeginFrame(Color clear);
+    // Fills `rect` (pixels from the top left) with an opaque colour, in its place among the draws.
+    void Fill(const SDL_Rect& rect, Color color);
+    bool EndFrame(GraphicsDevice& device, int factor);
+
     // Draws overlay rectangles in order over the whole screen.
     void DrawOverlay(const RenderContext& context, const std::vector<OverlayQuad>& quads);
 
@@ -91,6 +103,12 @@ private:
     void UseTexture(SDL_Texture* texture);
     // Hands every run to SDL, in order, and empties the batch.
     void Flush(SDL_Renderer* renderer);
+    // Hands runs [first, end) to SDL.
+    void FlushRuns(SDL_Renderer* renderer, std::size_t first, std::size_t end);
+    // The art grid the frame's steps fit, if any.
+    std::optional<ArtGrid> FindArtGrid(int factor, int screenWidth, int screenHeight) const;
+    // Runs the frame's steps, in screen pixels or, with a grid, in its art pixels.
+    void RunSteps(GraphicsDevice& device, const ArtGrid* grid);
     void Resolve(const RenderContext& context, const Material& material);
     SDL_Color ToSdlColor(Color color);
 
@@ -129,6 +147,20 @@ private:
     std::vector<SDL_Vertex> batch_;
     std::size_t batchSize_ = 0;
     std::vector<Run> runs_;
+    // The first run of the current camera: runs never join across cameras, whose clips differ.
+    std::size_t passFirstRun_ = 0;
+    std::size_t passFirstVertex_ = 0;
+    // A frame's steps between BeginFrame and EndFrame, in order.
+    struct Step {
+        bool fill;
+        SDL_Rect rect; // the filled rectangle, or the camera's clip
+        Color color;
+        bool clipped;
+        std::size_t firstRun, endRun;
+    };
+    bool framing_ = false;
+    Color clearColor_{0, 0, 0, 1};
+    std::vector<Step> steps_;
     std::vector<SDL_Vertex> projected_;
     // Scratch space of the clip shader, kept between meshes.
     std::vector<WorkVertex> polygon_, scratch_;

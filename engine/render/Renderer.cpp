@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -34,6 +35,12 @@ WorldTransform Compose(const WorldTransform& parent, const Object& object) {
     world.translation = parent.Apply(local.translation);
     world.scaleZ = parent.scaleZ * local.scaleZ;
     return world;
+}
+
+// `pixelsPerUnit` when it is a whole number, else 0.
+int WholeFactor(float pixelsPerUnit) {
+    const float whole = std::round(pixelsPerUnit);
+    return whole >= 1.0f && whole < 1024.0f && whole == pixelsPerUnit ? static_cast<int>(whole) : 0;
 }
 
 // How far ahead the frame's walks ask for objects. Working out an object's world map reads only its
@@ -179,8 +186,12 @@ void Renderer::DrawFrame(Scene& scene) {
     // A first camera over the whole screen clears it in its own colour; otherwise the bars around
     // the viewports are black.
     const bool firstCoversScreen = !cameras_.empty() && cameras_[0]->rect == Rect{0, 0, 1, 1};
-    device_->Clear(firstCoversScreen ? cameras_[0]->backgroundColor : Color{0, 0, 0, 1});
+    // Nothing reaches SDL before the whole frame is known: only then can it tell whether the frame
+    // may be drawn at the art's resolution.
+    drawer_.BeginFrame(firstCoversScreen ? cameras_[0]->backgroundColor : Color{0, 0, 0, 1});
     trianglesDrawn_ = 0;
+    // Screen pixels per art pixel (world unit), when every camera shows the same whole number.
+    int factor = 0;
     // In a steady scene the renderers draw in last frame's order: each camera walks it, checking on
     // the way that the depths still follow it. Any change (a renderer came, went or changed what it
     // draws, or depths moved past one another) draws that camera from items gathered and sorted.
@@ -189,8 +200,10 @@ void Renderer::DrawFrame(Scene& scene) {
     bool gathered = false;
     for (size_t i = 0; i < cameras_.size(); ++i) {
         const CameraView view = cameras_[i]->View();
+        const int pixels = WholeFactor(view.PixelsPerUnit());
+        factor = i == 0 || pixels == factor ? pixels : 0;
         if (i > 0 || !firstCoversScreen) {
-            device_->FillRect(view.PixelRect(), cameras_[i]->backgroundColor);
+            drawer_.Fill(device_->PixelsFromTop(view.PixelRect()), cameras_[i]->backgroundColor);
         }
         if (inOrder) {
             inOrder = DrawInLastOrder(context, view);
@@ -212,6 +225,7 @@ void Renderer::DrawFrame(Scene& scene) {
         }
         trianglesDrawn_ += drawer_.TrianglesDrawn();
     }
+    drewAtArtResolution_ = drawer_.EndFrame(*device_, artResolution_ ? factor : 0);
     for (OverlayPainter* painter : painters_) {
         scene.Guarded(*painter, "OnOverlay", [painter] { painter->OnOverlay(); });
     }

@@ -58,6 +58,12 @@ public:
 
     // Triangles drawn in the last frame, over all cameras.
     std::size_t TrianglesDrawn() const { return trianglesDrawn_; }
+    // Whether the last frame's scene was drawn at the art's resolution and scaled up (MeshDrawer::
+    // EndFrame): every camera showed the same whole number of screen pixels per world unit, at least
+    // 2, and everything drawn lay on that grid of art pixels.
+    bool DrewAtArtResolution() const { return drewAtArtResolution_; }
+    // On by default; off, every frame is drawn at the screen's resolution (tests compare the two).
+    void SetDrawAtArtResolution(bool on) { artResolution_ = on; }
 
 private:
     Renderer() = default;
@@ -100,6 +106,8 @@ private:
     std::multimap<std::int64_t, std::filesystem::path> screenshots_;
     int failedScreenshots_ = 0;
     std::size_t trianglesDrawn_ = 0;
+    bool drewAtArtResolution_ = false;
+    bool artResolution_ = true;
     Renderer* previous_ = nullptr;
 };
 

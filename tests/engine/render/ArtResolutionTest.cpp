@@ -1,0 +1,230 @@
+// A frame drawn at the art's resolution and scaled up must be the very frame drawn at the screen's
+// resolution, pixel for pixel; frames that cannot be (a factor that is not whole, a sprite between art
+// pixels) are drawn as before.
+#include "tests/engine/render/RenderFixture.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+// An 8 x 4 atlas of distinct texels, some half see-through and a few clear, so a texel landing one
+// pixel off shows.
+std::shared_ptr<Texture> Atlas() {
+    auto texture = Texture::Create(8, 4, {0, 0, 0, 0});
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const float alpha = (x + y) % 5 == 0 ? 0.0f : ((x * y) % 3 == 1 ? 0.5f : 1.0f);
+            texture->SetPixel(x, y, {0.1f + 0.11f * x, 0.9f - 0.2f * y, 0.3f + 0.07f * (x ^ y), alpha});
+        }
+    }
+    return texture;
+}
+
+// One quad of `w` x `h` units showing atlas texels [u0, u1) x [v0, v1) (eighths and quarters, exact in
+// floats); u0 > u1 mirrors it.
+std::shared_ptr<Mesh> AtlasQuad(float w, float h, float u0, float u1, float v0, float v1) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{0, h, 0}, {w, h, 0}, {w, 0, 0}, {0, 0, 0}});
+    mesh->SetUvs({{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}});
+    mesh->SetColors({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+struct FrameCase {
+    const char* name;
+    int width;
+    int height;
+    float orthographicSize;
+    float cameraX;
+    float cameraY;
+    bool throughArt; // whether the frame can go through the art target
+    // A texel stretched over 50 art pixels: SDL's stepping then lets texels drift by a screen pixel.
+    bool wideTexels = false;
+};
+
+void PrintTo(const FrameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ArtResolutionTest : public ::testing::TestWithParam<FrameCase> {
+protected:
+    void SetUp() override {
+        const FrameCase& c = GetParam();
+        Scene::SetCurrent(&scene);
+        auto made = Renderer::Create({.headless = true, .width = c.width, .height = c.height});
+        ASSERT_TRUE(made) << made.Error();
+        renderer = std::move(made).Value();
+        Object* cameraObject = scene.CreateObject("Camera");
+        cameraObject->SetLocalPosition({c.cameraX, c.cameraY, -10});
+        auto* camera = cameraObject->AddComponent<Camera>();
+        camera->orthographicSize = c.orthographicSize;
+        camera->backgroundColor = {0.2f, 0.1f, 0.3f, 1};
+
+        atlas->SetMainTexture(Atlas());
+        tinted->SetMainTexture(atlas->MainTexture());
+        tinted->SetColor({0.5f, 1, 0.7f, 0.8f});
+        // A backdrop wider and taller than the view, so the screen's edges cut art pixels and texels.
+        solid->SetMainTexture(Texture::Create(1, 1, {1, 1, 1, 1}));
+        solid->SetColor({0.4f, 0.6f, 0.5f, 1});
+        Add(AtlasQuad(400, 240, 0, 1, 0, 1), c.wideTexels ? atlas : solid, {-200, -120, 30});
+        Add(AtlasQuad(48, 32, 0, 1, 0, 1), atlas, {-163, -93, 25});
+        Add(AtlasQuad(16, 8, 0.25f, 0.75f, 0.25f, 0.75f), atlas, {-40, -20, 20});
+        Add(AtlasQuad(16, 8, 0.75f, 0.25f, 0.25f, 0.75f), atlas, {-30, -16, 10});          // mirrored
+        Add(AtlasQuad(8, 4, 0, 1, 0, 1), tinted, {12, 6, 5});                               // tinted
+        Add(AtlasQuad(8, 4, 0.5f, 1, 0, 0.5f), atlas, {20, -30, 4}, {3, 2, 1});            // stretched
+        Add(AtlasQuad(8, 4, 0, 1, 0, 1), tinted, {-159, 80, 3});                            // on the edge
+        Add(AtlasQuad(32, 16, 0, 1, 0, 1), atlas, {150, -100, 2});                          // cut off
+    }
+    void TearDown() override { Scene::SetCurrent(nullptr); }
+
+    void Add(std::shared_ptr<Mesh> mesh, const std::shared_ptr<Material>& material, Vector3 position,
+             Vector3 scale = {1, 1, 1}) {
+        Object* object = scene.CreateObject("Quad");
+        object->SetLocalPosition(position);
+        object->SetLocalScale(scale);
+        object->AddComponent<MeshFilter>()->SetMesh(std::move(mesh));
+        object->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    }
+
+    // Draws the scene, with an overlay rectangle off the art grid on top, and reads the screen back.
+    std::vector<Uint32> Frame(bool artResolution) {
+        renderer->SetDrawAtArtResolution(artResolution);
+        renderer->QueueOverlay({{13, 7, 21, 11}, atlas->MainTexture(), {1, 1, 1, 0.6f}});
+        renderer->DrawFrame(scene);
+        GraphicsDevice& device = renderer->Device();
+        std::vector<Uint32> pixels(static_cast<std::size_t>(device.Width() * device.Height()));
+        SDL_RenderReadPixels(device.Context().renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             device.Width() * 4);
+        return pixels;
+    }
+
+    Scene scene;
+    std::unique_ptr<Renderer> renderer;
+    std::shared_ptr<Material> atlas = std::make_shared<Material>();
+    std::shared_ptr<Material> tinted = std::make_shared<Material>();
+    std::shared_ptr<Material> solid = std::make_shared<Material>();
+};
+
+TEST_P(ArtResolutionTest, EqualsTheFrameDrawnAtScreenResolution) {
+    const FrameCase& c = GetParam();
+    const std::vector<Uint32> direct = Frame(false);
+    EXPECT_FALSE(renderer->DrewAtArtResolution());
+    const std::vector<Uint32> scaled = Frame(true);
+    EXPECT_EQ(renderer->DrewAtArtResolution(), c.throughArt);
+    ASSERT_EQ(scaled.size(), direct.size());
+    std::size_t differing = 0, first = 0;
+    for (std::size_t i = 0; i < direct.size(); ++i) {
+        if ((scaled[i] & 0xffffff) != (direct[i] & 0xffffff) && differing++ == 0) {
+            first = i;
+        }
+    }
+    EXPECT_EQ(differing, 0u) << "first at x " << first % static_cast<std::size_t>(c.width) << ", y "
+                             << first / static_cast<std::size_t>(c.width);
+    // Drawn again through the kept target, the frame is the same.
+    EXPECT_EQ(Frame(true), scaled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Factors, ArtResolutionTest,
+    ::testing::Values(
+        FrameCase{"x1", 320, 180, 90, 0, 0, false}, FrameCase{"x2", 640, 360, 90, 0.5f, 0, true},
+        // 964 / 2 = 482 is not a multiple of 3, and at x4 neither half-size is: the grid starts left of
+        // and above the screen, whose edges cut the first art pixels.
+        FrameCase{"x3", 964, 540, 90, 0, 0, true}, FrameCase{"x4", 1286, 724, 90.5f, 0.5f, 0.25f, true},
+        // 500 / 180 screen pixels per art pixel is no whole number.
+        FrameCase{"NotWhole", 1000, 500, 90, 0, 0, false},
+        // A camera between art pixels puts every sprite between screen pixels' art blocks.
+        FrameCase{"BetweenArtPixels", 640, 360, 90, 0.05f, 0, false},
+        FrameCase{"WideTexelsAtX3", 964, 540, 90, 0, 0, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Scenes of sprites at random whole positions, sizes, stretches, mirrorings and tints, some cut by the
+// screen's edges: whenever a frame goes through the art target it must equal the direct drawing, and
+// most of them should go through it.
+TEST(ArtResolutionRandomTest, FramesThroughTheTargetEqualTheDirectOnes) {
+    std::uint32_t seed = 20261229;
+    auto next = [&seed](int below) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+    };
+    int throughArt = 0;
+    constexpr int kScenes = 24;
+    for (int n = 0; n < kScenes; ++n) {
+        const int factor = 2 + n % 3;
+        const int width = 320 * factor + 2 * next(8);
+        const int height = 180 * factor;
+        Scene scene;
+        Scene::SetCurrent(&scene);
+        auto renderer = std::move(Renderer::Create({.headless = true, .width = width, .height = height})).Value();
+        Object* cameraObject = scene.CreateObject("Camera");
+        cameraObject->SetLocalPosition({static_cast<float>(next(9) - 4), static_cast<float>(next(9) - 4), -10});
+        cameraObject->AddComponent<Camera>()->orthographicSize = 90;
+        auto atlas = std::make_shared<Material>();
+        atlas->SetMainTexture(Atlas());
+        std::vector<std::shared_ptr<Material>> materials{atlas};
+        for (int m = 0; m < 3; ++m) {
+            materials.push_back(atlas->Copy());
+            materials.back()->SetColor({0.3f + 0.2f * m, 1, 0.8f, 1 - 0.25f * m});
+        }
+        for (int q = 0; q < 40; ++q) {
+            // Texels [u, u + tw) x [v, v + th) of the 8 x 4 atlas, each over `stretch` art pixels.
+            const int tw = 1 + next(8), th = 1 + next(4);
+            const int u = next(9 - tw), v = next(5 - th);
+            const int stretch = 1 + next(6);
+            float u0 = u / 8.0f, u1 = (u + tw) / 8.0f;
+            if (next(3) == 0) {
+                std::swap(u0, u1);
+            }
+            Object* object = scene.CreateObject("Quad");
+            object->SetLocalPosition({static_cast<float>(next(360) - 180), static_cast<float>(next(220) - 110),
+                                      static_cast<float>(next(20))});
+            object->AddComponent<MeshFilter>()->SetMesh(
+                AtlasQuad(static_cast<float>(tw * stretch), static_cast<float>(th * stretch), u0, u1, v / 4.0f,
+                          (v + th) / 4.0f));
+            object->AddComponent<MeshRenderer>()->SetSharedMaterial(materials[static_cast<std::size_t>(next(4))]);
+        }
+        auto frame = [&](bool art) {
+            renderer->SetDrawAtArtResolution(art);
+            renderer->DrawFrame(scene);
+            GraphicsDevice& device = renderer->Device();
+            std::vector<Uint32> pixels(static_cast<std::size_t>(width * height));
+            SDL_RenderReadPixels(device.Context().renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                 width * 4);
+            for (Uint32& p : pixels) {
+                p &= 0xffffff;
+            }
+            return pixels;
+        };
+        const std::vector<Uint32> direct = frame(false);
+        const std::vector<Uint32> scaled = frame(true);
+        if (renderer->DrewAtArtResolution()) {
+            ++throughArt;
+            EXPECT_TRUE(scaled == direct) << "scene " << n << " at x" << factor << ", " << width << " x " << height;
+        }
+        Scene::SetCurrent(nullptr);
+    }
+    EXPECT_GT(throughArt, kScenes / 2);
+}
+
+} // namespace
