@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -181,7 +182,56 @@ int SpansOf(int origin, int factor, int artCount, int screenSize, std::array<Spa
 
 } // namespace
 
+void GraphicsDevice::ScaleArtOntoSurface() {
+    // The target's pixels, then each art row widened once into its first screen row and copied to
+    // the rest of its rows: every screen pixel written once, most of them by memcpy.
+    const int factor = artGrid_.factor;
+    const std::size_t artWidth = static_cast<std::size_t>(artWidth_);
+    artPixels_.resize(artWidth * static_cast<std::size_t>(artHeight_));
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, target_->format->format, artPixels_.data(),
+                                           artWidth_ * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!read) {
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    const bool locked = SDL_MUSTLOCK(target_);
+    if (locked && SDL_LockSurface(target_) != 0) {
+        return;
+    }
+    auto* screen = static_cast<Uint8*>(target_->pixels);
+    for (int art = 0; art < artHeight_; ++art) {
+        const int top = std::max(artGrid_.originY + art * factor, 0);
+        const int bottom = std::min(artGrid_.originY + (art + 1) * factor, height_);
+        if (top >= bottom) {
+            continue;
+        }
+        auto* row = reinterpret_cast<Uint32*>(screen + static_cast<std::ptrdiff_t>(top) * target_->pitch);
+        const Uint32* from = artPixels_.data() + static_cast<std::size_t>(art) * artWidth;
+        int x = 0;
+        for (int column = 0; column < artWidth_ && x < width_; ++column) {
+            const int end = std::min(artGrid_.originX + (column + 1) * factor, width_);
+            const Uint32 pixel = from[column];
+            for (; x < end; ++x) {
+                row[x] = pixel;
+            }
+        }
+        for (int y = top + 1; y < bottom; ++y) {
+            std::memcpy(screen + static_cast<std::ptrdiff_t>(y) * target_->pitch, row,
+                        static_cast<std::size_t>(width_) * 4);
+        }
+    }
+    if (locked) {
+        SDL_UnlockSurface(target_);
+    }
+}
+
 void GraphicsDevice::EndArt() {
+    if (target_ && target_->format->BytesPerPixel == 4) {
+        // Headless, the screen is our own surface: widening the pixels ourselves beats SDL's stretch.
+        ScaleArtOntoSurface();
+        return;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     std::array<Span, 3> across{}, down{};
     const int columns = SpansOf(artGrid_.originX, artGrid_.factor, artWidth_, width_, across);

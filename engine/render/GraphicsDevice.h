@@ -7,9 +7,11 @@
 #include "engine/render/Rect.h"
 #include "engine/render/Texture.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -68,6 +70,8 @@ public:
 
 private:
     GraphicsDevice() = default;
+    // EndArt's way onto the headless surface.
+    void ScaleArtOntoSurface();
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* target_ = nullptr;
@@ -78,6 +82,7 @@ private:
     int artHeight_ = 0;
     ArtGrid artGrid_;
     bool artUnavailable_ = false;
+    std::vector<std::uint32_t> artPixels_;
     std::shared_ptr<const int> token_ = std::make_shared<const int>(0);
     bool videoStarted_ = false;
     int width_ = 0;

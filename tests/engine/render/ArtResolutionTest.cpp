@@ -104,14 +104,18 @@ protected:
     }
 
     // Draws the scene, with an overlay rectangle off the art grid on top, and reads the screen back.
-    std::vector<Uint32> Frame(bool artResolution) {
-        renderer->SetDrawAtArtResolution(artResolution);
-        renderer->QueueOverlay({{13, 7, 21, 11}, atlas->MainTexture(), {1, 1, 1, 0.6f}});
-        renderer->DrawFrame(scene);
-        GraphicsDevice& device = renderer->Device();
+    std::vector<Uint32> Frame(bool artResolution) { return FrameOf(*renderer, artResolution); }
+    std::vector<Uint32> FrameOf(Renderer& drawing, bool artResolution) {
+        drawing.SetDrawAtArtResolution(artResolution);
+        drawing.QueueOverlay({{13, 7, 21, 11}, atlas->MainTexture(), {1, 1, 1, 0.6f}});
+        drawing.DrawFrame(scene);
+        GraphicsDevice& device = drawing.Device();
         std::vector<Uint32> pixels(static_cast<std::size_t>(device.Width() * device.Height()));
         SDL_RenderReadPixels(device.Context().renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                              device.Width() * 4);
+        for (Uint32& p : pixels) {
+            p &= 0xffffff;
+        }
         return pixels;
     }
 
@@ -131,7 +135,7 @@ TEST_P(ArtResolutionTest, EqualsTheFrameDrawnAtScreenResolution) {
     ASSERT_EQ(scaled.size(), direct.size());
     std::size_t differing = 0, first = 0;
     for (std::size_t i = 0; i < direct.size(); ++i) {
-        if ((scaled[i] & 0xffffff) != (direct[i] & 0xffffff) && differing++ == 0) {
+        if (scaled[i] != direct[i] && differing++ == 0) {
             first = i;
         }
     }
@@ -139,6 +143,25 @@ TEST_P(ArtResolutionTest, EqualsTheFrameDrawnAtScreenResolution) {
                              << first / static_cast<std::size_t>(c.width);
     // Drawn again through the kept target, the frame is the same.
     EXPECT_EQ(Frame(true), scaled);
+}
+
+// A window (SDL's software renderer on the window's surface, under the tests' dummy video driver)
+// scales the target with SDL's own copy; the player sees what the headless screenshot shows.
+TEST_P(ArtResolutionTest, AWindowOfTheSameSizeShowsTheSamePixels) {
+    const FrameCase& c = GetParam();
+    const std::vector<Uint32> direct = Frame(false);
+    auto made = Renderer::Create(
+        {.headless = false, .width = c.width, .height = c.height, .title = "vyn test", .vsync = false});
+    if (!made) {
+        GTEST_SKIP() << "no window: " << made.Error();
+    }
+    std::unique_ptr<Renderer> window = std::move(made).Value();
+    if (window->Device().Width() != c.width || window->Device().Height() != c.height) {
+        GTEST_SKIP() << "the window is not of the size asked for";
+    }
+    const std::vector<Uint32> shown = FrameOf(*window, true);
+    EXPECT_EQ(window->DrewAtArtResolution(), c.throughArt);
+    EXPECT_TRUE(shown == direct);
 }
 
 INSTANTIATE_TEST_SUITE_P(
