@@ -1,7 +1,8 @@
 // Drawing 5,000 textured quads in one frame with the software renderer (as headless runs draw):
 // through the whole renderer (draw list, transforms, depth order, batching) and through the drawer
 // alone, each beside one bare SDL_RenderGeometry call on the very same vertices in the same run.
-// Both report the bare time and the overhead of our path over it.
+// Both report the bare time and the overhead of our path over it. Last, a set of the game's art size on
+// whole art pixels drawn at 1280x720 and 1920x1080, at the screen's resolution and through the art target.
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -194,5 +196,73 @@ void BM_RendererFrame(benchmark::State& state) {
     CompareWithBare(state, busy, vertices, [&] { busy.renderer->DrawFrame(busy.scene); });
 }
 BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// A set the size of the game's art (320 x 180 art pixels) on whole art pixels, as the art path wants
+// it: a backdrop of 5 art pixels per texel, a floor, and 50 sprites of 16 x 24, some tinted, under a
+// camera that shows a whole number of screen pixels per art pixel. Drawn at the screen's resolution
+// (range 2 = 0) and through the art target (1); `art_share` says how many frames really went that way.
+void BM_PixelArtFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    Scene scene;
+    Scene::SetCurrent(&scene);
+    auto renderer = std::move(Renderer::Create({.headless = true, .width = width, .height = height})).Value();
+    renderer->SetDrawAtArtResolution(state.range(2) == 1);
+    const int factor = std::min(width / 320, height / 180);
+    Object* cameraObject = scene.CreateObject("Camera");
+    cameraObject->SetLocalPosition({0, 0, -10});
+    cameraObject->AddComponent<Camera>()->orthographicSize = static_cast<float>(height) / 2.0f / factor;
+    auto textured = [](int w, int h, Color a, Color b) {
+        auto texture = Texture::Create(w, h, a);
+        for (int y = 0; y < h; ++y) {
+            for (int x = (y % 2); x < w; x += 2) {
+                texture->SetPixel(x, y, b);
+            }
+        }
+        auto material = std::make_shared<Material>();
+        material->SetMainTexture(texture);
+        return material;
+    };
+    auto sky = textured(64, 36, {0.3f, 0.3f, 0.6f, 1}, {0.8f, 0.5f, 0.4f, 1});
+    auto bricks = textured(32, 12, {0.6f, 0.3f, 0.2f, 1}, {0.4f, 0.2f, 0.1f, 1});
+    auto hero = textured(16, 24, {0.2f, 0.3f, 0.8f, 1}, {0, 0, 0, 0});
+    auto tinted = hero->Copy();
+    tinted->SetColor({1, 0.6f, 0.6f, 0.8f});
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    auto add = [&](float w, float h, const std::shared_ptr<Material>& material, Vector3 at) {
+        meshes.push_back(QuadMesh(w, h));
+        Object* object = scene.CreateObject("Quad");
+        object->SetLocalPosition(at);
+        object->AddComponent<MeshFilter>()->SetMesh(meshes.back());
+        object->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    };
+    add(320, 180, sky, {-160, -90, 30});
+    for (int x = -160; x < 160; x += 32) {
+        add(32, 36, bricks, {static_cast<float>(x), -90, 20});
+    }
+    for (int i = 0; i < 50; ++i) {
+        add(16, 24, i % 3 == 0 ? tinted : hero,
+            {static_cast<float>((i * 37) % 300 - 150), static_cast<float>((i * 53) % 140 - 70),
+             static_cast<float>(i % 10)});
+    }
+    std::int64_t art = 0;
+    for (auto _ : state) {
+        renderer->DrawFrame(scene);
+        art += renderer->DrewAtArtResolution() ? 1 : 0;
+    }
+    state.counters["art_share"] = static_cast<double>(art) / static_cast<double>(state.iterations());
+    state.SetLabel(state.range(2) == 1 ? "through the art target" : "at the screen's resolution");
+    Scene::SetCurrent(nullptr);
+}
+BENCHMARK(BM_PixelArtFrame)
+    ->Args({1280, 720, 0})
+    ->Args({1280, 720, 1})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

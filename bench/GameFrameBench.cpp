@@ -1,0 +1,219 @@
+// Whole frames of the real game, headless, as the executable runs them (the built demo content, the
+// game's services, the app's media: the software renderer on an offscreen surface, the silent sound
+// clock): the street demo at two screen sizes, and a busy set (50 animated sprites, the printer
+// typing, a text menu and the sidebar up, 10 sound channels playing, the pointer moving along a
+// menu line). Each reports the frame, and apart from it the drawing (the renderer's Draw hook) and
+// the game's work (the rest of the frame), and the share of frames drawn at the art's resolution.
+#include "app/CommandLine.h"
+#include "app/Media.h"
+#include "src/dialogue/Typewriter.h"
+#include "src/flow/Game.h"
+#include "src/input/CursorCollider.h"
+#include "src/input/InputManager.h"
+#include "src/render/TazzleSprite.h"
+#include "src/render/TazzleSpriteSheet.h"
+#include "src/render/TazzleText.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputCollector.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/templates/TemplateTypes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The run the executable makes for `--headless --size WxH --scene NAME`, with a clock around the
+// renderer's Draw hook.
+class GameRun {
+public:
+    GameRun(int width, int height, const std::string& sceneName) {
+        options.headless = true;
+        options.width = width;
+        options.height = height;
+        options.scene = sceneName;
+        engine::Resources::SetCurrent(&resources);
+        engine::RegisterTemplateTypes();
+        game::RegisterComponents();
+        engine::Scene::SetCurrent(&scene);
+        // Hooks run in the order added: these two stand either side of the renderer's.
+        frames.AddHook(engine::FrameHook::Draw, [this](engine::Engine&) { drawStart = Clock::now(); });
+        auto started = app::Media::Start(frames, options);
+        if (!started) {
+            error = started.Error();
+            return;
+        }
+        media = std::move(started).Value();
+        frames.AddHook(engine::FrameHook::Draw, [this](engine::Engine&) {
+            drawSeconds += std::chrono::duration<double>(Clock::now() - drawStart).count();
+        });
+        game::StartServices(scene);
+        if (auto loaded = scene.LoadScene(sceneName); !loaded) {
+            error = loaded.Error();
+        }
+    }
+    ~GameRun() {
+        if (media) {
+            game::StopServices();
+        }
+        game::InputManager::SetInputSource(nullptr);
+        media.reset();
+        engine::Scene::SetCurrent(nullptr);
+        engine::Resources::SetCurrent(nullptr);
+    }
+
+    // One frame, timed: adds its time and its drawing's to the totals.
+    void Frame() {
+        const auto start = Clock::now();
+        frames.RunFrame(1.0 / 60.0);
+        frameSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        artFrames += media->GetRenderer().DrewAtArtResolution() ? 1 : 0;
+    }
+    void ResetTotals() {
+        frameSeconds = drawSeconds = 0;
+        artFrames = 0;
+    }
+
+    // Frame, drawing and game work per frame, in milliseconds.
+    void Report(benchmark::State& state) const {
+        const double n = static_cast<double>(state.iterations());
+        state.counters["frame_ms"] = frameSeconds * 1e3 / n;
+        state.counters["draw_ms"] = drawSeconds * 1e3 / n;
+        state.counters["game_ms"] = (frameSeconds - drawSeconds) * 1e3 / n;
+        // The share of frames drawn at the art's resolution and scaled up.
+        state.counters["art_share"] = static_cast<double>(artFrames) / n;
+    }
+
+    engine::Renderer& Renderer() { return media->GetRenderer(); }
+
+    std::string error;
+    app::Options options;
+    engine::Resources resources{VYN_BENCH_CONTENT_DIR};
+    engine::Scene scene;
+    engine::Engine frames{scene, engine::EngineSettings{.headless = true}};
+    std::unique_ptr<app::Media> media;
+
+private:
+    Clock::time_point drawStart;
+    double frameSeconds = 0;
+    double drawSeconds = 0;
+    std::int64_t artFrames = 0;
+};
+
+// The street demo (the bundled demo's opening scene without its managers: the street backdrop, the
+// brick floor, walking and talking heroes, the command panel, the clipped window) at a screen size.
+void BM_StreetDemoFrame(benchmark::State& state) {
+    GameRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), "SpriteDemo");
+    if (!run.error.empty()) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    for (int i = 0; i < 40; ++i) {
+        run.Frame();
+    }
+    run.ResetTotals();
+    for (auto _ : state) {
+        run.Frame();
+    }
+    run.Report(state);
+}
+BENCHMARK(BM_StreetDemoFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// A printer page long enough to type through the whole run.
+std::string LongPage() {
+    std::string page;
+    while (page.size() < 4000) {
+        page += "The lift groans past the third floor and the radio mutters on. ";
+    }
+    return page;
+}
+
+// The sidebar demo (its command menu, the sidebar with its picture and jewels, the dialogue box with
+// its printer) with 50 animated sprites, 10 looping sounds, the printer typing and the pointer
+// moving a pixel back and forth over the menu's first line.
+void BM_BusySetFrame(benchmark::State& state) {
+    GameRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), "SidebarDemo");
+    if (!run.error.empty()) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    engine::InputCollector pointer;
+    game::InputManager::SetInputSource(&pointer.State());
+    // Templates hand the shared sheet over the same way (src/render/SpriteSheetField.h).
+    auto sheet = std::const_pointer_cast<game::TazzleSpriteSheet>(
+        engine::Resources::Current().Load<game::TazzleSpriteSheet>("Sprites/Hero"));
+    engine::Object* walkers = run.scene.CreateObject("Walkers");
+    for (int i = 0; i < 50; ++i) {
+        engine::Object* object = run.scene.CreateObject("Walker" + std::to_string(i), walkers);
+        object->SetPosition({static_cast<float>((i * 37) % 300 - 150), static_cast<float>((i * 53) % 160 - 80), 100});
+        auto* sprite = object->AddComponent<game::TazzleSprite>();
+        sprite->spriteSheet = sheet;
+        sprite->SetSprite("Hero");
+        sprite->PlayNamedAnimation("walk");
+    }
+    const auto clips = engine::LoadClips("Audio/SFX");
+    for (int i = 0; i < 10 && !clips.empty(); ++i) {
+        auto* source = run.scene.CreateObject("Channel" + std::to_string(i))->AddComponent<engine::AudioSource>();
+        source->SetClip(clips[static_cast<std::size_t>(i) % clips.size()]);
+        source->SetLoop(true);
+        source->Play();
+    }
+    game::Typewriter* printer = nullptr;
+    game::TazzleText* menuText = nullptr;
+    if (engine::Object* box = run.scene.Find("SidebarGUI/DialogBox")) {
+        printer = box->GetComponent<game::Typewriter>();
+    }
+    if (engine::Object* menu = run.scene.Find("SidebarGUI/CommandMenu")) {
+        menuText = menu->GetComponent<game::TazzleText>();
+    }
+    if (!printer || !menuText || !sheet || clips.empty()) {
+        state.SkipWithError("the sidebar demo, the hero sheet or the sound effects are missing");
+        return;
+    }
+    // Past the menu's entry delay, then the pointer onto its first line and the printer typing.
+    for (int i = 0; i < 60; ++i) {
+        run.Frame();
+    }
+    engine::Vector3 line;
+    if (!menuText->textColliders.empty() && menuText->textColliders.front()->cursorCollider) {
+        line = engine::Camera::Main()->WorldToScreenPoint(menuText->textColliders.front()->cursorCollider->Center());
+    }
+    const std::string page = LongPage();
+    printer->noCharacterDelay = true;
+    printer->SetText(page);
+    std::int64_t frame = 0;
+    auto step = [&] {
+        pointer.BeginFrame();
+        pointer.MoveMouse({line.x + (frame++ % 2 == 0 ? -1.0f : 1.0f), line.y});
+        if (!printer->typing) {
+            printer->ClearText();
+            printer->ignoreNextSet = false;
+            printer->SetText(page);
+        }
+        run.Frame();
+    };
+    for (int i = 0; i < 10; ++i) {
+        step();
+    }
+    run.ResetTotals();
+    for (auto _ : state) {
+        step();
+    }
+    run.Report(state);
+}
+BENCHMARK(BM_BusySetFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+} // namespace
