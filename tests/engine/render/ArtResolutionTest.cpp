@@ -57,6 +57,8 @@ struct FrameCase {
     bool throughArt; // whether the frame can go through the art target
     // A texel stretched over 50 art pixels: SDL's stepping then lets texels drift by a screen pixel.
     bool wideTexels = false;
+    // The camera's viewport; one short of the screen is filled and clipped to, black around it.
+    Rect viewport{0, 0, 1, 1};
 };
 
 void PrintTo(const FrameCase& c, std::ostream* out) {
@@ -75,6 +77,7 @@ protected:
         cameraObject->SetLocalPosition({c.cameraX, c.cameraY, -10});
         auto* camera = cameraObject->AddComponent<Camera>();
         camera->orthographicSize = c.orthographicSize;
+        camera->rect = c.viewport;
         camera->backgroundColor = {0.2f, 0.1f, 0.3f, 1};
 
         atlas->SetMainTexture(Atlas());
@@ -175,7 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"NotWhole", 1000, 500, 90, 0, 0, false},
         // A camera between art pixels puts every sprite between screen pixels' art blocks.
         FrameCase{"BetweenArtPixels", 640, 360, 90, 0.05f, 0, false},
-        FrameCase{"WideTexelsAtX3", 964, 540, 90, 0, 0, false, true}),
+        FrameCase{"WideTexelsAtX3", 964, 540, 90, 0, 0, false, true},
+        // Pillarboxed to the middle half: 160 screen pixels of black either side.
+        FrameCase{"PillarboxAtX2", 640, 360, 90, 0, 0, true, false, {0.25f, 0, 0.5f, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
