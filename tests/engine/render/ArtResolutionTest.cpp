@@ -148,11 +148,26 @@ TEST_P(ArtResolutionTest, EqualsTheFrameDrawnAtScreenResolution) {
     EXPECT_EQ(Frame(true), scaled);
 }
 
-// A window (SDL's software renderer on the window's surface, under the tests' dummy video driver)
-// scales the target with SDL's own copy; the player sees what the headless screenshot shows.
+// SDL's dummy video driver and its software renderer for the window tests, whatever the
+// environment holds, put back when the test ends.
+class SoftwareWindows {
+public:
+    SoftwareWindows() {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    }
+    ~SoftwareWindows() {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    }
+};
+
+// A window (SDL's software renderer on the window's surface) scales the target with SDL's own copy;
+// the player sees what the headless screenshot shows.
 TEST_P(ArtResolutionTest, AWindowOfTheSameSizeShowsTheSamePixels) {
     const FrameCase& c = GetParam();
     const std::vector<Uint32> direct = Frame(false);
+    const SoftwareWindows software;
     auto made = Renderer::Create(
         {.headless = false, .width = c.width, .height = c.height, .title = "vyn test", .vsync = false});
     if (!made) {
