@@ -182,7 +182,7 @@ int SpansOf(int origin, int factor, int artCount, int screenSize, std::array<Spa
 
 } // namespace
 
-void GraphicsDevice::ScaleArtOntoSurface() {
+bool GraphicsDevice::ScaleArtOntoSurface() {
     // The target's pixels, then each art row widened once into its first screen row and copied to
     // the rest of its rows: every screen pixel written once, most of them by memcpy.
     const int factor = artGrid_.factor;
@@ -192,12 +192,12 @@ void GraphicsDevice::ScaleArtOntoSurface() {
                                            artWidth_ * 4) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     if (!read) {
-        return;
+        return false;
     }
     SDL_RenderFlush(renderer_);
     const bool locked = SDL_MUSTLOCK(target_);
     if (locked && SDL_LockSurface(target_) != 0) {
-        return;
+        return false;
     }
     auto* screen = static_cast<Uint8*>(target_->pixels);
     for (int art = 0; art < artHeight_; ++art) {
@@ -224,12 +224,13 @@ void GraphicsDevice::ScaleArtOntoSurface() {
     if (locked) {
         SDL_UnlockSurface(target_);
     }
+    return true;
 }
 
 void GraphicsDevice::EndArt() {
-    if (target_ && target_->format->BytesPerPixel == 4) {
-        // Headless, the screen is our own surface: widening the pixels ourselves beats SDL's stretch.
-        ScaleArtOntoSurface();
+    // Headless, the screen is our own surface: widening the pixels ourselves beats SDL's stretch. Should
+    // that fail, SDL's copy below still shows the frame.
+    if (target_ && target_->format->BytesPerPixel == 4 && ScaleArtOntoSurface()) {
         return;
     }
     SDL_SetRenderTarget(renderer_, nullptr);

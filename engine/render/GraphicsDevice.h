@@ -70,8 +70,9 @@ public:
 
 private:
     GraphicsDevice() = default;
-    // EndArt's way onto the headless surface.
-    void ScaleArtOntoSurface();
+    // EndArt's way onto the headless surface; false, having left the screen as it was, when the
+    // target cannot be read or the surface not locked.
+    bool ScaleArtOntoSurface();
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* target_ = nullptr;
