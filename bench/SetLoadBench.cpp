@@ -18,7 +18,7 @@
 
 namespace {
 
-// A set of 20 rooms with 9 tagged, drawn objects each: 200 objects with the set root and the rooms.
+// A set of 20 rooms with 9 tagged, drawn objects each: 200 objects below the set root.
 std::string TwoHundredObjects() {
     std::string children;
     for (int room = 0; room < 20; ++room) {

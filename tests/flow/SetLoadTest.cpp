@@ -234,6 +234,39 @@ TEST_F(SetLoadTest, ASetupScriptThatDoesNotParseIsLoggedAndTheSetStillOpens) {
     EXPECT_EQ(Memory::Get("currentSet", "").Text(), "Bar");
 }
 
+// A layout with a dialogue box, so that the setup's nodes are shown and end.
+constexpr const char* kDialogBox = R"(, {"name": "DialogBox", "components": [{"type": "Typewriter",
+    "portraitTextObject": "DialogBox/DialogText"}], "children": [
+    {"name": "DialogText", "components": [{"type": "TazzleText"}]},
+    {"name": "DialogMenu", "components": [{"type": "TazzleText"}, {"type": "TextMenu",
+     "textObject": "DialogBox/DialogMenu"}]}]})";
+
+TEST_F(SetLoadTest, TheSetupNodeIsWaitedForThenTheDescriptiveNodeOrTheContinuationFollows) {
+    stage->WriteGui("DefaultGUILeft",
+                    R"(, "dialogTypewriter": "DialogBox", "dialogMenu": "DialogBox/DialogMenu")", kDialogBox);
+    stage->WriteSetup("Bar",
+                      ":: Root\n<<set $root = 1>>\n:: Setup\nHi there.<set $setup=printed><endDialog>\n"
+                      ":: Descriptive\nA bar.<end>\n:: Later\nLater.<end>\n");
+    struct Case {
+        const char* setupPath;
+        const char* setupNode;
+        const char* shownAfter; // the node shown once the load is done
+    };
+    for (const Case& c : {Case{"", "", "Descriptive"}, Case{"Bar/setup", "", "Descriptive"},
+                          Case{"Bar/setup", "Later", "Later"}}) {
+        Memory::Set("$setup", "not yet");
+        std::string setupAtTransition;
+        director().LoadSet(
+            "Bar", false, true, [&] { setupAtTransition = Memory::Get("$setup", "").Text(); }, nullptr, 0, 0,
+            c.setupPath, c.setupNode);
+        const int frameCount = RunLoad(400);
+        EXPECT_LT(frameCount, 400) << "the Setup node ended and the load went on";
+        // The tag at the end of the Setup node ran before the load went on.
+        EXPECT_EQ(setupAtTransition, "printed");
+        EXPECT_EQ(Memory::Get("currNode", "").Text(), c.shownAfter) << c.setupNode;
+    }
+}
+
 TEST_F(SetLoadTest, AdditionalSetupRunsWithTheRootText) {
     stage->WriteSetup("Bar", ":: Root\n<set $root=ran>\n");
     director().LoadSet("Bar", false, true, nullptr, nullptr, 0, 0, "", "", "<set $extra=ran>");
