@@ -267,6 +267,23 @@ TEST_F(SetLoadTest, TheSetupNodeIsWaitedForThenTheDescriptiveNodeOrTheContinuati
     }
 }
 
+TEST_F(SetLoadTest, ADialoguesOwnLoadSetTagClearsTheBoxThatPrintsIt) {
+    stage->WriteGui("DefaultGUILeft",
+                    R"(, "dialogTypewriter": "DialogBox", "dialogMenu": "DialogBox/DialogMenu")", kDialogBox);
+    stage->content.Write("Dialogs/en/Go.txt", ":: Root\nGoing.<loadSet path=Street>Gone.<end>\n");
+    director().LoadSet("Bar", false, true, nullptr, nullptr);
+    RunLoad();
+    director().LoadDialog("Go");
+    for (int i = 0; i < 300 && Memory::Get("currentSet", "").Text() != "Street"; ++i) {
+        stage->content.Resources().WaitForPending();
+        frames.Step();
+    }
+    RunLoad();
+    EXPECT_EQ(Memory::Get("currentSet", "").Text(), "Street");
+    EXPECT_FALSE(InputManager::Blocked());
+    EXPECT_EQ(StageNames(), (std::vector<std::string>{"DefaultGUILeft", "Street", "SetMenu"}));
+}
+
 TEST_F(SetLoadTest, AdditionalSetupRunsWithTheRootText) {
     stage->WriteSetup("Bar", ":: Root\n<set $root=ran>\n");
     director().LoadSet("Bar", false, true, nullptr, nullptr, 0, 0, "", "", "<set $extra=ran>");
