@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/platform/Result.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Texture.h"
 
@@ -16,11 +17,6 @@ namespace engine {
 
 class GraphicsDevice;
 
-struct [[nodiscard]] GraphicsDeviceResult {
-    std::unique_ptr<GraphicsDevice> device;
-    std::string error;
-};
-
 class GraphicsDevice {
 public:
     struct Options {
@@ -31,7 +27,7 @@ public:
         bool vsync = true;
     };
 
-    static GraphicsDeviceResult Create(const Options& options);
+    static Result<std::unique_ptr<GraphicsDevice>> Create(const Options& options);
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
     ~GraphicsDevice();
