@@ -34,8 +34,7 @@ DialogManager::~DialogManager() {
 }
 
 std::string DialogManager::DialogPath(std::string_view dialogFileName) {
-    return std::string(DIALOG_FOLDER) + LanguageManager::LocalizationString() + "/" +
-           std::string(dialogFileName);
+    return LanguageManager::DialogFolder() + std::string(dialogFileName);
 }
 
 std::shared_ptr<const engine::TextAsset> DialogManager::GetDialogAsset(const std::string& resourcePath) {

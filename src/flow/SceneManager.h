@@ -277,8 +277,9 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    // Loads one setup script and runs one of its passages against the variable store.
-    engine::Routine LoadAndParse(std::string file, std::string passage);
+    // Loads one setup script, "Dialogs/" + language + "/" + dialogFileName, and runs one of its
+    // passages against the variable store.
+    engine::Routine LoadAndParse(std::string dialogFileName, std::string passage);
     engine::Routine SetLoadRoutine(std::function<void()> onTransition, std::function<void()> onComplete);
 
     engine::Routine CutsceneQuitRoutine();
