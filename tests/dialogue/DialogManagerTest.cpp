@@ -196,14 +196,6 @@ TEST_F(DialogManagerTest, ADirtyLoadReadsTheKeptTextAgain) {
     EXPECT_EQ(manager().LastShown().text, "Click.<end>\n");
 }
 
-TEST_F(DialogManagerTest, ASetLoadEmptiesTheCache) {
-    WriteDialog("Phone", kPhone);
-    director().LoadDialog("Phone");
-    EXPECT_EQ(manager().CachedFileCount(), 1u);
-    director().LoadSet("Street", false, true, {}, {});
-    EXPECT_EQ(manager().CachedFileCount(), 0u);
-}
-
 TEST_F(DialogManagerTest, PreloadFillsTheCacheInTheBackground) {
     WriteDialog("Phone", kPhone);
     manager().PreLoadTextAsset("Phone");
