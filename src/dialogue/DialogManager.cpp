@@ -148,6 +148,10 @@ void DialogManager::LoadNode(const std::string& node, bool dirty) {
     showCurrentDialog(std::nullopt, false, false);
 }
 
+const Passage* DialogManager::CurrentPassage() const {
+    return _currentTalePointer ? &_currentTalePointer->GetCurrentPassage() : nullptr;
+}
+
 std::string DialogManager::CurrentPassageName() const {
     return _currentTalePointer ? _currentTalePointer->GetCurrentPassage().Name : std::string();
 }

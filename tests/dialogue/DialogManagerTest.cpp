@@ -4,6 +4,7 @@
 
 #include "src/flow/SceneManager.h"
 #include "src/state/LanguageManager.h"
+#include "src/state/Tale.h"
 
 #include <gtest/gtest.h>
 
@@ -191,7 +192,12 @@ TEST_F(DialogManagerTest, AChoiceNamingAMissingNodeEndsTheDialogue) {
 TEST_F(DialogManagerTest, ADirtyLoadReadsTheKeptTextAgain) {
     WriteDialog("Phone", kPhone);
     director().LoadDialog("Phone");
+    // A pointer of our own keeps the first parse's passages alive, so a fresh parse cannot reuse them.
+    game::TalePointer firstParse = manager().CurrentTale()->CreatePointer("Hangup");
+    manager().LoadNode("Hangup", false);
+    EXPECT_EQ(manager().CurrentPassage(), &firstParse.GetCurrentPassage()) << "a plain load keeps the parse";
     manager().LoadNode("Hangup", true);
+    EXPECT_NE(manager().CurrentPassage(), &firstParse.GetCurrentPassage()) << "a dirty load parses afresh";
     EXPECT_EQ(manager().CurrentPassageName(), "Hangup");
     EXPECT_EQ(manager().LastShown().text, "Click.<end>\n");
 }

@@ -3,14 +3,15 @@
 // director's requests, saves and messages; missing keys, resource names that try to leave the
 // content root, and messages to operations that are not published.
 #include "tests/dialogue/CommandFixture.h"
+#include "tests/dialogue/RecordingDialogueDirector.h"
 
 #include "src/audio/AchievementManager.h"
 #include "src/dialogue/ProfileBox.h"
+#include "src/input/InputManager.h"
 #include "src/render/PixelMover.h"
 #include "src/render/ScreenShaker.h"
 #include "src/state/HandlerDispatch.h"
 #include "src/state/Memory.h"
-#include "src/input/InputManager.h"
 
 #include "engine/core/Messages.h"
 #include "engine/platform/Platform.h"
@@ -389,65 +390,81 @@ TEST_F(CommandFixture, RefreshAndPushBringUpTheSetMenu) {
     EXPECT_TRUE(director->setMenu->GetObject().ActiveInHierarchy());
 }
 
-TEST_F(CommandFixture, LoadSetHandsTheRequestOn) {
+// The director's requests as the printer makes them, each with the arguments its tag gave.
+class DirectorRequestFixture : public CommandFixture {
+protected:
+    dialoguetest::RecordingDialogueDirector recorder;
+    game::ScopedInstall<game::DialogueDirector> installed{&recorder};
+};
+
+TEST_F(DirectorRequestFixture, LoadSetHandsTheRequestOn) {
     Memory::Set("$extra", "<set $x=1>");
     Run("<loadSet path=Alley x=4 y=-2 continuePath=Intro continueNode=Start additionalSetup=[set|$y|2] "
         "cardName=Night>");
-    ASSERT_TRUE(director->LastSetLoad());
-    const auto& request = *director->LastSetLoad();
+    ASSERT_EQ(recorder.setLoads.size(), 1u);
+    const auto& request = recorder.setLoads.front();
     EXPECT_EQ(request.set, "Alley");
-    EXPECT_FLOAT_EQ(request.scroll.x, 4);
-    EXPECT_FLOAT_EQ(request.scroll.y, -2);
+    EXPECT_FLOAT_EQ(request.x, 4);
+    EXPECT_FLOAT_EQ(request.y, -2);
     EXPECT_EQ(request.setupPath, "Intro");
     EXPECT_EQ(request.setupNode, "Start");
     EXPECT_EQ(request.additionalSetup, "<set=$y=2>");
     EXPECT_TRUE(request.skipFadeOut);
     EXPECT_TRUE(request.clearLocals);
-    EXPECT_TRUE(log.Contains("time card Night"));
+    EXPECT_EQ(recorder.requests, std::vector<std::string>{"ShowTimeCard Night"});
     // A card without a path still shows; nothing loads.
-    log.Clear();
     Run("<loadSet cardName=Dawn>");
-    EXPECT_TRUE(log.Contains("time card Dawn"));
-    EXPECT_EQ(director->LastSetLoad()->set, "Alley");
+    EXPECT_EQ(recorder.requests, (std::vector<std::string>{"ShowTimeCard Night", "ShowTimeCard Dawn"}));
+    EXPECT_EQ(recorder.setLoads.size(), 1u);
 }
 
 struct RequestCase {
     const char* name;
     std::string tags;
-    std::vector<std::string> logged; // the director's log lines that the tags lead to
-    std::vector<std::pair<std::string, std::string>> store;
+    std::vector<std::string> requests; // what the director is asked, in order, with the arguments
 };
 
-class DirectorRequests : public CommandFixture, public ::testing::WithParamInterface<RequestCase> {};
+class DirectorRequests : public DirectorRequestFixture, public ::testing::WithParamInterface<RequestCase> {};
 
-TEST_P(DirectorRequests, AskTheDirector) {
+TEST_P(DirectorRequests, AskTheDirectorWithTheTagsArguments) {
     const RequestCase& c = GetParam();
-    Memory::Set("$chapter", 1);
     Run(c.tags);
-    stepper.Step(2);
-    for (const std::string& line : c.logged) {
-        EXPECT_TRUE(log.Contains(line)) << line << "\n" << log.All();
-    }
-    for (const auto& [key, value] : c.store) {
-        EXPECT_EQ(Var(key), value) << key;
-    }
+    EXPECT_EQ(recorder.requests, c.requests);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, DirectorRequests,
-    ::testing::Values(RequestCase{"AdvanceAct", "<advanceAct>", {"advance to act"}, {{"$chapter", "2"}}},
-                      RequestCase{"AdvanceActToASet",
-                                  "<advanceAct set=Alley music=TrackA volume=0.5 cardName=Morning>",
-                                  {"title card, then set Alley", "time card Morning"},
-                                  {{"$chapter", "2"}, {"currentSet", "Alley"}}},
-                      RequestCase{"MainMenu", "<goToMainMenu>", {"main menu MainMenu"}, {}},
-                      RequestCase{"SplashIntro", "<goToSplashIntro>", {"splash intro"}, {}},
-                      RequestCase{"PreloadWithoutADialogueManager",
-                                  "<preloadFile path=Neighbor>",
-                                  {"the dialogue manager is not available yet"},
-                                  {}},
-                      RequestCase{"Cutscene", "<runCutscene name=Opening>", {"cutscene Opening"}, {}}),
+    ::testing::Values(
+        RequestCase{"AdvanceAct", "<advanceAct>", {"AdvanceAct"}},
+        RequestCase{"AdvanceActToASet",
+                    "<advanceAct set=Alley music=TrackA volume=0.5 cardName=Morning>",
+                    {"AdvanceAct", "LoadTitleCardThenSet Alley TrackA 0.5", "ShowTimeCard Morning"}},
+        RequestCase{"AdvanceActToASetOutsideTheContent",
+                    "<advanceAct set=../../x cardName=Morning>",
+                    {"AdvanceAct", "ShowTimeCard Morning"}},
+        RequestCase{"MainMenu", "<goToMainMenu>", {"FadeToMainMenu MainMenu true true true false"}},
+        RequestCase{"SplashIntro", "<goToSplashIntro>", {"FadeToSplashIntro"}},
+        RequestCase{"Cutscene",
+                    "<runCutscene name=Opening>",
+                    {"SetCutsceneInputBlock false", "LaunchCutscene Opening"}}),
     [](const auto& info) { return Name(info.param.name); });
+
+TEST_F(DirectorRequestFixture, ACutsceneEndsWithItsFinishOrItsMacro) {
+    Run("<runCutscene name=Credits EX>");
+    ASSERT_TRUE(recorder.cutsceneCallback);
+    recorder.cutsceneCallback();
+    EXPECT_EQ(recorder.requests.back(), "FinishCutscene true");
+    Memory::Set("$after", "<set $done=yes>");
+    Run("<runCutscene name=Opening macro=$after>");
+    recorder.cutsceneCallback();
+    EXPECT_EQ(recorder.requests.back(), "ParseString <set $done=yes>");
+}
+
+TEST_F(CommandFixture, PreloadWithoutADialogueManagerSaysSo) {
+    Run("<preloadFile path=Neighbor>");
+    EXPECT_TRUE(log.Contains("--- preloadFile Neighbor: the dialogue manager is not available yet"))
+        << log.All();
+}
 
 TEST_F(CommandFixture, GotoDialogEndsTheDialogueAndLoadsWithoutPushing) {
     std::vector<std::pair<bool, bool>> finished;
