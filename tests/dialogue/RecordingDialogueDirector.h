@@ -1,7 +1,9 @@
 // A scene director for the printer's and the dialogue's tests: it records every request with its
 // arguments and, when given the director that was installed before it, passes each on to it. Tests
-// of the dialogue folder install it alone (there is no director below the flow folder); the director's
-// own tests install it over the real one to see what their set objects and screens ask for.
+// of the dialogue folder install it alone (there is no director below the flow folder), and then it
+// answers from the few fields below: the set objects are the objects of that name below `setRoot`,
+// and showing or hiding one switches those objects. The director's own tests install it over the
+// real one to see what their set objects and screens ask for.
 //
 //   RecordingDialogueDirector recorder{game::Installed<game::DialogueDirector>::GetOrNull()};
 //   game::ScopedInstall<game::DialogueDirector> installed{&recorder};
@@ -9,6 +11,8 @@
 
 #include "src/dialogue/DialogueDirector.h"
 #include "src/state/Installed.h"
+
+#include "engine/core/Object.h"
 
 #include <algorithm>
 #include <functional>
@@ -51,6 +55,13 @@ public:
     bool paused = false;
     bool wordwrap = false;
     bool expoDemo = false;
+    bool gameplayMenuActive = false;
+    engine::Object* setRoot = nullptr;
+    game::ProfileBox* portraitBox = nullptr;
+    game::ScreenShaker* shaker = nullptr;
+    // What a dialogue request does beside being recorded, without an inner director (a dialogue
+    // test hands it to the dialogue manager, as the director does).
+    std::function<void(const RecordedDialogLoad&)> onLoadDialog;
 
     // The requests whose text starts with `prefix`.
     std::vector<std::string> Requests(const std::string& prefix) const {
@@ -69,13 +80,15 @@ public:
     bool Paused() const override { return inner ? inner->Paused() : paused; }
     bool WordwrapEnabled() const override { return inner ? inner->WordwrapEnabled() : wordwrap; }
     bool ExpoDemo() const override { return inner ? inner->ExpoDemo() : expoDemo; }
-    game::ProfileBox* PortraitBox() override { return inner ? inner->PortraitBox() : nullptr; }
+    game::ProfileBox* PortraitBox() override { return inner ? inner->PortraitBox() : portraitBox; }
 
     void LoadDialog(const std::string& file, const std::string& node, const std::string& prepend,
                     bool pushMenu, bool noUpdate, bool rollover) override {
         dialogLoads.push_back({file, node, prepend, pushMenu, noUpdate, rollover});
         if (inner) {
             inner->LoadDialog(file, node, prepend, pushMenu, noUpdate, rollover);
+        } else if (onLoadDialog) {
+            onLoadDialog(dialogLoads.back());
         }
     }
     void LoadSet(const std::string& set, bool fromTitleCard, bool clearLocals, float x, float y,
@@ -96,13 +109,24 @@ public:
     }
 
     std::vector<engine::Object*> SetObjects(std::string_view name) override {
-        return inner ? inner->SetObjects(name) : std::vector<engine::Object*>{};
+        if (inner) {
+            return inner->SetObjects(name);
+        }
+        std::vector<engine::Object*> found;
+        if (setRoot != nullptr) {
+            FindNamed(*setRoot, name, found);
+        }
+        return found;
     }
     void SetObjectActive(const std::string& objectName, bool active, bool refresh, bool noChildren,
                          bool onlySelf) override {
         Record("SetObjectActive", objectName, active, refresh, noChildren, onlySelf);
         if (inner) {
             inner->SetObjectActive(objectName, active, refresh, noChildren, onlySelf);
+            return;
+        }
+        for (engine::Object* object : SetObjects(objectName)) {
+            object->SetActive(active);
         }
     }
     void RefreshSetMenu(bool fromScroll) override {
@@ -123,7 +147,7 @@ public:
             inner->ScrollScene(scroll, instant, time);
         }
     }
-    game::ScreenShaker* GetScreenShaker() override { return inner ? inner->GetScreenShaker() : nullptr; }
+    game::ScreenShaker* GetScreenShaker() override { return inner ? inner->GetScreenShaker() : shaker; }
 
     void AdvanceAct() override {
         Record("AdvanceAct");
@@ -196,7 +220,7 @@ public:
         }
     }
     bool GameplayMenuActive(const game::InputEvent& inputEvent) override {
-        return inner ? inner->GameplayMenuActive(inputEvent) : false;
+        return inner ? inner->GameplayMenuActive(inputEvent) : gameplayMenuActive;
     }
     void PauseGame() override {
         Record("PauseGame");
@@ -218,6 +242,16 @@ public:
     std::function<void()> cutsceneCallback;
 
 private:
+    static void FindNamed(engine::Object& object, std::string_view name,
+                          std::vector<engine::Object*>& found) {
+        for (engine::Object* child : object.Children()) {
+            if (child->Name() == name) {
+                found.push_back(child);
+            }
+            FindNamed(*child, name, found);
+        }
+    }
+
     template <class... Args>
     void Record(const std::string& name, const Args&... args) {
         std::ostringstream line;

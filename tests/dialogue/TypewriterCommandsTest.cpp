@@ -1,6 +1,6 @@
 // The printer's command handlers, one table of tag texts per handler family: the store, the sound
 // service on its clock backend, animations, movers and shakes, the set's objects, the scene
-// director's requests, saves and messages; missing keys, resource names that try to leave the
+// director's requests and messages; missing keys, resource names that try to leave the
 // content root, and messages to operations that are not published.
 #include "tests/dialogue/CommandFixture.h"
 #include "tests/dialogue/RecordingDialogueDirector.h"
@@ -34,20 +34,6 @@ std::string Name(const char* name) {
 }
 
 // ---- The table --------------------------------------------------------------------------------
-
-TEST_F(CommandFixture, EveryRowButSayHasABoundHandler) {
-    ASSERT_EQ(printer->tags.size(), 82u);
-    for (const auto& row : printer->tags) {
-        const auto caseNumber = game::HandlerDispatch::CaseOf(game::FixedTable::Typewriter, row->OnOpen);
-        if (row->OnOpen == "Say") {
-            EXPECT_FALSE(caseNumber);
-            continue;
-        }
-        ASSERT_TRUE(caseNumber) << row->OnOpen;
-        EXPECT_NE(game::HandlerDispatch::Bound(game::FixedTable::Typewriter, *caseNumber), nullptr)
-            << row->OnOpen;
-    }
-}
 
 TEST_F(CommandFixture, SayHasNoHandlerAndLogsNothing) {
     log.Clear();
@@ -205,8 +191,9 @@ TEST_F(CommandFixture, RefusedResourceNamesAreLogged) {
         Run(tag);
         EXPECT_TRUE(log.Contains("is refused")) << tag << "\n" << log.All();
     }
-    EXPECT_FALSE(director->LastSetLoad());
-    EXPECT_FALSE(director->LastDialogRequest());
+    EXPECT_TRUE(stage.dialogue.setLoads.empty());
+    EXPECT_TRUE(stage.dialogue.dialogLoads.empty());
+    EXPECT_TRUE(stage.dialogue.Requests("LaunchCutscene").empty());
 }
 
 TEST_F(CommandFixture, PlayMusicFadeSpeedComesFromTime) {
@@ -338,7 +325,7 @@ TEST_P(ShakeTags, QueueAs) {
         Memory::Set("screenShakeEnabled", false);
     }
     Run(c.tag);
-    game::ScreenShaker* shaker = director->GetScreenShaker();
+    game::ScreenShaker* shaker = stage.dialogue.GetScreenShaker();
     ASSERT_EQ(shaker->_screenshakes.size(), c.queued ? 1u : 0u);
     if (!c.queued) {
         return;
@@ -362,39 +349,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Set objects and the scene director -------------------------------------------------------
 
-TEST_F(CommandFixture, ShowAndHideSetObjects) {
-    engine::Object* lamp = SetObject("Lamp");
-    engine::Object* bulb = SetObject("Bulb", lamp);
-    lamp->SetActive(false);
-    bulb->SetActive(false);
-    Run("<show target=Lamp>");
-    EXPECT_TRUE(lamp->ActiveSelf());
-    EXPECT_TRUE(bulb->ActiveSelf());
-    Run("<hide target=Lamp>");
-    EXPECT_FALSE(lamp->ActiveSelf());
-    EXPECT_FALSE(bulb->ActiveSelf());
-    Run("<show target=Lamp self>");
-    EXPECT_TRUE(lamp->ActiveSelf());
-    EXPECT_FALSE(bulb->ActiveSelf());
-    Run("<show target=Lamp noChildren>");
-    EXPECT_FALSE(bulb->ActiveSelf());
-    // A name the set does not have changes nothing.
-    Run("<hide target=Nobody refresh>");
-    EXPECT_TRUE(lamp->ActiveSelf());
-}
-
-TEST_F(CommandFixture, RefreshAndPushBringUpTheSetMenu) {
-    Run("<refresh push>");
-    stepper.Step(2);
-    ASSERT_TRUE(director->setMenu);
-    EXPECT_TRUE(director->setMenu->GetObject().ActiveInHierarchy());
-}
-
-// The director's requests as the printer makes them, each with the arguments its tag gave.
+// The director's requests as the printer makes them, each with the arguments its tag gave (what the
+// director then does with them: tests/flow/TypewriterDirectorTest.cpp).
 class DirectorRequestFixture : public CommandFixture {
 protected:
-    dialoguetest::RecordingDialogueDirector recorder;
-    game::ScopedInstall<game::DialogueDirector> installed{&recorder};
+    dialoguetest::RecordingDialogueDirector& recorder = stage.dialogue;
 };
 
 TEST_F(DirectorRequestFixture, LoadSetHandsTheRequestOn) {
@@ -446,7 +405,19 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"SplashIntro", "<goToSplashIntro>", {"FadeToSplashIntro"}},
         RequestCase{"Cutscene",
                     "<runCutscene name=Opening>",
-                    {"SetCutsceneInputBlock false", "LaunchCutscene Opening"}}),
+                    {"SetCutsceneInputBlock false", "LaunchCutscene Opening"}},
+        RequestCase{"GameOver",
+                    "<gameOver name=Ending>",
+                    {"SetGameOver", "SetCutsceneInputBlock true", "LaunchCutscene Ending"}},
+        RequestCase{"Show", "<show target=Lamp>", {"SetObjectActive Lamp true false false false"}},
+        RequestCase{"ShowOnlyItselfAndRefresh",
+                    "<show target=Lamp self noChildren refresh>",
+                    {"SetObjectActive Lamp true false true true", "RefreshSetMenu false"}},
+        RequestCase{"Hide", "<hide target=Lamp self>", {"SetObjectActive Lamp false false false false"}},
+        RequestCase{"RefreshAndPush", "<refresh push>", {"RefreshSetMenu false", "PushSetMenu"}},
+        RequestCase{"ScrollAtOnce", "<scroll x=8 y=2 instant>", {"ScrollScene 8 2 true 1"}},
+        RequestCase{"ScrollOverTime", "<scroll x=-8 time=0.5>", {"ScrollScene -8 0 false 0.5"}},
+        RequestCase{"ScrollUnlockReturns", "<scroll lock><scroll unlock>", {"ScrollScene 0 0 true 0"}}),
     [](const auto& info) { return Name(info.param.name); });
 
 TEST_F(DirectorRequestFixture, ACutsceneEndsWithItsFinishOrItsMacro) {
@@ -478,10 +449,10 @@ TEST_F(CommandFixture, GotoDialogEndsTheDialogueAndLoadsWithoutPushing) {
     EXPECT_FALSE(printer->ignoreNextSet);
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished.front(), std::make_pair(false, false));
-    ASSERT_TRUE(director->LastDialogRequest());
-    EXPECT_EQ(director->LastDialogRequest()->file, "Neighbor");
-    EXPECT_EQ(director->LastDialogRequest()->node, "Door");
-    EXPECT_FALSE(director->LastDialogRequest()->pushMenu);
+    ASSERT_EQ(stage.dialogue.dialogLoads.size(), 1u);
+    EXPECT_EQ(stage.dialogue.dialogLoads.back().file, "Neighbor");
+    EXPECT_EQ(stage.dialogue.dialogLoads.back().node, "Door");
+    EXPECT_FALSE(stage.dialogue.dialogLoads.back().pushMenu);
     // The request above started the dialogue manager, which answers the node calls from then on;
     // stand in for it again to see the call.
     std::string node;
@@ -491,38 +462,6 @@ TEST_F(CommandFixture, GotoDialogEndsTheDialogueAndLoadsWithoutPushing) {
     Run("<gotoDialog node=Later>");
     EXPECT_EQ(node, "Later");
     EXPECT_EQ(finished.size(), 1u);
-}
-
-TEST_F(CommandFixture, ScrollMovesTheSetRoot) {
-    Run("<scroll x=8 y=2 instant>");
-    EXPECT_FLOAT_EQ(setRoot->LocalPosition().x, 8);
-    EXPECT_FALSE(game::InputManager::Blocked());
-    Run("<scroll x=-8 time=0.5>");
-    EXPECT_TRUE(game::InputManager::Blocked());
-    Seconds(0.7);
-    EXPECT_FLOAT_EQ(setRoot->LocalPosition().x, 0);
-    EXPECT_FALSE(game::InputManager::Blocked());
-}
-
-TEST_F(CommandFixture, CutsceneFinishActions) {
-    Run("<runCutscene name=Credits>");
-    EXPECT_FALSE(director->cutsceneInputBlock);
-    stepper.Step(2);
-    EXPECT_TRUE(log.Contains("======CREDITS SKIP TO MAINMENU"));
-    EXPECT_TRUE(director->cutsceneSkipping);
-    // A finish action already under way: the next one does nothing.
-    log.Clear();
-    Run("<runCutscene name=Credits EX>");
-    stepper.Step(2);
-    EXPECT_FALSE(log.Contains("CREDITS SKIP"));
-
-    director->cutsceneSkipping = false;
-    Memory::Set("$after", "\"<set $done=yes>\"");
-    Run("<gameOver name=Ending macro=$after>");
-    EXPECT_TRUE(director->cutsceneInputBlock);
-    stepper.Step(2);
-    EXPECT_EQ(Var("$done"), "yes");
-    EXPECT_FALSE(director->gameOver);
 }
 
 TEST_F(CommandFixture, InputAchievementsAndQuit) {
@@ -538,43 +477,6 @@ TEST_F(CommandFixture, InputAchievementsAndQuit) {
     EXPECT_TRUE(data.Has("Core_Memory.vyn"));
     engine::Platform::Reset();
 }
-
-// ---- Saves ------------------------------------------------------------------------------------
-
-struct SaveCase {
-    const char* name;
-    std::string tag;
-    std::vector<std::string> files; // written
-    std::vector<std::string> absent;
-};
-
-class SaveTags : public CommandFixture, public ::testing::WithParamInterface<SaveCase> {};
-
-TEST_P(SaveTags, WriteTheSlotFiles) {
-    const SaveCase& c = GetParam();
-    Memory::SetSaveSlot(2);
-    Memory::Set("$progress", "7");
-    Run(c.tag);
-    Seconds(1.0);
-    for (const std::string& file : c.files) {
-        EXPECT_TRUE(data.Has(file)) << file;
-    }
-    for (const std::string& file : c.absent) {
-        EXPECT_FALSE(data.Has(file)) << file;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Saves, SaveTags,
-    ::testing::Values(
-        SaveCase{"NamedSlot", "<save name=Chapter slot=1>", {"Slot1.vyn", "Slot1.meta"}, {}},
-        SaveCase{"CurrentSlot", "<save name=Chapter>", {"Slot2.vyn", "Slot2.meta"}, {}},
-        SaveCase{"AutoSave", "<auto-save>", {"AUTO_SAVE.vyn", "AUTO_SAVE.meta"}, {}},
-        SaveCase{"NeedsAName", "<save slot=1>", {}, {"Slot1.vyn", "Slot2.vyn"}},
-        // A slot that is no whole number goes nowhere, not to a slot nobody chose.
-        SaveCase{"FractionalSlot", "<save name=X slot=1.5>", {}, {"Slot1.vyn", "Slot2.vyn", "Slot0.vyn"}},
-        SaveCase{"WordSlot", "<save name=X slot=two>", {}, {"Slot0.vyn", "Slot2.vyn"}}),
-    [](const auto& info) { return Name(info.param.name); });
 
 // ---- Messages ---------------------------------------------------------------------------------
 
@@ -638,7 +540,7 @@ TEST_F(CommandFixture, ProfileBoxWithoutABoxOrWithABadNameDoesNothing) {
     stepper.Scene().CreateObject("Lines", boxObject);
     stepper.Scene().CreateObject("Light", boxObject);
     auto* box = boxObject->AddComponent<game::ProfileBox>();
-    director->profileBox = box;
+    stage.dialogue.portraitBox = box;
     log.Clear();
     Run("<profileBox name=../Sets/Alley>");
     EXPECT_TRUE(log.Contains("is refused"));
@@ -650,7 +552,7 @@ TEST_F(CommandFixture, ProfileBoxIdlesNeedAWholeRange) {
     stepper.Scene().CreateObject("Lines", boxObject);
     stepper.Scene().CreateObject("Light", boxObject);
     auto* box = boxObject->AddComponent<game::ProfileBox>();
-    director->profileBox = box;
+    stage.dialogue.portraitBox = box;
     Run("<profileBox idleAnims=blink,look idlePause=rest idleRange=2,4 waitAnim=wave>");
     EXPECT_EQ(box->idleAnimations, (std::vector<std::string>{"blink", "look"}));
     EXPECT_FLOAT_EQ(box->idleMin, 2);

@@ -1,6 +1,6 @@
 // The printer's tag that opens the taxi chase: the outcomes it binds to the widget's own dialogue file
 // and the chase played to each outcome (a missing template or key: MissingScreensTest.cpp).
-#include "tests/dialogue/ScreenFixture.h"
+#include "tests/flow/ScreenFixture.h"
 
 #include "src/dialogue/DialogManager.h"
 #include "src/minigames/ChaseWidget.h"

@@ -10,7 +10,7 @@
 
 namespace {
 
-class DirectorPrinterTest : public printertest::PrinterFixture {};
+class DirectorPrinterTest : public printertest::PrinterFixtureBase {};
 
 TEST_F(DirectorPrinterTest, SceneDirectorParsesThroughItsOwnPrinter) {
     game::SceneManager& director = game::SceneManager::Instance();
@@ -21,7 +21,11 @@ TEST_F(DirectorPrinterTest, SceneDirectorParsesThroughItsOwnPrinter) {
     EXPECT_TRUE(parser->decorative); // it takes no presses beside the dialogue printer
 }
 
-class DirectorDialogTest : public dialoguetest::DialogFixture {};
+// The requests go to the running director itself, not to the fixture's stand-in.
+class DirectorDialogTest : public dialoguetest::DialogFixture {
+protected:
+    game::SceneManager& director() { return game::SceneManager::Instance(); }
+};
 
 TEST_F(DirectorDialogTest, ASetLoadEmptiesTheCache) {
     WriteDialog("Phone", ":: Root\nThe phone rings.<end>\n");

@@ -10,8 +10,8 @@
 #include "src/render/RenderComponents.h"
 #include "src/ui/Menu.h"
 #include "src/ui/SetMenu.h"
-#include "tests/dialogue/CommandFixture.h"
 #include "tests/dialogue/RecordingDialogueDirector.h"
+#include "tests/flow/DirectorCommandFixture.h"
 
 #include "engine/render/RenderTypes.h"
 
@@ -44,7 +44,7 @@ Fire.
 Target hit.
 )";
 
-class GamesFixture : public CommandFixture {
+class GamesFixture : public DirectorCommandFixture {
 protected:
     GamesFixture() {
         engine::RegisterRenderTypes();

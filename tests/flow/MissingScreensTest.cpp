@@ -1,6 +1,6 @@
 // The printer's tags that open a tunnel or chase screen, with the screen's template or a required key
 // missing: each is logged, nothing opens and the dialogue goes on.
-#include "tests/dialogue/ScreenFixture.h"
+#include "tests/flow/ScreenFixture.h"
 
 #include "src/minigames/ChaseWidget.h"
 #include "src/puzzles/MaintenanceChase.h"

@@ -1,7 +1,7 @@
 // The printer's tags that open the tunnel puzzles: the tunnel chase's board and the maze's minimap,
 // the outcomes they bind to the story's dialogue nodes and the edge cases of the keys (missing
 // templates: MissingScreensTest.cpp).
-#include "tests/dialogue/ScreenFixture.h"
+#include "tests/flow/ScreenFixture.h"
 
 #include "src/dialogue/DialogManager.h"
 #include "src/puzzles/MaintenanceChase.h"

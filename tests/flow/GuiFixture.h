@@ -3,15 +3,15 @@
 // screens.
 #pragma once
 
-#include "tests/dialogue/CommandFixture.h"
+#include "tests/flow/DirectorCommandFixture.h"
 
 #include "src/flow/DoorWidget.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/Game.h"
+#include "src/input/InputManager.h"
 #include "src/menus/BetterKeyboardMenu.h"
 #include "src/menus/MusicTuner.h"
 #include "src/state/Memory.h"
-#include "src/input/InputManager.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/SetMenu.h"
 #include "src/ui/TextMenu.h"
@@ -32,7 +32,7 @@ inline void RegisterTypesOnce() {
     (void)registered;
 }
 
-class ScreensFixture : public CommandFixture {
+class ScreensFixture : public DirectorCommandFixture {
 protected:
     ScreensFixture() {
         RegisterTypesOnce();
