@@ -24,10 +24,10 @@ engine::Result<std::unique_ptr<Media>> Media::Start(engine::Engine& engine, cons
     std::optional<engine::InputScript> script;
     if (!options.inputScript.empty()) {
         auto loaded = engine::InputScript::Load(options.inputScript);
-        if (!loaded.script) {
-            return engine::Fail(loaded.error);
+        if (!loaded) {
+            return std::move(loaded).TakeFailure();
         }
-        script = std::move(loaded.script);
+        script = std::move(loaded).Value();
     }
 
     auto renderer = engine::Renderer::Create(

@@ -12,11 +12,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto result = engine::InputScript::Parse(fuzz::Text(data, size), "fuzz.input");
-    if (!result.script) {
-        fuzz::Expect(result.error.starts_with("fuzz.input:"), "a refused input script is not named");
+    if (!result) {
+        fuzz::Expect(result.Error().starts_with("fuzz.input:"), "a refused input script is not named");
         return 0;
     }
-    const auto& events = result.script->Events();
+    const auto& events = result.Value().Events();
     fuzz::Expect(std::is_sorted(events.begin(), events.end(),
                                 [](const auto& a, const auto& b) { return a.time < b.time; }),
                  "input events out of time order");

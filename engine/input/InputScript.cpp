@@ -200,7 +200,7 @@ std::string ParseSegment(std::string_view segment, std::string_view& rest, bool&
 
 } // namespace
 
-InputScriptResult InputScript::Parse(std::string_view text, std::string_view fileName) {
+Result<InputScript> InputScript::Parse(std::string_view text, std::string_view fileName) {
     InputScript script;
     int lineNumber = 0;
     size_t start = 0;
@@ -220,9 +220,8 @@ InputScriptResult InputScript::Parse(std::string_view text, std::string_view fil
             continue;
         }
         auto fail = [&](const std::string& problem) {
-            return InputScriptResult{std::nullopt, std::string(fileName) + ":" + std::to_string(lineNumber) +
-                                                       ": " + problem + ": \"" + std::string(Trim(raw)) +
-                                                       "\""};
+            return Fail(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + problem + ": \"" +
+                        std::string(Trim(raw)) + "\"");
         };
         const size_t timeEnd = std::min(line.find_first_of(" \t"), line.size());
         auto time = Number(line.substr(0, timeEnd));
@@ -247,13 +246,13 @@ InputScriptResult InputScript::Parse(std::string_view text, std::string_view fil
     }
     std::stable_sort(script.events_.begin(), script.events_.end(),
                      [](const InputScriptEvent& a, const InputScriptEvent& b) { return a.time < b.time; });
-    return {std::move(script), {}};
+    return script;
 }
 
-InputScriptResult InputScript::Load(const std::filesystem::path& file) {
+Result<InputScript> InputScript::Load(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
-        return {std::nullopt, file.string() + ": cannot open the input script"};
+        return Fail(file.string() + ": cannot open the input script");
     }
     std::ostringstream text;
     text << stream.rdbuf();

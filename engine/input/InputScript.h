@@ -16,9 +16,9 @@
 #include "engine/core/ApplicationEvent.h"
 #include "engine/core/Vector2.h"
 #include "engine/input/Key.h"
+#include "engine/platform/Result.h"
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,24 +39,17 @@ struct InputScriptEvent {
     ApplicationEvent app = ApplicationEvent::Quit;
 };
 
-struct InputScriptResult;
-
 class InputScript {
 public:
-    static InputScriptResult Parse(std::string_view text, std::string_view fileName);
-    static InputScriptResult Load(const std::filesystem::path& file);
+    // The script, or the failure "file:line: what is wrong" for the first line that does not parse.
+    static Result<InputScript> Parse(std::string_view text, std::string_view fileName);
+    static Result<InputScript> Load(const std::filesystem::path& file);
 
     // In time order; events of one time keep their order in the file.
     const std::vector<InputScriptEvent>& Events() const { return events_; }
 
 private:
     std::vector<InputScriptEvent> events_;
-};
-
-struct [[nodiscard]] InputScriptResult {
-    std::optional<InputScript> script;
-    // "file:line: what is wrong" for the first line that does not parse.
-    std::string error;
 };
 
 } // namespace engine

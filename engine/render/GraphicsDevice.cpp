@@ -19,29 +19,29 @@ Uint8 ToByte(float channel) {
 
 } // namespace
 
-GraphicsDeviceResult GraphicsDevice::Create(const Options& options) {
+Result<std::unique_ptr<GraphicsDevice>> GraphicsDevice::Create(const Options& options) {
     std::unique_ptr<GraphicsDevice> device(new GraphicsDevice());
     const int width = std::max(options.width, 1);
     const int height = std::max(options.height, 1);
     if (options.headless) {
         device->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!device->target_) {
-            return {nullptr, std::string("render: cannot make the offscreen surface: ") + SDL_GetError()};
+            return Fail(std::string("render: cannot make the offscreen surface: ") + SDL_GetError());
         }
         device->renderer_ = SDL_CreateSoftwareRenderer(device->target_);
         if (!device->renderer_) {
-            return {nullptr, std::string("render: cannot make the software renderer: ") + SDL_GetError()};
+            return Fail(std::string("render: cannot make the software renderer: ") + SDL_GetError());
         }
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            return {nullptr, std::string("render: cannot start video: ") + SDL_GetError()};
+            return Fail(std::string("render: cannot start video: ") + SDL_GetError());
         }
         device->videoStarted_ = true;
         device->window_ =
             SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!device->window_) {
-            return {nullptr, std::string("render: cannot open the window: ") + SDL_GetError()};
+            return Fail(std::string("render: cannot open the window: ") + SDL_GetError());
         }
         const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
         device->renderer_ = SDL_CreateRenderer(device->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
@@ -52,12 +52,12 @@ GraphicsDeviceResult GraphicsDevice::Create(const Options& options) {
             device->renderer_ = SDL_CreateRenderer(device->window_, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!device->renderer_) {
-            return {nullptr, std::string("render: cannot make a renderer: ") + SDL_GetError()};
+            return Fail(std::string("render: cannot make a renderer: ") + SDL_GetError());
         }
     }
     SDL_SetRenderDrawBlendMode(device->renderer_, SDL_BLENDMODE_BLEND);
     device->RefreshSize();
-    return {std::move(device), {}};
+    return device;
 }
 
 GraphicsDevice::~GraphicsDevice() {

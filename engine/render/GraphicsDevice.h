@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/ArtGrid.h"
+#include "engine/platform/Result.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Texture.h"
 
@@ -19,11 +20,6 @@ namespace engine {
 
 class GraphicsDevice;
 
-struct [[nodiscard]] GraphicsDeviceResult {
-    std::unique_ptr<GraphicsDevice> device;
-    std::string error;
-};
-
 class GraphicsDevice {
 public:
     struct Options {
@@ -34,7 +30,7 @@ public:
         bool vsync = true;
     };
 
-    static GraphicsDeviceResult Create(const Options& options);
+    static Result<std::unique_ptr<GraphicsDevice>> Create(const Options& options);
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
     ~GraphicsDevice();

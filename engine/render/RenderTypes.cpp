@@ -109,10 +109,10 @@ void RegisterRenderTypes() {
         .decode = [](const AssetSource& source) -> Result<std::shared_ptr<void>> {
             auto texture = Texture::FromPng(std::as_bytes(std::span(source.bytes)), FileName(source));
             if (!texture) {
-                return Fail(texture.error);
+                return std::move(texture).TakeFailure();
             }
-            texture.texture->SetName(source.path);
-            return std::shared_ptr<void>(std::move(texture.texture));
+            texture.Value()->SetName(source.path);
+            return std::shared_ptr<void>(std::move(texture).Value());
         },
         .finish = {},
     });

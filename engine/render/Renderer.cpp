@@ -51,11 +51,11 @@ constexpr std::size_t kPrefetchAhead = 16;
 
 Result<std::unique_ptr<Renderer>> Renderer::Create(const GraphicsDevice::Options& options) {
     auto made = GraphicsDevice::Create(options);
-    if (!made.device) {
-        return Fail(made.error);
+    if (!made) {
+        return std::move(made).TakeFailure();
     }
     std::unique_ptr<Renderer> renderer(new Renderer());
-    renderer->device_ = std::move(made.device);
+    renderer->device_ = std::move(made).Value();
     renderer->previous_ = CurrentRenderer();
     CurrentRenderer() = renderer.get();
     return renderer;

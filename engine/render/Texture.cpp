@@ -27,32 +27,32 @@ Texture::~Texture() {
     SDL_FreeSurface(surface_);
 }
 
-TextureResult Texture::FromPng(std::span<const std::byte> bytes, std::string_view name) {
+Result<std::shared_ptr<Texture>> Texture::FromPng(std::span<const std::byte> bytes, std::string_view name) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = stream ? IMG_LoadTyped_RW(stream, 1, "PNG") : nullptr;
     if (!decoded) {
-        return {nullptr, std::string(name) + ": cannot decode PNG: " + IMG_GetError()};
+        return Fail(std::string(name) + ": cannot decode PNG: " + IMG_GetError());
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (!rgba) {
-        return {nullptr, std::string(name) + ": cannot convert pixels: " + SDL_GetError()};
+        return Fail(std::string(name) + ": cannot convert pixels: " + SDL_GetError());
     }
-    return {std::shared_ptr<Texture>(new Texture(rgba, std::string(name))), {}};
+    return std::shared_ptr<Texture>(new Texture(rgba, std::string(name)));
 }
 
-TextureResult Texture::LoadPngFile(const std::filesystem::path& file) {
+Result<std::shared_ptr<Texture>> Texture::LoadPngFile(const std::filesystem::path& file) {
     const std::string name = file.string();
     SDL_RWops* stream = SDL_RWFromFile(name.c_str(), "rb");
     if (!stream) {
-        return {nullptr, name + ": cannot open: " + SDL_GetError()};
+        return Fail(name + ": cannot open: " + SDL_GetError());
     }
     Sint64 size = SDL_RWsize(stream);
     std::string data(size > 0 ? static_cast<size_t>(size) : 0, '\0');
     const size_t read = data.empty() ? 0 : SDL_RWread(stream, data.data(), 1, data.size());
     SDL_RWclose(stream);
     if (read != data.size()) {
-        return {nullptr, name + ": read error"};
+        return Fail(name + ": read error");
     }
     return FromPng(std::as_bytes(std::span(data)), name);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/platform/Result.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -18,13 +19,6 @@ namespace engine {
 
 class Texture;
 
-// What a texture load gives: the texture, or none and an error that names the file.
-struct [[nodiscard]] TextureResult {
-    std::shared_ptr<Texture> texture;
-    std::string error;
-    explicit operator bool() const { return texture != nullptr; }
-};
-
 // The renderer a texture is uploaded to. The token dies with the renderer, so a texture that outlives
 // its renderer knows its upload went with it.
 struct RenderContext {
@@ -35,8 +29,8 @@ struct RenderContext {
 class Texture {
 public:
     // Decodes PNG data; `name` is what errors call it (the resource path or file).
-    static TextureResult FromPng(std::span<const std::byte> bytes, std::string_view name);
-    static TextureResult LoadPngFile(const std::filesystem::path& file);
+    static Result<std::shared_ptr<Texture>> FromPng(std::span<const std::byte> bytes, std::string_view name);
+    static Result<std::shared_ptr<Texture>> LoadPngFile(const std::filesystem::path& file);
     // A texture of the given size filled with one colour, e.g. the 1x1 white texture of an overlay.
     static std::shared_ptr<Texture> Create(int width, int height, Color fill);
 

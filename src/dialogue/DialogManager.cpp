@@ -34,8 +34,7 @@ DialogManager::~DialogManager() {
 }
 
 std::string DialogManager::DialogPath(std::string_view dialogFileName) {
-    return std::string(DIALOG_FOLDER) + LanguageManager::LocalizationString() + "/" +
-           std::string(dialogFileName);
+    return LanguageManager::DialogFolder() + std::string(dialogFileName);
 }
 
 std::shared_ptr<const engine::TextAsset> DialogManager::GetDialogAsset(const std::string& resourcePath) {
@@ -147,6 +146,10 @@ void DialogManager::LoadNode(const std::string& node, bool dirty) {
     }
     _currentTalePointer = std::make_unique<TalePointer>(_currentTale->CreatePointer(node));
     showCurrentDialog(std::nullopt, false, false);
+}
+
+const Passage* DialogManager::CurrentPassage() const {
+    return _currentTalePointer ? &_currentTalePointer->GetCurrentPassage() : nullptr;
 }
 
 std::string DialogManager::CurrentPassageName() const {

@@ -22,6 +22,7 @@
 namespace game {
 
 class DialogBoxView;
+class Passage;
 class Tale;
 class TalePointer;
 class TazzleSpriteSheet;
@@ -120,6 +121,10 @@ public:
     const PreparedNode& LastShown() const { return _lastShown; }
     // The passage being shown; empty when none.
     std::string CurrentPassageName() const;
+    // The parsed passage being shown and the file it came from (null when none): which parse of the
+    // file a node was taken from, which a dirty load renews.
+    const Passage* CurrentPassage() const;
+    Tale* CurrentTale() const { return _currentTale.get(); }
 
     // ---- Text helpers ------------------------------------------------------------------------------
     // Word wrap in the dialogue typewriter's font; a lineWidth of 0 or less means 240 pixels while the

@@ -57,11 +57,6 @@ DialogueDirector& Director() {
     return Installed<DialogueDirector>::Get();
 }
 
-// The folder of the current language's dialogue files.
-std::string DialogFolder() {
-    return "Dialogs/" + LanguageManager::LocalizationString() + "/";
-}
-
 } // namespace
 
 // ---- Variables ----------------------------------------------------------------------------------
@@ -139,7 +134,7 @@ void Typewriter::GoToNodeOrDialog(const TagCheckResult& result) {
     const std::string node = fields.Text("node");
     if (fields.Has("path")) {
         const std::string path = fields.Text("path");
-        if (!InsideContent(result, DialogFolder(), path)) {
+        if (!InsideContent(result, LanguageManager::DialogFolder(), path)) {
             return;
         }
         talk = false;
@@ -227,7 +222,7 @@ void Typewriter::PreloadFile(const TagCheckResult& result) {
         return;
     }
     const std::string path = fields.Text("path");
-    if (!InsideContent(result, DialogFolder(), path)) {
+    if (!InsideContent(result, LanguageManager::DialogFolder(), path)) {
         return;
     }
     if (const auto& preload = DialogManagerCalls().preloadFile) {

@@ -21,6 +21,7 @@
 #include "src/flow/ScreenLayerLinks.h"
 #include "src/flow/SetMenuStarter.h"
 #include "src/flow/SetTag.h"
+#include "src/flow/WebAnchor.h"
 #include "src/input/InputManager.h"
 #include "src/menus/BetterKeyboardMenu.h"
 #include "src/menus/InteractionMenu.h"
@@ -39,6 +40,8 @@
 #include "src/puzzles/MazeMapCell.h"
 #include "src/render/AnimationManager.h"
 #include "src/render/RenderComponents.h"
+#include "src/state/ActiveOnConditional.h"
+#include "src/state/MonitorVariables.h"
 #include "src/ui/ContainerObject.h"
 #include "src/ui/Menu.h"
 #include "src/ui/MenuKeys.h"
@@ -58,6 +61,10 @@ namespace game {
 
 void RegisterComponents() {
     // Each subsystem adds its component types here as it lands.
+    // Conditions and the variable watcher first: the achievements and the set objects carry them.
+    SetOnConditional::Register();
+    ActiveOnConditional::Register();
+    MonitorVariables::Register();
     Achievement::Register();
     PlayMusicOnStart::Register();
     Vintrel::SpawnSystem::VintrelSpawnPoolReturnParticle::Register();
@@ -74,6 +81,7 @@ void RegisterComponents() {
     MenuKeys::Register();
     // The ring and the inventory take over the set menu's fields: registered after it.
     SetTag::Register();
+    WebAnchor::Register();
     SetMenuStarter::Register();
     SetMenu::Register();
     InteractionMenu::Register();

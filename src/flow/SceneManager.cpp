@@ -9,6 +9,7 @@
 #include "src/minigames/TargetManager.h"
 #include "src/render/ScreenShaker.h"
 #include "src/state/InvariantNumber.h"
+#include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "src/state/Tale.h"
 #include "src/state/Utils.h"
@@ -89,7 +90,9 @@ const engine::MessageTable& SceneManager::Messages() {
     return table;
 }
 
-engine::Routine SceneManager::LoadAndParse(std::string file, std::string passage) {
+engine::Routine SceneManager::LoadAndParse(std::string dialogFileName, std::string passage) {
+    // Setup files sit with the language's dialogue: "Setup/default" is "Dialogs/en/Setup/default".
+    const std::string file = LanguageManager::DialogFolder() + dialogFileName;
     engine::Resources* resources = engine::Resources::CurrentOrNull();
     // A missing file or passage is skipped without a word: not every act has every script.
     if (resources == nullptr || !resources->Exists<engine::TextAsset>(file)) {

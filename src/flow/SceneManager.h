@@ -381,8 +381,9 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    // Loads one setup script and runs one of its passages against the variable store.
-    engine::Routine LoadAndParse(std::string file, std::string passage);
+    // Loads one setup script, "Dialogs/" + language + "/" + dialogFileName, and runs one of its
+    // passages against the variable store.
+    engine::Routine LoadAndParse(std::string dialogFileName, std::string passage);
     // Steps 20-21 of a set load: the set's setup script.
     engine::Routine RunSetupScript(std::string set, bool clearLocals, std::string setupPath,
                                    std::string setupNode, std::string additionalSetup);

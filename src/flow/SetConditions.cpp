@@ -1,14 +1,33 @@
 #include "src/flow/SetConditions.h"
 
+#include "src/state/SetOnConditional.h"
+
 #include "engine/core/Object.h"
 
 namespace game {
 
-// No scene component carries conditions yet: the condition record of src/state/SetOnConditional.h is
-// used by the achievements only. Both checks leave the object as it is until the conditional
-// components exist; they are the one place the set walk reaches them.
-void CheckConditions(engine::Object&) {}
+namespace {
 
-void ApplyPreviewConditions(engine::Object&) {}
+constexpr std::string_view kPreviewVariable = "PREVIEW_FROM_MENU";
+
+} // namespace
+
+void CheckConditions(engine::Object& object) {
+    for (SetOnConditional* conditional : object.GetComponents<SetOnConditional>()) {
+        conditional->Check();
+    }
+}
+
+void ApplyPreviewConditions(engine::Object& object) {
+    // Only the items on the preview switch speak here; the rest of the object's activity comes from
+    // the save's list of active objects.
+    for (const SetOnConditional* conditional : object.GetComponents<SetOnConditional>()) {
+        for (const SetOnConditional::ConditionalItem& item : conditional->Conditionals) {
+            if (item.variable == kPreviewVariable) {
+                object.SetActive(item.EvaluatesTo());
+            }
+        }
+    }
+}
 
 } // namespace game

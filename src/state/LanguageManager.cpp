@@ -57,6 +57,10 @@ std::string LanguageManager::LocalizationString() {
     return InvariantNumber::ToLower(Memory::Get(LANGUAGE_NAME, LocalizationCode::EN).Text());
 }
 
+std::string LanguageManager::DialogFolder() {
+    return "Dialogs/" + LocalizationString() + "/";
+}
+
 void LanguageManager::Init() {
     const auto text = detail::LoadSheetResource(SHEET_PATH);
     if (!text) {

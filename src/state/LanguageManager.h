@@ -24,6 +24,9 @@ public:
     static void SetLocalization(LocalizationCode code);
     // The folder name of the current language: "en", "jp" or "es".
     static std::string LocalizationString();
+    // The folder of the current language's script files: "Dialogs/" + LocalizationString() + "/".
+    // Dialogue, setup and data files are read by resource path below it.
+    static std::string DialogFolder();
 
     // Reads the sheet resource. A missing sheet leaves every key untranslated; bad rows are skipped.
     // Each problem is logged once with the sheet and the line.

@@ -160,9 +160,11 @@ TEST_F(AchievementTest, IdentifiersPercentagesAndVariableValues) {
     EXPECT_TRUE(services.calls.empty());
     Memory::Set("$ach_race", 5);
     EXPECT_EQ(services.calls, (std::vector<std::string>{"progress R 100"}));
-    // The "$" value was read on the first evaluation and is kept.
+    // The "$" value is read at every check: a goal raised later holds the next write back.
     Memory::Set("$ach_goal", 50);
     Memory::Set("$ach_race", 6);
+    EXPECT_EQ(services.calls.size(), 1u);
+    Memory::Set("$ach_race", 50);
     EXPECT_EQ(services.calls.size(), 2u);
 }
 

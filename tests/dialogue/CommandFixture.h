@@ -1,11 +1,13 @@
 // A printer over the silent sound service with a set root and the animation fixture's sprites, for
-// the command-handler tests: tags run through ParseBlock, as setup scripts run them.
+// the command-handler tests: tags run through ParseBlock, as setup scripts run them. The scene
+// director is the fake stage (tests/dialogue/FakeStage.h): set objects are the objects of a name
+// below the set root, and the director's requests are recorded.
 #pragma once
 
 #include "src/dialogue/Typewriter.h"
-#include "src/flow/SceneManager.h"
-#include "src/flow/SetTag.h"
+#include "src/render/ScreenShaker.h"
 #include "src/render/TazzleText.h"
+#include "tests/dialogue/FakeStage.h"
 #include "tests/render/motion/MotionFixtures.h"
 
 #include <string>
@@ -21,26 +23,22 @@ protected:
         text->SetText("");
         printer = stepper.Scene().CreateObject("Printer")->AddComponent<game::Typewriter>();
         printer->portraitTextObject = text;
-        director = &game::SceneManager::Instance();
         setRoot = stepper.Scene().CreateObject("SetRoot");
-        director->_setRoot = setRoot;
+        stage.dialogue.setRoot = setRoot;
+        stage.dialogue.shaker = stepper.Scene().CreateObject("Shaker")->AddComponent<game::ScreenShaker>();
     }
     ~CommandFixture() override { game::Typewriter::ResetForTests(); }
 
     // Runs the tags of the text without printing.
     void Run(const std::string& tags) { printer->ParseBlock(tags); }
-    // A tagged set object under the set root (or under parent), registered as a set load registers
-    // the set's objects.
+    // A set object under the set root (or under parent).
     engine::Object* SetObject(const std::string& name, engine::Object* parent = nullptr) {
-        engine::Object* object = stepper.Scene().CreateObject(name, parent ? parent : setRoot);
-        object->AddComponent<game::SetTag>();
-        director->RebuildSetLists(false);
-        return object;
+        return stepper.Scene().CreateObject(name, parent ? parent : setRoot);
     }
 
+    dialoguetest::FakeStage stage;
     game::TazzleText* text = nullptr;
     game::Typewriter* printer = nullptr;
-    game::SceneManager* director = nullptr;
     engine::Object* setRoot = nullptr;
 };
 

@@ -152,7 +152,7 @@ TEST_F(DialogBlocksTest, WrappedNodesKeepLocalCountersAndMeasureTheShownOption) 
         font->rows.push_back(row);
     }
     manager().SetWrapFont(font, 3);
-    director().WordwrapEnabled = true;
+    stage.dialogue.wordwrap = true;
     WriteDialog(
         "bar",
         ":: Root\n<cycle>\nscene\n[Hi.][A very long option that nobody reads on the first visit at all.]"

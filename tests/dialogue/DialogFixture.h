@@ -1,10 +1,10 @@
-// A stepped scene with a temporary content folder and a fresh game state, for the dialogue tests.
+// A stepped scene with a temporary content folder and a fresh game state, for the dialogue tests; the
+// fake stage stands in for the scene director and hands its dialogue requests to the dialogue manager.
 #pragma once
 
 #include "src/dialogue/DialogManager.h"
-#include "src/flow/SceneManager.h"
-#include "src/flow/ScreenLayerLinks.h"
 #include "src/state/Memory.h"
+#include "tests/dialogue/FakeStage.h"
 #include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
 #include "tests/support/TempContent.h"
@@ -16,10 +16,6 @@ namespace dialoguetest {
 
 class DialogFixture : public testsupport::StateFixture {
 protected:
-    DialogFixture() {
-        // The director's side of the lower folders' interfaces, as start-up installs it.
-        game::InstallScreenLayerLinks();
-    }
     // Writes content/Dialogs/<language>/<file>.txt.
     void WriteDialog(std::string_view file, std::string_view text, std::string_view language = "en") {
         content.Write("Dialogs/" + std::string(language) + "/" + std::string(file) + ".txt", text);
@@ -35,9 +31,14 @@ protected:
         return text;
     }
     game::DialogManager& manager() { return game::DialogManager::Instance(); }
-    game::SceneManager& director() { return game::SceneManager::Instance(); }
+    // A dialogue request as the director receives it from the game (an empty node is the file's root).
+    void Request(const std::string& file, const std::string& node = {}, const std::string& prepend = {},
+                 bool pushMenu = true, bool noUpdate = false, bool rollover = false) {
+        stage.dialogue.LoadDialog(file, node, prepend, pushMenu, noUpdate, rollover);
+    }
 
     test::TempContent content;
+    dialoguetest::FakeStage stage;
     testsupport::ServiceFrames frames;
 };
 

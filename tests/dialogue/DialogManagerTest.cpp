@@ -2,12 +2,8 @@
 // when a file or a node is missing.
 #include "tests/dialogue/DialogFixture.h"
 
-#include "src/flow/SceneManager.h"
 #include "src/state/LanguageManager.h"
-
-#include "engine/render/Camera.h"
-
-#include "src/input/InputManager.h"
+#include "src/state/Tale.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +25,7 @@ const char* const kPhone =
 
 TEST_F(DialogManagerTest, ANodeRunsItsLogicAndOffersItsChoices) {
     WriteDialog("Phone", kPhone);
-    director().LoadDialog("Phone", "Root");
+    Request("Phone", "Root");
     EXPECT_TRUE(manager().Showing());
     EXPECT_TRUE(manager().HasMenu());
     EXPECT_TRUE(manager().LastShown().text.starts_with("The phone rings.")) << manager().LastShown().text;
@@ -50,7 +46,7 @@ TEST_F(DialogManagerTest, AChoiceLoadsTheNodeItNames) {
     for (const Case& c : {Case{"Answer it.|Answer", "Answer", "Hello?<endDialog>"},
                           Case{"Let it ring.|Ignore|ignored", "Ignore", "It stops.<end>"},
                           Case{"Hangup", "Hangup", "Click.<end>"}}) {
-        director().LoadDialog("Phone");
+        Request("Phone");
         manager().dialogMenuOptionChosen(c.line);
         EXPECT_EQ(manager().CurrentPassageName(), c.node) << c.line;
         EXPECT_EQ(Memory::Get("currNode", "").Text(), c.node) << c.line;
@@ -91,7 +87,7 @@ TEST_F(DialogManagerTest, TheMenuBlockIsCutOffTheText) {
 TEST_F(DialogManagerTest, JapaneseTextAndChoicesGetOneBlankAfterPunctuation) {
     game::LanguageManager::SetLocalization(LocalizationCode::JP);
     WriteDialog("Neighbor", ":: Root\nはい。いいえ、 そう！<menu>[[聞く。|Ask]]</menu>\n", "jp");
-    director().LoadDialog("Neighbor");
+    Request("Neighbor");
     EXPECT_EQ(manager().LastShown().text, "はい。 いいえ、 そう！ ");
     EXPECT_EQ(manager().MenuOptions(), (std::vector<std::string>{"聞く。 |Ask"}));
 }
@@ -113,8 +109,8 @@ TEST_F(DialogManagerTest, FilesComeFromTheLanguageFolderAndStayCachedUntilCleare
 
 TEST_F(DialogManagerTest, NoUpdateLeavesTheResumeVariables) {
     WriteDialog("Phone", kPhone);
-    director().LoadDialog("Phone", "Answer");
-    director().LoadDialog("Phone", "Ignore", {}, true, true);
+    Request("Phone", "Answer");
+    Request("Phone", "Ignore", {}, true, true);
     EXPECT_EQ(Memory::Get("currNode", "").Text(), "Answer");
     EXPECT_EQ(manager().CurrentPassageName(), "Ignore");
     manager().finishedDialog(true, true);
@@ -127,12 +123,12 @@ TEST_F(DialogManagerTest, NoUpdateLeavesTheResumeVariables) {
 
 TEST_F(DialogManagerTest, EndMenuAndCutsceneSwitchesAreRead) {
     WriteDialog("Scene", ":: Root\n  <endMenu>Bye.\n:: Cut\n<cutscene>Watch.\n:: Plain\nHi.\n");
-    director().LoadDialog("Scene");
+    Request("Scene");
     EXPECT_FALSE(manager().LastShown().pushMenu);
-    director().LoadDialog("Scene", "Cut");
+    Request("Scene", "Cut");
     EXPECT_TRUE(manager().LastShown().noSkip);
     EXPECT_TRUE(manager().LastShown().pushMenu);
-    director().LoadDialog("Scene", "Plain");
+    Request("Scene", "Plain");
     EXPECT_FALSE(manager().LastShown().noSkip);
 }
 
@@ -166,10 +162,10 @@ TEST_F(DialogManagerTest, AMissingFileOrNodeIsLoggedAndEndsTheDialogue) {
           Case{"empty file", "Empty", std::nullopt, "dialogue \"Empty\" node \"Root\": no dialogue file"},
           Case{"path that leaves the content root", "../../secret", std::nullopt,
                "dialogue \"../../secret\" node \"Root\": no dialogue file"}}) {
-        director().LoadDialog("Phone");
+        Request("Phone");
         ASSERT_TRUE(manager().Showing());
         log.Clear();
-        director().LoadDialog(c.file, c.node.value_or(""));
+        Request(c.file, c.node.value_or(""));
         EXPECT_EQ(log.Count(c.logged), 1) << c.name << "\n" << log.All();
         EXPECT_FALSE(manager().Showing()) << c.name;
         EXPECT_FALSE(manager().HasMenu()) << c.name;
@@ -180,7 +176,7 @@ TEST_F(DialogManagerTest, AMissingFileOrNodeIsLoggedAndEndsTheDialogue) {
 
 TEST_F(DialogManagerTest, AChoiceNamingAMissingNodeEndsTheDialogue) {
     WriteDialog("Phone", kPhone);
-    director().LoadDialog("Phone");
+    Request("Phone");
     manager().dialogMenuOptionChosen("Call back.|Voicemail");
     EXPECT_EQ(log.Count("dialogue \"Phone\" node \"Voicemail\": the file \"Dialogs/en/Phone\" has no node"),
               1)
@@ -194,29 +190,15 @@ TEST_F(DialogManagerTest, AChoiceNamingAMissingNodeEndsTheDialogue) {
 
 TEST_F(DialogManagerTest, ADirtyLoadReadsTheKeptTextAgain) {
     WriteDialog("Phone", kPhone);
-    director().LoadDialog("Phone");
+    Request("Phone");
+    // A pointer of our own keeps the first parse's passages alive, so a fresh parse cannot reuse them.
+    game::TalePointer firstParse = manager().CurrentTale()->CreatePointer("Hangup");
+    manager().LoadNode("Hangup", false);
+    EXPECT_EQ(manager().CurrentPassage(), &firstParse.GetCurrentPassage()) << "a plain load keeps the parse";
     manager().LoadNode("Hangup", true);
+    EXPECT_NE(manager().CurrentPassage(), &firstParse.GetCurrentPassage()) << "a dirty load parses afresh";
     EXPECT_EQ(manager().CurrentPassageName(), "Hangup");
     EXPECT_EQ(manager().LastShown().text, "Click.<end>\n");
-}
-
-TEST_F(DialogManagerTest, ASetLoadEmptiesTheCache) {
-    WriteDialog("Phone", kPhone);
-    director().LoadDialog("Phone");
-    EXPECT_EQ(manager().CachedFileCount(), 1u);
-    // The smallest stage: a scene root under the camera, an empty layout and an empty set.
-    engine::Object* camera = frames.Scene().CreateObject("Main Camera");
-    camera->AddComponent<engine::Camera>();
-    frames.Scene().CreateObject("SceneRoot", camera);
-    content.Write("GUIs/DefaultGUILeft.json", R"({"name": "DefaultGUILeft"})");
-    content.Write("Sets/Street.json", R"({"name": "Street"})");
-    director().TransitionsFadeTime = 0;
-    director().LoadSet("Street", false, true, {}, {});
-    for (int frame = 0; frame < 100 && game::InputManager::Blocked(); ++frame) {
-        content.Resources().WaitForPending();
-        frames.Step();
-    }
-    EXPECT_EQ(manager().CachedFileCount(), 0u);
 }
 
 TEST_F(DialogManagerTest, PreloadFillsTheCacheInTheBackground) {

@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(DialogPlaythroughTest, ANodePrintsOffersItsChoicesAndAChoiceEndsTheDialogue) {
-    game::SceneManager::Instance().LoadDialog("Phone");
+    stage.dialogue.LoadDialog("Phone", "", "", true, false, false);
     EXPECT_TRUE(manager().Showing());
     EXPECT_NE(FramesUntilShown("Ring."), -1);
     // <end> clears the page and hands over the choices.
@@ -56,7 +56,7 @@ TEST_F(DialogPlaythroughTest, ANodePrintsOffersItsChoicesAndAChoiceEndsTheDialog
 }
 
 TEST_F(DialogPlaythroughTest, AChoiceOfAMissingNodeEndsTheDialogueAndFreesThePrinter) {
-    game::SceneManager::Instance().LoadDialog("Phone");
+    stage.dialogue.LoadDialog("Phone", "", "", true, false, false);
     EXPECT_NE(FramesUntil([&] { return manager().HasMenu() && Shown().empty(); }), -1);
     printer->takeInput = false;
     manager().dialogMenuOptionChosen("Call back.|Voicemail");
@@ -70,9 +70,9 @@ TEST_F(DialogPlaythroughTest, AChoiceOfAMissingNodeEndsTheDialogueAndFreesThePri
 }
 
 TEST_F(DialogPlaythroughTest, AMissingFileInTheMiddleOfADialogueEndsItCleanly) {
-    game::SceneManager::Instance().LoadDialog("Phone");
+    stage.dialogue.LoadDialog("Phone", "", "", true, false, false);
     stepper.Step(2);
-    game::SceneManager::Instance().LoadDialog("Fax");
+    stage.dialogue.LoadDialog("Fax", "", "", true, false, false);
     EXPECT_EQ(log.Count("dialogue \"Fax\" node \"Root\": no dialogue file"), 1) << log.All();
     EXPECT_FALSE(manager().Showing());
     EXPECT_EQ(finished, 1);
@@ -111,7 +111,7 @@ protected:
 };
 
 TEST_F(DialogMenuTest, TheChoicesShowInTheDialogueMenuAndLeaveWithTheEnd) {
-    game::SceneManager::Instance().LoadDialog("Phone");
+    stage.dialogue.LoadDialog("Phone", "", "", true, false, false);
     stepper.Step();
     EXPECT_EQ(game::MenuManager::ActiveMenu(), choices);
     // The lines as drawn carry the highlight's colour tags.
@@ -136,7 +136,7 @@ TEST_F(DialogMenuTest, TheChoicesShowInTheDialogueMenuAndLeaveWithTheEnd) {
 }
 
 TEST_F(DialogMenuTest, AChoiceOfAMissingNodeGivesTheStackAndInputBack) {
-    game::SceneManager::Instance().LoadDialog("Phone");
+    stage.dialogue.LoadDialog("Phone", "", "", true, false, false);
     EXPECT_NE(FramesUntil([&] { return static_cast<bool>(choices->OnSelection); }), -1);
     const auto select = choices->OnSelection;
     select("Call back.|Voicemail");
@@ -156,8 +156,9 @@ TEST_F(DialogMenuTest, ShowMenuHandsTheChosenLineToTheCallerAndLeaves) {
         stepper.Step();
         std::vector<std::string> chosen;
         choices->noDelay = true;
-        manager().showMenu("Fizz\nStout<set $picked=stout>",
-                           [&](const std::string& line) { chosen.push_back(line); }, ignoreTags);
+        manager().showMenu(
+            "Fizz\nStout<set $picked=stout>", [&](const std::string& line) { chosen.push_back(line); },
+            ignoreTags);
         EXPECT_EQ(game::MenuManager::ActiveMenu(), choices) << ignoreTags;
         EXPECT_FALSE(printer->takeInput) << ignoreTags;
         EXPECT_EQ(Shown(), "") << "the printer is cleared; ignoreTags " << ignoreTags;
@@ -174,7 +175,7 @@ TEST_F(DialogMenuTest, ShowMenuHandsTheChosenLineToTheCallerAndLeaves) {
 }
 
 TEST_F(DialogMenuTest, AMissingFileLeavesTheStackAsItWas) {
-    game::SceneManager::Instance().LoadDialog("Fax");
+    stage.dialogue.LoadDialog("Fax", "", "", true, false, false);
     stepper.Step(3);
     ExpectBackToTheMenuBelow("after the missing file");
     EXPECT_EQ(log.Count("dialogue \"Fax\" node \"Root\""), 1) << log.All();

@@ -1,25 +1,24 @@
 // A printer on its own object, printing into a text on another, over the silent sound service; the
-// frame loop is stepped by hand (1/60 s unless a test changes the step).
+// frame loop is stepped by hand (1/60 s unless a test changes the step). PrinterFixture stands the
+// fake stage in for the scene director (tests/dialogue/FakeStage.h); the director's own tests take
+// PrinterFixtureBase over the running director.
 #pragma once
 
 #include "src/dialogue/Typewriter.h"
-#include "src/flow/SceneManager.h"
-#include "src/flow/ScreenLayerLinks.h"
 #include "src/render/TazzleText.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "tests/audio/AudioFixture.h"
+#include "tests/dialogue/FakeStage.h"
 
 #include <functional>
 #include <string>
 
 namespace printertest {
 
-class PrinterFixture : public audiotest::AudioFixture {
+class PrinterFixtureBase : public audiotest::AudioFixture {
 protected:
-    PrinterFixture() {
-        // The director's side of the lower folders' interfaces, as start-up installs it.
-        game::InstallScreenLayerLinks();
+    PrinterFixtureBase() {
         // The printer's state afresh, keeping the calls the dialogue service installed when it started.
         const game::Typewriter::DialogCalls calls = game::Typewriter::DialogManagerCalls();
         game::Typewriter::ResetForTests();
@@ -30,7 +29,7 @@ protected:
         printer = stepper.Scene().CreateObject("Printer")->AddComponent<game::Typewriter>();
         printer->portraitTextObject = text;
     }
-    ~PrinterFixture() override { game::Typewriter::ResetForTests(); }
+    ~PrinterFixtureBase() override { game::Typewriter::ResetForTests(); }
 
     const std::string& Shown() const { return text->Text(); }
 
@@ -52,6 +51,12 @@ protected:
 
     game::TazzleText* text = nullptr;
     game::Typewriter* printer = nullptr;
+};
+
+class PrinterFixture : public PrinterFixtureBase {
+public:
+    // Public, so that the cases of a parameterised test can set the director's answers.
+    dialoguetest::FakeStage stage;
 };
 
 } // namespace printertest

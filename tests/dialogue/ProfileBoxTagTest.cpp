@@ -56,7 +56,7 @@ protected:
             sprite->SetSprite(row);
         }
         box = boxObject->AddComponent<ProfileBox>();
-        game::SceneManager::Instance().profileBox = box;
+        stage.dialogue.portraitBox = box;
         stepper.Step();
     }
     ~ProfileBoxTags() override {

@@ -53,7 +53,7 @@ protected:
         MakeSprite("Lines", "ProfileLines", boxObject);
         MakeSprite("Light", "ProfileLight", boxObject);
         box = boxObject->AddComponent<ProfileBox>();
-        game::SceneManager::Instance().profileBox = box;
+        stage.dialogue.portraitBox = box;
         stepper.Step();
     }
     ~ProfileBoxTest() override {

@@ -8,12 +8,9 @@
 
 #include "src/dialogue/DialogManager.h"
 #include "src/dialogue/Sidebar.h"
-#include "src/menus/InventoryMenu.h"
-#include "src/minigames/TargetManager.h"
-#include "src/minigames/ZapWidget.h"
-#include "src/render/TazzleSprite.h"
 #include "src/input/InputEvent.h"
 #include "src/input/InputFlag.h"
+#include "src/render/TazzleSprite.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/TextMenu.h"
 
@@ -81,7 +78,6 @@ protected:
             sidebar->jewels.emplace_back(Dress(jewel->AddComponent<TazzleSprite>(), "Jewel"));
         }
     }
-    ~SidebarTest() override { game::TargetManager::Instance().zapWidget = {}; }
 
     TazzleSprite* Dress(TazzleSprite* sprite, const char* row) {
         sprite->spriteSheet = sheet;
@@ -215,8 +211,9 @@ TEST_P(SidebarScreenTest, AScreenOverTheMenuShowsItsFixedPicture) {
     EXPECT_EQ(Row(), c.row);
     EXPECT_EQ(sidebar->lastMenuName, c.key);
     // The screen closes: the menu takes input again and its line's panel is back.
-    game::SceneManager::Instance().Paused = false;
-    game::TargetManager::Instance().zapWidget = {};
+    stage.dialogue.paused = false;
+    stage.sidebar.gridOpen = false;
+    stage.sidebar.itemsScreen = nullptr;
     MenuManager::PushMenu(menu);
     stepper.StepSeconds(0.5);
     EXPECT_EQ(Row(), "Look");
@@ -226,29 +223,24 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, SidebarScreenTest,
     ::testing::Values(
         ScreenCase{"Inventory",
-                   [](SidebarTest&, engine::Scene& scene) {
-                       auto* inventory = scene.CreateObject("Inventory")->AddComponent<game::InventoryMenu>();
-                       inventory->isVisible = true;
-                       game::SceneManager::Instance().inventoryMenu =
-                           engine::Ref<game::InventoryMenu>(inventory);
+                   [](SidebarTest& test, engine::Scene& scene) {
+                       auto* inventory =
+                           scene.CreateObject("Inventory")->AddComponent<menutest::JournalMenu>();
+                       test.stage.sidebar.itemsScreen = inventory;
                        MenuManager::PushMenu(inventory);
                    },
                    "Items", "@ITEMS@"},
         ScreenCase{"Pause",
-                   [](SidebarTest&, engine::Scene& scene) {
+                   [](SidebarTest& test, engine::Scene& scene) {
                        auto* pause = scene.CreateObject("PauseMenu")->AddComponent<menutest::JournalMenu>();
                        MenuManager::PushMenu(pause);
-                       game::SceneManager::Instance().Paused = true;
+                       test.stage.dialogue.paused = true;
                    },
                    "Menu", "@MENU@"},
         ScreenCase{"ShootingGame",
-                   [](SidebarTest&, engine::Scene& scene) {
-                       // A grid with one cell: a grid without cells takes itself off the stack.
-                       engine::Object* gridObject = scene.CreateObject("ZapGrid");
-                       auto* grid = gridObject->AddComponent<game::ZapWidget>();
-                       grid->cells.push_back({scene.CreateObject("center", gridObject), {}});
-                       grid->BuildSetMenu("", false);
-                       game::TargetManager::Instance().zapWidget = engine::Ref<game::ZapWidget>(grid);
+                   [](SidebarTest& test, engine::Scene& scene) {
+                       auto* grid = scene.CreateObject("ZapGrid")->AddComponent<menutest::JournalMenu>();
+                       test.stage.sidebar.gridOpen = true;
                        MenuManager::PushMenu(grid);
                    },
                    "Blank", "BLANK"}),
@@ -258,12 +250,12 @@ TEST_F(SidebarTest, PausingHidesTheMenuAndTheIdleDialogueText) {
     Start();
     auto* pause = stepper.Scene().CreateObject("PauseMenu")->AddComponent<menutest::JournalMenu>();
     MenuManager::PushMenu(pause);
-    game::SceneManager::Instance().Paused = true;
+    stage.dialogue.paused = true;
     stepper.Step();
     EXPECT_FALSE(menu->GetObject().ActiveSelf());
     EXPECT_FALSE(text->GetObject().ActiveSelf());
 
-    game::SceneManager::Instance().Paused = false;
+    stage.dialogue.paused = false;
     stepper.Step();
     EXPECT_TRUE(menu->GetObject().ActiveSelf());
     EXPECT_TRUE(text->GetObject().ActiveSelf());
@@ -295,13 +287,11 @@ TEST_F(SidebarTest, JapaneseMovesTheTagInFrontJoinedByWo) {
 
 TEST_F(SidebarTest, TheRolloverWaitsWhileTheInventoryShowsOrDialogueTypes) {
     Start();
-    auto* inventory = stepper.Scene().CreateObject("Inventory")->AddComponent<game::InventoryMenu>();
-    game::SceneManager::Instance().inventoryMenu = engine::Ref<game::InventoryMenu>(inventory);
-    inventory->isVisible = true;
+    stage.sidebar.inventoryShown = true;
     Sidebar::SetRollover("Hidden");
     EXPECT_EQ(Printed().find("Hidden"), std::string::npos) << Printed();
 
-    inventory->isVisible = false;
+    stage.sidebar.inventoryShown = false;
     printer->SetText("A long line of ordinary dialogue that takes its time");
     stepper.Step();
     ASSERT_TRUE(printer->typing);
@@ -325,7 +315,7 @@ TEST_F(SidebarTest, EachHighlightedLineLightsItsJewel) {
 }
 
 TEST_F(SidebarTest, TheExpoDemoKeepsItsFirstJewelDarkOnItsFirstSet) {
-    game::SceneManager::Instance().ExpoDemo = true;
+    stage.dialogue.expoDemo = true;
     game::Memory::Set("currentSet", "Genus");
     Start();
     EXPECT_EQ(Started(sidebar->jewels[0].Get()), "off");
@@ -336,7 +326,7 @@ TEST_F(SidebarTest, TheExpoDemoKeepsItsFirstJewelDarkOnItsFirstSet) {
     game::Memory::Set("currentSet", "Street");
     stepper.Step();
     EXPECT_EQ(Started(sidebar->jewels[0].Get()), "pink");
-    game::SceneManager::Instance().ExpoDemo = false;
+    stage.dialogue.expoDemo = false;
 }
 
 // ---- Template slips
@@ -352,11 +342,11 @@ TEST_F(SidebarTest, ASecondPanelForALineAndAMissingFixedPanelAreLoggedOnce) {
     EXPECT_EQ(log.Count("a second panel for \"Look around\""), 1);
 
     MenuManager::PopMenu();
-    game::SceneManager::Instance().Paused = true;
+    stage.dialogue.paused = true;
     stepper.StepSeconds(0.5);
     EXPECT_EQ(Row(), "Default");
     EXPECT_EQ(log.Count("has no panel \"@MENU@\""), 1);
-    game::SceneManager::Instance().Paused = false;
+    stage.dialogue.paused = false;
 }
 
 } // namespace

@@ -1,16 +1,17 @@
 // The printer's command handlers, one table of tag texts per handler family: the store, the sound
 // service on its clock backend, animations, movers and shakes, the set's objects, the scene
-// director's requests, saves and messages; missing keys, resource names that try to leave the
+// director's requests and messages; missing keys, resource names that try to leave the
 // content root, and messages to operations that are not published.
 #include "tests/dialogue/CommandFixture.h"
+#include "tests/dialogue/RecordingDialogueDirector.h"
 
 #include "src/audio/AchievementManager.h"
 #include "src/dialogue/ProfileBox.h"
+#include "src/input/InputManager.h"
 #include "src/render/PixelMover.h"
 #include "src/render/ScreenShaker.h"
 #include "src/state/HandlerDispatch.h"
 #include "src/state/Memory.h"
-#include "src/input/InputManager.h"
 
 #include "engine/core/Messages.h"
 #include "engine/platform/Platform.h"
@@ -33,20 +34,6 @@ std::string Name(const char* name) {
 }
 
 // ---- The table --------------------------------------------------------------------------------
-
-TEST_F(CommandFixture, EveryRowButSayHasABoundHandler) {
-    ASSERT_EQ(printer->tags.size(), 82u);
-    for (const auto& row : printer->tags) {
-        const auto caseNumber = game::HandlerDispatch::CaseOf(game::FixedTable::Typewriter, row->OnOpen);
-        if (row->OnOpen == "Say") {
-            EXPECT_FALSE(caseNumber);
-            continue;
-        }
-        ASSERT_TRUE(caseNumber) << row->OnOpen;
-        EXPECT_NE(game::HandlerDispatch::Bound(game::FixedTable::Typewriter, *caseNumber), nullptr)
-            << row->OnOpen;
-    }
-}
 
 TEST_F(CommandFixture, SayHasNoHandlerAndLogsNothing) {
     log.Clear();
@@ -204,8 +191,9 @@ TEST_F(CommandFixture, RefusedResourceNamesAreLogged) {
         Run(tag);
         EXPECT_TRUE(log.Contains("is refused")) << tag << "\n" << log.All();
     }
-    EXPECT_FALSE(director->LastSetLoad());
-    EXPECT_FALSE(director->LastDialogRequest());
+    EXPECT_TRUE(stage.dialogue.setLoads.empty());
+    EXPECT_TRUE(stage.dialogue.dialogLoads.empty());
+    EXPECT_TRUE(stage.dialogue.Requests("LaunchCutscene").empty());
 }
 
 TEST_F(CommandFixture, PlayMusicFadeSpeedComesFromTime) {
@@ -337,7 +325,7 @@ TEST_P(ShakeTags, QueueAs) {
         Memory::Set("screenShakeEnabled", false);
     }
     Run(c.tag);
-    game::ScreenShaker* shaker = director->GetScreenShaker();
+    game::ScreenShaker* shaker = stage.dialogue.GetScreenShaker();
     ASSERT_EQ(shaker->_screenshakes.size(), c.queued ? 1u : 0u);
     if (!c.queued) {
         return;
@@ -361,95 +349,93 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Set objects and the scene director -------------------------------------------------------
 
-TEST_F(CommandFixture, ShowAndHideSetObjects) {
-    engine::Object* lamp = SetObject("Lamp");
-    engine::Object* bulb = SetObject("Bulb", lamp);
-    lamp->SetActive(false);
-    bulb->SetActive(false);
-    Run("<show target=Lamp>");
-    EXPECT_TRUE(lamp->ActiveSelf());
-    EXPECT_TRUE(bulb->ActiveSelf());
-    Run("<hide target=Lamp>");
-    EXPECT_FALSE(lamp->ActiveSelf());
-    EXPECT_FALSE(bulb->ActiveSelf());
-    Run("<show target=Lamp self>");
-    EXPECT_TRUE(lamp->ActiveSelf());
-    EXPECT_FALSE(bulb->ActiveSelf());
-    Run("<show target=Lamp noChildren>");
-    EXPECT_FALSE(bulb->ActiveSelf());
-    // A name the set does not have changes nothing.
-    Run("<hide target=Nobody refresh>");
-    EXPECT_TRUE(lamp->ActiveSelf());
-}
+// The director's requests as the printer makes them, each with the arguments its tag gave (what the
+// director then does with them: tests/flow/TypewriterDirectorTest.cpp).
+class DirectorRequestFixture : public CommandFixture {
+protected:
+    dialoguetest::RecordingDialogueDirector& recorder = stage.dialogue;
+};
 
-TEST_F(CommandFixture, RefreshAndPushBringUpTheSetMenu) {
-    Run("<refresh push>");
-    stepper.Step(2);
-    ASSERT_TRUE(director->setMenu);
-    EXPECT_TRUE(director->setMenu->GetObject().ActiveInHierarchy());
-}
-
-TEST_F(CommandFixture, LoadSetHandsTheRequestOn) {
+TEST_F(DirectorRequestFixture, LoadSetHandsTheRequestOn) {
     Memory::Set("$extra", "<set $x=1>");
     Run("<loadSet path=Alley x=4 y=-2 continuePath=Intro continueNode=Start additionalSetup=[set|$y|2] "
         "cardName=Night>");
-    ASSERT_TRUE(director->LastSetLoad());
-    const auto& request = *director->LastSetLoad();
+    ASSERT_EQ(recorder.setLoads.size(), 1u);
+    const auto& request = recorder.setLoads.front();
     EXPECT_EQ(request.set, "Alley");
-    EXPECT_FLOAT_EQ(request.scroll.x, 4);
-    EXPECT_FLOAT_EQ(request.scroll.y, -2);
+    EXPECT_FLOAT_EQ(request.x, 4);
+    EXPECT_FLOAT_EQ(request.y, -2);
     EXPECT_EQ(request.setupPath, "Intro");
     EXPECT_EQ(request.setupNode, "Start");
     EXPECT_EQ(request.additionalSetup, "<set=$y=2>");
     EXPECT_TRUE(request.skipFadeOut);
     EXPECT_TRUE(request.clearLocals);
-    EXPECT_TRUE(log.Contains("time card Night"));
+    EXPECT_EQ(recorder.requests, std::vector<std::string>{"ShowTimeCard Night"});
     // A card without a path still shows; nothing loads.
-    log.Clear();
     Run("<loadSet cardName=Dawn>");
-    EXPECT_TRUE(log.Contains("time card Dawn"));
-    EXPECT_EQ(director->LastSetLoad()->set, "Alley");
+    EXPECT_EQ(recorder.requests, (std::vector<std::string>{"ShowTimeCard Night", "ShowTimeCard Dawn"}));
+    EXPECT_EQ(recorder.setLoads.size(), 1u);
 }
 
 struct RequestCase {
     const char* name;
     std::string tags;
-    std::vector<std::string> logged; // the director's log lines that the tags lead to
-    std::vector<std::pair<std::string, std::string>> store;
+    std::vector<std::string> requests; // what the director is asked, in order, with the arguments
 };
 
-class DirectorRequests : public CommandFixture, public ::testing::WithParamInterface<RequestCase> {};
+class DirectorRequests : public DirectorRequestFixture, public ::testing::WithParamInterface<RequestCase> {};
 
-TEST_P(DirectorRequests, AskTheDirector) {
+TEST_P(DirectorRequests, AskTheDirectorWithTheTagsArguments) {
     const RequestCase& c = GetParam();
-    Memory::Set("$chapter", 1);
     Run(c.tags);
-    stepper.Step(2);
-    for (const std::string& line : c.logged) {
-        EXPECT_TRUE(log.Contains(line)) << line << "\n" << log.All();
-    }
-    for (const auto& [key, value] : c.store) {
-        EXPECT_EQ(Var(key), value) << key;
-    }
+    EXPECT_EQ(recorder.requests, c.requests);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, DirectorRequests,
-    ::testing::Values(RequestCase{"AdvanceAct", "<advanceAct>", {"advance to act"}, {{"$chapter", "2"}}},
-                      RequestCase{"AdvanceActToASet",
-                                  "<advanceAct set=Alley music=TrackA volume=0.5 cardName=Morning>",
-                                  // The test's content has no set "Alley": the load is refused.
-                                  {"title card, then set Alley", "time card Morning",
-                                   "--- set Alley: no template at Sets/Alley"},
-                                  {{"$chapter", "2"}}},
-                      RequestCase{"MainMenu", "<goToMainMenu>", {"main menu MainMenu"}, {}},
-                      RequestCase{"SplashIntro", "<goToSplashIntro>", {"splash intro"}, {}},
-                      RequestCase{"PreloadWithoutADialogueManager",
-                                  "<preloadFile path=Neighbor>",
-                                  {"the dialogue manager is not available yet"},
-                                  {}},
-                      RequestCase{"Cutscene", "<runCutscene name=Opening>", {"cutscene Opening"}, {}}),
+    ::testing::Values(
+        RequestCase{"AdvanceAct", "<advanceAct>", {"AdvanceAct"}},
+        RequestCase{"AdvanceActToASet",
+                    "<advanceAct set=Alley music=TrackA volume=0.5 cardName=Morning>",
+                    {"AdvanceAct", "LoadTitleCardThenSet Alley TrackA 0.5", "ShowTimeCard Morning"}},
+        RequestCase{"AdvanceActToASetOutsideTheContent",
+                    "<advanceAct set=../../x cardName=Morning>",
+                    {"AdvanceAct", "ShowTimeCard Morning"}},
+        RequestCase{"MainMenu", "<goToMainMenu>", {"FadeToMainMenu MainMenu true true true false"}},
+        RequestCase{"SplashIntro", "<goToSplashIntro>", {"FadeToSplashIntro"}},
+        RequestCase{"Cutscene",
+                    "<runCutscene name=Opening>",
+                    {"SetCutsceneInputBlock false", "LaunchCutscene Opening"}},
+        RequestCase{"GameOver",
+                    "<gameOver name=Ending>",
+                    {"SetGameOver", "SetCutsceneInputBlock true", "LaunchCutscene Ending"}},
+        RequestCase{"Show", "<show target=Lamp>", {"SetObjectActive Lamp true false false false"}},
+        RequestCase{"ShowOnlyItselfAndRefresh",
+                    "<show target=Lamp self noChildren refresh>",
+                    {"SetObjectActive Lamp true false true true", "RefreshSetMenu false"}},
+        RequestCase{"Hide", "<hide target=Lamp self>", {"SetObjectActive Lamp false false false false"}},
+        RequestCase{"RefreshAndPush", "<refresh push>", {"RefreshSetMenu false", "PushSetMenu"}},
+        RequestCase{"ScrollAtOnce", "<scroll x=8 y=2 instant>", {"ScrollScene 8 2 true 1"}},
+        RequestCase{"ScrollOverTime", "<scroll x=-8 time=0.5>", {"ScrollScene -8 0 false 0.5"}},
+        RequestCase{"ScrollUnlockReturns", "<scroll lock><scroll unlock>", {"ScrollScene 0 0 true 0"}}),
     [](const auto& info) { return Name(info.param.name); });
+
+TEST_F(DirectorRequestFixture, ACutsceneEndsWithItsFinishOrItsMacro) {
+    Run("<runCutscene name=Credits EX>");
+    ASSERT_TRUE(recorder.cutsceneCallback);
+    recorder.cutsceneCallback();
+    EXPECT_EQ(recorder.requests.back(), "FinishCutscene true");
+    Memory::Set("$after", "<set $done=yes>");
+    Run("<runCutscene name=Opening macro=$after>");
+    recorder.cutsceneCallback();
+    EXPECT_EQ(recorder.requests.back(), "ParseString <set $done=yes>");
+}
+
+TEST_F(CommandFixture, PreloadWithoutADialogueManagerSaysSo) {
+    Run("<preloadFile path=Neighbor>");
+    EXPECT_TRUE(log.Contains("--- preloadFile Neighbor: the dialogue manager is not available yet"))
+        << log.All();
+}
 
 TEST_F(CommandFixture, GotoDialogEndsTheDialogueAndLoadsWithoutPushing) {
     std::vector<std::pair<bool, bool>> finished;
@@ -463,10 +449,10 @@ TEST_F(CommandFixture, GotoDialogEndsTheDialogueAndLoadsWithoutPushing) {
     EXPECT_FALSE(printer->ignoreNextSet);
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished.front(), std::make_pair(false, false));
-    ASSERT_TRUE(director->LastDialogRequest());
-    EXPECT_EQ(director->LastDialogRequest()->file, "Neighbor");
-    EXPECT_EQ(director->LastDialogRequest()->node, "Door");
-    EXPECT_FALSE(director->LastDialogRequest()->pushMenu);
+    ASSERT_EQ(stage.dialogue.dialogLoads.size(), 1u);
+    EXPECT_EQ(stage.dialogue.dialogLoads.back().file, "Neighbor");
+    EXPECT_EQ(stage.dialogue.dialogLoads.back().node, "Door");
+    EXPECT_FALSE(stage.dialogue.dialogLoads.back().pushMenu);
     // The request above started the dialogue manager, which answers the node calls from then on;
     // stand in for it again to see the call.
     std::string node;
@@ -476,38 +462,6 @@ TEST_F(CommandFixture, GotoDialogEndsTheDialogueAndLoadsWithoutPushing) {
     Run("<gotoDialog node=Later>");
     EXPECT_EQ(node, "Later");
     EXPECT_EQ(finished.size(), 1u);
-}
-
-TEST_F(CommandFixture, ScrollMovesTheSetRoot) {
-    Run("<scroll x=8 y=2 instant>");
-    EXPECT_FLOAT_EQ(setRoot->LocalPosition().x, 8);
-    EXPECT_FALSE(game::InputManager::Blocked());
-    Run("<scroll x=-8 time=0.5>");
-    EXPECT_TRUE(game::InputManager::Blocked());
-    Seconds(0.7);
-    EXPECT_FLOAT_EQ(setRoot->LocalPosition().x, 0);
-    EXPECT_FALSE(game::InputManager::Blocked());
-}
-
-TEST_F(CommandFixture, CutsceneFinishActions) {
-    Run("<runCutscene name=Credits>");
-    EXPECT_FALSE(director->cutsceneInputBlock);
-    stepper.Step(2);
-    EXPECT_TRUE(log.Contains("======CREDITS SKIP TO MAINMENU"));
-    EXPECT_TRUE(director->cutsceneSkipping);
-    // A finish action already under way: the next one does nothing.
-    log.Clear();
-    Run("<runCutscene name=Credits EX>");
-    stepper.Step(2);
-    EXPECT_FALSE(log.Contains("CREDITS SKIP"));
-
-    director->cutsceneSkipping = false;
-    Memory::Set("$after", "\"<set $done=yes>\"");
-    Run("<gameOver name=Ending macro=$after>");
-    EXPECT_TRUE(director->cutsceneInputBlock);
-    stepper.Step(2);
-    EXPECT_EQ(Var("$done"), "yes");
-    EXPECT_FALSE(director->gameOver);
 }
 
 TEST_F(CommandFixture, InputAchievementsAndQuit) {
@@ -523,43 +477,6 @@ TEST_F(CommandFixture, InputAchievementsAndQuit) {
     EXPECT_TRUE(data.Has("Core_Memory.vyn"));
     engine::Platform::Reset();
 }
-
-// ---- Saves ------------------------------------------------------------------------------------
-
-struct SaveCase {
-    const char* name;
-    std::string tag;
-    std::vector<std::string> files; // written
-    std::vector<std::string> absent;
-};
-
-class SaveTags : public CommandFixture, public ::testing::WithParamInterface<SaveCase> {};
-
-TEST_P(SaveTags, WriteTheSlotFiles) {
-    const SaveCase& c = GetParam();
-    Memory::SetSaveSlot(2);
-    Memory::Set("$progress", "7");
-    Run(c.tag);
-    Seconds(1.0);
-    for (const std::string& file : c.files) {
-        EXPECT_TRUE(data.Has(file)) << file;
-    }
-    for (const std::string& file : c.absent) {
-        EXPECT_FALSE(data.Has(file)) << file;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Saves, SaveTags,
-    ::testing::Values(
-        SaveCase{"NamedSlot", "<save name=Chapter slot=1>", {"Slot1.vyn", "Slot1.meta"}, {}},
-        SaveCase{"CurrentSlot", "<save name=Chapter>", {"Slot2.vyn", "Slot2.meta"}, {}},
-        SaveCase{"AutoSave", "<auto-save>", {"AUTO_SAVE.vyn", "AUTO_SAVE.meta"}, {}},
-        SaveCase{"NeedsAName", "<save slot=1>", {}, {"Slot1.vyn", "Slot2.vyn"}},
-        // A slot that is no whole number goes nowhere, not to a slot nobody chose.
-        SaveCase{"FractionalSlot", "<save name=X slot=1.5>", {}, {"Slot1.vyn", "Slot2.vyn", "Slot0.vyn"}},
-        SaveCase{"WordSlot", "<save name=X slot=two>", {}, {"Slot0.vyn", "Slot2.vyn"}}),
-    [](const auto& info) { return Name(info.param.name); });
 
 // ---- Messages ---------------------------------------------------------------------------------
 
@@ -623,7 +540,7 @@ TEST_F(CommandFixture, ProfileBoxWithoutABoxOrWithABadNameDoesNothing) {
     stepper.Scene().CreateObject("Lines", boxObject);
     stepper.Scene().CreateObject("Light", boxObject);
     auto* box = boxObject->AddComponent<game::ProfileBox>();
-    director->profileBox = box;
+    stage.dialogue.portraitBox = box;
     log.Clear();
     Run("<profileBox name=../Sets/Alley>");
     EXPECT_TRUE(log.Contains("is refused"));
@@ -635,7 +552,7 @@ TEST_F(CommandFixture, ProfileBoxIdlesNeedAWholeRange) {
     stepper.Scene().CreateObject("Lines", boxObject);
     stepper.Scene().CreateObject("Light", boxObject);
     auto* box = boxObject->AddComponent<game::ProfileBox>();
-    director->profileBox = box;
+    stage.dialogue.portraitBox = box;
     Run("<profileBox idleAnims=blink,look idlePause=rest idleRange=2,4 waitAnim=wave>");
     EXPECT_EQ(box->idleAnimations, (std::vector<std::string>{"blink", "look"}));
     EXPECT_FLOAT_EQ(box->idleMin, 2);

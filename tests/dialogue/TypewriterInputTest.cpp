@@ -1,10 +1,6 @@
 // The printer's input: which presses skip, the press lock-out, held SKIP, and PAUSE.
 #include "src/dialogue/DialogManager.h"
-#include "src/flow/GUIObjects.h"
-#include "src/flow/SceneManager.h"
 #include "src/input/InputEvent.h"
-#include "src/menus/InteractionMenu.h"
-#include "src/menus/InventoryMenu.h"
 #include "tests/dialogue/PrinterFixture.h"
 
 #include <gtest/gtest.h>
@@ -65,11 +61,11 @@ TEST_F(PrinterFixture, PrintersThatTakeNoInputIgnoreEveryPress) {
         stepper.StepSeconds(0.6);
         printer->takeInput = c.takeInput;
         printer->decorative = c.decorative;
-        game::SceneManager::Instance().Paused = c.paused;
+        stage.dialogue.paused = c.paused;
         printer->HandleInput(InputEvent(InputFlag::SKIP));
         printer->HandleInput(InputEvent(InputFlag::TAP));
         EXPECT_FALSE(printer->goToSet) << c.name;
-        game::SceneManager::Instance().Paused = false;
+        stage.dialogue.paused = false;
         printer->decorative = false;
     }
 }
@@ -98,53 +94,39 @@ TEST_F(PrinterFixture, HeldSkipSkipsEveryQuarterSecondAndOpensPagesImmediately) 
 
 TEST_F(PrinterFixture, PauseOnANoSkipPageOnlyClicks) {
     WriteClip("Audio/SFX/Type", 0.2);
-    game::SceneManager::Instance().TakeGuiPieces(
-        stepper.Scene().CreateObject("GUI")->AddComponent<game::GUIObjects>());
+    // A pause may open, as over a loaded GUI.
+    stage.dialogue.gameplayMenuActive = true;
     printer->SetText(Page, 0, false, false, false, true);
     stepper.StepSeconds(0.6);
     printer->HandleInput(InputEvent(InputFlag::PAUSE));
     EXPECT_GE(audio->FindClipForSound("Type", true), 0);
-    EXPECT_FALSE(game::SceneManager::Instance().Paused);
+    EXPECT_TRUE(stage.dialogue.Requests("PauseGame").empty());
 }
 
 TEST_F(PrinterFixture, EachPrintedBlockTellsTheDirectorWhetherItMayBeSkipped) {
-    game::SceneManager& director = game::SceneManager::Instance();
+    const auto lastNoSkip = [&] {
+        return stage.dialogue.Requests("SetNoSkipPauseBlock").back();
+    };
     printer->SetText("Listen", 0, false, false, false, true);
     EXPECT_NE(FramesUntil([&] { return printer->typing; }), -1);
-    EXPECT_TRUE(director.noSkipPauseBlock);
+    EXPECT_EQ(lastNoSkip(), "SetNoSkipPauseBlock true");
     EXPECT_NE(FramesUntil([&] { return Shown() == "Listen" && !printer->typing && !printer->runningQueue; }),
               -1);
     printer->SetText("Go on");
     EXPECT_NE(FramesUntil([&] { return printer->typing; }), -1);
-    EXPECT_FALSE(director.noSkipPauseBlock);
+    EXPECT_EQ(lastNoSkip(), "SetNoSkipPauseBlock false");
 }
 
-// Without a GUI no pause may open: each press backs out of one screen, the ring before the
-// inventory, and the game stays unpaused.
-TEST_F(PrinterFixture, PauseThatMayNotOpenClosesTheRingFirstThenTheInventory) {
-    auto* inventory = stepper.Scene().CreateObject("Inventory")->AddComponent<game::InventoryMenu>();
-    game::SceneManager::Instance().inventoryMenu = inventory;
-    auto* ring = stepper.Scene().CreateObject("Ring")->AddComponent<game::InteractionMenu>();
-    game::DialogManager::Instance().SetDialogTypewriter(printer);
-    inventory->Create(nullptr);
-    game::InteractionMenu::MenuIsOpen = true;
+// Without a GUI no pause may open: the press asks the director to back out of the screen that is up.
+TEST_F(PrinterFixture, PauseThatMayNotOpenAsksTheDirectorToCloseAScreen) {
     printer->SetText("Your bag.", 0, true, false, false, false, false);
     stepper.StepSeconds(0.6);
-    ASSERT_EQ(Shown(), "Your bag.");
-
     printer->HandleInput(InputEvent(InputFlag::PAUSE));
-    EXPECT_FALSE(game::InteractionMenu::MenuIsOpen);
-    EXPECT_FALSE(ring->GetObject().ActiveSelf());
-    stepper.Step();
-    EXPECT_TRUE(inventory->isVisible) << "one press closes one screen";
-    EXPECT_EQ(Shown(), "Your bag.");
-
+    EXPECT_EQ(stage.dialogue.requests.back(), "CloseRingOrInventory");
+    EXPECT_TRUE(stage.dialogue.Requests("PauseGame").empty());
+    stage.dialogue.gameplayMenuActive = true;
     printer->HandleInput(InputEvent(InputFlag::PAUSE));
-    stepper.Step();
-    EXPECT_FALSE(inventory->isVisible);
-    EXPECT_EQ(Shown(), "") << "the inventory takes its caption with it";
-    EXPECT_FALSE(game::SceneManager::Instance().Paused);
-    game::DialogManager::Instance().SetDialogTypewriter(nullptr);
+    EXPECT_EQ(stage.dialogue.requests.back(), "PauseGame") << "a pause that may open opens";
 }
 
 } // namespace

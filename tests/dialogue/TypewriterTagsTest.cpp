@@ -306,14 +306,5 @@ TEST_F(PrinterFixture, ParseBlockRunsTagsWithoutPrinting) {
     EXPECT_FALSE(printer->lockUppercase);
 }
 
-TEST_F(PrinterFixture, SceneDirectorParsesThroughItsOwnPrinter) {
-    game::SceneManager& director = game::SceneManager::Instance();
-    director.ParseString("<enableVODelay>");
-    EXPECT_EQ(Var("VODelay"), "true");
-    const Typewriter* parser = director.GetObject().GetComponent<Typewriter>();
-    ASSERT_NE(parser, nullptr);
-    EXPECT_TRUE(parser->decorative); // it takes no presses beside the dialogue printer
-}
-
 } // namespace
 } // namespace printertest

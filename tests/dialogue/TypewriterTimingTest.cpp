@@ -226,7 +226,7 @@ TEST_F(PrinterFixture, SetTextTagHoldsUnlessTextAdvanceIsOn) {
 TEST_F(PrinterFixture, GamePauseHidesTheTextAndStopsPrinting) {
     printer->SetText("abcdef");
     stepper.Step(5);
-    game::SceneManager::Instance().Paused = true;
+    stage.dialogue.paused = true;
     stepper.Step(3); // the letter under way is still shown
     const std::string before = Shown();
     stepper.Step(30);
@@ -234,7 +234,7 @@ TEST_F(PrinterFixture, GamePauseHidesTheTextAndStopsPrinting) {
     auto* renderer = text->GetObject().GetComponent<engine::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     EXPECT_FALSE(renderer->Enabled());
-    game::SceneManager::Instance().Paused = false;
+    stage.dialogue.paused = false;
     EXPECT_GE(FramesUntilShown("abcdef"), 1);
     EXPECT_TRUE(renderer->Enabled());
 }

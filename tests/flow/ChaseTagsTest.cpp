@@ -1,6 +1,6 @@
-// The printer's tag that opens the taxi chase: the outcomes it binds to the widget's own dialogue file,
-// the chase played to each outcome, a missing template and a missing key.
-#include "tests/dialogue/ScreenFixture.h"
+// The printer's tag that opens the taxi chase: the outcomes it binds to the widget's own dialogue file
+// and the chase played to each outcome (a missing template or key: MissingScreensTest.cpp).
+#include "tests/flow/ScreenFixture.h"
 
 #include "src/dialogue/DialogManager.h"
 #include "src/minigames/ChaseWidget.h"
@@ -173,34 +173,6 @@ TEST_F(OpenChaseFixture, WinsOnceWhenTheDepotIsClosedAroundTheTaxi) {
     EXPECT_EQ(counted.trapped, 0);
     EXPECT_EQ(LastRequest()->node, "Won");
 }
-
-// ---- Missing templates and keys ----------------------------------------------------------------------
-
-struct MissingCase {
-    const char* name;
-    std::string tags;
-    std::string logged;
-};
-
-class MissingScreens : public ScreenFixture, public ::testing::WithParamInterface<MissingCase> {};
-
-TEST_P(MissingScreens, LogAndTheDialogueGoesOn) {
-    const MissingCase& c = GetParam();
-    test::TempContent empty;
-    Run(c.tags + "<set $after=yes>");
-    EXPECT_TRUE(log.Contains(c.logged)) << log.All();
-    EXPECT_EQ(Memory::Get("$after", "").Text(), "yes");
-    EXPECT_EQ(MaintenanceChase::activeMenu.Get(), nullptr);
-    EXPECT_EQ(MenuManager::NameToMenu("ChaseWidget(Clone)"), nullptr);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Tags, MissingScreens,
-    ::testing::Values(
-        MissingCase{"ChaseTemplate", OpenChase, "--- chasePuzzle: no screen template Menus/ChaseWidget"},
-        MissingCase{"ChaseOutcomeNode", "<chasePuzzle win=Won trap=Caught escape=Gone fail=Slipped>",
-                    "--- chasePuzzle: the required key failResume is missing"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace commandtest

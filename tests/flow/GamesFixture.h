@@ -1,5 +1,5 @@
 // The command fixture with the mini-game screens' templates and a dialogue file of outcome nodes
-// in its content, a GUI root (targets register only under one), and the request log read back.
+// in its content, a GUI root (targets register only under one), and the director's requests recorded.
 #pragma once
 
 #include "src/flow/GUIObjects.h"
@@ -11,7 +11,8 @@
 #include "src/render/RenderComponents.h"
 #include "src/ui/Menu.h"
 #include "src/ui/SetMenu.h"
-#include "tests/dialogue/CommandFixture.h"
+#include "tests/dialogue/RecordingDialogueDirector.h"
+#include "tests/flow/DirectorCommandFixture.h"
 
 #include "engine/render/RenderTypes.h"
 
@@ -44,7 +45,7 @@ Fire.
 Target hit.
 )";
 
-class GamesFixture : public CommandFixture {
+class GamesFixture : public DirectorCommandFixture {
 protected:
     GamesFixture() {
         engine::RegisterRenderTypes();
@@ -78,19 +79,17 @@ protected:
     ~GamesFixture() override { game::TargetManager::Instance().Clear(true); }
 
     // How many dialogue requests asked for that node of the outcome file.
-    int Requests(const std::string& node) const {
-        return log.Count("--- dialogue request Games node " + node);
-    }
+    int Requests(const std::string& node) const { return recorder.DialogLoads("Games", node); }
     // The last request is the mini-games' outcome request for that node.
     void ExpectOutcomeRequest(const std::string& node) const {
-        const auto& request = director->LastDialogRequest();
-        ASSERT_TRUE(request) << node;
-        EXPECT_EQ(request->file, "Games");
-        EXPECT_EQ(request->node, node);
-        EXPECT_EQ(request->prepend, "");
-        EXPECT_TRUE(request->pushMenu);
-        EXPECT_FALSE(request->noUpdate);
-        EXPECT_FALSE(request->rollover);
+        ASSERT_FALSE(recorder.dialogLoads.empty()) << node;
+        const dialoguetest::RecordedDialogLoad& request = recorder.dialogLoads.back();
+        EXPECT_EQ(request.file, "Games");
+        EXPECT_EQ(request.node, node);
+        EXPECT_EQ(request.prepend, "");
+        EXPECT_TRUE(request.pushMenu);
+        EXPECT_FALSE(request.noUpdate);
+        EXPECT_FALSE(request.rollover);
     }
     // A set object that the shooting grid can strike: a target at the position.
     game::Target* SetTarget(const std::string& name, engine::Vector3 position) {
@@ -100,6 +99,9 @@ protected:
     }
 
     game::GUIObjects* gui = nullptr;
+    // Every request the screens make of the director, passed on to it.
+    dialoguetest::RecordingDialogueDirector recorder{game::Installed<game::DialogueDirector>::GetOrNull()};
+    game::ScopedInstall<game::DialogueDirector> recording{&recorder};
 };
 
 } // namespace commandtest

@@ -1,6 +1,6 @@
 // The printer's tags that reach the loaded GUI and the set menu: the custom text menu and its lines'
 // requests, the set menu's selection style, and the door shutters.
-#include "tests/dialogue/GuiFixture.h"
+#include "tests/flow/GuiFixture.h"
 
 #include <gtest/gtest.h>
 

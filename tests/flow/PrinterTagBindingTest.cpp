@@ -4,6 +4,7 @@
 
 #include "src/dialogue/PrinterTagBinding.h"
 #include "src/flow/FlowPrinterTags.h"
+#include "src/flow/SceneManager.h"
 #include "src/flow/SetTag.h"
 #include "src/menus/MenuPrinterTags.h"
 #include "src/minigames/MiniGamePrinterTags.h"
@@ -35,7 +36,7 @@ bool Bound(std::string_view handler) {
 
 void Nothing(game::Typewriter&, const game::TagCheckResult&) {}
 
-class PrinterTagBindingTest : public PrinterFixture {
+class PrinterTagBindingTest : public PrinterFixtureBase {
 protected:
     bool RowNames(std::string_view handler) const {
         return std::any_of(printer->tags.begin(), printer->tags.end(), [&](const auto& row) {

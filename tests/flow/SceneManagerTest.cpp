@@ -1,7 +1,8 @@
-#include "src/flow/Game.h"
 #include "src/flow/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "src/flow/Game.h"
 #include "src/render/ScreenShaker.h"
+#include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
@@ -72,23 +73,43 @@ TEST_F(SceneManagerTest, DefaultOptionsStoreTheDataVersion) {
 
 namespace {
 
-// The option loading runs each setup script's passage against the store, skipping what is missing.
+// The option loading runs each setup script's passage against the store, skipping what is missing;
+// the scripts are read from the language's folder.
 TEST_F(SceneManagerTest, DefaultOptionsRunTheSetupPassagesAndSkipWhatIsMissing) {
     test::TempContent content;
-    content.Write("Setup/default.txt", ":: setup\n<<set $coins = 3>>\n:: Chapter 2\n<<set $act = 2>>\n");
-    content.Write("Setup/var.txt", ":: setup\n<<set $coins = $coins + 1>>\n");
-    content.Write("Setup/text.txt", ":: other\n<<set $never = 1>>\n");
-    content.Write("Setup/speech.txt", ":: setup\n<<if $coins >>\n");
+    content.Write("Dialogs/en/Setup/default.txt",
+                  ":: setup\n<<set $coins = 3>>\n:: Chapter 2\n<<set $act = 2>>\n");
+    content.Write("Dialogs/en/Setup/var.txt", ":: setup\n<<set $coins = $coins + 1>>\n");
+    content.Write("Dialogs/en/Setup/text.txt", ":: other\n<<set $never = 1>>\n");
+    content.Write("Dialogs/en/Setup/speech.txt", ":: setup\n<<if $coins >>\n");
+    content.Write("Setup/objects.txt", ":: setup\n<<set $outside = true>>\n");
     auto routine = SceneManager::Instance().LoadDefaultOptions(-1, false);
     while (routine.MoveNext()) {
     }
     EXPECT_EQ(Memory::Get("$coins", "").Text(), "4");
     EXPECT_TRUE(Memory::IsUndefined("$never"));
-    EXPECT_EQ(log.Count("Setup/speech"), 1) << log.All();
+    EXPECT_TRUE(Memory::IsUndefined("$outside")) << "a setup file outside the language folder is not read";
+    EXPECT_EQ(log.Count("Dialogs/en/Setup/speech"), 1) << log.All();
     auto act = SceneManager::Instance().LoadDefaultOptions(2, false);
     while (act.MoveNext()) {
     }
     EXPECT_EQ(Memory::Get("$act", "").Text(), "2");
+}
+
+TEST_F(SceneManagerTest, TheSetupScriptsFollowTheLanguage) {
+    test::TempContent content;
+    content.Write("Dialogs/en/Setup/date.txt", ":: date\n<<set $dated = 1>>\n");
+    content.Write("Dialogs/jp/Setup/date.txt", ":: date\n<<set $dated = 2>>\n");
+    content.Write("Dialogs/jp/Setup/var.txt", ":: setup\n<<set $kana = true>>\n");
+    game::LanguageManager::SetLocalization(game::LocalizationCode::JP);
+    auto date = SceneManager::Instance().LoadDate();
+    while (date.MoveNext()) {
+    }
+    EXPECT_EQ(Memory::Get("$dated", "").Text(), "2") << "the Japanese date script";
+    auto setup = SceneManager::Instance().LoadSetupVariables();
+    while (setup.MoveNext()) {
+    }
+    EXPECT_EQ(Memory::Get("$kana", "").Text(), "true");
 }
 
 TEST_F(SceneManagerTest, TheScreenShakerIsMadeOnceAndSetUpOnTheRootsAtEveryCall) {

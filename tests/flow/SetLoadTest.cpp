@@ -1,6 +1,7 @@
 // The set load on a small stage of the test's own: what it clears, what it writes to the store and
 // in which order, the overlay fade, the GUI layout it picks, and what happens when a set or its
 // setup script is broken.
+#include "src/dialogue/DialogManager.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/Game.h"
 #include "src/flow/SceneManager.h"
@@ -88,6 +89,14 @@ TEST_F(SetLoadTest, ASetLoadReplacesTheStageAndRecordsTheResumeVariablesInOrder)
     engine::Ref<engine::Object> leftover(frames.Scene().CreateObject("OldScreen", stage->sceneRoot));
     game::AnimationManager::Instance().repeatingSprites.push_back("OldScreen");
     stage->WriteSetup("Bar", ":: Root\n<<set $seenSet = $currentSet>>\n");
+    // A dialogue file of the old set in the dialogue cache.
+    stage->content.Write("Dialogs/en/Phone.txt", ":: Root\nHello.\n");
+    game::DialogManager::Instance().PreLoadTextAsset("Phone");
+    for (int frame = 0; frame < 10 && game::DialogManager::Instance().CachedFileCount() == 0; ++frame) {
+        stage->content.Resources().WaitForPending();
+        frames.Step();
+    }
+    ASSERT_EQ(game::DialogManager::Instance().CachedFileCount(), 1u);
     std::vector<std::string> order;
     director().LoadSet(
         "Bar", false, true, [&] { order.push_back("transition:" + Memory::Get("$seenSet", "").Text()); },
@@ -101,6 +110,7 @@ TEST_F(SetLoadTest, ASetLoadReplacesTheStageAndRecordsTheResumeVariablesInOrder)
     ASSERT_FALSE(InputManager::Blocked()) << log.All();
     EXPECT_FALSE(leftover);
     EXPECT_TRUE(game::AnimationManager::Instance().repeatingSprites.empty());
+    EXPECT_EQ(game::DialogManager::Instance().CachedFileCount(), 0u) << "the cache lives for one set";
     EXPECT_EQ(StageNames(), (std::vector<std::string>{"DefaultGUILeft", "Bar", "SetMenu"}));
     struct Variable {
         const char* key;

@@ -113,11 +113,11 @@ TEST_F(SetTagFlowTest, ScrollValuesShowTheArrowsAndTheObjectsInViewSetThemAfterA
 class SetTagStoryTest : public SetTagFlowTest {
 protected:
     SetTagStoryTest() {
-        content.Write("Setup/default.txt", ":: setup\n<<set $defaults = $defaults + 1>>\n"
+        content.Write("Dialogs/en/Setup/default.txt", ":: setup\n<<set $defaults = $defaults + 1>>\n"
                                            ":: Chapter 1\n<<set $read1 = true>>\n"
                                            ":: Chapter 2\n<<set $read2 = true>>\n"
                                            ":: Chapter 3\n<<set $read3 = true>>\n");
-        content.Write("Setup/date.txt", ":: date\n<<set $dated = true>>\n");
+        content.Write("Dialogs/en/Setup/date.txt", ":: date\n<<set $dated = true>>\n");
     }
     void Run(const std::string& line) {
         Make("Trigger", {{"use", {line}}}, setRoot)->Trigger("use");

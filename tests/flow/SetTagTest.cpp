@@ -8,6 +8,7 @@
 #include "src/render/AnimationManager.h"
 #include "src/state/Memory.h"
 #include "src/ui/SetMenu.h"
+#include "tests/dialogue/RecordingDialogueDirector.h"
 #include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
 
@@ -189,8 +190,10 @@ TEST_F(SetTagTest, LoadSetShowsTheCardAndLoadsWithoutFadingOut) {
                                   {"<loadSet path=Street cardName=Dawn x=-30 y=2.5 "
                                    "additionalSetup=[set|$k|1][show|target|Cat]>"}},
                                  {"escape", {"<loadSet path=../Outside>"}}});
+    dialoguetest::RecordingDialogueDirector recorder{game::Installed<game::DialogueDirector>::GetOrNull()};
+    game::ScopedInstall<game::DialogueDirector> recording{&recorder};
     door->Trigger("card");
-    EXPECT_TRUE(log.Contains("--- time card Dawn"));
+    EXPECT_EQ(recorder.Requests("ShowTimeCard"), std::vector<std::string>{"ShowTimeCard Dawn"});
     EXPECT_FALSE(director.LastSetLoad().has_value());
     door->Trigger("escape");
     EXPECT_FALSE(director.LastSetLoad().has_value());

@@ -1,7 +1,7 @@
 // The printer's tags that open the tunnel puzzles: the tunnel chase's board and the maze's minimap,
-// the outcomes they bind to the story's dialogue nodes, templates that are missing and the edge cases
-// of the keys.
-#include "tests/dialogue/ScreenFixture.h"
+// the outcomes they bind to the story's dialogue nodes and the edge cases of the keys (missing
+// templates: MissingScreensTest.cpp).
+#include "tests/flow/ScreenFixture.h"
 
 #include "src/dialogue/DialogManager.h"
 #include "src/puzzles/MaintenanceChase.h"
@@ -211,34 +211,6 @@ TEST_F(ScreenFixture, MazeDrawWithoutACommaIsRefusedAndTheDialogueGoesOn) {
     EXPECT_EQ(director->mazeMap.Get(), nullptr);
     EXPECT_EQ(Memory::Get("$after", "").Text(), "yes");
 }
-
-// ---- Missing templates and keys ----------------------------------------------------------------------
-
-struct MissingCase {
-    const char* name;
-    std::string tags;
-    std::string logged;
-};
-
-class MissingScreens : public ScreenFixture, public ::testing::WithParamInterface<MissingCase> {};
-
-TEST_P(MissingScreens, LogAndTheDialogueGoesOn) {
-    const MissingCase& c = GetParam();
-    test::TempContent empty;
-    Run(c.tags + "<set $after=yes>");
-    EXPECT_TRUE(log.Contains(c.logged)) << log.All();
-    EXPECT_EQ(Memory::Get("$after", "").Text(), "yes");
-    EXPECT_EQ(MaintenanceChase::activeMenu.Get(), nullptr);
-    EXPECT_EQ(MenuManager::NameToMenu("ChaseWidget(Clone)"), nullptr);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Tags, MissingScreens,
-    ::testing::Values(MissingCase{"BoardTemplate", "<maintenancePuzzle>",
-                                  "--- maintenancePuzzle: no screen template Menus/MaintenanceWidget"},
-                      MissingCase{"MinimapCellTemplate", "<maze draw=1,1>",
-                                  "--- maze: no minimap cell template Menus/TunnelMazeCell"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace commandtest

@@ -28,11 +28,11 @@ TEST(ScriptedInputTest, AnInputScriptGivesTapHoldDragSkipAndPause) {
                                              "4.00 key Escape\n"
                                              "4.20 move 50 50\n",
                                              "gestures.input");
-    ASSERT_TRUE(script.script) << script.error;
+    ASSERT_TRUE(script) << script.Error();
     testsupport::ServiceFrames stepper;
     auto renderer = engine::Renderer::Create({.headless = true, .width = 640, .height = 360});
     ASSERT_TRUE(renderer);
-    engine::Input input(std::move(script.script));
+    engine::Input input(std::move(script).Value());
     input.Attach(stepper.Engine());
     auto* recorder = stepper.Scene().CreateObject("Recorder")->AddComponent<uitest::Recorder>();
 

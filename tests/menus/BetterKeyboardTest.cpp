@@ -2,10 +2,9 @@
 // voicing marks, deleting, the opening delay, the hardware keyboard and completion.
 #include "tests/menus/KeyboardFixture.h"
 
-#include "src/flow/SceneManager.h"
+#include "src/input/InputManager.h"
 #include "src/menus/KeyboardLayouts.h"
 #include "src/render/TazzleText.h"
-#include "src/input/InputManager.h"
 
 #include "engine/input/InputState.h"
 #include "engine/input/Key.h"
@@ -234,7 +233,7 @@ TEST_F(KeyboardFixture, ReturnPressesTheSelectedKey) {
 
 TEST_F(KeyboardFixture, CompletingClosesTheKeyboardAndAnswersOnce) {
     Open(10, "english");
-    EXPECT_TRUE(game::SceneManager::Instance().KeyboardActive);
+    EXPECT_TRUE(screens.director.keyboardActive);
     Type(U"Ok");
     int answers = 0;
     BetterKeyboardMenu::KeyboardCompleted.Subscribe([&](const std::string&) { ++answers; });
@@ -244,7 +243,7 @@ TEST_F(KeyboardFixture, CompletingClosesTheKeyboardAndAnswersOnce) {
     keyboard->Complete();
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(keyboard->KeyboardIsActive);
-    EXPECT_FALSE(game::SceneManager::Instance().KeyboardActive);
+    EXPECT_FALSE(screens.director.keyboardActive);
     stepper.Step();
     EXPECT_TRUE(keyboard->AllKeysOnKeyboard.empty());
     EXPECT_EQ(keyboard->GetObject().ChildCount(), 0u);

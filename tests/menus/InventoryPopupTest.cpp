@@ -41,7 +41,7 @@ TEST_P(ShownChanges, StoreShowPlayAndPause) {
     EXPECT_EQ(Message(), c.message);
     EXPECT_EQ(popup->sprite->getCurrentRowName(), c.pictureRow);
     EXPECT_TRUE(Plays(c.clip)) << c.clip;
-    EXPECT_TRUE(director->Paused);
+    EXPECT_TRUE(Paused());
     stepper.Step();
     EXPECT_EQ(game::MenuManager::ActiveMenu(), popup);
 }
@@ -97,7 +97,7 @@ TEST_F(InventoryPopupTest, SilentChangesStoreTheVariablesAndShowAndPlayNothing) 
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(Plays("Happy"));
     EXPECT_FALSE(Plays("LoseItem"));
-    EXPECT_FALSE(director->Paused);
+    EXPECT_FALSE(Paused());
 }
 
 TEST_F(InventoryPopupTest, JapaneseDefaultsFollowTheNameAndTheReplacementKeepsItsOneForm) {
@@ -126,11 +126,11 @@ TEST_F(InventoryPopupTest, ATapInTheFirstSecondIsIgnoredALaterOneClosesIt) {
     Seconds(0.5);
     Tap();
     EXPECT_TRUE(Shown());
-    EXPECT_TRUE(director->Paused);
+    EXPECT_TRUE(Paused());
     Seconds(0.7);
     Tap();
     EXPECT_FALSE(Shown());
-    EXPECT_FALSE(director->Paused);
+    EXPECT_FALSE(Paused());
     EXPECT_NE(game::MenuManager::ActiveMenu(), popup);
 }
 
@@ -145,13 +145,14 @@ TEST_F(InventoryPopupTest, ASecondItemWhileShownRestartsTheGuard) {
     EXPECT_EQ(Message(), "Coin added to items");
 }
 
-// The set menu in an item's use mode is built for the item's picture row.
+// The set menu in an item's use mode is built for the item's picture row; the pop-up asks the director
+// to leave that mode (the empty mode) when the item goes.
 class ItemModeTest : public PopupFixture {
 protected:
     ItemModeTest() {
         engine::Object* object = stepper.Scene().CreateObject("SetMenu");
         menu = object->AddComponent<game::SetMenu>();
-        director->setMenu = menu;
+        screens.director.setMenu = engine::Ref<game::SetMenu>(menu);
         menu->currentTag = "Walker";
     }
     game::SetMenu* menu = nullptr;
@@ -159,12 +160,12 @@ protected:
 
 TEST_F(ItemModeTest, AShownRemovalOfTheItemInUseLeavesItsMode) {
     popup->RemoveItem("$key", std::nullopt, "", false);
-    EXPECT_EQ(menu->currentTag, "");
+    EXPECT_EQ(screens.director.setMenuModes, std::vector<std::string>{""});
 }
 
 TEST_F(ItemModeTest, AShownReplacementLeavesTheOldItemsMode) {
     popup->ReplaceItem("$coin", "$map", std::nullopt, "", false);
-    EXPECT_EQ(menu->currentTag, "");
+    EXPECT_EQ(screens.director.setMenuModes, std::vector<std::string>{""});
 }
 
 TEST_F(ItemModeTest, ASilentRemovalOrAnotherItemsRemovalKeepsTheMode) {
@@ -173,6 +174,7 @@ TEST_F(ItemModeTest, ASilentRemovalOrAnotherItemsRemovalKeepsTheMode) {
     Memory::Set("$mapPicture", "Walker"); // the picture as written is "$mapPicture", not the row
     popup->RemoveItem("$map", std::nullopt, "", false);
     EXPECT_EQ(menu->currentTag, "Walker");
+    EXPECT_TRUE(screens.director.setMenuModes.empty());
 }
 
 TEST_F(InventoryPopupTest, TheMessageIsCentredHalfAUnitFurtherRightWhenItsWidthIsOdd) {
@@ -189,7 +191,7 @@ TEST_F(InventoryPopupTest, TheMessageIsCentredHalfAUnitFurtherRightWhenItsWidthI
 }
 
 TEST_F(InventoryPopupTest, WithoutAGuiPopUpTheVariablesAreStillStored) {
-    director->inventoryPopup = {};
+    screens.director.popup = {};
     game::InventoryPopup::AddItemThroughGui("$key", std::nullopt, "", false);
     game::InventoryPopup::ReplaceItemThroughGui("$key", "$coin", std::nullopt, "", false);
     EXPECT_EQ(Var("$key"), "false");

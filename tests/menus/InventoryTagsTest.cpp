@@ -1,6 +1,7 @@
 // The printer's inventory tags: what each stores and shows through the GUI's item pop-up, the
 // required keys, and the no-skip rule for the rest of the page.
 #include "tests/dialogue/CommandFixture.h"
+#include "tests/menus/FakeScreens.h"
 
 #include "src/menus/InventoryMenu.h"
 #include "src/menus/InventoryPopup.h"
@@ -29,11 +30,9 @@ protected:
         // As a set load takes it from the GUI layout.
         director->inventoryPopup = popup;
     }
-    ~InventoryTagFixture() override {
-        game::InventoryMenu::ResetCatalogue();
-        director->Paused = false;
-    }
+    ~InventoryTagFixture() override { game::InventoryMenu::ResetCatalogue(); }
 
+    menustest::FakeScreens screens{stage};
     game::InventoryPopup* popup = nullptr;
     game::TazzleText* popupText = nullptr;
 };
@@ -60,7 +59,7 @@ TEST_P(InventoryTags, ChangeTheItemsAndShowThePopUp) {
     EXPECT_EQ(popup->IsShown(), !c.message.empty());
     if (!c.message.empty()) {
         EXPECT_EQ(popupText->Text(), c.message);
-        EXPECT_TRUE(director->Paused);
+        EXPECT_TRUE(stage.dialogue.paused);
     }
     if (!c.logged.empty()) {
         EXPECT_TRUE(log.Contains(c.logged)) << log.All();
@@ -126,7 +125,10 @@ struct NoSkipCase {
     bool finishedBySkip;
 };
 
-class InventoryNoSkip : public CommandFixture, public ::testing::WithParamInterface<NoSkipCase> {};
+class InventoryNoSkip : public CommandFixture, public ::testing::WithParamInterface<NoSkipCase> {
+protected:
+    menustest::FakeScreens screens{stage};
+};
 
 TEST_P(InventoryNoSkip, RestOfThePage) {
     const NoSkipCase& c = GetParam();

@@ -2,9 +2,9 @@
 // keys play ("Type", "Error"): open it, wait out the opening second, press keys by label or character.
 #pragma once
 
-#include "src/flow/ScreenLayerLinks.h"
 #include "src/menus/BetterKeyboardKey.h"
 #include "src/menus/BetterKeyboardMenu.h"
+#include "tests/menus/FakeScreens.h"
 #include "tests/ui/MenuFixture.h"
 
 #include "engine/text/Utf8.h"
@@ -19,8 +19,6 @@ namespace menustest {
 class KeyboardFixture : public menutest::MenuFixture {
 protected:
     KeyboardFixture() {
-        // The director's side of the lower folders' interfaces, as start-up installs it.
-        game::InstallScreenLayerLinks();
         WriteClip("Audio/SFX/Type", 0.2);
         WriteClip("Audio/SFX/Error", 0.2);
         game::BetterKeyboardMenu::KeyboardCompleted.Clear();
@@ -70,6 +68,8 @@ protected:
         return labels;
     }
 
+    dialoguetest::FakeStage stage;
+    FakeScreens screens{stage};
     game::BetterKeyboardMenu* keyboard = nullptr;
 };
 

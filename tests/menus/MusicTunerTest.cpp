@@ -2,12 +2,12 @@
 // (the music of before comes back) and the taps that close it.
 #include "src/menus/MusicTuner.h"
 
-#include "src/flow/SceneManager.h"
-#include "src/render/TazzleSprite.h"
-#include "src/state/Memory.h"
 #include "src/input/BoxCollider2D.h"
 #include "src/input/CursorCollider.h"
+#include "src/render/TazzleSprite.h"
+#include "src/state/Memory.h"
 #include "src/ui/MenuManager.h"
+#include "tests/menus/FakeScreens.h"
 #include "tests/ui/MenuFixture.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ protected:
         tuner->backing = panel->AddComponent<game::CursorCollider>();
         tuner->backing->Colliders.emplace_back(box);
         tuner->disk = stepper.Scene().CreateObject("Disk", object)->AddComponent<game::TazzleSprite>();
-        game::SceneManager::Instance().Paused = true;
+        stage.dialogue.paused = true;
         game::MenuManager::PushMenu(tuner);
         stepper.Step();
         return tuner;
@@ -53,6 +53,8 @@ protected:
         tuner->HandleInput(event);
     }
 
+    dialoguetest::FakeStage stage;
+    FakeScreens screens{stage};
     MusicTuner* tuner = nullptr;
 };
 
@@ -109,7 +111,7 @@ TEST_F(TunerFixture, ClosingPlaysTheMusicOfBeforeAgainAndUnpauses) {
     tuner->Complete();
     EXPECT_EQ(CurrentMusic(), "TrackA");
     EXPECT_FLOAT_EQ(Memory::Get("currMusicVolume", 0).ToFloat(), 0.6f);
-    EXPECT_FALSE(game::SceneManager::Instance().Paused);
+    EXPECT_FALSE(stage.dialogue.paused);
     EXPECT_FALSE(Memory::ShouldRestore());
     stepper.Step();
     EXPECT_EQ(stepper.Scene().Find("Tuner"), nullptr);
@@ -128,7 +130,7 @@ TEST_F(TunerFixture, ATapOnThePanelKeepsTheTunerOpenATapOutsideClosesIt) {
     EXPECT_EQ(game::MenuManager::ActiveMenu(), tuner);
     Tap(80, 0);
     EXPECT_NE(game::MenuManager::ActiveMenu(), tuner);
-    EXPECT_FALSE(game::SceneManager::Instance().Paused);
+    EXPECT_FALSE(stage.dialogue.paused);
 }
 
 TEST_F(TunerFixture, AnEffectThatEndsStopsTheDiskAndPlaysAgainWhenSelected) {

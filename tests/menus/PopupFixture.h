@@ -2,14 +2,13 @@
 // items and the clips the pop-up plays, for the inventory tests.
 #pragma once
 
-#include "src/flow/SceneManager.h"
-#include "src/flow/ScreenLayerLinks.h"
 #include "src/menus/InventoryMenu.h"
 #include "src/menus/InventoryPopup.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleText.h"
 #include "src/ui/MenuManager.h"
 #include "tests/audio/AudioFixture.h"
+#include "tests/menus/FakeScreens.h"
 #include "tests/render/SpriteFixtures.h"
 #include "tests/render/text/TextFixtures.h"
 
@@ -27,8 +26,6 @@ inline constexpr std::string_view kCatalogue = "$key\tWalker,walk\tKey\tLook.\tu
 class PopupFixture : public audiotest::AudioFixture {
 protected:
     PopupFixture() {
-        // The director's side of the lower folders' interfaces, as start-up installs it.
-        game::InstallScreenLayerLinks();
         game::InventoryMenu::ResetCatalogue();
         content.Write("Dialogs/en/data/inventory.txt", kCatalogue);
         for (const char* clip : {"Happy", "LoseItem", "Ding"}) {
@@ -44,16 +41,9 @@ protected:
         popup->text = words->AddComponent<game::TazzleText>();
         popup->text->spriteSheet = texttest::MakeFont();
         popup->text->textKerning = 1;
-        director = &game::SceneManager::Instance();
-        // As a set load takes it from the GUI layout.
-        director->inventoryPopup = popup;
-        director->Paused = false;
         stepper.Step();
     }
-    ~PopupFixture() override {
-        game::InventoryMenu::ResetCatalogue();
-        director->Paused = false;
-    }
+    ~PopupFixture() override { game::InventoryMenu::ResetCatalogue(); }
 
     // Whether a clip of that name is playing on some channel.
     bool Plays(const std::string& clip) const { return audio->FindClipForSound(clip, true) >= 0; }
@@ -61,8 +51,11 @@ protected:
     std::string Message() const { return popup->text->Text(); }
     void Tap() { popup->HandleInput(game::InputEvent(game::InputFlag::TAP)); }
 
+    bool Paused() const { return stage.dialogue.paused; }
+
+    dialoguetest::FakeStage stage;
+    FakeScreens screens{stage};
     game::InventoryPopup* popup = nullptr;
-    game::SceneManager* director = nullptr;
 };
 
 } // namespace menustest

@@ -87,11 +87,11 @@ std::string LoadSheet(const std::filesystem::path& sheetFile, std::shared_ptr<ga
     }
     std::filesystem::path atlasFile = sheetFile;
     atlasFile.replace_extension(".png");
-    engine::TextureResult texture = engine::Texture::LoadPngFile(atlasFile);
+    auto texture = engine::Texture::LoadPngFile(atlasFile);
     if (!texture) {
-        return texture.error;
+        return texture.Error();
     }
-    auto finished = game::FinishSpriteSheet(std::move(recipe).Value(), std::move(texture.texture));
+    auto finished = game::FinishSpriteSheet(std::move(recipe).Value(), std::move(texture).Value());
     if (!finished) {
         return finished.Error();
     }

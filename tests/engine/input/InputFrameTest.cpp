@@ -30,9 +30,9 @@ TEST(InputFrameTest, ScriptEventsReachComponentsThroughTheFrameLoop) {
                                      "0.1 resume / focus gained\n"
                                      "0.2 quit\n",
                                      "frame.input");
-    ASSERT_TRUE(script.script) << script.error;
+    ASSERT_TRUE(script) << script.Error();
     test::FrameStepper stepper;
-    Input input(std::move(script.script));
+    Input input(std::move(script).Value());
     input.Attach(stepper.Engine());
     auto* listener = stepper.Scene().CreateObject("Listener")->AddComponent<Listener>();
 

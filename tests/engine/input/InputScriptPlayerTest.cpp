@@ -13,8 +13,8 @@ class PlayerTest : public ::testing::Test {
 protected:
     void Load(const char* text) {
         auto result = InputScript::Parse(text, "test");
-        ASSERT_TRUE(result.script) << result.error;
-        player = std::make_unique<InputScriptPlayer>(std::move(*result.script));
+        ASSERT_TRUE(result) << result.Error();
+        player = std::make_unique<InputScriptPlayer>(std::move(result).Value());
     }
     // Runs frame `frame` (time frame / 60) and answers its input.
     const InputState& Frame(int frame) {

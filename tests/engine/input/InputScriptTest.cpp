@@ -27,8 +27,8 @@ TEST(InputScriptTest, ReadsEveryEventKind) {
                        "\n"
                        "5.00 focus lost / focus gained / pause / resume / quit\n";
     auto result = InputScript::Parse(text, "play.input");
-    ASSERT_TRUE(result.script) << result.error;
-    const auto& e = result.script->Events();
+    ASSERT_TRUE(result) << result.Error();
+    const auto& e = result.Value().Events();
     ASSERT_EQ(e.size(), 15u);
     EXPECT_EQ(e[0].kind, Kind::Tap);
     EXPECT_DOUBLE_EQ(e[0].time, 0.5);
@@ -63,8 +63,8 @@ TEST(InputScriptTest, ReadsEveryEventKind) {
 
 TEST(InputScriptTest, EventsAreOrderedByTimeKeepingFileOrderForEqualTimes) {
     auto result = InputScript::Parse("2 key a\n1 key b\n1 key c\n", "x");
-    ASSERT_TRUE(result.script) << result.error;
-    const auto& e = result.script->Events();
+    ASSERT_TRUE(result) << result.Error();
+    const auto& e = result.Value().Events();
     ASSERT_EQ(e.size(), 3u);
     EXPECT_EQ(e[0].line, 2);
     EXPECT_EQ(e[1].line, 3);
@@ -85,10 +85,10 @@ class InputScriptRejects : public ::testing::TestWithParam<BadLine> {};
 TEST_P(InputScriptRejects, NamesTheFileAndLine) {
     const BadLine& bad = GetParam();
     auto result = InputScript::Parse(bad.text, "scripts/run.input");
-    EXPECT_FALSE(result.script);
-    EXPECT_EQ(result.error.rfind("scripts/run.input:" + std::to_string(bad.line) + ": ", 0), 0u)
-        << result.error;
-    EXPECT_NE(result.error.find(bad.mentions), std::string::npos) << result.error;
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.Error().rfind("scripts/run.input:" + std::to_string(bad.line) + ": ", 0), 0u)
+        << result.Error();
+    EXPECT_NE(result.Error().find(bad.mentions), std::string::npos) << result.Error();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,14 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InputScriptTest, ALineWithoutABreakAtTheEndIsRead) {
     auto result = InputScript::Parse("1 tap 1 2\n2 quit", "x");
-    ASSERT_TRUE(result.script) << result.error;
-    EXPECT_EQ(result.script->Events().size(), 2u);
+    ASSERT_TRUE(result) << result.Error();
+    EXPECT_EQ(result.Value().Events().size(), 2u);
 }
 
 TEST(InputScriptTest, LoadNamesAMissingFile) {
     auto result = InputScript::Load("/nonexistent/play.input");
-    EXPECT_FALSE(result.script);
-    EXPECT_NE(result.error.find("/nonexistent/play.input"), std::string::npos);
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.Error().find("/nonexistent/play.input"), std::string::npos);
 }
 
 } // namespace

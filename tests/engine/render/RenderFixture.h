@@ -49,8 +49,8 @@ protected:
 
     void SetUp() override {
         auto made = GraphicsDevice::Create({.headless = true, .width = kWidth, .height = kHeight});
-        ASSERT_TRUE(made.device) << made.error;
-        device = std::move(made.device);
+        ASSERT_TRUE(made) << made.Error();
+        device = std::move(made).Value();
         camera.position = {kWidth / 2.0f, kHeight / 2.0f, -10};
         camera.orthographicSize = kHeight / 2.0f;
         camera.screenWidth = kWidth;

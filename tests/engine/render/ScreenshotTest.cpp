@@ -44,8 +44,8 @@ std::shared_ptr<Material> TexturedMaterial(std::shared_ptr<Texture> texture) {
 
 TEST(ScreenshotTest, HeadlessFrameMatchesTheReferenceExactly) {
     auto made = GraphicsDevice::Create({.headless = true, .width = 160, .height = 120});
-    ASSERT_TRUE(made.device) << made.error;
-    GraphicsDevice& device = *made.device;
+    ASSERT_TRUE(made) << made.Error();
+    GraphicsDevice& device = *made.Value();
     // Two screen pixels per world unit; the world spans 0..80 by 0..60.
     CameraView camera;
     camera.position = {40, 30, -10};

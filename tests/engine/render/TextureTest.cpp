@@ -28,8 +28,8 @@ TEST(TextureTest, PngDecodesWithTheBottomLineAsRowZero) {
     SDL_FreeSurface(source);
 
     auto loaded = Texture::LoadPngFile(file);
-    ASSERT_TRUE(loaded) << loaded.error;
-    const Texture& texture = *loaded.texture;
+    ASSERT_TRUE(loaded) << loaded.Error();
+    const Texture& texture = *loaded.Value();
     EXPECT_EQ(texture.Width(), 2);
     EXPECT_EQ(texture.Height(), 2);
     EXPECT_EQ(texture.GetPixel(0, 1), (Color{1, 0, 0, 1}));
@@ -43,11 +43,11 @@ TEST(TextureTest, BadDataIsRefusedWithAnErrorNamingTheFile) {
     const char junk[] = "not a png at all";
     auto result = Texture::FromPng(std::as_bytes(std::span(junk)), "Sprites/junk.png");
     EXPECT_FALSE(result);
-    EXPECT_NE(result.error.find("Sprites/junk.png"), std::string::npos);
+    EXPECT_NE(result.Error().find("Sprites/junk.png"), std::string::npos);
 
     auto missing = Texture::LoadPngFile("/nonexistent/dir/none.png");
     EXPECT_FALSE(missing);
-    EXPECT_NE(missing.error.find("/nonexistent/dir/none.png"), std::string::npos);
+    EXPECT_NE(missing.Error().find("/nonexistent/dir/none.png"), std::string::npos);
 }
 
 TEST(TextureTest, RunTimeTextureIsFilledAndWritable) {

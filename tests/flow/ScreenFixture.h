@@ -2,7 +2,7 @@
 // a GUI root whose offset the screens take, for the tags that open screens.
 #pragma once
 
-#include "tests/dialogue/CommandFixture.h"
+#include "tests/flow/DirectorCommandFixture.h"
 
 #include "src/flow/GUIObjects.h"
 #include "src/flow/SceneManager.h"
@@ -21,7 +21,7 @@
 
 namespace commandtest {
 
-class ScreenFixture : public CommandFixture {
+class ScreenFixture : public DirectorCommandFixture {
 protected:
     ScreenFixture() {
         const char* contentDir = std::getenv("VYN_TEST_CONTENT");

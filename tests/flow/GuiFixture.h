@@ -3,7 +3,7 @@
 // screens.
 #pragma once
 
-#include "tests/dialogue/CommandFixture.h"
+#include "tests/flow/DirectorCommandFixture.h"
 
 #include "src/flow/DoorWidget.h"
 #include "src/flow/GUIObjects.h"
@@ -34,7 +34,7 @@ inline void RegisterTypesOnce() {
     (void)registered;
 }
 
-class ScreensFixture : public CommandFixture {
+class ScreensFixture : public DirectorCommandFixture {
 protected:
     ScreensFixture() {
         RegisterTypesOnce();

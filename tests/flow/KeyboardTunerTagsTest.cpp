@@ -1,7 +1,7 @@
 // The printer's tags that open the text-entry keyboard and the music and sound tuners: for each tag a
 // table of tag texts and the screen it opens, the entry and what the page does with it, and templates
 // that are missing.
-#include "tests/dialogue/GuiFixture.h"
+#include "tests/flow/GuiFixture.h"
 
 #include <gtest/gtest.h>
 
