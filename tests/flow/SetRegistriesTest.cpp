@@ -8,6 +8,7 @@
 #include "src/input/CursorCollider.h"
 #include "src/input/InputManager.h"
 #include "src/render/TazzleSprite.h"
+#include "src/state/ActiveOnConditional.h"
 #include "src/state/Memory.h"
 #include "tests/support/GameServices.h"
 #include "tests/support/SetStage.h"
@@ -183,6 +184,46 @@ TEST_F(SetRegistriesTest, APreviewRenamesTheCopyRegistersNothingAndFollowsTheSav
     EXPECT_EQ(For("look"), Names{"Live"}) << "the live set's registries are untouched";
     EXPECT_TRUE(director().GetObject("Bar").empty());
     EXPECT_EQ(Memory::Get("PREVIEW_FROM_MENU", "").Text(), "false");
+}
+
+TEST_F(SetRegistriesTest, ConditionsSwitchObjectsBeforeTheyAreRegisteredAndPreviewItemsOverruleTheList) {
+    using Item = game::SetOnConditional::ConditionalItem;
+    using Eval = Item::Evaluator;
+    const auto conditioned = [&](const std::string& name, std::vector<Item> items) {
+        engine::Object* object = Make(name, {{"look", {}}});
+        object->AddComponent<game::ActiveOnConditional>()->Conditionals = std::move(items);
+        return object;
+    };
+    conditioned("Poster", {{"$torn", Eval::NEQ, "true"}});
+    engine::Object* safe = conditioned("Safe", {{"$act", Eval::GTE, "3"}});
+    Make("Dial", {{"use", {}}}, safe);
+    conditioned("Note", {});
+    struct Case {
+        const char* torn;
+        const char* act;
+        Names looked;
+        Names used;
+    };
+    for (const Case& c : {Case{"false", "1", {"Poster", "Note"}, {}},
+                          Case{"true", "3", {"Safe", "Note"}, {"Dial"}},
+                          Case{"false", "4.5", {"Poster", "Safe", "Note"}, {"Dial"}}}) {
+        Memory::Set("$torn", c.torn);
+        Memory::Set("$act", c.act);
+        director().RebuildSetLists(false);
+        EXPECT_EQ(For("look"), c.looked) << c.torn << " " << c.act;
+        EXPECT_EQ(For("use"), c.used) << c.torn << " " << c.act;
+        EXPECT_EQ(director().GetObject("Safe").size(), 1u) << "an inactive object is still known by name";
+    }
+    // A save's preview: the saved list decides, and an item on the preview switch overrules it.
+    engine::Object* preview = frames.Scene().CreateObject("Bar");
+    engine::Object* ghost = frames.Scene().CreateObject("Ghost", preview);
+    ghost->AddComponent<game::ActiveOnConditional>()->Conditionals = {{"PREVIEW_FROM_MENU", Eval::EQ, "true"}};
+    engine::Object* poster = frames.Scene().CreateObject("Poster", preview);
+    poster->AddComponent<game::ActiveOnConditional>()->Conditionals = {{"$torn", Eval::EQ, "nothing"}};
+    std::vector<std::string> saved{"Poster"};
+    director().BuildSetLists(preview, true, &saved);
+    EXPECT_TRUE(ghost->ActiveSelf()) << "shown only in previews";
+    EXPECT_TRUE(poster->ActiveSelf()) << "its own condition is not checked in a preview";
 }
 
 TEST_F(SetRegistriesTest, TheActiveObjectStringListsTheSetsActiveObjectsInTreeOrder) {

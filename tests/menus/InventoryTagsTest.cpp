@@ -28,7 +28,7 @@ protected:
         popup = object->AddComponent<game::InventoryPopup>();
         popup->text = popupText;
         // As a set load takes it from the GUI layout.
-        director->inventoryPopup = popup;
+        screens.director.popup = engine::Ref<game::InventoryPopup>(popup);
     }
     ~InventoryTagFixture() override { game::InventoryMenu::ResetCatalogue(); }
 
