@@ -17,6 +17,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/input/Key.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -44,7 +45,11 @@ struct InputScriptResult;
 class InputScript {
 public:
     static InputScriptResult Parse(std::string_view text, std::string_view fileName);
+    // Reads a regular file of at most MAX_FILE_BYTES; a folder, a device or a longer file is
+    // refused with the file's name before anything is parsed.
     static InputScriptResult Load(const std::filesystem::path& file);
+    // A script of a long playthrough is a few hundred kilobytes; this leaves room for far more.
+    static constexpr std::size_t MAX_FILE_BYTES = 16u << 20;
 
     // In time order; events of one time keep their order in the file.
     const std::vector<InputScriptEvent>& Events() const { return events_; }
