@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -250,13 +249,35 @@ Result<InputScript> InputScript::Parse(std::string_view text, std::string_view f
 }
 
 Result<InputScript> InputScript::Load(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (error || !std::filesystem::exists(status)) {
+        return Fail(file.string() + ": cannot open the input script");
+    }
+    // A folder would read as an empty script and a device such as /dev/zero would never end.
+    if (!std::filesystem::is_regular_file(status)) {
+        return Fail(file.string() + ": the input script is not a regular file" +
+                                  (std::filesystem::is_directory(status) ? " (a folder)" : ""));
+    }
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
         return Fail(file.string() + ": cannot open the input script");
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return Parse(text.str(), file.string());
+    // Read in pieces up to one byte past the cap, so a file that grows while it is read is caught too.
+    std::string text;
+    char buffer[65536];
+    while (stream && text.size() <= MAX_FILE_BYTES) {
+        stream.read(buffer, sizeof buffer);
+        text.append(buffer, static_cast<std::size_t>(stream.gcount()));
+    }
+    if (text.size() > MAX_FILE_BYTES) {
+        return Fail(file.string() + ": the input script is larger than " +
+                                  std::to_string(MAX_FILE_BYTES >> 20) + " MiB");
+    }
+    if (stream.bad()) {
+        return Fail(file.string() + ": cannot read the input script");
+    }
+    return Parse(text, file.string());
 }
 
 } // namespace engine

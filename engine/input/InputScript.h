@@ -18,6 +18,7 @@
 #include "engine/input/Key.h"
 #include "engine/platform/Result.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -43,7 +44,11 @@ class InputScript {
 public:
     // The script, or the failure "file:line: what is wrong" for the first line that does not parse.
     static Result<InputScript> Parse(std::string_view text, std::string_view fileName);
+    // Reads a regular file of at most MAX_FILE_BYTES; a folder, a device or a longer file is
+    // refused with the file's name before anything is parsed.
     static Result<InputScript> Load(const std::filesystem::path& file);
+    // A script of a long playthrough is a few hundred kilobytes; this leaves room for far more.
+    static constexpr std::size_t MAX_FILE_BYTES = 16u << 20;
 
     // In time order; events of one time keep their order in the file.
     const std::vector<InputScriptEvent>& Events() const { return events_; }

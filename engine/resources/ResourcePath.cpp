@@ -19,9 +19,6 @@ Result<std::string> NormaliseResourcePath(std::string_view path) {
     if (path.front() == '/') {
         return Fail("absolute resource path");
     }
-    if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
-        return Fail("drive letter in resource path");
-    }
     std::string normal;
     while (!path.empty()) {
         const auto slash = path.find('/');
@@ -40,6 +37,10 @@ Result<std::string> NormaliseResourcePath(std::string_view path) {
     }
     if (normal.empty()) {
         return Fail("empty resource path");
+    }
+    // Checked on the normal form: "./C:/x" becomes "C:/x", a drive path on some systems.
+    if (normal.size() >= 2 && std::isalpha(static_cast<unsigned char>(normal[0])) && normal[1] == ':') {
+        return Fail("drive letter in resource path");
     }
     return normal;
 }

@@ -54,6 +54,23 @@ Result<std::shared_ptr<void>> Finish(const AssetLoader& loader, std::shared_ptr<
     }
 }
 
+// True when `path`, with every symbolic link on its way resolved, lies inside `root`: a link in
+// the content folder may point elsewhere in it, never out of it.
+bool StaysUnderRoot(const std::filesystem::path& root, const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path realRoot = std::filesystem::canonical(root, error);
+    if (error) {
+        return false;
+    }
+    const std::filesystem::path realPath = std::filesystem::canonical(path, error);
+    if (error) {
+        return false;
+    }
+    const auto [rootEnd, pathAt] =
+        std::mismatch(realRoot.begin(), realRoot.end(), realPath.begin(), realPath.end());
+    return rootEnd == realRoot.end();
+}
+
 } // namespace
 
 Resources::Resources(std::filesystem::path contentRoot) : root(std::move(contentRoot)) {
@@ -102,9 +119,15 @@ std::optional<std::filesystem::path> Resources::FindFile(std::type_index type, s
     for (const std::string& extension : loader->extensions) {
         std::filesystem::path file = root / (normal.Value() + extension);
         std::error_code error;
-        if (std::filesystem::is_regular_file(file, error)) {
-            return file;
+        if (!std::filesystem::is_regular_file(file, error)) {
+            continue;
         }
+        if (!StaysUnderRoot(root, file)) {
+            LogWarning("resources: refused \"" + normal.Value() + extension +
+                       "\": a symbolic link leads out of the content folder");
+            return std::nullopt;
+        }
+        return file;
     }
     return std::nullopt;
 }
@@ -319,6 +342,11 @@ std::vector<std::string> Resources::ListFolder(std::type_index type, std::string
     }
     std::error_code error;
     std::set<std::string> stems;
+    if (std::filesystem::exists(root / *normal, error) && !StaysUnderRoot(root, root / *normal)) {
+        WarnOnce("resources: refused folder \"" + *normal +
+                 "\": a symbolic link leads out of the content folder");
+        return paths;
+    }
     for (const auto& item : std::filesystem::directory_iterator(root / *normal, error)) {
         if (!item.is_regular_file(error)) {
             continue;

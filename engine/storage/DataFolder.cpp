@@ -2,6 +2,7 @@
 #include "engine/storage/DataFolder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -305,6 +306,60 @@ Status DataFolder::Delete(std::string_view name) {
         return Fail("cannot delete " + Describe(name, path.Value(), errno));
     }
     return {};
+}
+
+Status DataFolder::Rename(std::string_view from, std::string_view to) {
+    Result<fs::path> source = PathOf(from);
+    if (!source) {
+        return std::move(source).TakeFailure();
+    }
+    Result<fs::path> target = PathOf(to);
+    if (!target) {
+        return std::move(target).TakeFailure();
+    }
+    if (rename(source.Value().c_str(), target.Value().c_str()) != 0) {
+        return Fail("cannot rename " + Describe(from, source.Value(), errno) + " to " + Quoted(to));
+    }
+    SyncDirectory(target.Value().parent_path());
+    return {};
+}
+
+int DataFolder::RemoveStaleTemporaries(std::chrono::seconds minimumAge) {
+    const fs::path root = Root();
+    std::error_code error;
+    if (!fs::is_directory(root, error)) {
+        return 0;
+    }
+    // mkostemp's six characters are letters and digits.
+    const auto isTemporary = [](std::string_view name) {
+        constexpr std::size_t kSuffix = 7; // "-XXXXXX"
+        if (!name.starts_with(kTemporaryPrefix) || name.size() < kTemporaryPrefix.size() + 1 + kSuffix ||
+            name[name.size() - kSuffix] != '-') {
+            return false;
+        }
+        return std::all_of(name.end() - 6, name.end(),
+                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    };
+    const auto now = std::chrono::system_clock::now();
+    int removed = 0;
+    fs::directory_iterator it(root, error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const fs::path& path = it->path();
+        const std::string name = path.filename().string();
+        struct stat info {};
+        // lstat: a link of that name is nothing this class wrote.
+        if (!isTemporary(name) || lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            continue;
+        }
+        const auto changed = std::chrono::system_clock::from_time_t(info.st_mtime);
+        if (now - changed < minimumAge) {
+            continue;
+        }
+        if (unlink(path.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 void DataFolder::SetWriteFaultForTesting(std::optional<WriteFault> fault) {

@@ -4,6 +4,7 @@
 #include "engine/platform/Bytes.h"
 #include "engine/platform/Result.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -46,6 +47,13 @@ public:
     [[nodiscard]] static Status Copy(std::string_view from, std::string_view to);
     // Removes the file; a file that is not there counts as removed.
     [[nodiscard]] static Status Delete(std::string_view name);
+    // Renames `from` to `to` within the folder, replacing `to`, in one step.
+    [[nodiscard]] static Status Rename(std::string_view from, std::string_view to);
+    // Removes the leftovers of writes that a crash or a kill interrupted: files directly in the
+    // folder that are named as this class names its temporary files (the prefix, the target's
+    // name, "-" and six characters) and were last changed at least `minimumAge` ago, so that a
+    // write another copy of the game has in progress is left alone. Answers how many went.
+    static int RemoveStaleTemporaries(std::chrono::seconds minimumAge);
 
     // Checks a file name from game code: refuses empty names, absolute paths, "." and ".."
     // components, empty components, backslashes, drive letters (':') and control characters.

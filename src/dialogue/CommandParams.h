@@ -28,6 +28,12 @@ bool Require(const TagCheckResult& result, const TagFieldResult& fields,
 // otherwise logs the refusal and answers false, and the handler does nothing.
 bool InsideContent(const TagCheckResult& result, std::string_view folder, std::string_view name);
 
+// The whole number under `key` (the fallback when absent) kept within [min, max]: a count that
+// builds objects or cells may not ask for more than its screen can show. A value outside is logged
+// with the tag's name and the bound used.
+int BoundedInt(const TagCheckResult& result, const TagFieldResult& fields, std::string_view key, int fallback,
+               int min, int max);
+
 // "min,max" or "max" (min 0); numbers that do not parse count as 0.
 struct Range {
     float min = 0;

@@ -5,6 +5,7 @@
 #include "src/state/Memory.h"
 #include "src/state/Tag.h"
 #include "src/state/TagCheckResult.h"
+#include "src/state/TagFieldResult.h"
 #include "src/state/Utils.h"
 
 #include "engine/platform/Log.h"
@@ -38,6 +39,19 @@ bool InsideContent(const TagCheckResult& result, std::string_view folder, std::s
         return false;
     }
     return true;
+}
+
+int BoundedInt(const TagCheckResult& result, const TagFieldResult& fields, std::string_view key, int fallback,
+               int min, int max) {
+    const int value = fields.Int(key, fallback);
+    if (value >= min && value <= max) {
+        return value;
+    }
+    const int bound = value < min ? min : max;
+    engine::LogWarning("--- " + TagName(result) + ": " + std::string(key) + "=" + std::to_string(value) +
+                       " is outside " + std::to_string(min) + " to " + std::to_string(max) + "; " +
+                       std::to_string(bound) + " is used");
+    return bound;
 }
 
 Range ParseRange(std::string_view text) {

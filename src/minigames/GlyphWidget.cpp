@@ -103,15 +103,38 @@ bool GlyphWidget::BuildSetMenu(const std::string&, bool) {
         return false;
     }
     // A row needs at least one glyph, and a target needs that many distinct glyphs: drawing it from
-    // fewer would never end.
-    numGlyphs = std::max(numGlyphs, 0);
+    // fewer would never end. More glyphs than the two rows hold would only be built off screen.
+    if (numGlyphs > MAX_GLYPHS) {
+        engine::LogWarning("--- glyph: " + std::to_string(numGlyphs) +
+                           " glyphs asked for; the screen shows " + std::to_string(MAX_GLYPHS));
+    }
+    numGlyphs = std::clamp(numGlyphs, 0, MAX_GLYPHS);
     glyphsPerRow = std::max(numGlyphs / 2, 1);
     patternLength = std::clamp(patternLength, 0, numGlyphs);
     pattern.assign(static_cast<std::size_t>(patternLength), -1);
+    ClearGlyphs();
     SetupGlyphChoices(*source);
     SetupSetMenus();
-    StartRoutine(StartGlyphDisplay());
+    glyphDisplay = StartRoutine(StartGlyphDisplay());
     return true;
+}
+
+void GlyphWidget::ClearGlyphs() {
+    StopRoutine(glyphDisplay);
+    for (std::vector<engine::Ref<TazzleSprite>>* list : {&glyphChoices, &glyphTargets}) {
+        for (const auto& ref : *list) {
+            if (TazzleSprite* sprite = ref.Get()) {
+                GetScene().Destroy(&sprite->GetObject());
+            }
+        }
+        list->clear();
+    }
+    glyphs.clear();
+    setMenuItemFromGlpyh.clear();
+    glyphFromSetMenuItem.clear();
+    selected = nullptr;
+    lastHighlighted = nullptr;
+    menuItems.clear();
 }
 
 void GlyphWidget::SetupGlyphChoices(const engine::Template& source) {
@@ -176,8 +199,9 @@ void GlyphWidget::SetupSetMenus() {
 
 engine::Routine GlyphWidget::StartGlyphDisplay() {
     PlayClip(appear);
-    for (const auto& choice : glyphChoices) {
-        if (TazzleSprite* sprite = choice.Get()) {
+    // By index, not by iterator: the list may be rebuilt while this routine waits.
+    for (std::size_t i = 0; i < glyphChoices.size(); ++i) {
+        if (TazzleSprite* sprite = glyphChoices[i].Get()) {
             sprite->GetObject().SetActive(true);
         }
         co_await engine::Seconds(0.1);
@@ -394,8 +418,9 @@ engine::Routine GlyphWidget::Victory() {
     timerRunning = false;
     minigames::Fire(onSuccess);
     PlayClip(disappear);
-    for (auto it = glyphChoices.rbegin(); it != glyphChoices.rend(); ++it) {
-        if (TazzleSprite* sprite = it->Get()) {
+    // By index from the end: a later setup may rebuild the list while this waits.
+    for (std::size_t i = glyphChoices.size(); i-- > 0;) {
+        if (TazzleSprite* sprite = i < glyphChoices.size() ? glyphChoices[i].Get() : nullptr) {
             sprite->GetObject().SetActive(false);
         }
         co_await engine::Seconds(0.1);

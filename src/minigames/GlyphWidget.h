@@ -59,6 +59,11 @@ class GlyphWidget : public SetMenu {
 public:
     static constexpr std::string_view TEMPLATE = "GlyphWidget";
     static constexpr std::string_view GLYPH_TEMPLATE = "Glyph";
+    // The most the screen shows: two rows of five glyphs beside the target symbol, a countdown of
+    // three digits, and the successes still needed in two.
+    static constexpr int MAX_GLYPHS = 10;
+    static constexpr int MAX_TIME = 999;
+    static constexpr int MAX_SUCCESSES = 99;
 
     // Glyphs in one target symbol.
     int patternLength = 4;
@@ -71,7 +76,7 @@ public:
     Outcome onCorrect;
     Outcome onIncorrect;
     Outcome onTimeFail;
-    // Selectable glyphs; expected even and at least patternLength.
+    // Selectable glyphs; expected even and at least patternLength; at most MAX_GLYPHS are built.
     int numGlyphs = 10;
     // The selectable glyphs (index = glyph number) and the glyphs of the current target symbol.
     std::vector<engine::Ref<TazzleSprite>> glyphChoices;
@@ -110,7 +115,8 @@ public:
     int totalSuccesses = 3;
     int numSuccesses = 0;
 
-    // Shows the widget, builds its glyphs and menu, publishes the successes remaining.
+    // Shows the widget, builds its glyphs and menu, publishes the successes remaining. A second
+    // Setup replaces the glyphs of the first.
     void Setup();
     // Starts the next attempt: a new target, input on, the countdown running (started the first time).
     void Continue();
@@ -133,6 +139,8 @@ public:
     static GlyphWidget* InScene(const engine::Scene& scene);
 
 private:
+    // Stops the glyph display and destroys the glyphs, targets and menu items of an earlier build.
+    void ClearGlyphs();
     void SetupGlyphChoices(const engine::Template& source);
     void SetupSetMenus();
     void SetupGlyphTargets();
@@ -148,6 +156,7 @@ private:
     engine::Routine Victory();
 
     SetMenuItem* lastHighlighted = nullptr;
+    engine::RoutineHandle glyphDisplay;
 };
 
 } // namespace game

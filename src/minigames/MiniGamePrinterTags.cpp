@@ -134,9 +134,12 @@ void Glyph(Typewriter& printer, const TagCheckResult& result) {
     if (!commands::InsideContent(result, DialogManager::DIALOG_FOLDER, path)) {
         return;
     }
-    widget->numGlyphs = fields.Int("numGlyphs", widget->numGlyphs);
-    widget->totalSuccesses = fields.Int("numSuccesses", widget->totalSuccesses);
-    widget->totalTime = fields.Int("totalTime", widget->totalTime);
+    widget->numGlyphs =
+        commands::BoundedInt(result, fields, "numGlyphs", widget->numGlyphs, 0, GlyphWidget::MAX_GLYPHS);
+    widget->totalSuccesses = commands::BoundedInt(result, fields, "numSuccesses", widget->totalSuccesses, 0,
+                                                  GlyphWidget::MAX_SUCCESSES);
+    widget->totalTime =
+        commands::BoundedInt(result, fields, "totalTime", widget->totalTime, 0, GlyphWidget::MAX_TIME);
     widget->onStart = DialogOutcome(result, path, fields.Text("startNode"));
     // Each later outcome is bound only while every earlier one was given.
     const std::pair<const char*, Outcome GlyphWidget::*> chain[] = {

@@ -3,6 +3,7 @@
 #include "src/puzzles/MaintenanceChase.h"
 
 #include "src/audio/AudioManager.h"
+#include "src/dialogue/CommandParams.h"
 #include "src/dialogue/DialogManager.h"
 #include "src/dialogue/Typewriter.h"
 #include "src/render/TazzleSprite.h"
@@ -16,6 +17,8 @@
 #include "engine/templates/ComponentRegistry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <exception>
 
 namespace game {
 
@@ -41,10 +44,6 @@ std::vector<std::pair<int, int>> MaintenanceChase::dekkerPositions;
 int MaintenanceChase::_extraMoves = 0;
 
 namespace {
-
-int ReadInt(std::string_view key) {
-    return Memory::Get(key, 0).ToInt();
-}
 
 Typewriter* DialogPrinter() {
     return DialogManager::Instance().dialogTypewriter.Get();
@@ -123,6 +122,22 @@ void MaintenanceChase::WriteState(const std::string& key, State state) {
 
 // ---- Turn state -------------------------------------------------------------------------------------
 
+int MaintenanceChase::ReadCoordinate(std::string_view key) {
+    try {
+        return std::clamp(Memory::Get(key, 0).ToInt(), -COORDINATE_BOUND, COORDINATE_BOUND);
+    } catch (const std::exception&) {
+        // Not a whole number ("2.5", a word, or the store's exponent form of a large number, which
+        // its own reading refuses): read as a number where it is one, else 0, instead of ending
+        // the turn with an exception.
+        const float number = commands::VariableNumber(key, 0);
+        if (std::isnan(number)) {
+            return 0;
+        }
+        constexpr auto bound = static_cast<float>(COORDINATE_BOUND);
+        return static_cast<int>(std::clamp(number, -bound, bound));
+    }
+}
+
 void MaintenanceChase::Clear() {
     beeline = false;
     dekkerPositions.clear();
@@ -146,8 +161,8 @@ void MaintenanceChase::ResetForTests() {
 
 void MaintenanceChase::Generate() {
     UpdateEnemyPositionValues(0, 0);
-    const int px = ReadInt("$PlayerPositionX");
-    const int py = ReadInt("$PlayerPositionY");
+    const int px = ReadCoordinate("$PlayerPositionX");
+    const int py = ReadCoordinate("$PlayerPositionY");
     for (int y = -1; y <= 4; ++y) {
         for (int x = -1; x <= 4; ++x) {
             if (x >= 0) {
@@ -290,10 +305,10 @@ void MaintenanceChase::Display(bool buildMenu) {
     GetObject().SetActive(true);
     ShowBoard(true);
 
-    const int ex = ReadInt("DekkerPositionX");
-    const int ey = ReadInt("DekkerPositionY");
-    const int px = ReadInt("$PlayerPositionX");
-    const int py = ReadInt("$PlayerPositionY");
+    const int ex = ReadCoordinate("DekkerPositionX");
+    const int ey = ReadCoordinate("DekkerPositionY");
+    const int px = ReadCoordinate("$PlayerPositionX");
+    const int py = ReadCoordinate("$PlayerPositionY");
     const std::string orientation = Memory::Get("$PlayerOrientation", Memory::UNDEFINED_STRING).Text();
     const bool chaseStarted = Memory::Get("$chaseStarted", false).ToBool();
 
@@ -373,8 +388,8 @@ void MaintenanceChase::TriggerSelected(Node& node) {
         AudioManager::Instance().PlaySound("Error", 1.0f);
         return;
     }
-    const int px = ReadInt("$PlayerPositionX");
-    const int py = ReadInt("$PlayerPositionY");
+    const int px = ReadCoordinate("$PlayerPositionX");
+    const int py = ReadCoordinate("$PlayerPositionY");
     const bool chaseStarted = Memory::Get("$chaseStarted", false).ToBool();
     const std::string& key = node.stateString;
     const bool adjacent =

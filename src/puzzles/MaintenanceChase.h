@@ -72,6 +72,9 @@ public:
     // Door changes in one player turn.
     static constexpr int playerMoves = 2;
     static constexpr std::string_view enemyString = "DekkerPosition";
+    // Room coordinates read from the story's variables are held within this of zero: a room far off
+    // the board stays off it, and the steps and distances taken from it cannot overflow.
+    static constexpr int COORDINATE_BOUND = 1 << 16;
 
     // ---- Set in the template --------------------------------------------------------------------------
     engine::Object* hub = nullptr;
@@ -110,6 +113,8 @@ public:
     static std::vector<std::pair<int, int>> dekkerPositions;
     static int _extraMoves;
 
+    // The room coordinate in the variable, 0 when unset, saturated at +-COORDINATE_BOUND.
+    static int ReadCoordinate(std::string_view key);
     // Resets the pursuer (beeline, remembered rooms), this turn's moves and "$dekkerDoorExplosion".
     static void Clear();
     // Writes a new random board into the door variables, walls on the borders, the pursuer in (0, 0)

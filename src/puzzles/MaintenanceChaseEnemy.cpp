@@ -19,10 +19,6 @@ using State = MaintenanceChase::Node::State;
 
 namespace {
 
-int ReadInt(std::string_view key) {
-    return Memory::Get(key, 0).ToInt();
-}
-
 // A door of the pursuer's room and the room it leads to.
 struct Way {
     std::string key;
@@ -85,7 +81,7 @@ void MaintenanceChase::UpdateEnemy(int steps) {
 void MaintenanceChase::MoveEnemyToPlayer() {
     dekkerPositions.clear();
     beeline = false;
-    UpdateEnemyPositionValues(ReadInt("$PlayerPositionX"), ReadInt("$PlayerPositionY"));
+    UpdateEnemyPositionValues(ReadCoordinate("$PlayerPositionX"), ReadCoordinate("$PlayerPositionY"));
     PlayChaseMusic("DekkerChase3", 0.4f);
 }
 
@@ -93,10 +89,10 @@ void MaintenanceChase::UpdateEnemyPosition() {
     // A room with no way out at all (walls and locked doors only) keeps the pursuer there for the
     // step; forgetting its rooms once is the only retry.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const int ex = ReadInt("DekkerPositionX");
-        const int ey = ReadInt("DekkerPositionY");
-        const int px = ReadInt("$PlayerPositionX");
-        const int py = ReadInt("$PlayerPositionY");
+        const int ex = ReadCoordinate("DekkerPositionX");
+        const int ey = ReadCoordinate("DekkerPositionY");
+        const int px = ReadCoordinate("$PlayerPositionX");
+        const int py = ReadCoordinate("$PlayerPositionY");
         const int d = std::abs(ex - px) + std::abs(ey - py);
         dekkerPositions.emplace_back(ex, ey);
         std::vector<Way> passable;
@@ -142,10 +138,10 @@ void MaintenanceChase::UpdateEnemyPosition() {
 }
 
 bool MaintenanceChase::CheckEnemyToPlayerPosition() {
-    const int ex = ReadInt("DekkerPositionX");
-    const int ey = ReadInt("DekkerPositionY");
-    const int px = ReadInt("$PlayerPositionX");
-    const int py = ReadInt("$PlayerPositionY");
+    const int ex = ReadCoordinate("DekkerPositionX");
+    const int ey = ReadCoordinate("DekkerPositionY");
+    const int px = ReadCoordinate("$PlayerPositionX");
+    const int py = ReadCoordinate("$PlayerPositionY");
     const std::string facing = Memory::Get("$PlayerOrientation", "").Text();
     if (std::abs(ex - px) + std::abs(ey - py) <= 3) {
         PlayChaseMusic("DekkerChase2", 0.4f);

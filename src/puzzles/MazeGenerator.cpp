@@ -4,6 +4,7 @@
 
 #include "engine/platform/Random.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace game {
@@ -34,8 +35,8 @@ void MazeGenerator::Open(cell& from, int direction) {
 }
 
 void MazeGenerator::BuildMaze(int newWidth, int newHeight, const std::string& name, int startX, int startY) {
-    width = newWidth > 0 ? newWidth : 0;
-    height = newHeight > 0 ? newHeight : 0;
+    width = std::clamp(newWidth, 0, MAX_SIDE);
+    height = std::clamp(newHeight, 0, MAX_SIDE);
     mazeName = name;
     totalCells = width * height;
     visitedCells = 0;
@@ -56,38 +57,54 @@ void MazeGenerator::BuildMaze(int newWidth, int newHeight, const std::string& na
             c.neighbors[3] = x > 0 ? &maze[Index(x - 1, y)] : nullptr;
         }
     }
-    RecurseMaze(maze[Index(0, 0)], 0, 0);
+    CarveMaze(maze[Index(0, 0)]);
     AddExtraOpenings(startX, startY);
     WriteVariables(startX, startY);
 }
 
-void MazeGenerator::RecurseMaze(cell& current, int distance, int mapDistance) {
-    ++visitedCells;
-    if (visitedCells >= totalCells) {
-        return;
-    }
-    if (distance > maxDistance) {
-        maxDistance = distance;
-        furthestCell = &current;
-    }
-    if (mapDistance >= 5 || (mapDistance >= 3 && engine::Random::Shared().Value() * 100.0f > 70.0f)) {
-        current.mapTerminal = true;
-        mapDistance = 0;
-    }
-    while (true) {
-        std::vector<int> fresh;
+void MazeGenerator::CarveMaze(cell& start) {
+    struct Step {
+        cell* at;
+        int distance;
+        int mapDistance;
+    };
+    std::vector<Step> path;
+    // Entering a cell counts it, marks the furthest one and the map points; the walk ends as soon
+    // as every cell has been entered.
+    const auto enter = [&](cell& current, int distance, int mapDistance) {
+        ++visitedCells;
+        if (visitedCells >= totalCells) {
+            return;
+        }
+        if (distance > maxDistance) {
+            maxDistance = distance;
+            furthestCell = &current;
+        }
+        if (mapDistance >= 5 || (mapDistance >= 3 && engine::Random::Shared().Value() * 100.0f > 70.0f)) {
+            current.mapTerminal = true;
+            mapDistance = 0;
+        }
+        path.push_back({&current, distance, mapDistance});
+    };
+    enter(start, 0, 0);
+    std::vector<int> fresh;
+    while (!path.empty()) {
+        const Step step = path.back();
+        fresh.clear();
         for (int i = 0; i < 4; ++i) {
-            if (current.neighbors[static_cast<std::size_t>(i)] &&
-                current.neighbors[static_cast<std::size_t>(i)]->walls == 15) {
+            const cell* next = step.at->neighbors[static_cast<std::size_t>(i)];
+            if (next != nullptr && next->walls == 15) {
                 fresh.push_back(i);
             }
         }
         if (fresh.empty()) {
-            return;
+            path.pop_back();
+            continue;
         }
         const int direction = fresh[Pick(fresh.size())];
-        Open(current, direction);
-        RecurseMaze(*current.neighbors[static_cast<std::size_t>(direction)], distance + 1, mapDistance + 1);
+        Open(*step.at, direction);
+        enter(*step.at->neighbors[static_cast<std::size_t>(direction)], step.distance + 1,
+              step.mapDistance + 1);
     }
 }
 

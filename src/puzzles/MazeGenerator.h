@@ -24,12 +24,16 @@ public:
         bool mapTerminal = false;
     };
 
+    // The most cells a side may have: the minimap draws a cell 13 units high on a screen 180
+    // units high, so 13 cells fill it. Larger sizes are built at this size.
+    static constexpr int MAX_SIDE = 13;
+
     // Stored by the `maze` tag after generation; the generator itself does not use it.
     int cellSize = 10;
 
     // Carves a new width x height maze from cell (0, 0) with two extra openings, and writes its
     // variables "$" + name + "_" + x + "_" + y + "_NORTH" (and _SOUTH, _EAST, _WEST, _START, _FINISH,
-    // _MAP, _DETAIL_0 to _DETAIL_9). Sizes below 1 build nothing.
+    // _MAP, _DETAIL_0 to _DETAIL_9). Sizes below 1 build nothing; sizes above MAX_SIDE are cut to it.
     void BuildMaze(int width, int height, const std::string& name, int startX, int startY);
 
     int Width() const { return width; }
@@ -43,7 +47,9 @@ public:
 
 private:
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(x * height + y); }
-    void RecurseMaze(cell& current, int distance, int mapDistance);
+    // A depth-first walk from `start` that opens a wall into each fresh cell, held on a stack of its
+    // own so that the depth of the walk costs no call stack.
+    void CarveMaze(cell& start);
     void AddExtraOpenings(int startX, int startY);
     void WriteVariables(int startX, int startY) const;
     static void Open(cell& from, int direction);

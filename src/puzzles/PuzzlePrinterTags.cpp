@@ -172,8 +172,9 @@ void Maze(Typewriter& printer, const TagCheckResult& result) {
     if (!generator) {
         generator = std::make_shared<MazeGenerator>();
     }
-    generator->BuildMaze(fields.Int("width", 5), fields.Int("height", 5), fields.Text("name", "tunnel"), 0,
-                         0);
+    const int width = commands::BoundedInt(result, fields, "width", 5, 0, MazeGenerator::MAX_SIDE);
+    const int height = commands::BoundedInt(result, fields, "height", 5, 0, MazeGenerator::MAX_SIDE);
+    generator->BuildMaze(width, height, fields.Text("name", "tunnel"), 0, 0);
     generator->cellSize = fields.Int("cellSize", 10);
 }
 

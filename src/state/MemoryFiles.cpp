@@ -29,6 +29,35 @@ bool EnsureFolder() {
     return true;
 }
 
+std::string StampOf(const SaveDisplayInfo& info) {
+    return std::to_string(info.Date.ticks);
+}
+
+// True when the slot of this record file has a state file written by the same save. A state file
+// from before the stamps has none and counts as matching.
+bool StateMatchesRecord(std::string_view metaFile, const SaveDisplayInfo& info) {
+    const std::string_view base = metaFile.substr(0, metaFile.rfind(SaveFormat::META));
+    const std::string stateFile = std::string(base) + std::string(SaveFormat::EXTENSION);
+    if (!StateStorage::FileExists(stateFile)) {
+        engine::LogError("--- Save " + std::string(base) + " is damaged: its record has no state file " +
+                         StateStorage::PathOf(stateFile));
+        return false;
+    }
+    auto table = StateStorage::ReadTable(stateFile);
+    if (!table.Ok()) {
+        engine::LogError("--- Save " + std::string(base) + " is damaged: " + table.error);
+        return false;
+    }
+    const auto stamp = table.value->find(SaveFormat::SAVE_STAMP_KEY);
+    if (stamp == table.value->end() || stamp->second == StampOf(info)) {
+        return true;
+    }
+    engine::LogError("--- Save " + std::string(base) + " is damaged: " + StateStorage::PathOf(stateFile) +
+                     " and " + StateStorage::PathOf(metaFile) +
+                     " come from different saves (the save was interrupted)");
+    return false;
+}
+
 } // namespace
 
 bool Memory::FlushToStorage(bool force, bool fromSave, int /*slot*/, std::string_view /*displayName*/) {
@@ -76,15 +105,22 @@ void Memory::RestoreConfiguration() {
 }
 
 bool Memory::RestoreConfigurationDesktop() {
+    // The settings are read first at start-up: the leftovers of writes a crash interrupted go then.
+    StateStorage::RemoveStaleTemporaries();
     const std::string_view name = SaveFormat::CONFIGURATION_NAME;
     if (!StateStorage::FileExists(name)) {
         return false;
     }
     auto table = StateStorage::ReadTable(name);
     if (!table.Ok()) {
-        // The bad file stays as it is until the player changes a setting, which writes a good one.
+        // The defaults are written over its place within a few frames: the bad file is moved aside
+        // first, so what it held can still be looked at or mended.
+        const std::string aside = std::string(name) + std::string(SaveFormat::REFUSED_SUFFIX);
+        const auto moved = StateStorage::Rename(name, aside);
         engine::LogError("--- Settings file " + StateStorage::PathOf(name) +
-                         " refused, keeping the current settings: " + table.error);
+                         " refused, keeping the current settings: " + table.error +
+                         (moved.Ok() ? "; the file is kept as " + StateStorage::PathOf(aside)
+                                     : "; it could not be kept aside: " + moved.Error()));
         return false;
     }
     Configuration::Deserialize(std::move(*table.value));
@@ -126,6 +162,7 @@ std::vector<std::string> Memory::SaveFiles() {
         } else if (HasPart(file, SaveFormat::META) && StateStorage::FileExists(file)) {
             auto info = StateStorage::ReadDisplayInfo(file);
             if (info.Ok()) {
+                info.value->Damaged = !StateMatchesRecord(file, *info.value);
                 SaveDisplayInfo::SetDisplayInfoForSave(index, std::move(*info.value));
             } else {
                 // The slot keeps its place in the listing and shows as empty.
@@ -197,6 +234,7 @@ bool SaveSlotState(std::string_view name) {
     if (!EnsureFolder()) {
         return false;
     }
+    StateStorage::RemoveStaleTemporaries();
     // The slot's old file stays until its replacement is complete. A store that was never written
     // has no working-state file yet, so the flush is forced then.
     const bool force = !StateStorage::FileExists(SaveFormat::MAIN_MEMORY_NAME);
@@ -210,17 +248,25 @@ bool SaveSlotState(std::string_view name) {
 
 bool SaveSlotDisplayInfo(std::string_view name, std::string_view displayName,
                          std::vector<std::string> activeObjects) {
-    const std::string stateFile = std::string(name) + std::string(SaveFormat::EXTENSION);
-    if (const auto copied = StateStorage::Copy(SaveFormat::MAIN_MEMORY_NAME, stateFile); !copied.Ok()) {
-        engine::LogError("--- Save " + std::string(name) + " not written: " + copied.Error());
-        return false;
-    }
     SaveDisplayInfo info;
     info.DescriptiveName = displayName;
     info.Set = Memory::Get("currentSet", Memory::UNDEFINED_STRING).Text();
     info.Chapter = Memory::Get("$chapter", Memory::UNDEFINED_STRING).Text();
     info.Date = SaveDate::Now();
     info.ActiveObjects = std::move(activeObjects);
+    // The slot's state is the working state just flushed, stamped with the record's date: a save
+    // stopped between the two writes leaves files whose stamps differ, and the listing says so.
+    const std::string stateFile = std::string(name) + std::string(SaveFormat::EXTENSION);
+    auto state = StateStorage::ReadTable(SaveFormat::MAIN_MEMORY_NAME);
+    if (!state.Ok()) {
+        engine::LogError("--- Save " + std::string(name) + " not written: " + state.error);
+        return false;
+    }
+    (*state.value)[std::string(SaveFormat::SAVE_STAMP_KEY)] = StampOf(info);
+    if (const auto written = StateStorage::WriteTable(stateFile, *state.value); !written.Ok()) {
+        engine::LogError("--- Save " + std::string(name) + " not written: " + written.Error());
+        return false;
+    }
     const std::string metaFile = std::string(name) + std::string(SaveFormat::META);
     if (const auto written = StateStorage::WriteDisplayInfo(metaFile, info); !written.Ok()) {
         engine::LogError("--- Save record " + std::string(name) + " not written: " + written.Error());
@@ -243,6 +289,8 @@ SlotReadOutcome ReadSlotIntoStore(std::string_view baseName, std::string& error)
     }
     Memory::ClearAll(false);
     const auto copied = StateStorage::Copy(source, SaveFormat::MAIN_MEMORY_NAME);
+    // The stamp belongs to the slot's files, not to the game's variables.
+    table.value->erase(std::string(SaveFormat::SAVE_STAMP_KEY));
     Memory::Deserialize(std::move(*table.value));
     if (!copied.Ok()) {
         // The loaded game is in memory; the next flush writes the working state again.

@@ -31,6 +31,10 @@ public:
     std::string Chapter;                    // "$chapter" at saving time
     SaveDate Date;                          // local time of saving
     std::vector<std::string> ActiveObjects; // scene objects active at saving time
+    // Not stored: set by the listing when the slot's state file is missing, does not read, or was
+    // written by another save than this record (an interrupted save). The slot menus show such a
+    // slot as damaged.
+    bool Damaged = false;
 
     // The display table of the last listing, by display index; entries of earlier listings stay.
     static void SetDisplayInfoForSave(int index, SaveDisplayInfo info);

@@ -107,4 +107,60 @@ TEST_F(GlyphWidgetTest, LockedGlyphsStayOnIntoTheNextAttempt) {
     EXPECT_EQ(widget->numGlyphsSelected, 2);
 }
 
+// Two setups in one node: the second replaces the glyphs of the first while the first's reveal is
+// still running (it used to walk a list the second had reallocated), and the start fires once.
+TEST_F(GlyphWidgetTest, ASecondSetupReplacesTheGlyphsOfTheFirst) {
+    const std::string setup = "<glyph setup path=Games startNode=Start successNode=Won correctNode=Right "
+                              "incorrectNode=Wrong timeFailNode=Late numGlyphs=";
+    Run(setup + "6>" + setup + "4>");
+    GlyphWidget* widget = director->gw();
+    ASSERT_NE(widget, nullptr);
+    stepper.StepSeconds(1.5);
+    EXPECT_EQ(widget->glyphChoices.size(), 4u);
+    EXPECT_EQ(widget->glyphs.size(), 4u);
+    EXPECT_EQ(widget->menuItems.size(), 4u);
+    for (const auto& choice : widget->glyphChoices) {
+        ASSERT_NE(choice.Get(), nullptr);
+        EXPECT_TRUE(choice->GetObject().ActiveSelf());
+    }
+    EXPECT_EQ(Requests("Start"), 1);
+    Run("<glyph continue>");
+    EXPECT_EQ(widget->glyphTargets.size(), 4u);
+}
+
+// Counts the tag gives are kept to what the screen shows, with a log line naming the key.
+TEST_F(GlyphWidgetTest, CountsInTheTagAreBoundedByTheScreen) {
+    struct Case {
+        const char* fields;
+        int glyphs, successes, time;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"numGlyphs=2147483647", GlyphWidget::MAX_GLYPHS, 3, 5, "numGlyphs=2147483647 is outside 0 to 10"},
+        {"numGlyphs=-4", 0, 3, 5, "numGlyphs=-4 is outside"},
+        {"numSuccesses=2147483647", 10, GlyphWidget::MAX_SUCCESSES, 5, "numSuccesses=2147483647"},
+        {"numSuccesses=-2147483648", 10, 0, 5, "numSuccesses=-2147483648"},
+        {"totalTime=100000", 10, 3, GlyphWidget::MAX_TIME, "totalTime=100000"},
+        {"numGlyphs=8 numSuccesses=2 totalTime=30", 8, 2, 30, nullptr},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        Run(std::string("<glyph setup path=Games startNode=Start successNode=Won correctNode=Right "
+                        "incorrectNode=Wrong timeFailNode=Late ") +
+            c.fields + ">");
+        GlyphWidget* widget = director->gw();
+        ASSERT_NE(widget, nullptr) << c.fields;
+        EXPECT_EQ(widget->numGlyphs, c.glyphs) << c.fields;
+        EXPECT_EQ(widget->glyphChoices.size(), static_cast<std::size_t>(c.glyphs)) << c.fields;
+        EXPECT_EQ(widget->totalSuccesses, c.successes) << c.fields;
+        EXPECT_EQ(widget->totalTime, c.time) << c.fields;
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(log.Contains(c.logged)) << c.fields << "\n" << log.All();
+        }
+        Run("<glyph end>");
+        stepper.Scene().Destroy(&widget->GetObject());
+        stepper.Step();
+    }
+}
+
 } // namespace

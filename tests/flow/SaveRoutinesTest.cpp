@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -86,9 +87,15 @@ TEST_F(SaveRecordTest, SlotSaveFlushesThenWritesTheSlotInTwoSteps) {
     EXPECT_TRUE(data.Has("Core_Memory.vyn"));
     EXPECT_FALSE(data.Has("Slot0.vyn"));
     EXPECT_FALSE(routine.MoveNext());
-    EXPECT_EQ(data.Read("Slot0.vyn"), data.Read("Core_Memory.vyn"));
     auto info = StateStorage::ReadDisplayInfo("Slot0.meta");
     ASSERT_TRUE(info.Ok()) << info.error;
+    // The slot is the working state with the record's date as its stamp.
+    auto slot = StateStorage::ReadTable("Slot0.vyn");
+    auto working = StateStorage::ReadTable("Core_Memory.vyn");
+    ASSERT_TRUE(slot.Ok() && working.Ok()) << slot.error << working.error;
+    EXPECT_EQ(slot.value->at("saveStamp"), std::to_string(info.value->Date.ticks));
+    slot.value->erase("saveStamp");
+    EXPECT_EQ(*slot.value, *working.value);
     EXPECT_EQ(info.value->Set, "Bar");
     EXPECT_EQ(info.value->Chapter, "[Memory Value Not Defined]");
     // The director's object and its parent are part of the scene too.

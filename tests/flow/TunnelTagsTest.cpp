@@ -190,6 +190,15 @@ TEST_F(ScreenFixture, MazeBuildsTheNamedSizeButTheMinimapStillReadsTheTunnel) {
     EXPECT_TRUE(minimap->cells[4][4]->west->GetObject().ActiveSelf());
 }
 
+TEST_F(ScreenFixture, MazeSizesBeyondTheMinimapAreCutWithALogLine) {
+    Run("<maze width=700 height=700 name=deep>");
+    ASSERT_NE(director->mg, nullptr);
+    EXPECT_EQ(director->mg->Width(), game::MazeGenerator::MAX_SIDE);
+    EXPECT_EQ(director->mg->Height(), game::MazeGenerator::MAX_SIDE);
+    EXPECT_TRUE(log.Contains("maze: width=700 is outside 0 to 13; 13 is used")) << log.All();
+    EXPECT_TRUE(log.Contains("maze: height=700 is outside")) << log.All();
+}
+
 TEST_F(ScreenFixture, MinimapClosesOnATapButNotOnSelectAlone) {
     Run("<maze><maze draw=1,1>");
     MapMazeWidget* minimap = director->mazeMap.Get();

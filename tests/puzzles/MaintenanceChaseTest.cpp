@@ -199,4 +199,45 @@ TEST_F(ChaseBoard, AWallBetweenKeepsThePursuerOut) {
     EXPECT_EQ(prowl, 1);
 }
 
+// Positions the story wrote far off the board (the int's ends) are saturated as they are read: the
+// board draws, the player's turn and the pursuer's turn run, with no arithmetic overflowing.
+TEST_F(ChaseBoard, PositionsAtTheIntsEndsStayOffTheBoard) {
+    constexpr int kBound = MaintenanceChase::COORDINATE_BOUND;
+    // As a script writes them (whole numbers), and forms that are no whole number: the store's
+    // exponent form of a large number (which the store's reading refuses), a fraction, words.
+    const char* const kMin = "-2147483648";
+    const char* const kMax = "2147483647";
+    const char* const kFloatMin = "-2.147484E+09";
+    struct Case {
+        const char *px, *py, *ex, *ey;
+        int readX; // the player's x as the board reads it
+    };
+    for (const Case& c :
+         {Case{kMin, "2", "0", "0", -kBound}, Case{"2", kMin, "0", "0", 2},
+          Case{kMax, kMax, "0", "0", kBound}, Case{"2", "2", kMin, kMin, 2},
+          Case{kMin, kMin, kMax, kMax, -kBound}, Case{kFloatMin, "1", kFloatMin, "0", 0},
+          Case{"2.5", "1", "0", "0", 2}, Case{"north", "1", "0", "0", 0}, Case{"NaN", "1", "0", "0", 0}}) {
+        // The pursuer's turn ends with the board's object gone: each case has a board of its own.
+        board = stepper.Scene().CreateObject("Board")->AddComponent<MaintenanceChase>();
+        MaintenanceChase::activeMenu = board;
+        Memory::Set("$PlayerPositionX", c.px);
+        Memory::Set("$PlayerPositionY", c.py);
+        Memory::Set("$PlayerOrientation", "north");
+        Memory::Set("$chaseStarted", true);
+        EXPECT_EQ(MaintenanceChase::ReadCoordinate("$PlayerPositionX"), c.readX) << c.px;
+        MaintenanceChase::Generate();
+        Memory::Set("DekkerPositionX", c.ex);
+        Memory::Set("DekkerPositionY", c.ey);
+        board->Display(true);
+        for (MaintenanceChase::Node* node : board->Items()) {
+            board->TriggerSelected(*node);
+            break;
+        }
+        board->takeInput = false;
+        board->UpdateEnemy(2);
+        stepper.StepSeconds(3);
+        EXPECT_EQ(front + back + left + right, 0);
+    }
+}
+
 } // namespace

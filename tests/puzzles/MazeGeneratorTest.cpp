@@ -87,4 +87,50 @@ TEST(MazeGeneratorEdges, TooSmallMazesEndWithTheOpeningsTheyHave) {
     testsupport::ResetGameState();
 }
 
+// Sizes the screen cannot show are cut to the largest it can; the maze built is still a spanning
+// tree with its two extra openings, carved without a call per cell (700 x 700 once overflowed the
+// stack, and 46341 squared an int).
+TEST(MazeGeneratorEdges, OversizedMazesAreCutToTheLargestTheMinimapShows) {
+    struct Case {
+        int width, height, builtWidth, builtHeight;
+    };
+    constexpr int kMax = MazeGenerator::MAX_SIDE;
+    for (const Case& c :
+         {Case{700, 700, kMax, kMax}, Case{46341, 46341, kMax, kMax}, Case{2147483647, 3, kMax, 3},
+          Case{-2147483647 - 1, 4, 0, 4}, Case{kMax, 1, kMax, 1}}) {
+        testsupport::ResetGameState();
+        engine::Random::SeedShared(7);
+        MazeGenerator generator;
+        generator.BuildMaze(c.width, c.height, "big", 0, 0);
+        EXPECT_EQ(generator.Width(), c.builtWidth) << c.width;
+        EXPECT_EQ(generator.Height(), c.builtHeight) << c.height;
+        if (c.builtWidth == 0) {
+            continue;
+        }
+        std::set<std::pair<int, int>> seen{{0, 0}};
+        std::vector<std::pair<int, int>> open{{0, 0}};
+        int passages = 0;
+        while (!open.empty()) {
+            const auto [x, y] = open.back();
+            open.pop_back();
+            const std::pair<const char*, std::pair<int, int>> ways[] = {
+                {"NORTH", {x, y + 1}}, {"SOUTH", {x, y - 1}}, {"EAST", {x + 1, y}}, {"WEST", {x - 1, y}}};
+            for (const auto& [way, next] : ways) {
+                if (Flag("big", x, y, way)) {
+                    ++passages;
+                    if (seen.insert(next).second) {
+                        open.push_back(next);
+                    }
+                }
+            }
+        }
+        const int cells = c.builtWidth * c.builtHeight;
+        EXPECT_EQ(static_cast<int>(seen.size()), cells) << c.width << "x" << c.height;
+        // Each passage is seen from both ends: a tree's cells - 1, and up to two more.
+        EXPECT_GE(passages / 2, cells - 1);
+        EXPECT_LE(passages / 2, cells + 1);
+    }
+    testsupport::ResetGameState();
+}
+
 } // namespace

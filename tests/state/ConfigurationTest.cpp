@@ -104,7 +104,8 @@ TEST_F(ConfigurationTest, RestoredFileReplacesTheDefaultsWhole) {
     EXPECT_FALSE(Configuration::HasChanged());
 }
 
-TEST_F(ConfigurationTest, CorruptSettingsFileFallsBackToDefaultsAndStaysUntilAChange) {
+// The refused file is moved aside, whole, before the defaults can be written over its place.
+TEST_F(ConfigurationTest, CorruptSettingsFileFallsBackToDefaultsAndIsKeptAside) {
     ASSERT_TRUE(StateStorage::WriteTable("Core_Memory.cfg", {{"language", "JP"}, {"textSpeed", "4"}}).Ok());
     const auto good = data.Read("Core_Memory.cfg");
     const std::vector<std::vector<std::uint8_t>> bad = {
@@ -120,12 +121,18 @@ TEST_F(ConfigurationTest, CorruptSettingsFileFallsBackToDefaultsAndStaysUntilACh
         log.Clear();
         Memory::RestoreConfiguration();
         EXPECT_EQ(Memory::Get("language", "").Text(), "EN") << bytes.size() << " bytes";
-        EXPECT_EQ(log.Count("Core_Memory.cfg"), 1);
-        EXPECT_EQ(data.Read("Core_Memory.cfg"), bytes);
+        EXPECT_EQ(log.Count("Core_Memory.cfg refused"), 1) << log.All();
+        EXPECT_EQ(log.Count("the file is kept as"), 1) << log.All();
+        EXPECT_FALSE(data.Has("Core_Memory.cfg"));
+        EXPECT_EQ(data.Read("Core_Memory.cfg.refused"), bytes);
     }
-    // The player's next change writes a good file.
+    // The player's next change, or the next forced flush, writes a good file; the refused one stays.
     Memory::Set("textSpeed", "3");
     EXPECT_EQ(ReadSettingsFile().at("textSpeed"), "3");
+    ASSERT_TRUE(Memory::FlushToStorage(true, false));
+    EXPECT_EQ(data.Read("Core_Memory.cfg.refused"), bad.back());
+    // A refused file is no saved game.
+    EXPECT_TRUE(Memory::SaveFiles().empty());
 
     // The accepted case beside them: the good file restores.
     testsupport::ResetGameState();

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 namespace {
 
 using game::Memory;
@@ -273,6 +276,96 @@ TEST_F(SaveFilesTest, BrokenSlotSaveKeepsTheOlderSave) {
     engine::DataFolder::SetWriteFaultForTesting(std::nullopt);
     EXPECT_EQ(data.Read("Slot0.vyn"), oldState);
     EXPECT_EQ(data.Read("Slot0.meta"), oldRecord);
+}
+
+// A slot is two files written one after the other; a save stopped between them leaves a state and
+// a record of different saves, which the listing marks as damaged (the stamp in the state file is
+// the record's date). Slots written before the stamp existed list as whole.
+TEST_F(SaveFilesTest, ListingMarksASlotWhoseFilesComeFromDifferentSaves) {
+    Memory::Set("$v", "old");
+    ASSERT_TRUE(Memory::SaveGameNow("Slot0", "Old"));
+    const auto oldState = data.Read("Slot0.vyn");
+    const auto oldRecord = data.Read("Slot0.meta");
+    Memory::Set("$v", "new");
+    ASSERT_TRUE(Memory::SaveGameNow("Slot0", "New"));
+    const auto newState = data.Read("Slot0.vyn");
+    const auto newRecord = data.Read("Slot0.meta");
+    ASSERT_NE(oldState, newState);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> state, record; // empty state: no state file
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"both new", newState, newRecord, false},
+        {"killed before the record", newState, oldRecord, true},
+        {"record first, killed before the state", oldState, newRecord, true},
+        {"no state file", {}, newRecord, true},
+        {"a state file that does not read", {0x00, 0x01}, newRecord, true},
+    };
+    for (const Case& c : cases) {
+        if (c.state.empty()) {
+            ASSERT_TRUE(StateStorage::Delete("Slot0.vyn").Ok());
+        } else {
+            data.Write("Slot0.vyn", c.state);
+        }
+        data.Write("Slot0.meta", c.record);
+        log.Clear();
+        (void)Memory::SaveFiles();
+        const SaveDisplayInfo* info = SaveDisplayInfo::GetDisplayInfoForSlot(0);
+        ASSERT_NE(info, nullptr) << c.name;
+        EXPECT_EQ(info->Damaged, c.damaged) << c.name;
+        EXPECT_EQ(log.Count("Save Slot0 is damaged"), c.damaged ? 1 : 0) << c.name << "\n" << log.All();
+        // Listing changes no file.
+        EXPECT_EQ(data.Read("Slot0.meta"), c.record) << c.name;
+    }
+    // A slot from before the stamps.
+    MakeSave("Slot0", "A", game::SaveDate::FromCalendar(2026, 1, 1));
+    (void)Memory::SaveFiles();
+    ASSERT_NE(SaveDisplayInfo::GetDisplayInfoForSlot(0), nullptr);
+    EXPECT_FALSE(SaveDisplayInfo::GetDisplayInfoForSlot(0)->Damaged);
+
+    // The stamp is the slot's, not a variable of the game it loads.
+    data.Write("Slot0.vyn", newState);
+    std::string error;
+    ASSERT_EQ(game::detail::ReadSlotIntoStore("Slot0", error), game::detail::SlotReadOutcome::Loaded)
+        << error;
+    EXPECT_EQ(Memory::Get("$v", "").Text(), "new");
+    EXPECT_TRUE(Memory::IsUndefined(std::string(SaveFormat::SAVE_STAMP_KEY)));
+}
+
+// Each start (the settings read) and each slot save removes what interrupted writes left behind,
+// once it is old enough that no other copy of the game can still be writing it.
+TEST_F(SaveFilesTest, LeftoversOfInterruptedWritesGoAtStartAndAtSaving) {
+    const auto leaveTemporary = [&] {
+        engine::DataFolder::SetWriteFaultForTesting(engine::DataFolder::WriteFault{5, true});
+        EXPECT_FALSE(StateStorage::WriteTable("Core_Memory.vyn", {{"$v", "1"}}).Ok());
+        engine::DataFolder::SetWriteFaultForTesting(std::nullopt);
+        for (const std::string& name : data.Files()) {
+            if (name.starts_with(".vyn-tmp-")) {
+                std::filesystem::last_write_time(data.PathOf(name),
+                                                 std::filesystem::file_time_type::clock::now() -
+                                                     std::chrono::minutes(5));
+            }
+        }
+    };
+    const auto temporaries = [&] {
+        int count = 0;
+        for (const std::string& name : data.Files()) {
+            count += name.starts_with(".vyn-tmp-") ? 1 : 0;
+        }
+        return count;
+    };
+    leaveTemporary();
+    leaveTemporary();
+    ASSERT_EQ(temporaries(), 2);
+    log.Clear();
+    Memory::RestoreConfiguration();
+    EXPECT_EQ(temporaries(), 0);
+    EXPECT_EQ(log.Count("Removed 2 leftover temporary files"), 1) << log.All();
+    leaveTemporary();
+    ASSERT_TRUE(Memory::SaveGameNow("Slot0", "Zero"));
+    EXPECT_EQ(temporaries(), 0);
 }
 
 } // namespace

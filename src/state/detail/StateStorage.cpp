@@ -2,7 +2,10 @@
 
 #include "engine/nrbf/DisplayRecord.h"
 #include "engine/nrbf/StringDictionary.h"
+#include "engine/platform/Log.h"
 #include "engine/storage/DataFolder.h"
+
+#include <chrono>
 
 // Every file is one MS-NRBF stream (docs/save-files.md): the tables as the class library's text
 // dictionary, the display record as the game's SaveDisplayInfo class.
@@ -50,6 +53,20 @@ engine::Status StateStorage::Copy(std::string_view from, std::string_view to) {
 
 engine::Status StateStorage::Delete(std::string_view name) {
     return engine::DataFolder::Delete(name);
+}
+
+engine::Status StateStorage::Rename(std::string_view from, std::string_view to) {
+    return engine::DataFolder::Rename(from, to);
+}
+
+void StateStorage::RemoveStaleTemporaries() {
+    // A minute: far longer than any write takes, so another copy of the game mid-write keeps its file.
+    if (const int removed = engine::DataFolder::RemoveStaleTemporaries(std::chrono::minutes(1));
+        removed > 0) {
+        engine::Log("--- Removed " + std::to_string(removed) + " leftover temporary file" +
+                    (removed == 1 ? "" : "s") + " of interrupted writes from " +
+                    engine::DataFolder::Root().string());
+    }
 }
 
 std::string StateStorage::PathOf(std::string_view name) {

@@ -36,6 +36,10 @@ public:
     // Writes replace the file atomically: a crash leaves the old file or the new one.
     static engine::Status Copy(std::string_view from, std::string_view to);
     static engine::Status Delete(std::string_view name);
+    // Moves a file to another name in the folder, replacing what had that name.
+    static engine::Status Rename(std::string_view from, std::string_view to);
+    // Removes leftovers of interrupted writes older than a minute (see DataFolder); logs how many.
+    static void RemoveStaleTemporaries();
     // The folder path, for log lines.
     static std::string PathOf(std::string_view name);
 

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -115,6 +117,45 @@ TEST(InputScriptTest, LoadNamesAMissingFile) {
     auto result = InputScript::Load("/nonexistent/play.input");
     EXPECT_FALSE(result);
     EXPECT_NE(result.Error().find("/nonexistent/play.input"), std::string::npos);
+}
+
+// Only a regular file of bounded size is read: a folder once played as an empty script and
+// /dev/zero ran the game out of memory. Each refusal names the file and why.
+TEST(InputScriptTest, LoadRefusesWhatIsNoBoundedRegularFile) {
+    const std::string unique = std::to_string(::getpid());
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("vyn-input-test-" + unique);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path large = folder / "large.input";
+    {
+        std::ofstream out(large, std::ios::binary);
+        out << "1 tap 1 2\n";
+    }
+    // Sparse: no 16 MiB are written to disk.
+    std::filesystem::resize_file(large, InputScript::MAX_FILE_BYTES + 1);
+    const std::filesystem::path fits = folder / "fits.input";
+    {
+        std::ofstream out(fits, std::ios::binary);
+        out << "1 tap 1 2\n";
+    }
+    struct Case {
+        std::filesystem::path file;
+        const char* error; // nullptr: read
+    };
+    for (const Case& c : {Case{folder, "not a regular file (a folder)"},
+                          Case{"/dev/zero", "not a regular file"}, Case{large, "larger than 16 MiB"},
+                          Case{fits, nullptr}}) {
+        SCOPED_TRACE(c.file.string());
+        auto result = InputScript::Load(c.file);
+        if (c.error == nullptr) {
+            ASSERT_TRUE(result) << result.Error();
+            EXPECT_EQ(result.Value().Events().size(), 1u);
+            continue;
+        }
+        ASSERT_FALSE(result);
+        EXPECT_NE(result.Error().find(c.file.string() + ":"), std::string::npos) << result.Error();
+        EXPECT_NE(result.Error().find(c.error), std::string::npos) << result.Error();
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -233,6 +235,70 @@ TEST(DataFolderTest, InterruptedWriteLeavesTheOldFileWhole) {
     // Once the fault is gone the next write replaces the file whole.
     ASSERT_TRUE(DataFolder::Write("Core_Memory.vyn", newState));
     EXPECT_EQ(Text(DataFolder::Read("Core_Memory.vyn").Value()), newState);
+}
+
+// Leftovers of interrupted writes go, and nothing else: not a fresh one (another copy of the game
+// may be writing it), not a file merely starting with the prefix, not a link of that name, not one
+// in a sub-folder, and none of the player's files.
+TEST(DataFolderTest, StaleTemporariesOfInterruptedWritesAreRemoved) {
+    testsupport::TempDataFolder folder;
+    ASSERT_TRUE(DataFolder::Create());
+    ASSERT_TRUE(DataFolder::Write("Slot0.vyn", std::string("state")));
+    DataFolder::SetWriteFaultForTesting(DataFolder::WriteFault{3, true});
+    EXPECT_FALSE(DataFolder::Write("Slot0.vyn", std::string("newer state")));
+    EXPECT_FALSE(DataFolder::Write("Core_Memory.cfg", std::string("settings")));
+    DataFolder::SetWriteFaultForTesting(std::nullopt);
+    std::vector<std::string> leftovers;
+    for (const std::string& name : EverythingIn(folder.Root())) {
+        if (name.starts_with(".vyn-tmp-")) {
+            leftovers.push_back(name);
+        }
+    }
+    ASSERT_EQ(leftovers.size(), 2u);
+    const auto write = [&](const fs::path& path) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << "x";
+    };
+    const std::vector<std::string> kept = {".vyn-tmp-", ".vyn-tmp-Slot1.vyn-ABC", ".vyn-tmp-Slot1.vyn-ABC$EF",
+                                           "Slot1.vyn-tmp-ABCDEF", "sub/.vyn-tmp-Slot1.vyn-ABCDEF"};
+    for (const std::string& name : kept) {
+        write(folder.Root() / name);
+    }
+    write(folder.Base() / "outside");
+    fs::create_symlink(folder.Base() / "outside", folder.Root() / ".vyn-tmp-Slot2.vyn-LINKED");
+
+    // Just written: another copy of the game could still be at it.
+    EXPECT_EQ(DataFolder::RemoveStaleTemporaries(std::chrono::seconds(60)), 0);
+    const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Root())) {
+        if (!entry.is_symlink()) {
+            fs::last_write_time(entry.path(), anHourAgo);
+        }
+    }
+    EXPECT_EQ(DataFolder::RemoveStaleTemporaries(std::chrono::seconds(60)), 2);
+    for (const std::string& name : leftovers) {
+        EXPECT_FALSE(fs::exists(folder.Root() / name)) << name;
+    }
+    for (const std::string& name : kept) {
+        EXPECT_TRUE(fs::exists(folder.Root() / name)) << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(folder.Root() / ".vyn-tmp-Slot2.vyn-LINKED"));
+    EXPECT_TRUE(fs::exists(folder.Base() / "outside"));
+    EXPECT_EQ(Text(DataFolder::Read("Slot0.vyn").Value()), "state");
+}
+
+TEST(DataFolderTest, RenameReplacesTheTargetAndNamesAMissingSource) {
+    testsupport::TempDataFolder folder;
+    ASSERT_TRUE(DataFolder::Create());
+    ASSERT_TRUE(DataFolder::Write("a.cfg", std::string("new")));
+    ASSERT_TRUE(DataFolder::Write("b.cfg", std::string("old")));
+    ASSERT_TRUE(DataFolder::Rename("a.cfg", "b.cfg"));
+    EXPECT_FALSE(DataFolder::FileExists("a.cfg"));
+    EXPECT_EQ(Text(DataFolder::Read("b.cfg").Value()), "new");
+    auto missing = DataFolder::Rename("a.cfg", "c.cfg");
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.Error().find("'a.cfg'"), std::string::npos) << missing.Error();
+    EXPECT_FALSE(DataFolder::Rename("b.cfg", "../c.cfg"));
 }
 
 } // namespace
