@@ -47,6 +47,45 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+[[noreturn]] void RefuseAt(const Parser3::Segment& segment, std::string_view what) {
+    ScriptParseException error(std::string(what) + " Found in: " + ScriptError::Excerpt(segment.text));
+    error.SetLine(segment.line);
+    throw error;
+}
+
+// With as many ifs as endifs, the blocks must still open before they close, and each may hold one
+// else: a stray endif would print its word and drop the block opened after it, a stray else would
+// print its word, and a second else would drop the text between the two.
+void CheckIfOrder(const std::vector<Parser3::Segment>& segments) {
+    using Type = Parser3::SegmentType;
+    std::vector<bool> openHasElse; // one entry per open block, innermost last
+    for (const Parser3::Segment& segment : segments) {
+        switch (segment.type) {
+        case Type::IF:
+            openHasElse.push_back(false);
+            break;
+        case Type::ELSE:
+            if (openHasElse.empty()) {
+                RefuseAt(segment, "Stray <<else>>: no <<if>> block is open here.");
+            }
+            if (openHasElse.back()) {
+                RefuseAt(segment, "A second <<else>> in one <<if>> block: the text after the first would "
+                                  "never show.");
+            }
+            openHasElse.back() = true;
+            break;
+        case Type::ENDIF:
+            if (openHasElse.empty()) {
+                RefuseAt(segment, "Stray <<endif>>: no <<if>> block is open here.");
+            }
+            openHasElse.pop_back();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 } // namespace
 
 std::string_view Parser3::TypeWord(SegmentType type) {
@@ -105,8 +144,8 @@ std::vector<std::pair<std::size_t, std::size_t>> Parser3::FindMacros(std::string
 std::vector<Parser3::Segment> Parser3::RunFirstPass(std::string_view code) {
     std::vector<Segment> segments;
     LineCounter lines(code);
-    auto add = [&](std::string_view text, std::size_t offset) {
-        segments.push_back({SegmentType::TEXT, text, offset, lines.At(offset)});
+    auto add = [&](std::string_view text, std::size_t offset, bool macro = false) {
+        segments.push_back({SegmentType::TEXT, text, offset, lines.At(offset), macro});
     };
     const std::vector<std::pair<std::size_t, std::size_t>> macros = FindMacros(code);
     segments.reserve(2 * macros.size() + 1);
@@ -119,7 +158,7 @@ std::vector<Parser3::Segment> Parser3::RunFirstPass(std::string_view code) {
         if (cursor < begin) {
             add(code.substr(cursor, begin - cursor), cursor);
         }
-        add(code.substr(begin, end - begin), begin);
+        add(code.substr(begin, end - begin), begin, true);
         cursor = end;
     }
     if (cursor < code.size()) {
@@ -150,6 +189,55 @@ void Parser3::ConvertToTypes(std::vector<Segment>& segments) {
     }
 }
 
+void Parser3::CheckMacrosClosed(const std::vector<Segment>& segments) {
+    for (const Segment& segment : segments) {
+        const std::string_view text = segment.text;
+        if (segment.macro) {
+            // Only the closing macros can carry words that would be dropped; set, if and read
+            // macros parse all of theirs.
+            std::string_view name;
+            if (segment.type == SegmentType::ELSE) {
+                name = "<<else";
+            } else if (segment.type == SegmentType::ENDIF) {
+                name = "<<endif";
+            } else {
+                continue;
+            }
+            const std::string_view words =
+                engine::TrimWhiteSpace(text.substr(name.size(), text.size() - name.size() - 2));
+            if (words.empty()) {
+                continue;
+            }
+            std::string message = segment.type == SegmentType::ELSE
+                                      ? "An <<else>> takes no words: there is no <<elseif>>; put an "
+                                        "<<if>> block inside the <<else>> branch instead. Found in: "
+                                      : "An <<endif>> takes no words. Found in: ";
+            ScriptParseException error(message + ScriptError::Excerpt(text));
+            error.SetLine(segment.line);
+            throw error;
+        }
+        // Text between macros: a "<<" here has no ">>" on its line. Inside a "//" comment it is
+        // removed with the comment; anywhere else it would print, or (at the start of the text)
+        // turn the text up to the next macro into a macro and lose it.
+        for (std::size_t open = text.find("<<"); open != std::string_view::npos;
+             open = text.find("<<", open + 2)) {
+            const std::size_t lineFeed = text.rfind('\n', open);
+            const std::size_t lineStart = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+            if (text.substr(lineStart, open - lineStart).find("//") != std::string_view::npos) {
+                continue;
+            }
+            const std::string_view rest = text.substr(open, text.find('\n', open) - open);
+            ScriptParseException error("Unclosed macro: a \"<<\" needs its \">>\" on the same line. "
+                                       "Found in: " +
+                                       ScriptError::Excerpt(rest));
+            error.SetLine(segment.line +
+                          static_cast<int>(std::count(
+                              text.begin(), text.begin() + static_cast<std::ptrdiff_t>(open), '\n')));
+            throw error;
+        }
+    }
+}
+
 void Parser3::CheckIfBalance(const std::vector<Segment>& segments) {
     std::size_t ifs = 0;
     std::size_t endifs = 0;
@@ -158,6 +246,7 @@ void Parser3::CheckIfBalance(const std::vector<Segment>& segments) {
         endifs += segment.type == SegmentType::ENDIF;
     }
     if (ifs == endifs) {
+        CheckIfOrder(segments);
         return;
     }
     // Point at the first if that never closes, or else at the first endif that closes nothing.
@@ -240,7 +329,7 @@ ScriptNodeList Parser3::ConvertToNodes(const std::vector<Segment>& segments,
             }
         }
     }
-    // A block still open at the end of the code is dropped (possible only after a stray endif).
+    // The balance check leaves no block open at the end of the code.
     return chain;
 }
 
@@ -260,7 +349,7 @@ ScriptNodePtr Parser3::BuildConditional(std::span<const Segment> block, std::pmr
         if (!inNested) {
             switch (segment.type) {
             case SegmentType::ELSE:
-                // A second else at the same level starts the else branch anew.
+                // The balance check allows one else per block.
                 node->_elseBlock.emplace(ScriptMemory(arena));
                 current = &*node->_elseBlock;
                 break;
@@ -376,6 +465,7 @@ void Parser3::ParseIfCondition(std::string_view segment, ConditionalScriptNode& 
 ScriptNodeList Parser3::ParsePassageBlock(std::string_view code, std::pmr::memory_resource* arena) {
     std::vector<Segment> segments = RunFirstPass(code);
     ConvertToTypes(segments);
+    CheckMacrosClosed(segments);
     CheckIfBalance(segments);
     return ConvertToNodes(segments, arena);
 }
