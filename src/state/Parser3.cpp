@@ -58,7 +58,8 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 // print its word, and a second else would drop the text between the two.
 void CheckIfOrder(const std::vector<Parser3::Segment>& segments) {
     using Type = Parser3::SegmentType;
-    std::vector<bool> openHasElse; // one entry per open block, innermost last
+    thread_local std::vector<bool> openHasElse; // one entry per open block, innermost last
+    openHasElse.clear();
     for (const Parser3::Segment& segment : segments) {
         switch (segment.type) {
         case Type::IF:
@@ -107,12 +108,17 @@ std::string_view Parser3::TypeWord(SegmentType type) {
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> Parser3::FindMacros(std::string_view code) {
+    std::vector<std::pair<std::size_t, std::size_t>> macros;
+    FindMacros(code, macros);
+    return macros;
+}
+
+void Parser3::FindMacros(std::string_view code, std::vector<std::pair<std::size_t, std::size_t>>& macros) {
     // A match starts at a "<<" and ends at the first ">>" after it, unless a line feed comes first;
     // then no "<<" before that line feed can match either. The two look-ahead positions only move
     // forwards, so a line full of "<<" costs one pass, not one pass per "<<".
     constexpr std::size_t none = std::string_view::npos;
-    std::vector<std::pair<std::size_t, std::size_t>> macros;
-    macros.reserve(16);
+    macros.clear();
     std::size_t nextClose = 0;
     std::size_t nextLineFeed = 0;
     bool closeKnown = false;
@@ -138,20 +144,27 @@ std::vector<std::pair<std::size_t, std::size_t>> Parser3::FindMacros(std::string
         macros.emplace_back(open, nextClose + 2);
         open = code.find("<<", nextClose + 2);
     }
-    return macros;
 }
 
 std::vector<Parser3::Segment> Parser3::RunFirstPass(std::string_view code) {
     std::vector<Segment> segments;
+    std::vector<std::pair<std::size_t, std::size_t>> macros;
+    RunFirstPass(code, segments, macros);
+    return segments;
+}
+
+void Parser3::RunFirstPass(std::string_view code, std::vector<Segment>& segments,
+                           std::vector<std::pair<std::size_t, std::size_t>>& macros) {
+    segments.clear();
     LineCounter lines(code);
     auto add = [&](std::string_view text, std::size_t offset, bool macro = false) {
         segments.push_back({SegmentType::TEXT, text, offset, lines.At(offset), macro});
     };
-    const std::vector<std::pair<std::size_t, std::size_t>> macros = FindMacros(code);
+    FindMacros(code, macros);
     segments.reserve(2 * macros.size() + 1);
     if (macros.empty()) {
         add(code, 0);
-        return segments;
+        return;
     }
     std::size_t cursor = 0;
     for (const auto& [begin, end] : macros) {
@@ -167,25 +180,36 @@ std::vector<Parser3::Segment> Parser3::RunFirstPass(std::string_view code) {
             add(rest, cursor);
         }
     }
-    return segments;
 }
 
 void Parser3::ConvertToTypes(std::vector<Segment>& segments) {
+    // The prefix tests "<<set", "<<if", "<<else", "<<endif", told apart by the letter after "<<".
     for (Segment& segment : segments) {
         const std::string_view text = segment.text;
         if (!StartsWith(text, "<<")) {
             segment.type = SegmentType::TEXT;
-        } else if (StartsWith(text, "<<set")) {
-            segment.type = SegmentType::SET;
-        } else if (StartsWith(text, "<<if")) {
-            segment.type = SegmentType::IF;
-        } else if (StartsWith(text, "<<else")) {
-            segment.type = SegmentType::ELSE;
-        } else if (StartsWith(text, "<<endif")) {
-            segment.type = SegmentType::ENDIF;
-        } else {
-            segment.type = SegmentType::READ;
+            continue;
         }
+        const std::string_view name = text.substr(2);
+        SegmentType type = SegmentType::READ;
+        switch (name.empty() ? '\0' : name.front()) {
+        case 's':
+            type = name.starts_with("set") ? SegmentType::SET : type;
+            break;
+        case 'i':
+            type = name.starts_with("if") ? SegmentType::IF : type;
+            break;
+        case 'e':
+            if (name.starts_with("else")) {
+                type = SegmentType::ELSE;
+            } else if (name.starts_with("endif")) {
+                type = SegmentType::ENDIF;
+            }
+            break;
+        default:
+            break;
+        }
+        segment.type = type;
     }
 }
 
@@ -388,30 +412,38 @@ void Parser3::ParseIfCondition(std::string_view segment, ConditionalScriptNode& 
     text = engine::TrimWhiteSpace(text);
 
     // Clauses lie between the joiners " AND " and " OR ". Deleting a joiner leaves its last blank as
-    // the first blank of whatever follows, so each search resumes on that blank.
-    std::vector<std::string_view> clauses;
-    node._blockOperator.assign(1, "AND");
+    // the first blank of whatever follows, so each search resumes on that blank. One scan over the
+    // blanks finds both joiners (searching for each apart would restart at every blank).
+    thread_local std::vector<std::string_view> clauses;
+    thread_local std::vector<bool> joinerIsAnd;
+    clauses.clear();
+    joinerIsAnd.clear();
+    auto nextJoiner = [&](std::size_t from, bool& isAnd) {
+        for (std::size_t at = text.find(' ', from); at != std::string_view::npos;
+             at = text.find(' ', at + 1)) {
+            const std::string_view after = text.substr(at + 1);
+            if (after.starts_with("AND ")) {
+                isAnd = true;
+                return at;
+            }
+            if (after.starts_with("OR ")) {
+                isAnd = false;
+                return at;
+            }
+        }
+        return std::string_view::npos;
+    };
     std::size_t clauseStart = 0;
     std::size_t search = 0;
     std::size_t splitFrom = 0;
-    // The next joiner of each kind at or after `search`; searched again only once `search` has
-    // passed it, so a condition of many clauses costs one pass, not one pass per clause.
-    std::size_t andAt = text.find(" AND ");
-    std::size_t orAt = text.find(" OR ");
     while (true) {
-        if (andAt != std::string_view::npos && andAt < search) {
-            andAt = text.find(" AND ", search);
-        }
-        if (orAt != std::string_view::npos && orAt < search) {
-            orAt = text.find(" OR ", search);
-        }
-        const std::size_t at = std::min(andAt, orAt);
+        bool isAnd = false;
+        const std::size_t at = nextJoiner(search, isAnd);
         if (at == std::string_view::npos) {
             break;
         }
-        const bool isAnd = at == andAt;
         const std::size_t length = isAnd ? 5 : 4;
-        node._blockOperator.emplace_back(isAnd ? "AND" : "OR");
+        joinerIsAnd.push_back(isAnd);
         // The split itself does not reuse blanks: a joiner that overlaps the previous one separates nothing.
         if (at >= splitFrom) {
             if (at > clauseStart) {
@@ -424,6 +456,12 @@ void Parser3::ParseIfCondition(std::string_view segment, ConditionalScriptNode& 
     }
     if (clauseStart < text.size()) {
         clauses.push_back(text.substr(clauseStart));
+    }
+    node._blockOperator.clear();
+    node._blockOperator.reserve(joinerIsAnd.size() + 1);
+    node._blockOperator.emplace_back("AND");
+    for (const bool isAnd : joinerIsAnd) {
+        node._blockOperator.emplace_back(isAnd ? "AND" : "OR");
     }
 
     node._leftC.clear();
@@ -463,7 +501,18 @@ void Parser3::ParseIfCondition(std::string_view segment, ConditionalScriptNode& 
 }
 
 ScriptNodeList Parser3::ParsePassageBlock(std::string_view code, std::pmr::memory_resource* arena) {
-    std::vector<Segment> segments = RunFirstPass(code);
+    // Scratch lists kept from passage to passage, so a file's parse allocates them once.
+    thread_local std::vector<Segment> segments;
+    thread_local std::vector<std::pair<std::size_t, std::size_t>> macros;
+    struct LetGoOfHugeLists {
+        ~LetGoOfHugeLists() {
+            if (segments.capacity() > 4096) {
+                segments = {};
+                macros = {};
+            }
+        }
+    } letGo;
+    RunFirstPass(code, segments, macros);
     ConvertToTypes(segments);
     CheckMacrosClosed(segments);
     CheckIfBalance(segments);

@@ -62,6 +62,11 @@ public:
     static void ParseIfCondition(std::string_view segment, ConditionalScriptNode& node);
 
 private:
+    // The same, into lists the caller keeps (emptied first).
+    static void FindMacros(std::string_view code, std::vector<std::pair<std::size_t, std::size_t>>& macros);
+    static void RunFirstPass(std::string_view code, std::vector<Segment>& segments,
+                             std::vector<std::pair<std::size_t, std::size_t>>& macros);
+
     // `block` runs from an if segment to its endif.
     static ScriptNodePtr BuildConditional(std::span<const Segment> block, std::pmr::memory_resource* arena);
     static ScriptNodePtr BuildSimple(const Segment& segment, std::pmr::memory_resource* arena);
