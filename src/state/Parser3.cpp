@@ -419,8 +419,11 @@ void Parser3::ParseIfCondition(std::string_view segment, ConditionalScriptNode& 
     clauses.clear();
     joinerIsAnd.clear();
     auto nextJoiner = [&](std::size_t from, bool& isAnd) {
-        for (std::size_t at = text.find(' ', from); at != std::string_view::npos;
-             at = text.find(' ', at + 1)) {
+        // Blanks lie a few bytes apart: a plain loop beats a library search restarted at each one.
+        for (std::size_t at = from; at < text.size(); ++at) {
+            if (text[at] != ' ') {
+                continue;
+            }
             const std::string_view after = text.substr(at + 1);
             if (after.starts_with("AND ")) {
                 isAnd = true;
