@@ -8,9 +8,11 @@
 #include "src/audio/AudioChannelPool.h"
 #include "src/audio/AudioManager.h"
 #include "src/state/Memory.h"
+#include "tests/support/GameServices.h"
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ void BM_AudioFrameFiftyChannelsTenFades(benchmark::State& state) {
     engine::AudioSystem system(std::make_unique<engine::ClockAudioBackend>());
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
+    std::optional<testsupport::RunningServices> services(std::in_place, scene);
     engine::Engine frames(scene);
     frames.AddHook(engine::FrameHook::Audio,
                    [&](engine::Engine& e) { system.Tick(e.GetScene().GetTime().Delta()); });
@@ -44,6 +47,7 @@ void BM_AudioFrameFiftyChannelsTenFades(benchmark::State& state) {
         frames.RunFrame(1.0 / 60);
     }
     state.counters["channels"] = audio.LastChannel() + 1;
+    services.reset();
     engine::Scene::SetCurrent(nullptr);
 }
 BENCHMARK(BM_AudioFrameFiftyChannelsTenFades);

@@ -4,6 +4,7 @@
 #include "src/flow/SceneManager.h"
 #include "src/render/TazzleSpriteSheet.h"
 #include "src/state/Memory.h"
+#include "tests/support/GameServices.h"
 
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
@@ -63,10 +64,12 @@ public:
         resources.emplace(root);
         engine::Resources::SetCurrent(&*resources);
         engine::Scene::SetCurrent(&scene);
+        services.emplace(scene);
         game::SceneManager::Instance().WordwrapEnabled = true;
         game::DialogManager::Instance().SetWrapFont(MakeFont(), 4);
     }
     ~DialogueBench() {
+        services.reset();
         engine::Scene::SetCurrent(nullptr);
         engine::Resources::SetCurrent(nullptr);
         resources.reset();
@@ -79,6 +82,7 @@ public:
     std::string dialogue;
     std::optional<engine::Resources> resources;
     engine::Scene scene;
+    std::optional<testsupport::RunningServices> services;
 };
 
 void LoadMiddleNode(game::DialogManager& manager) {

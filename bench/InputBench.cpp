@@ -3,7 +3,7 @@
 #include "src/input/BoxCollider2D.h"
 #include "src/input/CursorCollider.h"
 #include "src/input/InputManager.h"
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 
 #include "engine/core/Object.h"
 #include "engine/input/InputCollector.h"
@@ -13,7 +13,7 @@
 namespace {
 
 void BM_DispatchFrameToHitAreas(benchmark::State& state) {
-    test::FrameStepper stepper;
+    testsupport::ServiceFrames stepper;
     engine::InputCollector pointer;
     game::InputManager::SetInputSource(&pointer.State());
     const int areas = static_cast<int>(state.range(0));

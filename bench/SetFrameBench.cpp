@@ -5,15 +5,15 @@
 // RenderBench. Every heap allocation in the timed frames is counted, by this program's own
 // operator new, and reported per frame: a steady frame should make none.
 #include "src/flow/SetTag.h"
-#include "src/render/TazzleSprite.h"
-#include "src/render/TazzleText.h"
 #include "src/input/CursorCollider.h"
 #include "src/input/InputManager.h"
+#include "src/render/TazzleSprite.h"
+#include "src/render/TazzleText.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/TextMenu.h"
 #include "tests/render/SpriteFixtures.h"
 #include "tests/render/text/TextFixtures.h"
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 
 #include "engine/core/Object.h"
 #include "engine/input/InputCollector.h"
@@ -170,7 +170,7 @@ struct BusySet {
     }
 
     std::unique_ptr<engine::Renderer> renderer;
-    test::FrameStepper stepper;
+    testsupport::ServiceFrames stepper;
     engine::InputCollector pointer;
     std::shared_ptr<game::TazzleSpriteSheet> sheet = rendertest::MakeSheet();
     std::shared_ptr<game::TazzleSpriteSheet> font = texttest::MakeFont();

@@ -9,7 +9,7 @@
 #include "src/ui/SetMenu.h"
 #include "src/ui/SpriteHighlight.h"
 #include "tests/render/SpriteFixtures.h"
-#include "tests/support/FrameStepper.h"
+#include "tests/support/GameServices.h"
 
 #include "engine/core/Scene.h"
 #include "engine/render/RenderTypes.h"
@@ -42,7 +42,7 @@ struct SetScene {
         menu = game::SceneManager::Instance().setMenu.Get();
         menu->rollover = false;
     }
-    test::FrameStepper stepper;
+    testsupport::ServiceFrames stepper;
     std::shared_ptr<game::TazzleSpriteSheet> sheet = rendertest::MakeSheet();
     game::SetMenu* menu = nullptr;
 };

@@ -17,18 +17,47 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <unordered_set>
 
 namespace game {
 namespace {
 
 // Source material -> its run-time copy. Keyed by address; the weak pointer tells a reused address
-// from the material it was made for.
+// from the material it was made for. `copies` answers "is this already a shared copy?" at once.
 struct SharedCopy {
     std::weak_ptr<engine::Material> source;
     std::shared_ptr<engine::Material> copy;
 };
-std::map<const engine::Material*, SharedCopy>& SharedMaterialSwap() {
-    static std::map<const engine::Material*, SharedCopy> swap;
+struct SharedCopies {
+    std::map<const engine::Material*, SharedCopy> bySource;
+    std::unordered_set<const engine::Material*> copies;
+    // The table's size after the last sweep; the next sweep waits until it has doubled, so sweeping
+    // costs a constant share of the insertions.
+    std::size_t sweptSize = 0;
+
+    void Clear() {
+        bySource.clear();
+        copies.clear();
+        sweptSize = 0;
+    }
+    // Drops entries nothing can reach again: the source is gone (its address can only come back as
+    // another material, which gets a fresh copy) and no one but this table holds the copy. Sprites
+    // that each bring a material of their own (outline copies, tinted sprites) would otherwise grow
+    // the table with every sprite ever made.
+    void Sweep() {
+        for (auto it = bySource.begin(); it != bySource.end();) {
+            if (it->second.source.expired() && it->second.copy.use_count() == 1) {
+                copies.erase(it->second.copy.get());
+                it = bySource.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        sweptSize = bySource.size();
+    }
+};
+SharedCopies& SharedMaterialSwap() {
+    static SharedCopies swap;
     return swap;
 }
 
@@ -48,23 +77,30 @@ TazzleSprite::SharedCopyOf(const std::shared_ptr<engine::Material>& material) {
     if (!material) {
         return nullptr;
     }
-    auto& swap = SharedMaterialSwap();
+    SharedCopies& swap = SharedMaterialSwap();
     // A material that already is a shared copy stays as it is.
-    for (const auto& [key, entry] : swap) {
-        if (entry.copy == material) {
-            return material;
-        }
+    if (swap.copies.contains(material.get())) {
+        return material;
     }
-    auto it = swap.find(material.get());
-    if (it == swap.end() || it->second.source.expired()) {
+    auto it = swap.bySource.find(material.get());
+    if (it == swap.bySource.end() || it->second.source.expired()) {
+        if (it != swap.bySource.end()) {
+            swap.copies.erase(it->second.copy.get());
+        }
         SharedCopy entry{material, material->Copy()};
-        it = swap.insert_or_assign(material.get(), std::move(entry)).first;
+        swap.copies.insert(entry.copy.get());
+        it = swap.bySource.insert_or_assign(material.get(), std::move(entry)).first;
+        if (swap.bySource.size() >= std::max<std::size_t>(64, 2 * swap.sweptSize)) {
+            const std::shared_ptr<engine::Material> made = it->second.copy; // held, so kept by the sweep
+            swap.Sweep();
+            return made;
+        }
     }
     return it->second.copy;
 }
 
 void TazzleSprite::ClearSharedMaterials() {
-    SharedMaterialSwap().clear();
+    SharedMaterialSwap().Clear();
 }
 
 // ---- Lifecycle -----------------------------------------------------------------------------

@@ -78,10 +78,17 @@ void TazzleSpriteSheet::CacheFontRows() const {
 }
 
 const TazzleRow* TazzleSpriteSheet::GetRowForChar(char32_t character) const {
+    const bool ascii = character < asciiRows_.size();
+    if (ascii && asciiRows_[character] != nullptr) {
+        return asciiRows_[character];
+    }
     if (fontRows_.empty()) {
         CacheFontRows();
     }
     if (auto it = fontRows_.find(character); it != fontRows_.end()) {
+        if (ascii) {
+            asciiRows_[character] = it->second;
+        }
         return it->second;
     }
     for (const TazzleRow& row : rows) {

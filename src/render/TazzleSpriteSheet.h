@@ -11,6 +11,7 @@
 #include "engine/core/Color.h"
 #include "engine/render/Material.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,7 +31,7 @@ public:
         rows = other.rows;
         thumbnailSize = other.thumbnailSize;
         path = other.path;
-        fontRows_.clear();
+        ForgetFontRows();
         return *this;
     }
 
@@ -119,6 +120,13 @@ private:
     // Not stored. Emptied only when rows are added, moved or removed (its pointers would then point
     // at moved rows); a row changed in place after the first look-up is not seen again.
     mutable std::unordered_map<char32_t, const TazzleRow*> fontRows_;
+    // The rows found for ASCII characters, at their code (null: not found yet), so laying out text
+    // looks most letters up without hashing; emptied with fontRows_.
+    mutable std::array<const TazzleRow*, 128> asciiRows_{};
+    void ForgetFontRows() {
+        fontRows_.clear();
+        asciiRows_.fill(nullptr);
+    }
 };
 
 } // namespace game

@@ -48,12 +48,12 @@ TazzleRow& TazzleSpriteSheet::AddRow(int key, int index, int pixelSizeX, int pix
     row.pixelSizeX = row.newPixelSizeX = pixelSizeX;
     row.pixelSizeY = row.newPixelSizeY = pixelSizeY;
     const std::size_t at = detail::InsertionPoint(rows.size(), index);
-    fontRows_.clear();
+    ForgetFontRows();
     return *rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), std::move(row));
 }
 
 void TazzleSpriteSheet::MoveRow(int fromIndex, int toIndex) {
-    fontRows_.clear();
+    ForgetFontRows();
     detail::MoveElement(rows, fromIndex, toIndex);
 }
 
@@ -62,7 +62,7 @@ void TazzleSpriteSheet::RemoveRowByKey(int key) {
         engine::LogWarning("Can't remove the only row.");
         return;
     }
-    fontRows_.clear();
+    ForgetFontRows();
     detail::RemoveLastWithKey(rows, key);
 }
 
@@ -75,7 +75,7 @@ void TazzleSpriteSheet::RemoveRowByIndex(int index) {
         engine::LogWarning("Can't remove the only row.");
         return;
     }
-    fontRows_.clear();
+    ForgetFontRows();
     rows.erase(rows.begin() + index);
 }
 

@@ -47,6 +47,46 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+[[noreturn]] void RefuseAt(const Parser3::Segment& segment, std::string_view what) {
+    ScriptParseException error(std::string(what) + " Found in: " + ScriptError::Excerpt(segment.text));
+    error.SetLine(segment.line);
+    throw error;
+}
+
+// With as many ifs as endifs, the blocks must still open before they close, and each may hold one
+// else: a stray endif would print its word and drop the block opened after it, a stray else would
+// print its word, and a second else would drop the text between the two.
+void CheckIfOrder(const std::vector<Parser3::Segment>& segments) {
+    using Type = Parser3::SegmentType;
+    thread_local std::vector<bool> openHasElse; // one entry per open block, innermost last
+    openHasElse.clear();
+    for (const Parser3::Segment& segment : segments) {
+        switch (segment.type) {
+        case Type::IF:
+            openHasElse.push_back(false);
+            break;
+        case Type::ELSE:
+            if (openHasElse.empty()) {
+                RefuseAt(segment, "Stray <<else>>: no <<if>> block is open here.");
+            }
+            if (openHasElse.back()) {
+                RefuseAt(segment, "A second <<else>> in one <<if>> block: the text after the first would "
+                                  "never show.");
+            }
+            openHasElse.back() = true;
+            break;
+        case Type::ENDIF:
+            if (openHasElse.empty()) {
+                RefuseAt(segment, "Stray <<endif>>: no <<if>> block is open here.");
+            }
+            openHasElse.pop_back();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 } // namespace
 
 std::string_view Parser3::TypeWord(SegmentType type) {
@@ -68,12 +108,17 @@ std::string_view Parser3::TypeWord(SegmentType type) {
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> Parser3::FindMacros(std::string_view code) {
+    std::vector<std::pair<std::size_t, std::size_t>> macros;
+    FindMacros(code, macros);
+    return macros;
+}
+
+void Parser3::FindMacros(std::string_view code, std::vector<std::pair<std::size_t, std::size_t>>& macros) {
     // A match starts at a "<<" and ends at the first ">>" after it, unless a line feed comes first;
     // then no "<<" before that line feed can match either. The two look-ahead positions only move
     // forwards, so a line full of "<<" costs one pass, not one pass per "<<".
     constexpr std::size_t none = std::string_view::npos;
-    std::vector<std::pair<std::size_t, std::size_t>> macros;
-    macros.reserve(16);
+    macros.clear();
     std::size_t nextClose = 0;
     std::size_t nextLineFeed = 0;
     bool closeKnown = false;
@@ -99,27 +144,34 @@ std::vector<std::pair<std::size_t, std::size_t>> Parser3::FindMacros(std::string
         macros.emplace_back(open, nextClose + 2);
         open = code.find("<<", nextClose + 2);
     }
-    return macros;
 }
 
 std::vector<Parser3::Segment> Parser3::RunFirstPass(std::string_view code) {
     std::vector<Segment> segments;
+    std::vector<std::pair<std::size_t, std::size_t>> macros;
+    RunFirstPass(code, segments, macros);
+    return segments;
+}
+
+void Parser3::RunFirstPass(std::string_view code, std::vector<Segment>& segments,
+                           std::vector<std::pair<std::size_t, std::size_t>>& macros) {
+    segments.clear();
     LineCounter lines(code);
-    auto add = [&](std::string_view text, std::size_t offset) {
-        segments.push_back({SegmentType::TEXT, text, offset, lines.At(offset)});
+    auto add = [&](std::string_view text, std::size_t offset, bool macro = false) {
+        segments.push_back({SegmentType::TEXT, text, offset, lines.At(offset), macro});
     };
-    const std::vector<std::pair<std::size_t, std::size_t>> macros = FindMacros(code);
+    FindMacros(code, macros);
     segments.reserve(2 * macros.size() + 1);
     if (macros.empty()) {
         add(code, 0);
-        return segments;
+        return;
     }
     std::size_t cursor = 0;
     for (const auto& [begin, end] : macros) {
         if (cursor < begin) {
             add(code.substr(cursor, begin - cursor), cursor);
         }
-        add(code.substr(begin, end - begin), begin);
+        add(code.substr(begin, end - begin), begin, true);
         cursor = end;
     }
     if (cursor < code.size()) {
@@ -128,24 +180,84 @@ std::vector<Parser3::Segment> Parser3::RunFirstPass(std::string_view code) {
             add(rest, cursor);
         }
     }
-    return segments;
 }
 
 void Parser3::ConvertToTypes(std::vector<Segment>& segments) {
+    // The prefix tests "<<set", "<<if", "<<else", "<<endif", told apart by the letter after "<<".
     for (Segment& segment : segments) {
         const std::string_view text = segment.text;
         if (!StartsWith(text, "<<")) {
             segment.type = SegmentType::TEXT;
-        } else if (StartsWith(text, "<<set")) {
-            segment.type = SegmentType::SET;
-        } else if (StartsWith(text, "<<if")) {
-            segment.type = SegmentType::IF;
-        } else if (StartsWith(text, "<<else")) {
-            segment.type = SegmentType::ELSE;
-        } else if (StartsWith(text, "<<endif")) {
-            segment.type = SegmentType::ENDIF;
-        } else {
-            segment.type = SegmentType::READ;
+            continue;
+        }
+        const std::string_view name = text.substr(2);
+        SegmentType type = SegmentType::READ;
+        switch (name.empty() ? '\0' : name.front()) {
+        case 's':
+            type = name.starts_with("set") ? SegmentType::SET : type;
+            break;
+        case 'i':
+            type = name.starts_with("if") ? SegmentType::IF : type;
+            break;
+        case 'e':
+            if (name.starts_with("else")) {
+                type = SegmentType::ELSE;
+            } else if (name.starts_with("endif")) {
+                type = SegmentType::ENDIF;
+            }
+            break;
+        default:
+            break;
+        }
+        segment.type = type;
+    }
+}
+
+void Parser3::CheckMacrosClosed(const std::vector<Segment>& segments) {
+    for (const Segment& segment : segments) {
+        const std::string_view text = segment.text;
+        if (segment.macro) {
+            // Only the closing macros can carry words that would be dropped; set, if and read
+            // macros parse all of theirs.
+            std::string_view name;
+            if (segment.type == SegmentType::ELSE) {
+                name = "<<else";
+            } else if (segment.type == SegmentType::ENDIF) {
+                name = "<<endif";
+            } else {
+                continue;
+            }
+            const std::string_view words =
+                engine::TrimWhiteSpace(text.substr(name.size(), text.size() - name.size() - 2));
+            if (words.empty()) {
+                continue;
+            }
+            std::string message = segment.type == SegmentType::ELSE
+                                      ? "An <<else>> takes no words: there is no <<elseif>>; put an "
+                                        "<<if>> block inside the <<else>> branch instead. Found in: "
+                                      : "An <<endif>> takes no words. Found in: ";
+            ScriptParseException error(message + ScriptError::Excerpt(text));
+            error.SetLine(segment.line);
+            throw error;
+        }
+        // Text between macros: a "<<" here has no ">>" on its line. Inside a "//" comment it is
+        // removed with the comment; anywhere else it would print, or (at the start of the text)
+        // turn the text up to the next macro into a macro and lose it.
+        for (std::size_t open = text.find("<<"); open != std::string_view::npos;
+             open = text.find("<<", open + 2)) {
+            const std::size_t lineFeed = text.rfind('\n', open);
+            const std::size_t lineStart = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+            if (text.substr(lineStart, open - lineStart).find("//") != std::string_view::npos) {
+                continue;
+            }
+            const std::string_view rest = text.substr(open, text.find('\n', open) - open);
+            ScriptParseException error("Unclosed macro: a \"<<\" needs its \">>\" on the same line. "
+                                       "Found in: " +
+                                       ScriptError::Excerpt(rest));
+            error.SetLine(segment.line +
+                          static_cast<int>(std::count(
+                              text.begin(), text.begin() + static_cast<std::ptrdiff_t>(open), '\n')));
+            throw error;
         }
     }
 }
@@ -158,6 +270,7 @@ void Parser3::CheckIfBalance(const std::vector<Segment>& segments) {
         endifs += segment.type == SegmentType::ENDIF;
     }
     if (ifs == endifs) {
+        CheckIfOrder(segments);
         return;
     }
     // Point at the first if that never closes, or else at the first endif that closes nothing.
@@ -240,7 +353,7 @@ ScriptNodeList Parser3::ConvertToNodes(const std::vector<Segment>& segments,
             }
         }
     }
-    // A block still open at the end of the code is dropped (possible only after a stray endif).
+    // The balance check leaves no block open at the end of the code.
     return chain;
 }
 
@@ -260,7 +373,7 @@ ScriptNodePtr Parser3::BuildConditional(std::span<const Segment> block, std::pmr
         if (!inNested) {
             switch (segment.type) {
             case SegmentType::ELSE:
-                // A second else at the same level starts the else branch anew.
+                // The balance check allows one else per block.
                 node->_elseBlock.emplace(ScriptMemory(arena));
                 current = &*node->_elseBlock;
                 break;
@@ -299,30 +412,41 @@ void Parser3::ParseIfCondition(std::string_view segment, ConditionalScriptNode& 
     text = engine::TrimWhiteSpace(text);
 
     // Clauses lie between the joiners " AND " and " OR ". Deleting a joiner leaves its last blank as
-    // the first blank of whatever follows, so each search resumes on that blank.
-    std::vector<std::string_view> clauses;
-    node._blockOperator.assign(1, "AND");
+    // the first blank of whatever follows, so each search resumes on that blank. One scan over the
+    // blanks finds both joiners (searching for each apart would restart at every blank).
+    thread_local std::vector<std::string_view> clauses;
+    thread_local std::vector<bool> joinerIsAnd;
+    clauses.clear();
+    joinerIsAnd.clear();
+    auto nextJoiner = [&](std::size_t from, bool& isAnd) {
+        // Blanks lie a few bytes apart: a plain loop beats a library search restarted at each one.
+        for (std::size_t at = from; at < text.size(); ++at) {
+            if (text[at] != ' ') {
+                continue;
+            }
+            const std::string_view after = text.substr(at + 1);
+            if (after.starts_with("AND ")) {
+                isAnd = true;
+                return at;
+            }
+            if (after.starts_with("OR ")) {
+                isAnd = false;
+                return at;
+            }
+        }
+        return std::string_view::npos;
+    };
     std::size_t clauseStart = 0;
     std::size_t search = 0;
     std::size_t splitFrom = 0;
-    // The next joiner of each kind at or after `search`; searched again only once `search` has
-    // passed it, so a condition of many clauses costs one pass, not one pass per clause.
-    std::size_t andAt = text.find(" AND ");
-    std::size_t orAt = text.find(" OR ");
     while (true) {
-        if (andAt != std::string_view::npos && andAt < search) {
-            andAt = text.find(" AND ", search);
-        }
-        if (orAt != std::string_view::npos && orAt < search) {
-            orAt = text.find(" OR ", search);
-        }
-        const std::size_t at = std::min(andAt, orAt);
+        bool isAnd = false;
+        const std::size_t at = nextJoiner(search, isAnd);
         if (at == std::string_view::npos) {
             break;
         }
-        const bool isAnd = at == andAt;
         const std::size_t length = isAnd ? 5 : 4;
-        node._blockOperator.emplace_back(isAnd ? "AND" : "OR");
+        joinerIsAnd.push_back(isAnd);
         // The split itself does not reuse blanks: a joiner that overlaps the previous one separates nothing.
         if (at >= splitFrom) {
             if (at > clauseStart) {
@@ -335,6 +459,12 @@ void Parser3::ParseIfCondition(std::string_view segment, ConditionalScriptNode& 
     }
     if (clauseStart < text.size()) {
         clauses.push_back(text.substr(clauseStart));
+    }
+    node._blockOperator.clear();
+    node._blockOperator.reserve(joinerIsAnd.size() + 1);
+    node._blockOperator.emplace_back("AND");
+    for (const bool isAnd : joinerIsAnd) {
+        node._blockOperator.emplace_back(isAnd ? "AND" : "OR");
     }
 
     node._leftC.clear();
@@ -374,8 +504,20 @@ void Parser3::ParseIfCondition(std::string_view segment, ConditionalScriptNode& 
 }
 
 ScriptNodeList Parser3::ParsePassageBlock(std::string_view code, std::pmr::memory_resource* arena) {
-    std::vector<Segment> segments = RunFirstPass(code);
+    // Scratch lists kept from passage to passage, so a file's parse allocates them once.
+    thread_local std::vector<Segment> segments;
+    thread_local std::vector<std::pair<std::size_t, std::size_t>> macros;
+    struct LetGoOfHugeLists {
+        ~LetGoOfHugeLists() {
+            if (segments.capacity() > 4096) {
+                segments = {};
+                macros = {};
+            }
+        }
+    } letGo;
+    RunFirstPass(code, segments, macros);
     ConvertToTypes(segments);
+    CheckMacrosClosed(segments);
     CheckIfBalance(segments);
     return ConvertToNodes(segments, arena);
 }

@@ -1,5 +1,5 @@
-// Parses the code of one passage into script nodes: macros are found, typed, checked for balanced
-// if blocks and built into a node chain.
+// Parses the code of one passage into script nodes: macros are found, typed, checked (every "<<"
+// closed on its line, if blocks in order) and built into a node chain.
 #pragma once
 
 #include "src/state/ScriptNode.h"
@@ -26,6 +26,9 @@ public:
         std::string_view text;
         std::size_t offset = 0;
         int line = 1; // 1-based line of the segment's start within the code
+        // A "<<...>>" match; text between matches that starts with "<<" is typed by that start too,
+        // but it is no macro (its "<<" has no ">>" on its line).
+        bool macro = false;
     };
 
     // If blocks nested deeper than this are refused; nothing the game writes comes close.
@@ -44,7 +47,13 @@ public:
     static std::vector<Segment> RunFirstPass(std::string_view code);
     // Types each segment by its start.
     static void ConvertToTypes(std::vector<Segment>& segments);
-    // Raises ScriptParseException when the numbers of "IF" and "ENDIF" segments differ.
+    // Raises ScriptParseException for a "<<" that text would silently swallow or print: one without
+    // its ">>" on the same line (outside a "//" comment), and an else or endif macro with words after
+    // its name (`<<elseif cond>>` would otherwise run as a plain else, its condition lost).
+    static void CheckMacrosClosed(const std::vector<Segment>& segments);
+    // Raises ScriptParseException when the numbers of "IF" and "ENDIF" segments differ, and for if
+    // blocks out of order, where text would be dropped or printed as a macro word: an endif or
+    // else with no open if, a second else in one block.
     static void CheckIfBalance(const std::vector<Segment>& segments);
     static ScriptNodeList ConvertToNodes(const std::vector<Segment>& segments,
                                          std::pmr::memory_resource* arena = nullptr);
@@ -53,6 +62,11 @@ public:
     static void ParseIfCondition(std::string_view segment, ConditionalScriptNode& node);
 
 private:
+    // The same, into lists the caller keeps (emptied first).
+    static void FindMacros(std::string_view code, std::vector<std::pair<std::size_t, std::size_t>>& macros);
+    static void RunFirstPass(std::string_view code, std::vector<Segment>& segments,
+                             std::vector<std::pair<std::size_t, std::size_t>>& macros);
+
     // `block` runs from an if segment to its endif.
     static ScriptNodePtr BuildConditional(std::span<const Segment> block, std::pmr::memory_resource* arena);
     static ScriptNodePtr BuildSimple(const Segment& segment, std::pmr::memory_resource* arena);

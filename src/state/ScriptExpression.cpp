@@ -4,6 +4,8 @@
 #include "src/state/ScriptParseException.h"
 #include "src/state/VariableMemory.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
@@ -75,6 +77,13 @@ void ScriptExpression::ClearBracesInPlace(std::pmr::string& text) {
 std::pmr::vector<Token> ScriptExpression::ParseTarget(std::string_view text,
                                                       std::pmr::memory_resource* memory) {
     std::pmr::vector<Token> tokens(memory);
+    // Operands and operators alternate, so the operator characters bound the list: sized once, it
+    // never moves its tokens (in an arena each move would leave the old block behind).
+    std::size_t operators = 0;
+    for (char c : text) {
+        operators += c == '*' || c == '+' || c == '/' || c == '-' || c == '&';
+    }
+    tokens.reserve(std::min(text.size(), 2 * operators + 1));
     std::string operand;
     bool open = false;
     bool variable = false;

@@ -81,6 +81,9 @@ void AppendWithoutComments(std::string_view text, Text& out) {
 } // namespace
 
 void ScriptNodeDeleter::operator()(IScriptNode* node) const noexcept {
+    if (dropWithArena) {
+        return;
+    }
     if (inArena) {
         node->~IScriptNode();
     } else {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace game {
@@ -31,8 +32,12 @@ public:
 // with std::make_unique fit into node lists too.
 struct ScriptNodeDeleter {
     bool inArena = false;
+    // A node in an arena whose every part is in the arena too (a text node) is not even destroyed:
+    // its destructor would only hand memory back to the arena, which ignores it.
+    bool dropWithArena = false;
     ScriptNodeDeleter() = default;
-    explicit ScriptNodeDeleter(bool arena) : inArena(arena) {}
+    explicit ScriptNodeDeleter(bool arena, bool dropWithArena = false)
+        : inArena(arena), dropWithArena(arena && dropWithArena) {}
     template <class T>
     ScriptNodeDeleter(const std::default_delete<T>&) noexcept {}
     void operator()(IScriptNode* node) const noexcept;
@@ -48,6 +53,8 @@ inline std::pmr::memory_resource* ScriptMemory(std::pmr::memory_resource* arena)
     return arena != nullptr ? arena : std::pmr::get_default_resource();
 }
 
+class TextScriptNode;
+
 // Makes a node of type T in `arena`, or on the heap when it is null. The node's own lists and texts
 // use the same memory (T's constructor takes it as its last argument).
 template <class T, class... Args>
@@ -58,7 +65,8 @@ ScriptNodePtr MakeScriptNode(std::pmr::memory_resource* arena, Args&&... args) {
     }
     void* place = arena->allocate(sizeof(T), alignof(T));
     // A constructor that throws leaves its block to the arena, which takes it back on release.
-    return ScriptNodePtr(new (place) T(std::forward<Args>(args)..., arena), ScriptNodeDeleter(true));
+    return ScriptNodePtr(new (place) T(std::forward<Args>(args)..., arena),
+                         ScriptNodeDeleter(true, std::is_same_v<T, TextScriptNode>));
 }
 
 class TextScriptNode : public IScriptNode {

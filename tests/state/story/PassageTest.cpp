@@ -3,6 +3,7 @@
 #include "src/state/Memory.h"
 #include "src/state/Parser3.h"
 #include "src/state/ScriptParseException.h"
+#include "src/state/Tale.h"
 #include "tests/support/StateFixture.h"
 
 #include <gtest/gtest.h>
@@ -73,10 +74,55 @@ TEST_F(PassageTest, UnbalancedIfBlocksAreParseErrorsNamingTheCountsAndTheLine) {
         EXPECT_EQ(error.Line(), 2);
         EXPECT_NE(what.find("<<if $a eq 1>>"), std::string::npos) << what;
     }
-    // Only the counts are compared: a stray endif before an if passes, prints, and the late block is dropped.
-    EXPECT_EQ(RunCode("a<<endif>>b<<if $x eq 1>>never"), "aendifb");
-    // A stray else outside any block prints the word.
-    EXPECT_EQ(RunCode("x<<else>>y"), "xelsey");
+}
+
+// Scripts that once parsed while text was dropped, swallowed or printed as a macro word: each is
+// refused, naming the file, the passage and the line (the header is line 1, the code starts on 2).
+TEST_F(PassageTest, ScriptsThatWouldLoseTextAreRefusedWithTheirPlace) {
+    struct Case {
+        std::string code;
+        int line;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        // A set macro without its ">>" took the next line into the macro.
+        {"<<set $x = 5\nHello <<$y>>\n", 2,
+         "Unclosed macro: a \"<<\" needs its \">>\" on the same line. "
+         "Found in: <<set $x = 5"},
+        {"first\n<<if $a eq 1\nx<<endif>>", 3, "Found in: <<if $a eq 1"},
+        {"text\nmore <<", 3, "Unclosed macro"},
+        {"<<$x>> then <<oops\nnext", 2, "Found in: <<oops"},
+        // A stray endif before an if passed the count check, printed "endif" and dropped the block.
+        {"a\n<<endif>>b<<if $x eq 1>>never", 3, "Stray <<endif>>"},
+        {"<<if 1 eq 1>>x<<endif>>\n<<endif>><<if 1 eq 1>>y", 3, "Stray <<endif>>"},
+        {"x<<else>>y", 2, "Stray <<else>>"},
+        {"<<if 1 eq 2>>main<<else>>first\n<<else>>second<<endif>>", 3, "A second <<else>>"},
+        // An elseif ran as a plain else, its condition lost.
+        {"<<if $a eq 1>>x\n<<elseif $a eq 2>>y<<else>>z<<endif>>", 3,
+         "there is no <<elseif>>; put an <<if>> block inside the <<else>> branch instead. "
+         "Found in: <<elseif $a eq 2>>"},
+        {"<<if $a eq 1>>x<<else if $a eq 2>>y<<endif>>", 2, "there is no <<elseif>>"},
+        {"<<if $a eq 1>>x<<endif $a>>", 2, "An <<endif>> takes no words"},
+    };
+    for (const Case& c : cases) {
+        try {
+            (void)Tale::ParseTaleFile(":: Hall\n" + c.code, "Dialogs/en/hall.txt");
+            ADD_FAILURE() << "accepted: " << c.code;
+        } catch (const ScriptParseException& error) {
+            EXPECT_EQ(error.File(), "Dialogs/en/hall.txt") << c.code;
+            EXPECT_EQ(error.PassageName(), "Hall") << c.code;
+            EXPECT_EQ(error.Line(), c.line) << c.code;
+            EXPECT_NE(error.Message().find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(PassageTest, AnOpenerThatLosesNothingIsKept) {
+    // In a comment it goes with the comment; blanks around a closing macro's name are allowed.
+    EXPECT_EQ(RunCode("// see <<note\nok"), "\nok");
+    EXPECT_EQ(RunCode("a<<$x>> // old <<set $y\nb"), "a \nb");
+    EXPECT_EQ(RunCode("<<if 1 eq 2>>x<<else >>y<<endif >>"), "y");
+    EXPECT_EQ(RunCode("a >> b"), "a >> b");
 }
 
 TEST_F(PassageTest, ConditionsCompareTextsAndNumbers) {
@@ -188,11 +234,6 @@ TEST_F(PassageTest, IfElseNestingChoosesOneBranchPerLevel) {
         Memory::Set("$b", c.b);
         EXPECT_EQ(passage.RunLogic(), c.text) << c.a << c.b;
     }
-}
-
-TEST_F(PassageTest, ASecondElseStartsTheElseBranchAnew) {
-    EXPECT_EQ(RunCode("<<if 1 eq 2>>main<<else>>first<<else>>second<<endif>>"), "second");
-    EXPECT_EQ(RunCode("<<if 1 eq 1>>main<<else>>first<<else>>second<<endif>>"), "main");
 }
 
 TEST_F(PassageTest, SetMacrosInTheBranchNotChosenNeverRun) {
