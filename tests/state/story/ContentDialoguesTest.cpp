@@ -4,6 +4,7 @@
 #include "src/state/Memory.h"
 #include "src/state/ScriptParseException.h"
 #include "src/state/Tale.h"
+#include "src/state/Utils.h"
 #include "tests/support/TestRegex.h"
 #include "tests/support/StateFixture.h"
 
@@ -286,6 +287,39 @@ TEST_F(ContentDialoguesTest, StoryChoicesSetTheVariablesLaterScenesBranchOn) {
             EXPECT_NE(printed.find(c.leadsTo), std::string::npos) << where << " does not lead to " << c.leadsTo;
             for (const auto& [key, value] : c.after) {
                 EXPECT_EQ(Memory::Get(key, "<undefined>").Text(), value) << where << ": " << key;
+            }
+        }
+    }
+}
+
+// The default options: a new game's "setup", then each act of the story as its card reaches it, in
+// every language; each act's node leaves what every way into the act has done. Texts are stored with
+// their quotes, as every script writes them.
+TEST_F(ContentDialoguesTest, TheDefaultOptionsHaveANodeForEveryActOfTheStory) {
+    struct Act {
+        int act;
+        std::vector<std::pair<const char*, const char*>> after;
+    };
+    const std::vector<Act> acts = {
+        {-1, {{"$chapter", "0"}, {"$show_vyn", "false"}, {"$SunsetApartment_goal", "true"}, {"$lampHealth", "10"}}},
+        {0, {{"$zarvo_set", "\"SunsetApartment\""}}},
+        {1, {{"$show_vyn", "true"}, {"$inventory_phoneOn", "true"}, {"$inventory_radio", "true"},
+             {"$BrineStreet_goal", "true"}, {"$SunsetApartment_goal", "false"}}},
+        {2, {{"$metDekker", "true"}, {"$PumpStation_goal", "true"}, {"$dekker_set", "\"BrineStreet\""}}},
+        {3, {{"$signalHouseOpen", "true"}, {"$SignalHouse_goal", "true"}, {"$dekker_set", "\"SignalHouse\""}}},
+        {7, {{"$transmitterOpen", "true"}, {"$signalWeak", "true"}}},
+        {8, {{"$endingSeen", "true"}, {"$SunsetApartment_goal", "true"}}},
+    };
+    for (const char* language : kLanguages) {
+        testsupport::ResetGameState();
+        const std::string path = "Dialogs/" + std::string(language) + "/Setup/default.txt";
+        const std::unique_ptr<Tale> tale = Tale::ParseTaleFile(ReadAll(LanguageRoot(language) / "Setup/default.txt"), path);
+        for (const Act& act : acts) {
+            const std::string passage = act.act == -1 ? std::string("setup") : Utils::ActNameFromInt(act.act);
+            ASSERT_TRUE(tale->HasPassage(passage)) << path << " has no node for act " << act.act;
+            (void)tale->GetPassageNamed(passage).RunLogic();
+            for (const auto& [key, value] : act.after) {
+                EXPECT_EQ(Memory::Get(key, "<undefined>").Text(), value) << path << ", " << passage << ": " << key;
             }
         }
     }
