@@ -325,5 +325,50 @@ TEST_F(ContentDialoguesTest, TheDefaultOptionsHaveANodeForEveryActOfTheStory) {
     }
 }
 
+// Every "@KEY@" that a template or a script of the game writes is a row of the language sheet with
+// a text in every language; a missing one would be shown to the player as the key itself.
+TEST_F(ContentDialoguesTest, EveryLanguageKeyTheContentWritesIsInTheSheetInEveryLanguage) {
+    std::map<std::string, std::vector<std::string>> sheet;
+    std::istringstream rows(ReadAll(std::filesystem::path(VYN_SOURCE_CONTENT) / "Dialogs" / "LanguageSheet.txt"));
+    for (std::string line; std::getline(rows, line);) {
+        std::vector<std::string> cells;
+        std::istringstream split(line);
+        for (std::string cell; std::getline(split, cell, '\t');) {
+            cells.push_back(cell);
+        }
+        if (!cells.empty()) {
+            sheet[cells.front()] = std::vector<std::string>(cells.begin() + 1, cells.end());
+        }
+    }
+    ASSERT_TRUE(sheet.contains("@LANGUAGE_ID@"));
+    const std::size_t languages = sheet.at("@LANGUAGE_ID@").size();
+    static const engine::Regex key = testsupport::CompiledRegex(R"(@[A-Z][A-Z0-9_]*@)");
+    int keys = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(VYN_SOURCE_CONTENT)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".json" && extension != ".txt") ||
+            entry.path().filename() == "LanguageSheet.txt") {
+            continue;
+        }
+        const std::string text = ReadAll(entry.path());
+        for (const engine::RegexMatch& found : key.FindAll(text).value) {
+            const std::string name(found.Group(0));
+            ++keys;
+            const auto row = sheet.find(name);
+            const std::string where =
+                entry.path().lexically_relative(VYN_SOURCE_CONTENT).generic_string() + ": " + name;
+            if (row == sheet.end()) {
+                ADD_FAILURE() << where << " is no row of the language sheet";
+                continue;
+            }
+            EXPECT_EQ(row->second.size(), languages) << where << " lacks a language";
+            for (const std::string& cell : row->second) {
+                EXPECT_FALSE(cell.empty()) << where << " has an empty text";
+            }
+        }
+    }
+    EXPECT_GT(keys, 10);
+}
+
 } // namespace
 } // namespace game
