@@ -1,11 +1,12 @@
 // The stage's content as the game ships it: every set of the story is a template that builds, with its
-// art, on whole units; each set has its setup script in every language, whose scripts name only objects
+// art, on whole units, its objects pointable where they are drawn; each set has its setup script in every language, whose scripts name only objects
 // of the set; every action of a set object is a set-object tag, opening dialogue nodes that exist and
 // answering items that exist; and the four GUI layouts build with the same pieces, the Right ones
 // mirroring the Left.
 #include "src/flow/Game.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/SetTag.h"
+#include "src/input/CursorCollider.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleSpriteSheet.h"
 #include "src/render/TazzleText.h"
@@ -16,6 +17,8 @@
 #include "tests/support/TestRegex.h"
 
 #include "engine/core/Object.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
@@ -30,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -171,6 +175,49 @@ TEST_F(ContentStageTest, EverySetIsATemplateThatBuildsWithItsArtOnWholeUnits) {
             }
         });
         EXPECT_GE(setObjects, 4) << path;
+    }
+}
+
+// A hit area ignores its object's scale, so the sets, drawn at twice their art size, give their objects
+// boxes in screen units: each must cover what the object draws, and a spot without a picture must lie
+// on the backdrop.
+TEST_F(ContentStageTest, EverySetObjectCanBePointedAtWhereItIsDrawn) {
+    const auto drawn = [](engine::Object& object) -> std::optional<engine::Rect> {
+        const auto* filter = object.GetComponent<engine::MeshFilter>();
+        if (filter == nullptr || !filter->GetMesh()) {
+            return std::nullopt;
+        }
+        const engine::Rect bounds = filter->GetMesh()->Bounds();
+        const engine::Vector3 at = object.Position();
+        const engine::Vector3 scale = object.LossyScale();
+        return engine::Rect{at.x + bounds.x * scale.x, at.y + bounds.y * scale.y, bounds.width * scale.x,
+                            bounds.height * scale.y};
+    };
+    for (const char* set : kSets) {
+        engine::Object* root = Build(std::string("Sets/") + set);
+        if (root == nullptr) {
+            continue;
+        }
+        Walk(*root, [](engine::Object& object) { object.SetActive(true); });
+        frames.Step();
+        const std::optional<engine::Rect> backdrop = drawn(*root->Child(0));
+        ASSERT_TRUE(backdrop) << set << ": its first child is the backdrop";
+        Walk(*root, [&](engine::Object& object) {
+            if (object.GetComponent<game::SetTag>() == nullptr) {
+                return;
+            }
+            const std::string where = std::string("Sets/") + set + ": " + object.Name();
+            const auto* area = object.GetComponent<game::CursorCollider>();
+            ASSERT_TRUE(area != nullptr && !area->Colliders.empty()) << where << " has no hit area";
+            const engine::Rect box = game::CursorCollider::RectFromCollider(area->Colliders.front().Get());
+            if (const std::optional<engine::Rect> picture = drawn(object)) {
+                EXPECT_EQ(box, *picture) << where << ": the hit area is not where the object is drawn";
+            } else {
+                EXPECT_TRUE(box.x >= backdrop->x && box.y >= backdrop->y && box.XMax() <= backdrop->XMax() &&
+                            box.YMax() <= backdrop->YMax())
+                    << where << ": the spot lies off the backdrop";
+            }
+        });
     }
 }
 
