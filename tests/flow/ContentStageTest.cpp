@@ -6,7 +6,9 @@
 #include "src/flow/Game.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/SetTag.h"
+#include "src/input/BoxCollider2D.h"
 #include "src/input/CursorCollider.h"
+#include "src/menus/InventoryPopup.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleSpriteSheet.h"
 #include "src/render/TazzleText.h"
@@ -343,6 +345,8 @@ TEST_F(ContentStageTest, TheFourGuiLayoutsCarryTheSamePiecesAndTheRightOnesMirro
         EXPECT_NE(gui->profileBox, nullptr) << path;
         EXPECT_NE(gui->sidebar, nullptr) << path;
         EXPECT_NE(gui->doors, nullptr) << path;
+        EXPECT_NE(gui->inventoryPopup, nullptr) << path;
+        EXPECT_NE(gui->activeRegion.Get(), nullptr) << path;
         EXPECT_EQ(gui->arrows.size(), 4u) << path;
         for (const engine::Ref<game::SetTag>* arrow :
              {&gui->navigation.left, &gui->navigation.right, &gui->navigation.up, &gui->navigation.down}) {

@@ -88,11 +88,11 @@ def dialog_box(kerning):
     # Three lines of the page or of the choices, over the set's floor; the page wraps at the printer's
     # own width.
     return {"name": "DialogBox", "position": [-128, -90, 2],
-            "components": [panel(256, 52),
+            "components": [panel(256, 56),
                            {"type": "Typewriter", "AutowrapText": True, "portraitTextObject": "DialogBox/DialogText"}],
             "children": [
-                {"name": "DialogText", "position": [8, 34, -1], "components": [text(kerning)]},
-                {"name": "DialogMenu", "position": [8, 34, -1],
+                {"name": "DialogText", "position": [8, 41, -1], "components": [text(kerning)]},
+                {"name": "DialogMenu", "position": [8, 41, -1],
                  "components": [text(kerning),
                                 {"type": "TextMenu", "textObject": "DialogBox/DialogMenu",
                                  "highlightColor": HIGHLIGHT, "selectedColor": SELECTED, "confirmSound": "Select",
@@ -106,7 +106,7 @@ def profile_box(mirrored):
                                    "pixelSizeX": 34, "pixelSizeY": 34}, **extra)]}
              for name, row, extra in (("Lines", "ProfileLines", {}),
                                       ("Light", "ProfileLight", {"defaultAnimation": "lines", "playAnimation": True}))]
-    return {"name": "ProfileBox", "active": False, "position": [place(-124, 34, mirrored), -36, 1],
+    return {"name": "ProfileBox", "active": False, "position": [place(-124, 34, mirrored), -32, 1],
             "components": [{"type": "ProfileBox", "idleAnimations": ["blink", "nod"], "idlePause": "idle",
                             "idleMin": 2, "idleMax": 5}],
             "children": frame}
@@ -126,7 +126,8 @@ def item_popup(kerning):
 
 def navigation():
     # Hidden until a set object in view gives their scroll amounts; a trigger always scrolls.
-    arrows = (("Left", "NavLeft", -126, 12), ("Right", "NavRight", 114, 12),
+    # Clear of the sidebar, which stands over the set's edge on either side.
+    arrows = (("Left", "NavLeft", -118, 12), ("Right", "NavRight", 106, 12),
               ("Up", "NavUp", -6, 76), ("Down", "NavDown", -6, -20))
     children = [{"name": name, "active": False, "position": [x, y, -2],
                  "components": [{"type": "TazzleSprite", "spriteSheet": "Sprites/Stage", "row": row,
@@ -159,7 +160,7 @@ def layout(name, japanese, mirrored):
     arrows = ["Navigation/" + side for side in ("Left", "Right", "Up", "Down")]
     gui = {"type": "GUIObjects", "offset": [0, 0], "textMenu": "TextMenu", "doors": "Doors",
            "dialogTypewriter": "DialogBox", "dialogMenu": "DialogBox/DialogMenu", "profileBox": "ProfileBox",
-           "sidebar": "Sidebar", "arrows": arrows,
+           "sidebar": "Sidebar", "inventoryPopup": "ItemPopup", "activeRegion": "ActiveRegion", "arrows": arrows,
            "navigation": dict(zip(("left", "right", "up", "down"), arrows))}
     return {"name": name, "components": [gui],
             "children": [doors(), margins(), active_region(), navigation(), text_menu(kerning, mirrored), sidebar(mirrored),
