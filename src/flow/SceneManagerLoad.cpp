@@ -190,6 +190,10 @@ engine::Routine SceneManager::LoadSetRoutine(std::string set, bool titleCardFade
         // The template existed when the load was asked for but could not be made: the stage keeps
         // the GUI, the fade is undone and the player gets input back.
         engine::LogError("--- set " + set + ": the template Sets/" + set + " could not be loaded");
+        // The layout's text menu still offers the items and the pause menu.
+        SetMenuMode("", false, true, true);
+        WireSetMenu();
+        SetDefaultMenuText();
         engine::Routine reveal = FadeOverlay(fadeTime, true);
         co_await std::move(reveal);
         InputManager::SetBlocked(false);

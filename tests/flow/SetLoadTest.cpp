@@ -224,6 +224,21 @@ TEST_F(SetLoadTest, AMissingSetIsRefusedNamingItsFileAndThePlayerKeepsTheSetAndI
     EXPECT_TRUE(director().setMenu->registeredAsMenu) << "the set menu still takes input";
 }
 
+TEST_F(SetLoadTest, ARoutineStartedDirectlyForAMissingSetUndoesTheFadeAndGivesInputBack) {
+    director().TransitionsFadeTime = 0.1f;
+    director().StartRoutine(
+        director().LoadSetRoutine("Nowhere", false, true, nullptr, nullptr, 0, 0, "", "", "", false));
+    RunLoad();
+    EXPECT_FALSE(InputManager::Blocked());
+    EXPECT_EQ(stage->overlay->tintColor.a, 0.0f);
+    EXPECT_TRUE(log.Contains("--- set Nowhere: the template Sets/Nowhere could not be loaded")) << log.All();
+    EXPECT_EQ(StageNames(), (std::vector<std::string>{"DefaultGUILeft", "SetMenu"}));
+    frames.Step();
+    ASSERT_TRUE(director()._mainMenu);
+    EXPECT_NE(director()._mainMenu->textOptions.find("@MENU@<pause>"), std::string::npos)
+        << "the text menu still offers the pause menu";
+}
+
 TEST_F(SetLoadTest, ASetupScriptThatDoesNotParseIsLoggedAndTheSetStillOpens) {
     stage->WriteSetup("Bar", ":: Root\n<<if >>\n");
     director().LoadSet("Bar", false, true, nullptr, nullptr);
@@ -265,6 +280,23 @@ TEST_F(SetLoadTest, TheSetupNodeIsWaitedForThenTheDescriptiveNodeOrTheContinuati
         EXPECT_EQ(setupAtTransition, "printed");
         EXPECT_EQ(Memory::Get("currNode", "").Text(), c.shownAfter) << c.setupNode;
     }
+}
+
+TEST_F(SetLoadTest, ADialoguesOwnLoadSetTagClearsTheBoxThatPrintsIt) {
+    stage->WriteGui("DefaultGUILeft",
+                    R"(, "dialogTypewriter": "DialogBox", "dialogMenu": "DialogBox/DialogMenu")", kDialogBox);
+    stage->content.Write("Dialogs/en/Go.txt", ":: Root\nGoing.<loadSet path=Street>Gone.<end>\n");
+    director().LoadSet("Bar", false, true, nullptr, nullptr);
+    RunLoad();
+    director().LoadDialog("Go");
+    for (int i = 0; i < 300 && Memory::Get("currentSet", "").Text() != "Street"; ++i) {
+        stage->content.Resources().WaitForPending();
+        frames.Step();
+    }
+    RunLoad();
+    EXPECT_EQ(Memory::Get("currentSet", "").Text(), "Street");
+    EXPECT_FALSE(InputManager::Blocked());
+    EXPECT_EQ(StageNames(), (std::vector<std::string>{"DefaultGUILeft", "Street", "SetMenu"}));
 }
 
 TEST_F(SetLoadTest, AdditionalSetupRunsWithTheRootText) {
