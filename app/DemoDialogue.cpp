@@ -58,7 +58,7 @@ void DemoDialogue::Start() {
     }
     game::SceneManager::Instance().WordwrapEnabled = true;
     const bool japanese = game::LanguageManager::Localization() == game::LocalizationCode::JP;
-    const char* guiPath = japanese ? "GUIs/JPGUILeft" : "GUIs/DefaultGUILeft";
+    const char* guiPath = japanese ? "GUIs/JPDemoGUI" : "GUIs/DemoGUI";
     auto gui = engine::Resources::Current().Load<engine::Template>(guiPath);
     if (!gui) {
         engine::LogError(std::string("vyn: no GUI at ") + guiPath + "; the dialogue has nowhere to print");

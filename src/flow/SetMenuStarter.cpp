@@ -36,7 +36,7 @@ void SetMenuStarter::Start() {
 
 void SetMenuStarter::PlaceGUI() {
     const bool japanese = LanguageManager::Localization() == LocalizationCode::JP;
-    const char* path = japanese ? "GUIs/JPGUILeft" : "GUIs/DefaultGUILeft";
+    const char* path = japanese ? "GUIs/JPDemoGUI" : "GUIs/DemoGUI";
     auto gui = engine::Resources::Current().Load<engine::Template>(path);
     if (!gui) {
         engine::LogError(std::string("--- set ") + set + ": no GUI at " + path +
