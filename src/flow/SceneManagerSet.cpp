@@ -123,8 +123,8 @@ std::vector<SetTag*> SceneManager::Arrows() const {
 
 bool SceneManager::SetMenuMode(const std::string& tag, bool fromInventory, bool push,
                                bool useInteractionMenu) {
-    if (!fromInventory && inventoryMenu && inventoryMenu->isVisible) {
-        inventoryMenu->Complete(false);
+    if (!fromInventory && inventoryMenu) {
+        inventoryMenu->Clear();
     }
     engine::Color color{1, 1, 1, 1};
     if (setMenu) {
