@@ -140,6 +140,16 @@ std::vector<OptionRow> MakeTable() {
              }
              return std::nullopt;
          }},
+        {"--set", "NAME", "open set NAME of Sets/ directly (its GUI and setup script load with it)",
+         [](Options& o, std::string_view value) -> std::optional<std::string> {
+             // The name becomes part of a resource path: it must stay inside the content folder.
+             auto normalised = engine::NormaliseResourcePath(value);
+             if (!normalised) {
+                 return "expected a set inside the content folder (" + normalised.Error() + ")";
+             }
+             o.set = normalised.Value();
+             return std::nullopt;
+         }},
         {"--scene", "NAME", "start in scene NAME of Scenes/ instead of Main (the demo set: SetDemo)",
          [](Options& o, std::string_view value) -> std::optional<std::string> {
              // The name becomes part of a resource path: it must stay inside the content folder.

@@ -40,6 +40,8 @@ struct Options {
     // The dialogue file (under "Dialogs/<language>/") and node the run opens on; empty: the demo.
     std::string dialogFile;
     std::optional<std::string> dialogNode;
+    // The set (under "Sets/") the run opens directly; empty: none (the demo dialogue).
+    std::string set;
     // The scene (under "Scenes/") the run starts in.
     std::string scene = "Main";
 };

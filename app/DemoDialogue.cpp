@@ -2,6 +2,7 @@
 
 #include "src/dialogue/DialogManager.h"
 #include "src/dialogue/Typewriter.h"
+#include "src/flow/GUIObjects.h"
 #include "src/flow/SceneManager.h"
 #include "src/state/LanguageManager.h"
 
@@ -26,13 +27,29 @@ std::optional<Request>& CommandLineRequest() {
     return request;
 }
 
+// The set --set names; empty when none was given.
+std::string& CommandLineSet() {
+    static std::string set;
+    return set;
+}
+
 } // namespace
 
 void DemoDialogue::SetRequest(std::string requestedFile, std::optional<std::string> requestedNode) {
     CommandLineRequest() = Request{std::move(requestedFile), std::move(requestedNode)};
 }
 
+void DemoDialogue::SetSetRequest(std::string requestedSet) {
+    CommandLineSet() = std::move(requestedSet);
+}
+
 void DemoDialogue::Start() {
+    if (const std::string& set = CommandLineSet(); !set.empty()) {
+        engine::Log("vyn: opening set " + set);
+        // The set load brings the GUI of the language and hand and the set's setup script.
+        game::SceneManager::Instance().LoadSet(set, false, true, nullptr, nullptr);
+        return;
+    }
     std::string dialogFile = file;
     std::string dialogNode = node;
     if (const auto& request = CommandLineRequest()) {
@@ -41,13 +58,14 @@ void DemoDialogue::Start() {
     }
     game::SceneManager::Instance().WordwrapEnabled = true;
     const bool japanese = game::LanguageManager::Localization() == game::LocalizationCode::JP;
-    const char* guiPath = japanese ? "GUIs/JPGUILeft" : "GUIs/DefaultGUILeft";
+    const char* guiPath = japanese ? "GUIs/JPDemoGUI" : "GUIs/DemoGUI";
     auto gui = engine::Resources::Current().Load<engine::Template>(guiPath);
     if (!gui) {
         engine::LogError(std::string("vyn: no GUI at ") + guiPath + "; the dialogue has nowhere to print");
         return;
     }
-    GetScene().Instantiate(*gui);
+    engine::Object* placed = GetScene().Instantiate(*gui);
+    game::SceneManager::Instance().TakeGuiPieces(placed->GetComponent<game::GUIObjects>());
     if (game::Typewriter* printer = game::DialogManager::Instance().dialogTypewriter.Get()) {
         printer->onFinishCallback = [] {
             engine::Log("vyn: the dialogue ended");
@@ -67,6 +85,9 @@ void ApplyGameOptions(const Options& options) {
     }
     if (!options.dialogFile.empty()) {
         DemoDialogue::SetRequest(options.dialogFile, options.dialogNode);
+    }
+    if (!options.set.empty()) {
+        DemoDialogue::SetSetRequest(options.set);
     }
 }
 

@@ -1,6 +1,6 @@
 // A placeholder for the game's start-up until it lands: the bundled Main scene carries a DemoDialogue,
 // which places the GUI of the language and opens a dialogue in its dialogue box (the demo, or the one
-// --dialog names). Scenes without it (test scenes, the other demos) open on themselves alone.
+// --dialog names), or loads the set that --set names through the scene director. Scenes without it (test scenes, the other demos) open on themselves alone.
 #pragma once
 
 #include "app/CommandLine.h"
@@ -23,6 +23,8 @@ public:
 
     // What --dialog asked for; it replaces the file and node of the scene's DemoDialogue.
     static void SetRequest(std::string requestedFile, std::optional<std::string> requestedNode);
+    // What --set asked for: the scene's DemoDialogue loads that set instead of its dialogue.
+    static void SetSetRequest(std::string requestedSet);
 };
 
 // The game options of the command line that the game itself keeps: the language, and the dialogue

@@ -4,8 +4,10 @@
 #include "src/dialogue/ProfileBox.h"
 #include "src/dialogue/Sidebar.h"
 #include "src/dialogue/Typewriter.h"
-#include "src/flow/SceneManager.h"
+#include "src/input/BoxCollider2D.h"
 #include "src/menus/BetterKeyboardMenu.h"
+#include "src/menus/InventoryMenu.h"
+#include "src/menus/InventoryPopup.h"
 #include "src/ui/TextMenu.h"
 
 #include "src/flow/DoorWidget.h"
@@ -18,26 +20,13 @@
 namespace game {
 
 void GUIObjects::Awake() {
-    SceneManager& director = SceneManager::Instance();
-    director.guiObjects = this;
-    if (profileBox) {
-        director.profileBox = profileBox;
-    }
-    if (sidebar) {
-        director.sidebar = sidebar;
-    }
+    // The scene director takes the other pieces when its set load has made the layout.
     if (dialogTypewriter) {
         dialogTypewriter->textSound = "text";
         DialogManager::Instance().SetDialogTypewriter(dialogTypewriter);
     }
     if (dialogMenu) {
         DialogManager::Instance().SetDialogMenu(dialogMenu);
-    }
-    if (textMenu) {
-        director._mainMenu = textMenu;
-    }
-    if (JPKeyboard) {
-        director.JPKeyboard = JPKeyboard;
     }
 }
 
@@ -70,7 +59,10 @@ void GUIObjects::Register() {
         .Field("navigation", &GUIObjects::navigation)
         .Field("textMenu", &GUIObjects::textMenu)
         .Field("JPKeyboard", &GUIObjects::JPKeyboard)
-        .Field("doors", &GUIObjects::doors);
+        .Field("doors", &GUIObjects::doors)
+        .Field("inventoryMenu", &GUIObjects::inventoryMenu)
+        .Field("inventoryPopup", &GUIObjects::inventoryPopup)
+        .Field("activeRegion", &GUIObjects::activeRegion);
 }
 
 } // namespace game

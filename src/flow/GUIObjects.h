@@ -1,6 +1,8 @@
-// The component at the root of each GUI template: the shift that GUI-relative objects take, the
-// GUI's arrow set objects and its navigation arrows. Its other pieces (doors) grow here with the game
-// flow.
+// The component at the root of each GUI layout template: the pieces of the layout that the scene
+// director takes at every set load (text menu, portrait box, sidebar, keyboard, inventory and its
+// pop-up, the set menu's active region), the shift that GUI-relative screens take, the doors and
+// the navigation arrows. When created it hands its dialogue printer and choice menu to the dialogue
+// manager.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -24,6 +26,9 @@ class InputEvent;
 class SetTag;
 class BetterKeyboardMenu;
 class DoorWidget;
+class InventoryMenu;
+class InventoryPopup;
+class BoxCollider2D;
 
 class GUIObjects : public engine::Component {
 public:
@@ -45,9 +50,8 @@ public:
 
     // World units; set in each GUI template.
     engine::Vector2 offset;
-    // The GUI's portrait box; handed to the scene director when the GUI is created.
+    // The GUI's portrait box and side panel (each may be none).
     ProfileBox* profileBox = nullptr;
-    // The GUI's side panel; handed to the scene director when the GUI is created.
     Sidebar* sidebar = nullptr;
     // The GUI's dialogue printer; handed to the dialogue manager (with the skip sound "text") when
     // the GUI is created.
@@ -57,11 +61,15 @@ public:
     // The GUI's arrow set objects; the set menu makes them items beside the set's objects.
     std::vector<engine::Ref<SetTag>> arrows;
     NavArrows navigation;
-    // The GUI's in-game text menu, kana and roman keyboard and door shutters (each may be none); the
-    // text menu and the keyboard are handed to the scene director when the GUI is created.
+    // The GUI's in-game text menu, kana and roman keyboard, door shutters, inventory and item pop-up
+    // (each may be none).
     TextMenu* textMenu = nullptr;
     BetterKeyboardMenu* JPKeyboard = nullptr;
     DoorWidget* doors = nullptr;
+    InventoryMenu* inventoryMenu = nullptr;
+    InventoryPopup* inventoryPopup = nullptr;
+    // The area in which the set menu offers set objects; none: everywhere.
+    engine::Ref<BoxCollider2D> activeRegion;
 
     static void Register();
 

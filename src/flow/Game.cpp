@@ -63,6 +63,7 @@ void RegisterComponents() {
     Vintrel::SpawnSystem::VintrelSpawnPoolReturnParticle::Register();
     RegisterRenderComponents();
     GUIObjects::Register();
+    SceneManager::Register();
     Typewriter::Register();
     ProfileBox::Register();
     ContainerObject::Register();

@@ -21,27 +21,73 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "src/ui/MouseFollow.h"
 
 namespace game {
 
 void SceneManager::Init() {
     InstallLowerLayerLinks();
     InstallScreenLayerLinks();
+    StartRoutine(InitWhenReady());
 }
 
-namespace {
-
-void CollectActive(const engine::Object& object, std::vector<std::string>& names) {
-    if (!object.ActiveInHierarchy()) {
+void SceneManager::Awake() {
+    SceneManager* running = GetInstanceOrNull<SceneManager>();
+    if (running == nullptr || running == this) {
         return;
     }
-    names.push_back(object.Name());
-    for (const engine::Object* child : object.Children()) {
-        CollectActive(*child, names);
+    running->TransitionsFadeTime = TransitionsFadeTime;
+    running->TitleCardFadeTime = TitleCardFadeTime;
+    running->TimeCardFadeTime = TimeCardFadeTime;
+    running->TimeCardReadTime = TimeCardReadTime;
+    running->WaitBeforeMenuTime = WaitBeforeMenuTime;
+    running->EXWarp = EXWarp;
+    running->WordwrapEnabled = WordwrapEnabled;
+    if (cursor) {
+        running->cursor = cursor;
+    }
+    // The placed object holds nothing else: it goes, so that "SceneManager" names the service alone
+    // for the tags' messages.
+    engine::Object& placed = GetObject();
+    if (placed.ChildCount() == 0 && placed.GetComponents<engine::Component>().size() == 1) {
+        GetScene().Destroy(&placed);
+    } else {
+        GetScene().Destroy(this);
     }
 }
 
-} // namespace
+void SceneManager::Register() {
+    engine::RegisterComponent<SceneManager>("SceneManager")
+        .Field("TransitionsFadeTime", &SceneManager::TransitionsFadeTime)
+        .Field("TitleCardFadeTime", &SceneManager::TitleCardFadeTime)
+        .Field("TimeCardFadeTime", &SceneManager::TimeCardFadeTime)
+        .Field("TimeCardReadTime", &SceneManager::TimeCardReadTime)
+        .Field("WaitBeforeMenuTime", &SceneManager::WaitBeforeMenuTime)
+        .Field("EXWarp", &SceneManager::EXWarp)
+        .Field("WordwrapEnabled", &SceneManager::WordwrapEnabled)
+        .Field("cursor", &SceneManager::cursor);
+}
+
+const engine::MessageTable& SceneManager::Messages() {
+    static const auto table = engine::MessageTable::For<SceneManager>()
+                                  .Public("LoadInventory", &SceneManager::LoadInventory)
+                                  .Public("AddMenuItem", &SceneManager::AddMenuItem)
+                                  .Public("SetMenuText", &SceneManager::SetMenuText)
+                                  .Public("SetDefaultMenuText", &SceneManager::SetDefaultMenuText)
+                                  .Public("PushSetMenu", &SceneManager::PushSetMenu)
+                                  .Public("ClearSceneRootObjects", &SceneManager::ClearSceneRootObjects)
+                                  .Public("AdvanceAct", &SceneManager::AdvanceAct)
+                                  .Public("NewGame", &SceneManager::NewGame)
+                                  .Public("LoadWarp", &SceneManager::LoadWarp)
+                                  .Public("CallAchievements", &SceneManager::CallAchievements)
+                                  .Public("PauseGame", &SceneManager::PauseGame)
+                                  .Public("UnpauseGame", &SceneManager::UnpauseGame)
+                                  .Public("SetScrollMemory", &SceneManager::SetScrollMemory)
+                                  .Public("CheckScrollValues", &SceneManager::CheckScrollValues)
+                                  .Public("CheckScrollComplete", &SceneManager::CheckScrollComplete);
+    return table;
+}
 
 engine::Routine SceneManager::LoadAndParse(std::string file, std::string passage) {
     engine::Resources* resources = engine::Resources::CurrentOrNull();
@@ -113,29 +159,6 @@ engine::Routine SceneManager::LoadSetupVariables() {
     co_await std::move(step);
 }
 
-void SceneManager::LoadSet(std::string set, bool fromTitleCard, bool clearLocals,
-                           std::function<void()> onTransition, std::function<void()> onComplete, float x,
-                           float y, std::string setupPath, std::string setupNode, std::string additionalSetup,
-                           bool skipFadeOut) {
-    // The dialogue box keeps its text here: clearing it is a step of the set load's transition,
-    // which is not built yet.
-    MenuManager::ClearMenus();
-    if (clearLocals) {
-        Memory::ClearSceneLocals();
-    }
-    Memory::Set("scrollSet", Memory::BOOLEAN_FALSE);
-    Memory::Set("started_game", Memory::BOOLEAN_TRUE);
-    lastSetLoad = SetLoadRequest{std::move(set),
-                                 fromTitleCard,
-                                 clearLocals,
-                                 {x, y, 0},
-                                 std::move(setupPath),
-                                 std::move(setupNode),
-                                 std::move(additionalSetup),
-                                 skipFadeOut};
-    StartRoutine(SetLoadRoutine(std::move(onTransition), std::move(onComplete)));
-}
-
 bool SceneManager::GameplayMenuActive(const InputEvent&) {
     const std::int64_t frame = GetTime().FrameCount();
     if (frame == lastPauseQueryFrame) {
@@ -159,44 +182,15 @@ void SceneManager::ParseString(const std::string& toParse) {
     parser->ParseBlock(toParse);
 }
 
-engine::Routine SceneManager::SetLoadRoutine(std::function<void()> onTransition,
-                                             std::function<void()> onComplete) {
-    const SetLoadRequest request = *lastSetLoad;
-    DialogManager::Instance().ClearAssetCache();
-    // A shooting game does not outlive its set.
-    TargetManager::Instance().Clear(false);
-    // Fading, loading the set's template and GUI and running its setup script arrive with the game
-    // flow; the resume variables are recorded already.
-    Memory::Set("lastSet", Memory::Get("currentSet", Memory::UNDEFINED_STRING).Text());
-    Memory::Set("currentSet", request.set);
-    Memory::Set("$currentSet", request.set);
-    for (const char* emptied : {"currProfile", "currMusic", "currNode", "currDialog"}) {
-        Memory::Set(emptied, Memory::EMPTY_VALUE_STRING);
-    }
-    if (onTransition) {
-        onTransition();
-    }
-    co_await engine::Seconds(0.2);
-    (void)Memory::FlushToStorage(false, false);
-    if (onComplete) {
-        onComplete();
-    } else {
-        InputManager::SetBlocked(false);
-    }
-}
-
 void SceneManager::OnApplicationQuit() {
     Manager::OnApplicationQuit();
+    // A cutscene or a card holds the store in a state that is not the player's to keep; the copy a
+    // scene file placed is no service and writes nothing.
+    if (GetInstanceOrNull<SceneManager>() != this || playingCutscene || playingTransition) {
+        return;
+    }
     Memory::UnlockAndRestore();
     (void)Memory::FlushToStorage(true, false);
-}
-
-std::vector<std::string> SceneManager::GetActiveObjects() const {
-    std::vector<std::string> names;
-    for (const engine::Object* root : GetScene().Roots()) {
-        CollectActive(*root, names);
-    }
-    return names;
 }
 
 ScreenShaker* SceneManager::GetScreenShaker() {

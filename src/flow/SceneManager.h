@@ -1,12 +1,14 @@
-// The scene director: sets, acts, cards, cutscenes, pause, save and load. For now the part that the
-// save files and the settings use: its flags, the option-loading routines, the set load entry and
-// the list of active scene objects. The rest grows here with the game flow.
+// The scene director: the stage under the main camera (the scene root, the GUI layout of the
+// language and hand, the painted set), the set load, the registries of the set's objects, the
+// overlay fade, and the routines of acts, cards, cutscenes, pause, save and load. It is a template
+// component: the scene places it on the object "SceneManager" with its timings and switches.
 #pragma once
 
 #include "src/state/Manager.h"
 #include "src/state/SaveSlotType.h"
 
 #include "engine/core/Color.h"
+#include "engine/core/Messages.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
@@ -40,14 +42,39 @@ class SetTag;
 class BetterKeyboardMenu;
 class TextMenu;
 
+class MouseFollow;
+class TazzleSprite;
+
 class SceneManager : public Manager {
 public:
     static constexpr std::string_view ObjectName = "SceneManager";
     static SceneManager& Instance() { return GetInstance<SceneManager>(); }
+    // The template type "SceneManager" with its scene-set fields, and its by-name operations.
+    static void Register();
+    static const engine::MessageTable& Messages();
+    const engine::MessageTable* GetMessageTable() const override { return &Messages(); }
 
     // Installs the director's side of the lower folders' interfaces (LowerLayerLinks.cpp and
-    // ScreenLayerLinks.cpp).
+    // ScreenLayerLinks.cpp) and starts InitWhenReady.
     void Init() override;
+    // Finds the stage: waits until the main camera's object has a child (the scene root), then
+    // takes the overlay "OverlayRoot/TransitionOverlay" under the camera and "flipGUI".
+    engine::Routine InitWhenReady();
+
+    // ---- Scene-set values (seconds; the scene's "SceneManager" object gives them) --------------------
+    // The overlay fade of an ordinary set load, and of one that follows a title card.
+    float TransitionsFadeTime = 0.5f;
+    float TitleCardFadeTime = 0.5f;
+    // The time cards' fade and reading time, and the wait before the main menu shows.
+    float TimeCardFadeTime = 0.5f;
+    float TimeCardReadTime = 2.0f;
+    float WaitBeforeMenuTime = 1.0f;
+    // The on-screen pointer follower; none in a scene without one.
+    engine::Ref<MouseFollow> cursor;
+
+    // A title or time card plays; the act advance runs. A set load waits until both are clear.
+    bool playingTransition = false;
+    bool advancingAct = false;
 
     // The game is paused: set by the pause routines and by the slot load.
     bool Paused = false;
@@ -91,13 +118,41 @@ public:
         std::string additionalSetup;
         bool skipFadeOut = false;
     };
-    // Loads the set "Sets/" + set: records the resume variables, runs the set's setup, flushes the
-    // store, then calls onTransition and onComplete (either may be empty).
+    // Starts a set load: clears the dialogue box (when a GUI is loaded), unregisters every menu,
+    // clears the set-locals when asked, sets "scrollSet" false and "started_game" true, then starts
+    // LoadSetRoutine. A set or GUI template that does not exist is refused here with a logged error
+    // naming the set and the file: the stage stays as it is and input is released.
     void LoadSet(std::string set, bool fromTitleCard, bool clearLocals, std::function<void()> onTransition,
                  std::function<void()> onComplete, float x = 0, float y = 0, std::string setupPath = {},
                  std::string setupNode = {}, std::string additionalSetup = {}, bool skipFadeOut = false);
+    // The set load itself, step by step (waits for the cards and the act advance, blocks input,
+    // covers, clears the stage, loads the GUI and the set, registers, runs the setup script,
+    // settles, writes the working state, reveals, releases). The title card and the story modes start
+    // it directly, without LoadSet's first part.
+    engine::Routine LoadSetRoutine(std::string set, bool titleCardFade, bool clearLocals,
+                                   std::function<void()> onTransition, std::function<void()> onComplete,
+                                   float x, float y, std::string setupPath, std::string setupNode,
+                                   std::string additionalSetup, bool skipFadeOut);
     // The last set load asked for; empty before the first.
     const std::optional<SetLoadRequest>& LastSetLoad() const { return lastSetLoad; }
+    // Makes an instance of the object template at path (backslashes read as "/") under the scene
+    // root, named as the template, at the scene root's place, on whole units; leaves it in
+    // _loadedGo (none when the template cannot be loaded, which is logged).
+    engine::Routine LoadObjectToSceneRoot(std::string path);
+    // Empties the stage: the sound service's routines and channels, the scripted animations, and
+    // every child of the scene root.
+    void ClearSceneRootObjects();
+    // Fades the full-screen overlay to covered (fadeIn false) or clear over transitionTime seconds:
+    // the first frame of a fade out is clear and of a fade in covered; 0 or less sets the end at once.
+    engine::Routine FadeOverlay(float transitionTime, bool fadeIn);
+    // The GUI pieces of a layout's root component: guiObjects, the text menu, the portrait box,
+    // the keyboard, the sidebar, the item pop-up and the inventory. Every set load takes them from
+    // the layout it loaded; a hand-made scene (a demo) hands its own layout over with this.
+    void TakeGuiPieces(GUIObjects* gui);
+    // The set's setup script: "Dialogs/" + language + "/" + set + "/setup", as LoadSetRoutine reads it.
+    static std::string SetupScriptPath(const std::string& set);
+    // The GUI layout for the language and hand.
+    static std::string GuiLayoutPath(bool japanese, bool flipped);
 
     // Runs the text's tags without printing, through a typewriter on the director's object (added on
     // first use).
@@ -158,7 +213,8 @@ public:
     const std::optional<DialogRequest>& LastDialogRequest() const { return lastDialogRequest; }
     // Switches the set menu to an action's objects; false while the set has none for it.
     bool SetMenuMode(const std::string& tag, bool fromInventory, bool push, bool useInteractionMenu);
-    // Advances the act counter "$chapter".
+    // Advances the act counter "$chapter" by one, at most to 8 ("Endless"), and reads that act's
+    // default options; `advancingAct` is set meanwhile.
     void AdvanceAct();
     // Shows the act's title card (with the music when given), then loads the set.
     void LoadTitleCardThenSet(const std::string& set, const std::string& music, float musicVolume);
@@ -195,9 +251,49 @@ public:
     void CallAchievements();
 
     using engine::Component::GetObject;
-    // The current set's objects registered under that name (inactive ones included), in registry
-    // order; empty for none. Built on first use when no set load built the registries.
+    // ---- The set's registries (SceneManagerRegistries.cpp) ------------------------------------------
+    using ObjectList = std::vector<engine::Ref<engine::Object>>;
+    // Object name -> the objects of that name under the set root (inactive ones included), in walk order.
+    std::map<std::string, ObjectList, std::less<>> objectList;
+    // Every sprite under the set root, in walk order.
+    std::vector<engine::Ref<TazzleSprite>> spriteList;
+    // Action key -> the active set objects that answer it; "ALL_ACTIONS": the verb targets.
+    std::map<std::string, ObjectList, std::less<>> actionLists;
+    // The last comma list of the set's active objects.
+    std::string LastActiveObjectString;
+
+    // Empties the three registries.
+    void ClearSetLists();
+    // Registers the objects under root (conditions checked, automatic actions started), then hands
+    // the sprites and the names to the animation and sound services. fromMenu prepares a preview
+    // copy instead: activeObjects decide what is active, everything below root is renamed with
+    // "(PREVIEW_FROM_MENU)" and nothing is registered.
+    void BuildSetLists(engine::Object* root, bool fromMenu, std::vector<std::string>* activeObjects);
+    void BuildSetListsRecurse(engine::Object* obj, bool fromMenu,
+                              const std::vector<std::string>* activeObjects);
+    // ClearSetLists, BuildSetLists of the set root, then the set menu reloads. A hand-made scene
+    // without a loaded set (a demo) has every top-level object but the GUI and the services walked.
+    void RebuildSetLists(bool fromScroll);
+    void RefreshSetMenu(bool fromScroll) { RebuildSetLists(fromScroll); }
+    // The objects registered under that name, in registry order; empty for none.
     std::vector<engine::Object*> GetObject(std::string_view name);
+    // The sprite of each object registered under that name (nullptr where it has none); none for a
+    // name that is not registered.
+    std::optional<std::vector<TazzleSprite*>> GetSpriteObject(std::string_view name);
+    // The set objects registered for an action key, in registry order; empty for none.
+    std::vector<engine::Object*> GetObjectsForAction(const std::string& action);
+    // Each registered object of that name whose parent is active: onlySelf switches just the
+    // object, else SetObjectRecurse; noChildren then switches its direct children off; refresh
+    // rebuilds the registries after each object. A name that is not registered changes nothing.
+    void SetObjectActive(const std::string& objectName, bool active, bool refresh, bool noChildren,
+                         bool onlySelf);
+    // Switches root's children (depth first), then root, then its hit areas (box and pointer collider).
+    static void SetObjectRecurse(engine::Object& root, bool active);
+    // The set's active objects as one comma list (the set root first); kept in LastActiveObjectString
+    // and "LAST_ACTIVE_OBJECT_STRING". Without a set, the last list.
+    std::string GetActiveObjectString();
+    std::string RecurseGetActiveObjectString(const engine::Object& obj, bool first) const;
+
     // Moves the set root by (x, y): at once, or over `time` seconds after the scrolls queued before.
     // Input is blocked while a scroll runs.
     void ScrollScene(engine::Vector3 scroll, bool instant, float time);
@@ -211,16 +307,14 @@ public:
     bool flipGUI = false;
     // The set menu made by SetMenuMode captions the pointed object.
     bool setMenuRollover = true;
+    // The set root's last load: the object LoadObjectToSceneRoot made.
+    engine::Ref<engine::Object> _loadedGo;
+    // The full-screen overlay that the fades tint.
+    engine::Ref<TazzleSprite> _transitionOverlay;
 
-    // The set objects registered for an action ("ALL_ACTIONS": every object with any action), in
-    // registration order; a new list each call. Built on first use when no set load built them.
-    std::vector<engine::Object*> GetObjectsForAction(const std::string& action);
-    // The loaded GUI's arrow set objects; empty without a GUI.
+    // The loaded GUI's arrow set objects; empty without a GUI. Assigning is refused with a logged error.
     std::vector<SetTag*> Arrows() const;
-    // Lists the set's tagged objects by name (all) and by action (those active in the scene).
-    void BuildSetRegistries();
-    // Rebuilds the registries and the set menu.
-    void RefreshSetMenu(bool fromScroll);
+    void SetArrows(const std::string& value);
     // The set menu with no action, pushed.
     void PushSetMenu();
     void SetHighlightColor(engine::Color color);
@@ -233,11 +327,17 @@ public:
     const engine::MessageTable* GetMessageTable() const override { return &Messages(); }
     // Hands direction bits to the GUI's navigation arrows.
     void CheckNavigationForInput(const InputEvent& inputEvent);
-    // Each registered set object of that name whose parent is active: onlySelf switches just the
-    // object, else it and all its descendants; noChildren then switches its direct children off;
-    // refresh rebuilds the registries after each object.
-    void SetObjectActive(const std::string& objectName, bool active, bool refresh, bool noChildren,
-                         bool onlySelf);
+    // The second form of SetMenuMode: the set menu (made under the scene root when there is none)
+    // with that highlight colour and info switch, built for the action key.
+    bool SetMenuMode(const std::string& tag, engine::Color color, bool showInfo, bool push,
+                     bool useInteractionMenu);
+    // Opens the inventory with no set object (by name from the text menu's line).
+    void LoadInventory();
+    // The text menu's lines: the map (when "$show_vyn"), the items and the pause; "currTextMenu"
+    // emptied; the set menu's verbs reset.
+    void SetDefaultMenuText();
+    // Appends one line to the in-game text menu's lines (or sets it when there are none).
+    void AddMenuItem(const std::string& text);
 
     // ---- Screens opened from the story (SceneManagerScreens.cpp) ----------------------------------------
     // The loaded GUI's kana and roman keyboard; none until a GUI brings one or a keyboard tag loads it.
@@ -278,13 +378,25 @@ public:
     GlyphWidget* gw() const;
 
 protected:
-    // Quitting writes the working state, forced, after rolling a locked store back.
+    // A scene's "SceneManager" object loaded after the service started hands its scene-set values
+    // to the running director and removes its own copy.
+    void Awake() override;
+    // Quitting writes the working state, forced, after rolling a locked store back; not while a
+    // cutscene or a card plays.
     void OnApplicationQuit() override;
 
 private:
     // Loads one setup script and runs one of its passages against the variable store.
     engine::Routine LoadAndParse(std::string file, std::string passage);
-    engine::Routine SetLoadRoutine(std::function<void()> onTransition, std::function<void()> onComplete);
+    // Steps 20-21 of a set load: the set's setup script.
+    engine::Routine RunSetupScript(std::string set, bool clearLocals, std::string setupPath,
+                                   std::string setupNode, std::string additionalSetup);
+    // Asks for a setup dialogue node directly from the dialogue manager.
+    void RequestSetupNode(const std::string& file, const std::string& node, bool clearLocals);
+    // Step 14: the set menu's region, sounds and links to the text menu.
+    void WireSetMenu();
+    engine::Routine AdvanceActRoutine();
+    engine::Routine CreditsEXSkip();
 
     engine::Routine CutsceneQuitRoutine();
 
@@ -302,14 +414,9 @@ private:
     engine::Routine CutsceneRoutine(std::string path, std::function<void()> callback);
     std::deque<std::pair<engine::Vector3, float>> scrollQueue;
     bool scrolling = false;
-    using ObjectList = std::vector<engine::Ref<engine::Object>>;
-    std::map<std::string, ObjectList, std::less<>> objectsForAction;
-    std::map<std::string, ObjectList, std::less<>> objectsByName;
-    bool registriesBuilt = false;
 
     engine::Routine NewGameRoutine();
     engine::Routine LoadWarpRoutine();
-
 };
 
 } // namespace game

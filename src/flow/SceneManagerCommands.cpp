@@ -63,7 +63,15 @@ engine::Routine SceneManager::CutsceneRoutine(std::string path, std::function<vo
 void SceneManager::StartCreditsEXSkip() {
     InputManager::SetBlocked(true);
     cutsceneSkipping = false;
-    engine::Log("--- credits skip into EX mode");
+    StartRoutine(CreditsEXSkip());
+}
+
+engine::Routine SceneManager::CreditsEXSkip() {
+    engine::Routine advance = AdvanceActRoutine();
+    co_await std::move(advance);
+    Memory::Set("currentSet", "SunsetApartment");
+    // The set load behind the card gives input back when it ends.
+    LoadTitleCardThenSet("SunsetApartment", "", 0);
 }
 
 void SceneManager::SaveGame(SaveSlotType slotType, const std::string& saveDescriptiveName,

@@ -25,10 +25,25 @@ void SceneManager::LoadDialog(std::string dialogFileName, std::string node, std:
 }
 
 void SceneManager::AdvanceAct() {
-    const int act = InvariantNumber::ParseInt(Memory::Get("$chapter", 0).Text()).value_or(0) + 1;
-    Memory::Set("$chapter", act);
+    StartRoutine(AdvanceActRoutine());
+}
+
+engine::Routine SceneManager::AdvanceActRoutine() {
+    while (playingTransition) {
+        co_await engine::EndOfFrame();
+    }
+    advancingAct = true;
+    int act = Act() + 1;
+    // "Endless" is the last act: there is nothing past it (nor below the prologue).
+    if (Utils::ActNameFromInt(act) == "MAX") {
+        act = 8;
+    }
+    SetAct(act);
     engine::Log("--- advance to act " + Utils::ActNameFromInt(act));
-    StartRoutine(LoadDefaultOptions(act, false));
+    engine::Routine defaults = LoadDefaultOptions(act, false);
+    co_await std::move(defaults);
+    advancingAct = false;
+    Memory::Set("$ach_ironman", act >= 7 && !Memory::Get("$achPersist_ironman_failed", false).ToBool());
 }
 
 void SceneManager::LoadTitleCardThenSet(const std::string& set, const std::string&, float) {

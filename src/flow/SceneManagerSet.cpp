@@ -1,4 +1,4 @@
-// The scene director's registries of the set's tagged objects and its requests to the set menu.
+// The scene director's requests to the set menu, the in-game text menu and the inventory.
 #include "src/audio/AudioManager.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/SceneManager.h"
@@ -6,110 +6,16 @@
 #include "src/menus/InventoryMenu.h"
 #include "src/render/AnimationManager.h"
 #include "src/render/TazzleSprite.h"
+#include "src/state/Memory.h"
 #include "src/ui/SetMenu.h"
+#include "src/ui/TextMenu.h"
+
+#include "engine/platform/Log.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
 namespace game {
-
-namespace {
-
-constexpr std::string_view kAllActions = "ALL_ACTIONS";
-
-void SetActiveDeep(engine::Object& object, bool active) {
-    object.SetActive(active);
-    for (engine::Object* child : object.Children()) {
-        SetActiveDeep(*child, active);
-    }
-}
-
-} // namespace
-
-void SceneManager::BuildSetRegistries() {
-    registriesBuilt = true;
-    objectsForAction.clear();
-    objectsByName.clear();
-    std::vector<TazzleSprite*> sprites;
-    if (!inventoryMenu) {
-        inventoryMenu = engine::Ref<InventoryMenu>(InventoryMenu::singleton());
-    }
-    // The GUI's arrows join the set menu on their own; they are not set objects.
-    const engine::Object* gui = guiObjects ? &guiObjects->GetObject() : nullptr;
-    // An object is registered after everything below it, so a parent's automatic action comes last.
-    const auto walk = [&](auto& self, engine::Object& object) -> void {
-        if (&object == gui || object.IsDestroyed()) {
-            return;
-        }
-        for (engine::Object* child : object.Children()) {
-            self(self, *child);
-        }
-        objectsByName[object.Name()].emplace_back(&object);
-        if (auto* sprite = object.GetComponent<TazzleSprite>()) {
-            sprites.push_back(sprite);
-        }
-        SetTag* tag = object.GetComponent<SetTag>();
-        if (tag == nullptr || !object.ActiveInHierarchy()) {
-            return;
-        }
-        for (const auto& [action, lines] : tag->ActionList) {
-            (void)lines;
-            objectsForAction[action].emplace_back(&object);
-        }
-        // The verb targets: not the objects that only react to scrolls or run on their own.
-        const auto& actions = tag->ActionList;
-        const bool helperOnly =
-            actions.size() == 1 && (actions.contains("scrollComplete") || actions.contains("automatic") ||
-                                    actions.contains("setScrolling"));
-        if (!actions.empty() && !helperOnly) {
-            objectsForAction[std::string(kAllActions)].emplace_back(&object);
-        }
-        tag->CheckAutomatic();
-    };
-    if (engine::Object* root = _setRoot.Get()) {
-        walk(walk, *root);
-    } else {
-        for (engine::Object* root : GetScene().Roots()) {
-            walk(walk, *root);
-        }
-    }
-    AnimationManager::Instance().SetSprites(sprites);
-    if (AudioManager* audio = AudioManager::InstanceOrNull()) {
-        audio->SetObjects({objectsByName.begin(), objectsByName.end()});
-    }
-}
-
-std::vector<engine::Object*> SceneManager::GetObject(std::string_view name) {
-    if (!registriesBuilt) {
-        BuildSetRegistries();
-    }
-    std::vector<engine::Object*> objects;
-    const auto found = objectsByName.find(name);
-    if (found == objectsByName.end()) {
-        return objects;
-    }
-    for (const auto& ref : found->second) {
-        if (engine::Object* object = ref.Get(); object != nullptr && !object->IsDestroyed()) {
-            objects.push_back(object);
-        }
-    }
-    return objects;
-}
-
-std::vector<engine::Object*> SceneManager::GetObjectsForAction(const std::string& action) {
-    if (!registriesBuilt) {
-        BuildSetRegistries();
-    }
-    std::vector<engine::Object*> objects;
-    if (const auto found = objectsForAction.find(action); found != objectsForAction.end()) {
-        for (const auto& object : found->second) {
-            if (object) {
-                objects.push_back(object.Get());
-            }
-        }
-    }
-    return objects;
-}
 
 std::vector<SetTag*> SceneManager::Arrows() const {
     std::vector<SetTag*> arrows;
@@ -126,30 +32,49 @@ bool SceneManager::SetMenuMode(const std::string& tag, bool fromInventory, bool 
     if (!fromInventory && inventoryMenu) {
         inventoryMenu->Clear();
     }
-    engine::Color color{1, 1, 1, 1};
-    if (setMenu) {
-        color = setMenu->highlightColor;
-    } else {
+    const engine::Color color = setMenu ? setMenu->highlightColor : engine::Color{1, 1, 1, 1};
+    return SetMenuMode(tag, color, false, push, useInteractionMenu);
+}
+
+bool SceneManager::SetMenuMode(const std::string& tag, engine::Color color, bool showInfo, bool push,
+                               bool useInteractionMenu) {
+    if (!setMenu) {
         engine::Object* object = GetScene().CreateObject("SetMenu", rootObject.Get());
         auto* made = object->AddComponent<SetMenu>();
         made->useInteractionMenu = useInteractionMenu;
         made->rollover = setMenuRollover;
         setMenu = engine::Ref<SetMenu>(made);
     }
+    setMenu->showInfo = showInfo;
     setMenu->highlightColor = color;
-    setMenu->showInfo = false;
     return setMenu->BuildSetMenu(tag, push);
 }
 
-void SceneManager::RefreshSetMenu(bool fromScroll) {
-    BuildSetRegistries();
+void SceneManager::SetDefaultMenuText() {
+    std::string lines =
+        "@ITEMS@<sendMessage target=SceneManager message=LoadInventory><deselect>\n@MENU@<pause>";
+    if (Memory::Get("$show_vyn", false).ToBool()) {
+        lines =
+            "@MAP@<playSound name=PhonePickup persist><sendMessage target=SceneManager message=LoadMap>\n" +
+            lines;
+    }
+    SetMenuText(lines);
+    Memory::Set("currTextMenu", Memory::EMPTY_VALUE_STRING);
     if (setMenu) {
-        setMenu->Reload(fromScroll);
+        setMenu->interactions = {"look", "item", "use", "talk"};
     }
 }
 
+void SceneManager::AddMenuItem(const std::string& text) {
+    std::string lines = text;
+    if (const TextMenu* menu = _mainMenu.Get(); menu != nullptr && !menu->textOptions.empty()) {
+        lines = menu->textOptions + "\n" + text;
+    }
+    SetMenuText(lines);
+}
+
 void SceneManager::PushSetMenu() {
-    SetMenuMode("", false, true, setMenu ? setMenu->useInteractionMenu : true);
+    SetMenuMode("", false, true, false);
 }
 
 void SceneManager::SetHighlightColor(engine::Color color) {
@@ -158,54 +83,33 @@ void SceneManager::SetHighlightColor(engine::Color color) {
     }
 }
 
+void SceneManager::LoadInventory() {
+    LoadInventoryWithSetTag(nullptr);
+}
+
 void SceneManager::LoadInventoryWithSetTag(SetTag* setTag) {
+    // A hand-made scene (a demo) may place an inventory of its own without a GUI layout; it serves
+    // until the next set load takes the layout's.
     if (!inventoryMenu) {
-        inventoryMenu = engine::Ref<InventoryMenu>(InventoryMenu::singleton());
+        inventoryMenu = InventoryMenu::singleton();
     }
-    if (InventoryMenu* inventory = inventoryMenu.Get()) {
-        inventory->confirmSound = "text";
-        inventory->toggleSound = "toggle";
-        inventory->Create(setTag);
+    InventoryMenu* inventory = inventoryMenu.Get();
+    if (inventory == nullptr) {
+        engine::LogWarning("--- the GUI has no inventory to open");
+        return;
     }
+    inventory->confirmSound = "text";
+    inventory->toggleSound = "toggle";
+    inventory->Create(setTag);
+}
+
+void SceneManager::SetArrows(const std::string& value) {
+    engine::LogError("Cannot set Arrows. (" + value + ")");
 }
 
 void SceneManager::CheckNavigationForInput(const InputEvent& inputEvent) {
     if (const GUIObjects* gui = guiObjects.Get()) {
         gui->navigation.CheckInput(inputEvent);
-    }
-}
-
-void SceneManager::SetObjectActive(const std::string& objectName, bool active, bool refresh, bool noChildren,
-                                   bool onlySelf) {
-    if (!registriesBuilt) {
-        BuildSetRegistries();
-    }
-    const auto found = objectsByName.find(objectName);
-    if (found == objectsByName.end()) {
-        return;
-    }
-    // Copied: the objects' own calls (OnEnable, OnDisable) may rebuild the registry being walked.
-    const ObjectList objects = found->second;
-    bool changed = false;
-    for (const auto& ref : objects) {
-        engine::Object* object = ref.Get();
-        if (object == nullptr || (object->Parent() != nullptr && !object->Parent()->ActiveInHierarchy())) {
-            continue;
-        }
-        changed = true;
-        if (onlySelf) {
-            object->SetActive(active);
-        } else {
-            SetActiveDeep(*object, active);
-        }
-        if (noChildren) {
-            for (engine::Object* child : object->Children()) {
-                child->SetActive(false);
-            }
-        }
-    }
-    if (refresh && changed) {
-        BuildSetRegistries();
     }
 }
 

@@ -148,17 +148,26 @@ public:
     bool Paused() const override { return Director().Paused; }
     void SetPaused(bool paused) override { Director().Paused = paused; }
 
-    BetterKeyboardMenu* Keyboard() override { return Director().JPKeyboard.Get(); }
-    void SetKeyboard(BetterKeyboardMenu* keyboard) override { Director().JPKeyboard = keyboard; }
+    // The director keeps the loaded layout's pieces; a keyboard that a tag loaded for a layout
+    // without one is kept here beside them and is gone with the stage at the next set load.
+    BetterKeyboardMenu* Keyboard() override {
+        BetterKeyboardMenu* own = Director().JPKeyboard.Get();
+        return own != nullptr ? own : loadedKeyboard.Get();
+    }
+    void SetKeyboard(BetterKeyboardMenu* keyboard) override { loadedKeyboard = keyboard; }
     void SetKeyboardActive(bool active) override { Director().KeyboardActive = active; }
     InventoryPopup* ItemPopup() override { return Director().inventoryPopup.Get(); }
-    void SetItemPopup(InventoryPopup* popup) override { Director().inventoryPopup = popup; }
+    // A pop-up's own announcement is not taken: the director takes the layout's at each set load.
+    void SetItemPopup(InventoryPopup*) override {}
     InventoryMenu* Inventory() override { return Director().inventoryMenu.Get(); }
     SetMenu* CurrentSetMenu() override { return Director().setMenu.Get(); }
     bool SetMenuMode(const std::string& tag, bool fromInventory, bool push,
                      bool useInteractionMenu) override {
         return Director().SetMenuMode(tag, fromInventory, push, useInteractionMenu);
     }
+
+private:
+    engine::Ref<BetterKeyboardMenu> loadedKeyboard;
 };
 
 class SetObjectFactsLink final : public SetObjectFacts {

@@ -1,5 +1,7 @@
 #include "src/flow/SetMenuStarter.h"
 
+#include "src/flow/GUIObjects.h"
+
 #include "src/flow/SceneManager.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
@@ -34,21 +36,23 @@ void SetMenuStarter::Start() {
 
 void SetMenuStarter::PlaceGUI() {
     const bool japanese = LanguageManager::Localization() == LocalizationCode::JP;
-    const char* path = japanese ? "GUIs/JPGUILeft" : "GUIs/DefaultGUILeft";
+    const char* path = japanese ? "GUIs/JPDemoGUI" : "GUIs/DemoGUI";
     auto gui = engine::Resources::Current().Load<engine::Template>(path);
     if (!gui) {
         engine::LogError(std::string("--- set ") + set + ": no GUI at " + path +
                          "; the set has no dialogue box");
         return;
     }
-    SceneManager::Instance().WordwrapEnabled = true;
-    GetScene().Instantiate(*gui);
+    SceneManager& director = SceneManager::Instance();
+    director.WordwrapEnabled = true;
+    engine::Object* placed = GetScene().Instantiate(*gui);
+    director.TakeGuiPieces(placed->GetComponent<GUIObjects>());
 }
 
 engine::Routine SetMenuStarter::OpenWhenDrawn() {
     co_await engine::NextFrame();
     SceneManager& director = SceneManager::Instance();
-    director.BuildSetRegistries();
+    director.RebuildSetLists(false);
     const bool built = director.SetMenuMode(tag, false, true, useInteractionMenu);
     const SetMenu* menu = director.setMenu.Get();
     engine::Log("--- set menu over " + std::to_string(menu && built ? menu->menuItems.size() : 0) +

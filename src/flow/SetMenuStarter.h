@@ -18,8 +18,8 @@ public:
     // The action the menu is built for; unused with the ring.
     std::string tag;
     bool useInteractionMenu = true;
-    // Places the language's GUI ("GUIs/DefaultGUILeft", "GUIs/JPGUILeft" in Japanese) first, as a set
-    // load does, so the set's dialogue has its box and the items their pop-up.
+    // Places the demos' GUI ("GUIs/DemoGUI", "GUIs/JPDemoGUI" in Japanese) first, as a set load places
+    // the game's, so the set's dialogue has its box and the items their pop-up.
     bool loadGUI = false;
 
     static void Register();

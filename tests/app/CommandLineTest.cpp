@@ -90,6 +90,19 @@ TEST(CommandLineTest, ADialogueOutsideTheContentFolderIsRefused) {
     }
 }
 
+TEST(CommandLineTest, ASetIsOpenedByNameInsideTheContentFolderOnly) {
+    auto parsed = Parse({"--set", "./Bar", "--dialog", "Neighbor"});
+    ASSERT_TRUE(parsed) << parsed.Error();
+    EXPECT_EQ(parsed.Value().set, "Bar");
+    EXPECT_EQ(parsed.Value().dialogFile, "Neighbor");
+    EXPECT_EQ(parsed.Value().scene, "Main");
+    for (const char* bad : {"../Secrets", "/etc/passwd"}) {
+        auto refused = Parse({"--set", bad});
+        ASSERT_FALSE(refused) << bad;
+        EXPECT_THAT(refused.Error(), ::testing::HasSubstr("expected a set inside the content folder"));
+    }
+}
+
 TEST(CommandLineTest, HelpListsEveryRowOfTheTable) {
     const std::string help = app::HelpText();
     for (const app::OptionRow& row : app::OptionTable()) {

@@ -29,10 +29,12 @@ protected:
 
     // Runs the tags of the text without printing.
     void Run(const std::string& tags) { printer->ParseBlock(tags); }
-    // A tagged set object under the set root (or under parent).
+    // A tagged set object under the set root (or under parent), registered as a set load registers
+    // the set's objects.
     engine::Object* SetObject(const std::string& name, engine::Object* parent = nullptr) {
         engine::Object* object = stepper.Scene().CreateObject(name, parent ? parent : setRoot);
         object->AddComponent<game::SetTag>();
+        director->RebuildSetLists(false);
         return object;
     }
 

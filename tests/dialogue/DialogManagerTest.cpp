@@ -5,6 +5,10 @@
 #include "src/flow/SceneManager.h"
 #include "src/state/LanguageManager.h"
 
+#include "engine/render/Camera.h"
+
+#include "src/input/InputManager.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -200,7 +204,18 @@ TEST_F(DialogManagerTest, ASetLoadEmptiesTheCache) {
     WriteDialog("Phone", kPhone);
     director().LoadDialog("Phone");
     EXPECT_EQ(manager().CachedFileCount(), 1u);
+    // The smallest stage: a scene root under the camera, an empty layout and an empty set.
+    engine::Object* camera = frames.Scene().CreateObject("Main Camera");
+    camera->AddComponent<engine::Camera>();
+    frames.Scene().CreateObject("SceneRoot", camera);
+    content.Write("GUIs/DefaultGUILeft.json", R"({"name": "DefaultGUILeft"})");
+    content.Write("Sets/Street.json", R"({"name": "Street"})");
+    director().TransitionsFadeTime = 0;
     director().LoadSet("Street", false, true, {}, {});
+    for (int frame = 0; frame < 100 && game::InputManager::Blocked(); ++frame) {
+        content.Resources().WaitForPending();
+        frames.Step();
+    }
     EXPECT_EQ(manager().CachedFileCount(), 0u);
 }
 

@@ -8,10 +8,12 @@
 #include "src/flow/DoorWidget.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/Game.h"
+#include "src/input/InputManager.h"
 #include "src/menus/BetterKeyboardMenu.h"
 #include "src/menus/MusicTuner.h"
+#include "src/menus/ScreenDirector.h"
+#include "src/state/Installed.h"
 #include "src/state/Memory.h"
-#include "src/input/InputManager.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/SetMenu.h"
 #include "src/ui/TextMenu.h"
@@ -67,7 +69,10 @@ protected:
         stepper.Step();
         return gui;
     }
-    game::BetterKeyboardMenu* Keyboard() const { return director->JPKeyboard.Get(); }
+    // The layout's keyboard, else the one a keyboard tag loaded.
+    game::BetterKeyboardMenu* Keyboard() const {
+        return game::Installed<game::ScreenDirector>::Get().Keyboard();
+    }
 
     game::TextMenu* textMenu = nullptr;
     game::DoorWidget* doors = nullptr;

@@ -5,6 +5,7 @@
 #include "tests/dialogue/CommandFixture.h"
 
 #include "src/flow/GUIObjects.h"
+#include "src/flow/SceneManager.h"
 #include "src/flow/Game.h"
 #include "src/puzzles/MaintenanceChase.h"
 #include "src/ui/MenuManager.h"
@@ -38,6 +39,7 @@ protected:
         engine::Object* guiObject = stepper.Scene().CreateObject("GUI", stage);
         gui = guiObject->AddComponent<game::GUIObjects>();
         gui->offset = {4.6f, -3.2f};
+        game::SceneManager::Instance().TakeGuiPieces(gui);
         stepper.Step();
     }
     ~ScreenFixture() override {

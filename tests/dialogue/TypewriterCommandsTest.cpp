@@ -438,8 +438,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RequestCase{"AdvanceAct", "<advanceAct>", {"advance to act"}, {{"$chapter", "2"}}},
                       RequestCase{"AdvanceActToASet",
                                   "<advanceAct set=Alley music=TrackA volume=0.5 cardName=Morning>",
-                                  {"title card, then set Alley", "time card Morning"},
-                                  {{"$chapter", "2"}, {"currentSet", "Alley"}}},
+                                  // The test's content has no set "Alley": the load is refused.
+                                  {"title card, then set Alley", "time card Morning",
+                                   "--- set Alley: no template at Sets/Alley"},
+                                  {{"$chapter", "2"}}},
                       RequestCase{"MainMenu", "<goToMainMenu>", {"main menu MainMenu"}, {}},
                       RequestCase{"SplashIntro", "<goToSplashIntro>", {"splash intro"}, {}},
                       RequestCase{"PreloadWithoutADialogueManager",

@@ -1,6 +1,7 @@
 // The printer's input: which presses skip, the press lock-out, held SKIP, and PAUSE.
 #include "src/dialogue/DialogManager.h"
 #include "src/flow/GUIObjects.h"
+#include "src/flow/SceneManager.h"
 #include "src/input/InputEvent.h"
 #include "src/menus/InteractionMenu.h"
 #include "src/menus/InventoryMenu.h"
@@ -97,7 +98,8 @@ TEST_F(PrinterFixture, HeldSkipSkipsEveryQuarterSecondAndOpensPagesImmediately) 
 
 TEST_F(PrinterFixture, PauseOnANoSkipPageOnlyClicks) {
     WriteClip("Audio/SFX/Type", 0.2);
-    stepper.Scene().CreateObject("GUI")->AddComponent<game::GUIObjects>();
+    game::SceneManager::Instance().TakeGuiPieces(
+        stepper.Scene().CreateObject("GUI")->AddComponent<game::GUIObjects>());
     printer->SetText(Page, 0, false, false, false, true);
     stepper.StepSeconds(0.6);
     printer->HandleInput(InputEvent(InputFlag::PAUSE));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "src/flow/GUIObjects.h"
+#include "src/flow/SceneManager.h"
 #include "src/minigames/GlyphWidget.h"
 #include "src/minigames/Target.h"
 #include "src/minigames/TargetManager.h"
@@ -71,6 +72,7 @@ protected:
                      "components": [{"type": "TazzleSprite", "pixelSizeX": 24, "pixelSizeY": 24}]}]},
                 {"name": "Reticle", "active": false}]})");
         gui = stepper.Scene().CreateObject("GUI")->AddComponent<game::GUIObjects>();
+        game::SceneManager::Instance().TakeGuiPieces(gui);
         stepper.Step();
     }
     ~GamesFixture() override { game::TargetManager::Instance().Clear(true); }

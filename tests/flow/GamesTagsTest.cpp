@@ -366,6 +366,7 @@ TEST_F(GamesFixture, AddTargetRegistersEverySetObjectOfThatNameOnce) {
     game::Target* first = SetTarget("Drone", {0, 0, 0});
     game::Target* second = SetTarget("Drone", {30, 0, 0});
     SetObject("Drone"); // no target on it
+    game::SceneManager::Instance().RebuildSetLists(false);
     manager.Clear(false);
     ASSERT_TRUE(manager.targets.empty());
     Run("<addTarget=Drone>");

@@ -1,5 +1,6 @@
 // The shared menu commands that menu lines, buttons and the inventory reach through their tags.
 #include "tests/ui/MenuFixture.h"
+#include "tests/support/SetStage.h"
 
 #include "src/flow/SceneManager.h"
 #include "src/minigames/DrinkManager.h"
@@ -152,6 +153,9 @@ TEST_F(MenuCommandTest, LoadDialogAsksTheDirectorWithThePushedDialogueMenu) {
 }
 
 TEST_F(MenuCommandTest, LoadSetAfterATimeCardSkipsTheFadeOutAndClearsTheMenus) {
+    test::SetStage stage(stepper.Scene());
+    stage.WriteSet("Bar", "");
+    stage.WriteSet("Street", "");
     menu->LoadSet(Tagged("<loadSet path=Bar cardName=Night>"));
     const auto& load = SceneManager::Instance().LastSetLoad();
     ASSERT_TRUE(load.has_value());

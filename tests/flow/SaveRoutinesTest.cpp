@@ -5,6 +5,7 @@
 #include "src/state/detail/StateStorage.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/GameServices.h"
+#include "tests/support/SetStage.h"
 #include "tests/support/StateFixture.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,9 @@ TEST_F(SaveRecordTest, SlotSaveFlushesThenWritesTheSlotInTwoSteps) {
 }
 
 TEST_F(SaveRoutinesTest, SlotLoadRestoresTheGameAndReloadsItsSet) {
+    game::RegisterComponents();
+    test::SetStage stage(scene);
+    stage.WriteSet("Bar", "");
     MakeSlotOneAndPlayOn();
     bool finished = false;
     auto routine = Memory::LoadGame(SaveSlotType::STANDARD, 1, [&] { finished = true; });
@@ -102,7 +106,6 @@ TEST_F(SaveRoutinesTest, SlotLoadRestoresTheGameAndReloadsItsSet) {
     EXPECT_TRUE(InputManager::Blocked());
     RunToEnd(std::move(routine));
     EXPECT_TRUE(finished);
-    EXPECT_TRUE(SceneManager::Instance().Paused);
     EXPECT_TRUE(Memory::IsUndefined("$current"));
     EXPECT_EQ(Memory::Get("$chapter", "").Text(), "2");
     EXPECT_EQ(Memory::Get("$achPersist_ironman_failed", "").Text(), "true");
@@ -120,8 +123,13 @@ TEST_F(SaveRoutinesTest, SlotLoadRestoresTheGameAndReloadsItsSet) {
     EXPECT_EQ(request->additionalSetup, "<playMusic name=\"Theme\" volume=0.8 force><profile name=Ivy>");
     // Input comes back when the set load completes.
     EXPECT_TRUE(InputManager::Blocked());
-    frames.StepSeconds(0.3);
+    for (int guard = 0; InputManager::Blocked() && guard < 100; ++guard) {
+        stage.content.Resources().WaitForPending();
+        frames.Step();
+    }
     EXPECT_FALSE(InputManager::Blocked());
+    // The set load ends the pause that the slot load began.
+    EXPECT_FALSE(SceneManager::Instance().Paused);
     EXPECT_EQ(Memory::Get("lastSet", "").Text(), "Bar");
 }
 

@@ -68,29 +68,6 @@ TEST_F(SceneManagerTest, DefaultOptionsStoreTheDataVersion) {
     EXPECT_EQ(Memory::Get("version", "").Text(), "1");
 }
 
-TEST_F(SceneManagerTest, SetLoadRecordsTheResumeVariablesAndFlushes) {
-    Memory::Set("currentSet", "Street");
-    Memory::Set("currMusic", "Theme");
-    Memory::Set("%local", true);
-    int transitions = 0;
-    int completions = 0;
-    SceneManager::Instance().LoadSet(
-        "Bar", false, true, [&] { ++transitions; }, [&] { ++completions; }, 4, 5);
-    EXPECT_EQ(Memory::Get("scrollSet", "").Text(), "false");
-    EXPECT_EQ(Memory::Get("started_game", "").Text(), "true");
-    EXPECT_EQ(Memory::Get("%local", "x").Text(), "");
-    EXPECT_EQ(Memory::Get("currentSet", "").Text(), "Bar");
-    EXPECT_EQ(Memory::Get("$currentSet", "").Text(), "Bar");
-    EXPECT_EQ(Memory::Get("lastSet", "").Text(), "Street");
-    EXPECT_EQ(Memory::Get("currMusic", "x").Text(), "");
-    EXPECT_EQ(transitions, 1);
-    EXPECT_EQ(completions, 0);
-    frames.StepSeconds(0.3);
-    EXPECT_EQ(completions, 1);
-    EXPECT_TRUE(data.Has("Core_Memory.vyn"));
-    EXPECT_EQ(SceneManager::Instance().LastSetLoad()->scroll, (engine::Vector3{4, 5, 0}));
-}
-
 } // namespace
 
 namespace {

@@ -74,7 +74,7 @@ protected:
     // The director's set menu for the action, built and pushed; the frame it needs to get the top.
     game::SetMenu* OpenSetMenu(const std::string& tag, bool ring) {
         game::SceneManager& director = game::SceneManager::Instance();
-        director.BuildSetRegistries();
+        director.RebuildSetLists(false);
         built = director.SetMenuMode(tag, false, true, ring);
         menu = director.setMenu.Get();
         Frame();

@@ -157,6 +157,7 @@ TEST_F(SetMenuTest, OnlyObjectsInsideTheActiveRegionAreItems) {
         AddObject(c.name, c.at, kLook, "", false)->alwaysActive = c.alwaysActive;
     }
     Frame();
+    SceneManager::Instance().RebuildSetLists(false);
     SceneManager::Instance().SetMenuMode("look", false, false, false);
     menu = SceneManager::Instance().setMenu.Get();
     menu->activeRegion = engine::Ref<game::BoxCollider2D>(box);

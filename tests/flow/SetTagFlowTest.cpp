@@ -47,6 +47,7 @@ protected:
             *arrow = tag;
         }
         root->SetActive(true);
+        SceneManager::Instance().TakeGuiPieces(gui);
         return gui;
     }
     // The one scroll line of a shown arrow, "hidden" for a hidden one.

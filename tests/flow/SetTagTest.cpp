@@ -80,25 +80,27 @@ TEST_F(SetTagTest, TheRegistriesListActiveObjectsByActionAndShowingAndHidingGoes
     Make("Key", {{"use", {}}}, &drawer->GetObject());
     Make("Plain", {}, set);
     SceneManager& director = SceneManager::Instance();
-    director.BuildSetRegistries();
+    director.RebuildSetLists(false);
     // An object is registered after the objects below it.
     EXPECT_EQ(ObjectsFor("look"), (Names{"Lamp", "Drawer"}));
     EXPECT_EQ(ObjectsFor("use"), (Names{"Lamp", "Key"}));
-    EXPECT_EQ(ObjectsFor("ALL_ACTIONS"), (Names{"Lamp", "Key", "Drawer"}));
+    // An object without actions is a verb target all the same.
+    EXPECT_EQ(ObjectsFor("ALL_ACTIONS"), (Names{"Lamp", "Key", "Drawer", "Plain"}));
     EXPECT_EQ(ObjectsFor("talk"), Names{});
 
     // Hiding the drawer takes its key with it; showing it brings both back.
     director.SetObjectActive("Drawer", false, true, false, false);
-    EXPECT_EQ(ObjectsFor("ALL_ACTIONS"), (Names{"Lamp"}));
+    EXPECT_EQ(ObjectsFor("ALL_ACTIONS"), (Names{"Lamp", "Plain"}));
     director.SetObjectActive("Drawer", true, true, false, false);
-    EXPECT_EQ(ObjectsFor("ALL_ACTIONS"), (Names{"Lamp", "Key", "Drawer"}));
+    // An object without actions is a verb target all the same.
+    EXPECT_EQ(ObjectsFor("ALL_ACTIONS"), (Names{"Lamp", "Key", "Drawer", "Plain"}));
     // noChildren shows the drawer alone.
     director.SetObjectActive("Drawer", false, true, false, false);
     director.SetObjectActive("Drawer", true, true, true, false);
-    EXPECT_EQ(ObjectsFor("ALL_ACTIONS"), (Names{"Lamp", "Drawer"}));
+    EXPECT_EQ(ObjectsFor("ALL_ACTIONS"), (Names{"Lamp", "Drawer", "Plain"}));
     // The hide tag reaches the director by name and the registries are rebuilt.
     frames.Scene().Find("Lamp")->GetComponent<SetTag>()->Trigger("use");
-    EXPECT_EQ(ObjectsFor("ALL_ACTIONS"), (Names{"Drawer"}));
+    EXPECT_EQ(ObjectsFor("ALL_ACTIONS"), (Names{"Drawer", "Plain"}));
     director.SetObjectActive("Nothing", false, true, false, false);
 }
 
@@ -110,6 +112,7 @@ TEST_F(SetTagTest, ALineRunsItsTagsInOrderAndATagWrittenTwiceOnce) {
         Make("Caller", {{"look",
                          {"before <hide target=Lamp> between <show target=Lamp><hide target=Chair> after",
                           "<loadDialog path=Bar> x <loadDialog path=Bar>"}}});
+    SceneManager::Instance().RebuildSetLists(false);
     caller->Trigger("look");
     EXPECT_TRUE(lamp->GetObject().ActiveSelf());
     EXPECT_FALSE(chair->GetObject().ActiveSelf());
@@ -262,7 +265,7 @@ TEST_F(SetTagTest, AnAutomaticActionRunsOnlyInsideTheActiveRegionAndOnceUnlessAl
     always->alwaysAutomatic = true;
     Memory::Set("$always1", "1");
 
-    director.BuildSetRegistries();
+    director.RebuildSetLists(false);
     // Automatic actions run at the end of the frame, and only the verb targets are offered.
     EXPECT_TRUE(Memory::IsUndefined("$always"));
     EXPECT_EQ(ObjectsFor("ALL_ACTIONS"), Names{"Always"});
@@ -272,7 +275,7 @@ TEST_F(SetTagTest, AnAutomaticActionRunsOnlyInsideTheActiveRegionAndOnceUnlessAl
 
     outside->GetObject().SetPosition({20, 20, 0});
     Memory::Set("$always1", "2");
-    director.BuildSetRegistries();
+    director.RebuildSetLists(false);
     frames.Step();
     EXPECT_EQ(Memory::Get("$always", "").Text(), "2");
     EXPECT_TRUE(Memory::IsUndefined("$outside"));
@@ -286,6 +289,7 @@ TEST_F(SetTagTest, GetObjectFindsEveryObjectOfTheSetByNameThroughTheRegistry) {
     engine::Object* hidden = frames.Scene().CreateObject("Walker", walker);
     hidden->SetActive(false);
     frames.Scene().CreateObject("Elsewhere");
+    director.RebuildSetLists(false);
     EXPECT_EQ(director.GetObject("Walker"), (std::vector<engine::Object*>{hidden, walker}));
     EXPECT_TRUE(director.GetObject("Elsewhere").empty());
     EXPECT_TRUE(director.GetObject("Nobody").empty());

@@ -26,6 +26,8 @@ protected:
         popupText = stepper.Scene().CreateObject("Text", object)->AddComponent<game::TazzleText>();
         popup = object->AddComponent<game::InventoryPopup>();
         popup->text = popupText;
+        // As a set load takes it from the GUI layout.
+        director->inventoryPopup = popup;
     }
     ~InventoryTagFixture() override {
         game::InventoryMenu::ResetCatalogue();

@@ -45,6 +45,8 @@ protected:
         popup->text->spriteSheet = texttest::MakeFont();
         popup->text->textKerning = 1;
         director = &game::SceneManager::Instance();
+        // As a set load takes it from the GUI layout.
+        director->inventoryPopup = popup;
         director->Paused = false;
         stepper.Step();
     }

@@ -4,6 +4,7 @@
 #include "src/state/Memory.h"
 #include "src/state/ScriptParseException.h"
 #include "src/state/Tale.h"
+#include "src/state/Utils.h"
 #include "tests/support/TestRegex.h"
 #include "tests/support/StateFixture.h"
 
@@ -289,6 +290,84 @@ TEST_F(ContentDialoguesTest, StoryChoicesSetTheVariablesLaterScenesBranchOn) {
             }
         }
     }
+}
+
+// The default options: a new game's "setup", then each act of the story as its card reaches it, in
+// every language; each act's node leaves what every way into the act has done. Texts are stored with
+// their quotes, as every script writes them.
+TEST_F(ContentDialoguesTest, TheDefaultOptionsHaveANodeForEveryActOfTheStory) {
+    struct Act {
+        int act;
+        std::vector<std::pair<const char*, const char*>> after;
+    };
+    const std::vector<Act> acts = {
+        {-1, {{"$chapter", "0"}, {"$show_vyn", "false"}, {"$SunsetApartment_goal", "true"}, {"$lampHealth", "10"}}},
+        {0, {{"$zarvo_set", "\"SunsetApartment\""}}},
+        {1, {{"$show_vyn", "true"}, {"$inventory_phoneOn", "true"}, {"$inventory_radio", "true"},
+             {"$BrineStreet_goal", "true"}, {"$SunsetApartment_goal", "false"}}},
+        {2, {{"$metDekker", "true"}, {"$PumpStation_goal", "true"}, {"$dekker_set", "\"BrineStreet\""}}},
+        {3, {{"$signalHouseOpen", "true"}, {"$SignalHouse_goal", "true"}, {"$dekker_set", "\"SignalHouse\""}}},
+        {7, {{"$transmitterOpen", "true"}, {"$signalWeak", "true"}}},
+        {8, {{"$endingSeen", "true"}, {"$SunsetApartment_goal", "true"}}},
+    };
+    for (const char* language : kLanguages) {
+        testsupport::ResetGameState();
+        const std::string path = "Dialogs/" + std::string(language) + "/Setup/default.txt";
+        const std::unique_ptr<Tale> tale = Tale::ParseTaleFile(ReadAll(LanguageRoot(language) / "Setup/default.txt"), path);
+        for (const Act& act : acts) {
+            const std::string passage = act.act == -1 ? std::string("setup") : Utils::ActNameFromInt(act.act);
+            ASSERT_TRUE(tale->HasPassage(passage)) << path << " has no node for act " << act.act;
+            (void)tale->GetPassageNamed(passage).RunLogic();
+            for (const auto& [key, value] : act.after) {
+                EXPECT_EQ(Memory::Get(key, "<undefined>").Text(), value) << path << ", " << passage << ": " << key;
+            }
+        }
+    }
+}
+
+// Every "@KEY@" that a template or a script of the game writes is a row of the language sheet with
+// a text in every language; a missing one would be shown to the player as the key itself.
+TEST_F(ContentDialoguesTest, EveryLanguageKeyTheContentWritesIsInTheSheetInEveryLanguage) {
+    std::map<std::string, std::vector<std::string>> sheet;
+    std::istringstream rows(ReadAll(std::filesystem::path(VYN_SOURCE_CONTENT) / "Dialogs" / "LanguageSheet.txt"));
+    for (std::string line; std::getline(rows, line);) {
+        std::vector<std::string> cells;
+        std::istringstream split(line);
+        for (std::string cell; std::getline(split, cell, '\t');) {
+            cells.push_back(cell);
+        }
+        if (!cells.empty()) {
+            sheet[cells.front()] = std::vector<std::string>(cells.begin() + 1, cells.end());
+        }
+    }
+    ASSERT_TRUE(sheet.contains("@LANGUAGE_ID@"));
+    const std::size_t languages = sheet.at("@LANGUAGE_ID@").size();
+    static const engine::Regex key = testsupport::CompiledRegex(R"(@[A-Z][A-Z0-9_]*@)");
+    int keys = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(VYN_SOURCE_CONTENT)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".json" && extension != ".txt") ||
+            entry.path().filename() == "LanguageSheet.txt") {
+            continue;
+        }
+        const std::string text = ReadAll(entry.path());
+        for (const engine::RegexMatch& found : key.FindAll(text).value) {
+            const std::string name(found.Group(0));
+            ++keys;
+            const auto row = sheet.find(name);
+            const std::string where =
+                entry.path().lexically_relative(VYN_SOURCE_CONTENT).generic_string() + ": " + name;
+            if (row == sheet.end()) {
+                ADD_FAILURE() << where << " is no row of the language sheet";
+                continue;
+            }
+            EXPECT_EQ(row->second.size(), languages) << where << " lacks a language";
+            for (const std::string& cell : row->second) {
+                EXPECT_FALSE(cell.empty()) << where << " has an empty text";
+            }
+        }
+    }
+    EXPECT_GT(keys, 10);
 }
 
 } // namespace

@@ -1,0 +1,376 @@
+// The stage's content as the game ships it: every set of the story is a template that builds, with its
+// art, on whole units, its objects pointable where they are drawn; each set has its setup script in every language, whose scripts name only objects
+// of the set; every action of a set object is a set-object tag, opening dialogue nodes that exist and
+// answering items that exist; and the four GUI layouts build with the same pieces, the Right ones
+// mirroring the Left.
+#include "src/flow/Game.h"
+#include "src/flow/GUIObjects.h"
+#include "src/flow/SetTag.h"
+#include "src/input/BoxCollider2D.h"
+#include "src/input/CursorCollider.h"
+#include "src/menus/InventoryPopup.h"
+#include "src/render/TazzleSprite.h"
+#include "src/render/TazzleSpriteSheet.h"
+#include "src/render/TazzleText.h"
+#include "src/state/Tale.h"
+#include "src/ui/TextMenu.h"
+#include "tests/support/GameServices.h"
+#include "tests/support/StateFixture.h"
+#include "tests/support/TestRegex.h"
+
+#include "engine/core/Object.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/resources/Resources.h"
+#include "engine/templates/Template.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The story's painted sets (docs/demo-story.md).
+const char* const kSets[] = {"SunsetApartment", "BrineStreet", "LowLantern", "PumpStation", "SignalHouse"};
+const char* const kLanguages[] = {"en", "jp", "es"};
+const char* const kLayouts[] = {"DefaultGUILeft", "DefaultGUIRight", "JPGUILeft", "JPGUIRight"};
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+fs::path SourceContent() {
+    return fs::path(VYN_SOURCE_CONTENT);
+}
+
+void Walk(engine::Object& object, const std::function<void(engine::Object&)>& visit) {
+    visit(object);
+    for (engine::Object* child : object.Children()) {
+        Walk(*child, visit);
+    }
+}
+
+std::set<std::string> NamesUnder(engine::Object& root) {
+    std::set<std::string> names;
+    Walk(root, [&](engine::Object& object) { names.insert(object.Name()); });
+    return names;
+}
+
+std::unique_ptr<game::Tale> ParseScript(const std::string& language, const std::string& file) {
+    const fs::path path = SourceContent() / "Dialogs" / language / (file + ".txt");
+    if (!fs::exists(path)) {
+        return nullptr;
+    }
+    return game::Tale::ParseTaleFile(ReadAll(path), "Dialogs/" + language + "/" + file + ".txt");
+}
+
+class ContentStageTest : public testsupport::StateFixture {
+protected:
+    ContentStageTest() {
+        const char* contentDir = std::getenv("VYN_TEST_CONTENT");
+        if (contentDir == nullptr) {
+            ADD_FAILURE() << "VYN_TEST_CONTENT names the built content folder";
+            return;
+        }
+        engine::RegisterRenderTypes();
+        game::RegisterComponents();
+        builtContent = std::make_unique<engine::Resources>(contentDir);
+        previous = engine::Resources::CurrentOrNull();
+        engine::Resources::SetCurrent(builtContent.get());
+    }
+    ~ContentStageTest() override {
+        if (builtContent) {
+            engine::Resources::SetCurrent(previous);
+        }
+    }
+
+    // The template built into the scene, or null with the failure named.
+    engine::Object* Build(const std::string& path) {
+        auto loaded = builtContent->TryLoad<engine::Template>(path);
+        if (!loaded) {
+            ADD_FAILURE() << path << ": " << loaded.Error();
+            return nullptr;
+        }
+        engine::Object* made = frames.Scene().Instantiate(*loaded.Value());
+        frames.Step();
+        return made;
+    }
+
+    // Every sprite of a template file names a row of its sheet, and an animation that row has.
+    void ExpectArtExists(const std::string& path) {
+        const nlohmann::json file = nlohmann::json::parse(ReadAll(SourceContent() / (path + ".json")));
+        std::function<void(const nlohmann::json&, const std::string&)> visit = [&](const nlohmann::json& object,
+                                                                                    const std::string& where) {
+            const std::string here = where + "/" + object.value("name", std::string("?"));
+            for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
+                if (component.value("type", "") != "TazzleSprite") {
+                    continue;
+                }
+                const std::string sheetPath = component.value("spriteSheet", "");
+                auto sheet = builtContent->Load<game::TazzleSpriteSheet>(sheetPath);
+                if (!sheet) {
+                    ADD_FAILURE() << path << ": " << here << ": no sprite sheet " << sheetPath;
+                    continue;
+                }
+                const std::string rowName = component.value("row", "");
+                // The sheet answers its first row for a name it lacks.
+                game::TazzleRow* row = std::const_pointer_cast<game::TazzleSpriteSheet>(sheet)->GetRowByName(rowName);
+                if (row == nullptr || row->name != rowName) {
+                    ADD_FAILURE() << path << ": " << here << ": " << sheetPath << " has no row " << rowName;
+                    continue;
+                }
+                const std::string animation = component.value("defaultAnimation", "");
+                EXPECT_TRUE(animation.empty() || row->GetAnimationByName(animation) != nullptr)
+                    << path << ": " << here << ": row " << rowName << " has no animation " << animation;
+            }
+            for (const nlohmann::json& child : object.value("children", nlohmann::json::array())) {
+                visit(child, here);
+            }
+        };
+        visit(file, "");
+    }
+
+    std::unique_ptr<engine::Resources> builtContent;
+    engine::Resources* previous = nullptr;
+    testsupport::ServiceFrames frames;
+};
+
+TEST_F(ContentStageTest, EverySetIsATemplateThatBuildsWithItsArtOnWholeUnits) {
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(SourceContent() / "Sets")) {
+        files.insert(entry.path().stem().string());
+    }
+    EXPECT_EQ(files, std::set<std::string>(std::begin(kSets), std::end(kSets)))
+        << "content/Sets/ holds other sets than the story's";
+    for (const char* set : kSets) {
+        const std::string path = std::string("Sets/") + set;
+        engine::Object* root = Build(path);
+        if (root == nullptr) {
+            continue;
+        }
+        ExpectArtExists(path);
+        int setObjects = 0;
+        Walk(*root, [&](engine::Object& object) {
+            const engine::Vector3 local = object.LocalPosition();
+            EXPECT_TRUE(local.x == std::floor(local.x) && local.y == std::floor(local.y))
+                << path << ": " << object.Name() << " is off the pixel grid at (" << local.x << ", " << local.y << ")";
+            if (object.GetComponent<game::SetTag>() != nullptr) {
+                ++setObjects;
+            }
+        });
+        EXPECT_GE(setObjects, 4) << path;
+    }
+}
+
+// A hit area ignores its object's scale, so the sets, drawn at twice their art size, give their objects
+// boxes in screen units: each must cover what the object draws, and a spot without a picture must lie
+// on the backdrop.
+TEST_F(ContentStageTest, EverySetObjectCanBePointedAtWhereItIsDrawn) {
+    const auto drawn = [](engine::Object& object) -> std::optional<engine::Rect> {
+        const auto* filter = object.GetComponent<engine::MeshFilter>();
+        if (filter == nullptr || !filter->GetMesh()) {
+            return std::nullopt;
+        }
+        const engine::Rect bounds = filter->GetMesh()->Bounds();
+        const engine::Vector3 at = object.Position();
+        const engine::Vector3 scale = object.LossyScale();
+        return engine::Rect{at.x + bounds.x * scale.x, at.y + bounds.y * scale.y, bounds.width * scale.x,
+                            bounds.height * scale.y};
+    };
+    for (const char* set : kSets) {
+        engine::Object* root = Build(std::string("Sets/") + set);
+        if (root == nullptr) {
+            continue;
+        }
+        Walk(*root, [](engine::Object& object) { object.SetActive(true); });
+        frames.Step();
+        const std::optional<engine::Rect> backdrop = drawn(*root->Child(0));
+        ASSERT_TRUE(backdrop) << set << ": its first child is the backdrop";
+        Walk(*root, [&](engine::Object& object) {
+            if (object.GetComponent<game::SetTag>() == nullptr) {
+                return;
+            }
+            const std::string where = std::string("Sets/") + set + ": " + object.Name();
+            const auto* area = object.GetComponent<game::CursorCollider>();
+            ASSERT_TRUE(area != nullptr && !area->Colliders.empty()) << where << " has no hit area";
+            const engine::Rect box = game::CursorCollider::RectFromCollider(area->Colliders.front().Get());
+            if (const std::optional<engine::Rect> picture = drawn(object)) {
+                EXPECT_EQ(box, *picture) << where << ": the hit area is not where the object is drawn";
+            } else {
+                EXPECT_TRUE(box.x >= backdrop->x && box.y >= backdrop->y && box.XMax() <= backdrop->XMax() &&
+                            box.YMax() <= backdrop->YMax())
+                    << where << ": the spot lies off the backdrop";
+            }
+        });
+    }
+}
+
+TEST_F(ContentStageTest, EverySetHasASetupScriptInEveryLanguageNamingOnlyItsObjects) {
+    static const engine::Regex target = testsupport::CompiledRegex(R"(\btarget=([A-Za-z0-9_]+))");
+    static const engine::Regex animation =
+        testsupport::CompiledRegex(R"(<playAnim target=([A-Za-z0-9_]+) name=([A-Za-z0-9_]+))");
+    for (const char* set : kSets) {
+        engine::Object* root = Build(std::string("Sets/") + set);
+        if (root == nullptr) {
+            continue;
+        }
+        const std::set<std::string> objects = NamesUnder(*root);
+        // Everything shown, so that each sprite has taken its row.
+        Walk(*root, [](engine::Object& object) { object.SetActive(true); });
+        frames.Step();
+        for (const char* language : kLanguages) {
+            const std::string file = std::string(set) + "/setup";
+            const std::string where = std::string("Dialogs/") + language + "/" + file + ".txt";
+            std::unique_ptr<game::Tale> tale;
+            try {
+                tale = ParseScript(language, file);
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << error.what();
+                continue;
+            }
+            ASSERT_NE(tale, nullptr) << where << " is missing";
+            for (const char* passage : {"Root", "Setup", "Descriptive"}) {
+                EXPECT_TRUE(tale->HasPassage(passage)) << where << " has no passage " << passage;
+            }
+            const std::string text = ReadAll(SourceContent() / "Dialogs" / language / (file + ".txt"));
+            for (const engine::RegexMatch& found : target.FindAll(text).value) {
+                EXPECT_TRUE(objects.contains(std::string(found.Group(1))))
+                    << where << " names " << found.Group(1) << ", which is no object of Sets/" << set;
+            }
+            // An animation played on a drawn object is one its row has.
+            for (const engine::RegexMatch& found : animation.FindAll(text).value) {
+                Walk(*root, [&](engine::Object& object) {
+                    auto* sprite = object.GetComponent<game::TazzleSprite>();
+                    if (object.Name() == found.Group(1) && sprite != nullptr) {
+                        EXPECT_TRUE(sprite->HasAnimation(std::string(found.Group(2))))
+                            << where << ": " << found.Group(1) << " has no animation " << found.Group(2);
+                    }
+                });
+            }
+        }
+    }
+}
+
+TEST_F(ContentStageTest, EveryActionOfASetObjectIsASetTagOpeningANodeThatExists) {
+    static const engine::Regex tagName = testsupport::CompiledRegex(R"(<([A-Za-z$][A-Za-z0-9_]*)[ >])");
+    static const engine::Regex dialog = testsupport::CompiledRegex(R"(<loadDialog path=([^\s>]+)(?: node=([^\s>]+))?>)");
+    // The item actions: the last column of each catalogue line.
+    std::set<std::string> itemActions;
+    std::istringstream catalogue(ReadAll(SourceContent() / "Dialogs/en/data/inventory.txt"));
+    for (std::string line; std::getline(catalogue, line);) {
+        const std::size_t tab = line.find_last_of('\t');
+        if (tab != std::string::npos) {
+            itemActions.insert(line.substr(tab + 1));
+        }
+    }
+    const std::set<std::string> verbs = {"look", "talk", "use", "item", "setScrolling", "scrollComplete", "automatic"};
+    std::map<std::string, std::unique_ptr<game::Tale>> scripts;
+    for (const char* set : kSets) {
+        engine::Object* root = Build(std::string("Sets/") + set);
+        if (root == nullptr) {
+            continue;
+        }
+        Walk(*root, [&](engine::Object& object) {
+            auto* tag = object.GetComponent<game::SetTag>();
+            if (tag == nullptr) {
+                return;
+            }
+            // The set-object tags (docs/set-menu.md); any other tag in an action would run nothing.
+            static const std::set<std::string> known = {
+                "loadDialog", "set",  "loadSet",  "continue",   "newGame",     "show",     "hide",
+                "refresh",    "scroll", "setScrollValues", "advanceAct", "playMusic", "sendMessage",
+                "$",          "profileBox", "playAnim", "warp"};
+            const std::string where = std::string("Sets/") + set + ": " + object.Name();
+            for (const auto& [action, lines] : tag->ActionList) {
+                EXPECT_TRUE(verbs.contains(action) || itemActions.contains(action))
+                    << where << ": \"" << action << "\" is no verb nor the action of an item";
+                for (const std::string& line : lines) {
+                    for (const engine::RegexMatch& found : tagName.FindAll(line).value) {
+                        const std::string name(found.Group(1));
+                        EXPECT_TRUE(known.contains(name.starts_with('$') ? std::string("$") : name))
+                            << where << ": <" << name << "> is no set-object tag";
+                    }
+                    for (const engine::RegexMatch& found : dialog.FindAll(line).value) {
+                        const std::string file(found.Group(1));
+                        const std::string node = found.Group(2).empty() ? "Root" : std::string(found.Group(2));
+                        for (const char* language : kLanguages) {
+                            const std::string key = std::string(language) + "/" + file;
+                            if (!scripts.contains(key)) {
+                                scripts[key] = ParseScript(language, file);
+                            }
+                            const game::Tale* tale = scripts[key].get();
+                            EXPECT_TRUE(tale != nullptr && tale->HasPassage(node))
+                                << where << ": " << language << "/" << file << " has no node " << node;
+                        }
+                    }
+                }
+            }
+        });
+    }
+}
+
+TEST_F(ContentStageTest, TheFourGuiLayoutsCarryTheSamePiecesAndTheRightOnesMirrorTheLeft) {
+    std::map<std::string, std::set<std::string>> names;
+    std::map<std::string, float> textMenuX;
+    for (const char* layout : kLayouts) {
+        const std::string path = std::string("GUIs/") + layout;
+        engine::Object* root = Build(path);
+        if (root == nullptr) {
+            continue;
+        }
+        ExpectArtExists(path);
+        auto* gui = root->GetComponent<game::GUIObjects>();
+        ASSERT_NE(gui, nullptr) << path << " has no GUIObjects at its root";
+        EXPECT_NE(gui->textMenu, nullptr) << path;
+        EXPECT_NE(gui->dialogTypewriter, nullptr) << path;
+        EXPECT_NE(gui->dialogMenu, nullptr) << path;
+        EXPECT_NE(gui->profileBox, nullptr) << path;
+        EXPECT_NE(gui->sidebar, nullptr) << path;
+        EXPECT_NE(gui->doors, nullptr) << path;
+        EXPECT_NE(gui->inventoryPopup, nullptr) << path;
+        EXPECT_NE(gui->activeRegion.Get(), nullptr) << path;
+        EXPECT_EQ(gui->arrows.size(), 4u) << path;
+        for (const engine::Ref<game::SetTag>* arrow :
+             {&gui->navigation.left, &gui->navigation.right, &gui->navigation.up, &gui->navigation.down}) {
+            ASSERT_NE(arrow->Get(), nullptr) << path << ": a navigation arrow is missing";
+            EXPECT_FALSE((*arrow)->GetObject().ActiveSelf()) << path << ": an arrow shows before a set asks";
+        }
+        names[layout] = NamesUnder(*root);
+        names[layout].erase(root->Name());
+        textMenuX[layout] = gui->textMenu->GetObject().Position().x;
+        // Japanese sets its kana edge to edge; the other languages keep a pixel between letters.
+        const bool japanese = std::string(layout).starts_with("JP");
+        Walk(*root, [&](engine::Object& object) {
+            if (auto* text = object.GetComponent<game::TazzleText>()) {
+                EXPECT_EQ(text->textKerning, japanese ? 0 : 1) << path << ": " << object.Name();
+            }
+        });
+    }
+    for (const char* layout : kLayouts) {
+        EXPECT_EQ(names[layout], names["DefaultGUILeft"]) << layout << " has other pieces than DefaultGUILeft";
+    }
+    EXPECT_LT(textMenuX["DefaultGUILeft"], 0);
+    EXPECT_LT(textMenuX["JPGUILeft"], 0);
+    EXPECT_GT(textMenuX["DefaultGUIRight"], 0);
+    EXPECT_GT(textMenuX["JPGUIRight"], 0);
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""Writes the game's four GUI layouts from one description, so they stay in step.
+
+    make_gui_layouts.py [CONTENT_DIR]          write content/GUIs/{Default,JP}GUI{Left,Right}.json
+    make_gui_layouts.py --check [CONTENT_DIR]  exit 1, naming the file, when one differs from this
+
+The layouts frame the painted set (256 x 144 world units, from (-128, -54) to (128, 90), on a
+320 x 180 screen): the dialogue box along the bottom, the in-game text menu and the sidebar on the
+player's side (left in the Left layouts, right in the Right ones, which mirror them), the portrait
+box above the dialogue box on the same side, the four navigation arrows at the set's edges, and the
+screen's colour over the margins, so that a set wider than its frame shows only inside it.
+Japanese layouts set their texts without kerning, as the kana are drawn edge to edge.
+"""
+import json
+import pathlib
+import re
+import sys
+
+SCREEN_LEFT = -160
+SCREEN_RIGHT = 160
+# The set's part of the screen, where the set menu offers objects.
+SET_CORNER = (-128, -54)
+SET_SIZE = (256, 144)
+# The widest line the text menu shows ("アイテム", "Objetos"): a mirrored menu starts this far from
+# its edge so that every language's lines stay on the screen.
+TEXT_MENU_WIDTH = 64
+
+PANEL = {"spriteSheet": "Sprites/Interface", "row": "Panel", "mode": 1,
+         "grid9Left": 4, "grid9Top": 4, "grid9Right": 4, "grid9Bottom": 4}
+HIGHLIGHT = [1, 0.8, 0.45, 1]
+SELECTED = [1, 1, 1, 1]
+
+
+def panel(width, height):
+    return dict({"type": "TazzleSprite"}, **PANEL, pixelSizeX=width, pixelSizeY=height)
+
+
+def text(kerning, value=""):
+    return {"type": "TazzleText", "spriteSheet": "Fonts/Unifont", "text": value, "textKerning": kerning,
+            "textLeading": 16, "textSpaceWidth": 4}
+
+
+def place(x, width, mirrored):
+    """The left edge of a piece `width` wide whose left edge is at `x` in the Left layout."""
+    return SCREEN_RIGHT - (x - SCREEN_LEFT) - width if mirrored else x
+
+
+def doors():
+    # Both halves cover the screen, closed; the widget slides them apart.
+    halves = [{"name": name, "position": [-160, y, -6], "components": [panel(320, 90)]}
+              for name, y in (("Upper", 0), ("Lower", -90))]
+    return {"name": "Doors",
+            "components": [{"type": "DoorWidget", "upper": "Doors/Upper", "lower": "Doors/Lower", "offset": 92}],
+            "children": halves}
+
+
+def text_menu(kerning, mirrored):
+    return {"name": "TextMenu", "position": [place(-156, TEXT_MENU_WIDTH, mirrored), 72, -1],
+            "components": [text(kerning),
+                           {"type": "TextMenu", "textObject": "TextMenu", "highlightColor": HIGHLIGHT,
+                            "selectedColor": SELECTED, "alwaysMouseEnabled": True, "confirmSound": "Select",
+                            "toggleSound": "toggle"}]}
+
+
+def sidebar(mirrored):
+    def panel_for(selection, sprite, anim, rollover):
+        return {"selection": selection, "sprite": sprite, "anim": anim, "rollover": rollover}
+    jewels = [{"name": "Jewel%d" % i, "position": [2 + 10 * i, -10, 0],
+               "components": [{"type": "TazzleSprite", "spriteSheet": "Sprites/Sidebar", "row": "Jewel",
+                               "pixelSizeX": 7, "pixelSizeY": 7}]} for i in range(3)]
+    return {"name": "Sidebar", "position": [place(-160, 40, mirrored), -16, 0],
+            "components": [
+                {"type": "TazzleSprite", "spriteSheet": "Sprites/Sidebar", "row": "SideDefault",
+                 "pixelSizeX": 40, "pixelSizeY": 56},
+                {"type": "Sidebar", "menu": "TextMenu", "panelSprite": "Sidebar",
+                 "defaultPanel": panel_for("", "SideDefault", "", "@SIDEBAR_HINT@"),
+                 "transitionPanel": panel_for("", "SideStatic", "static", ""),
+                 "jewels": ["Sidebar/" + jewel["name"] for jewel in jewels],
+                 "jewelAnim": "on",
+                 "panels": [panel_for("@MAP@", "SideLook", "blink", "@MAP_HINT@"),
+                            panel_for("@ITEMS@", "SideItems", "", "@ITEMS_HINT@"),
+                            panel_for("@MENU@", "SideMenu", "", "@MENU_HINT@"),
+                            panel_for("BLANK", "SideBlank", "", "")]}],
+            "children": jewels}
+
+
+def dialog_box(kerning):
+    # Three lines of the page or of the choices, over the set's floor; the page wraps at the printer's
+    # own width.
+    return {"name": "DialogBox", "position": [-128, -90, 2],
+            "components": [panel(256, 56),
+                           {"type": "Typewriter", "AutowrapText": True, "portraitTextObject": "DialogBox/DialogText"}],
+            "children": [
+                {"name": "DialogText", "position": [8, 41, -1], "components": [text(kerning)]},
+                {"name": "DialogMenu", "position": [8, 41, -1],
+                 "components": [text(kerning),
+                                {"type": "TextMenu", "textObject": "DialogBox/DialogMenu",
+                                 "highlightColor": HIGHLIGHT, "selectedColor": SELECTED, "confirmSound": "Select",
+                                 "toggleSound": "toggle"}]}]}
+
+
+def profile_box(mirrored):
+    # Hidden until a portrait is shown; its frame is the box's first two children.
+    frame = [{"name": name, "position": [0, 0, 1],
+              "components": [dict({"type": "TazzleSprite", "spriteSheet": "Sprites/Portraits", "row": row,
+                                   "pixelSizeX": 34, "pixelSizeY": 34}, **extra)]}
+             for name, row, extra in (("Lines", "ProfileLines", {}),
+                                      ("Light", "ProfileLight", {"defaultAnimation": "lines", "playAnimation": True}))]
+    return {"name": "ProfileBox", "active": False, "position": [place(-124, 34, mirrored), -32, 1],
+            "components": [{"type": "ProfileBox", "idleAnimations": ["blink", "nod"], "idlePause": "idle",
+                            "idleMin": 2, "idleMax": 5}],
+            "children": frame}
+
+
+def item_popup(kerning):
+    return {"name": "ItemPopup", "position": [0, -20, -4],
+            "components": [{"type": "InventoryPopup", "sprite": "ItemPopup/Picture", "loadBox": "ItemPopup/Box",
+                            "text": "ItemPopup/Text", "confirmSound": "text"}],
+            "children": [
+                {"name": "Box", "position": [-130, -20, 0], "components": [panel(260, 40)]},
+                {"name": "Picture", "position": [0, 8, -1],
+                 "components": [{"type": "TazzleSprite", "spriteSheet": "Sprites/Items", "row": "Keycard",
+                                 "pivotMode": 2}]},
+                {"name": "Text", "position": [0, -16, -1], "components": [text(kerning)]}]}
+
+
+def navigation():
+    # Hidden until a set object in view gives their scroll amounts; a trigger always scrolls.
+    # Clear of the sidebar, which stands over the set's edge on either side.
+    arrows = (("Left", "NavLeft", -118, 12), ("Right", "NavRight", 106, 12),
+              ("Up", "NavUp", -6, 76), ("Down", "NavDown", -6, -20))
+    children = [{"name": name, "active": False, "position": [x, y, -2],
+                 "components": [{"type": "TazzleSprite", "spriteSheet": "Sprites/Stage", "row": row,
+                                 "pixelSizeX": 12, "pixelSizeY": 12, "defaultAnimation": "blink",
+                                 "playAnimation": True},
+                                {"type": "SetTag", "descriptiveName": name, "forceTag": True,
+                                 "forceTagString": "scroll", "alwaysActive": True}]}
+                for name, row, x, y in arrows]
+    return {"name": "Navigation", "children": children}
+
+
+def margins():
+    # The screen's colour over both sides of the set, nearer than the set and behind the GUI's pieces.
+    return {"name": "Margins", "children": [
+        {"name": name, "position": [x, -90, 3],
+         "components": [{"type": "TazzleSprite", "spriteSheet": "Sprites/Stage", "row": "Mask", "mode": 1,
+                         "grid9Left": 1, "grid9Top": 1, "grid9Right": 1, "grid9Bottom": 1,
+                         "pixelSizeX": 32, "pixelSizeY": 180}]}
+        for name, x in (("LeftMargin", SCREEN_LEFT), ("RightMargin", SET_CORNER[0] + SET_SIZE[0]))]}
+
+
+def active_region():
+    return {"name": "ActiveRegion", "position": [SET_CORNER[0], SET_CORNER[1], 0],
+            "components": [{"type": "BoxCollider2D", "size": list(SET_SIZE),
+                            "offset": [SET_SIZE[0] // 2, SET_SIZE[1] // 2]}]}
+
+
+def layout(name, japanese, mirrored):
+    kerning = 0 if japanese else 1
+    arrows = ["Navigation/" + side for side in ("Left", "Right", "Up", "Down")]
+    gui = {"type": "GUIObjects", "offset": [0, 0], "textMenu": "TextMenu", "doors": "Doors",
+           "dialogTypewriter": "DialogBox", "dialogMenu": "DialogBox/DialogMenu", "profileBox": "ProfileBox",
+           "sidebar": "Sidebar", "inventoryPopup": "ItemPopup", "activeRegion": "ActiveRegion", "arrows": arrows,
+           "navigation": dict(zip(("left", "right", "up", "down"), arrows))}
+    return {"name": name, "components": [gui],
+            "children": [doors(), margins(), active_region(), navigation(), text_menu(kerning, mirrored), sidebar(mirrored),
+                         profile_box(mirrored), dialog_box(kerning), item_popup(kerning)]}
+
+
+LAYOUTS = {
+    "DefaultGUILeft": (False, False),
+    "DefaultGUIRight": (False, True),
+    "JPGUILeft": (True, False),
+    "JPGUIRight": (True, True),
+}
+
+
+def render(value):
+    text = json.dumps(value, indent=1, ensure_ascii=False)
+    # Short lists of numbers and texts on one line.
+    return re.sub(r"\[\s*([^\[\]{}]*?)\s*\]", lambda m: "[" + re.sub(r"\s*\n\s*", " ", m.group(1)) + "]",
+                  text) + "\n"
+
+
+def main(argv):
+    check = "--check" in argv
+    rest = [arg for arg in argv if arg != "--check"]
+    content = pathlib.Path(rest[0]) if rest else pathlib.Path(__file__).resolve().parents[2] / "content"
+    stale = []
+    for name, (japanese, mirrored) in LAYOUTS.items():
+        path = content / "GUIs" / (name + ".json")
+        wanted = render(layout(name, japanese, mirrored))
+        if check:
+            if not path.exists() or path.read_text(encoding="utf-8") != wanted:
+                stale.append(str(path))
+        else:
+            path.write_text(wanted, encoding="utf-8")
+    if stale:
+        print("out of step with tools/gui-layouts/make_gui_layouts.py (run it to rewrite them): " +
+              ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
