@@ -320,11 +320,6 @@ public:
     void SetHighlightColor(engine::Color color);
     // Opens the inventory for the set object (its confirm sound "text", toggle sound "toggle").
     void LoadInventoryWithSetTag(SetTag* setTag);
-    // Opens the whole inventory, the same way (SceneManagerInventory.cpp); also by name, for the
-    // in-game text menu's "@ITEMS@" line (<sendMessage target=SceneManager message=LoadInventory>).
-    void LoadInventory();
-    static const engine::MessageTable& Messages();
-    const engine::MessageTable* GetMessageTable() const override { return &Messages(); }
     // Hands direction bits to the GUI's navigation arrows.
     void CheckNavigationForInput(const InputEvent& inputEvent);
     // The second form of SetMenuMode: the set menu (made under the scene root when there is none)
