@@ -29,8 +29,8 @@ std::vector<SetTag*> SceneManager::Arrows() const {
 
 bool SceneManager::SetMenuMode(const std::string& tag, bool fromInventory, bool push,
                                bool useInteractionMenu) {
-    if (!fromInventory && inventoryMenu && inventoryMenu->isVisible) {
-        inventoryMenu->Complete(false);
+    if (!fromInventory && inventoryMenu) {
+        inventoryMenu->Clear();
     }
     const engine::Color color = setMenu ? setMenu->highlightColor : engine::Color{1, 1, 1, 1};
     return SetMenuMode(tag, color, false, push, useInteractionMenu);

@@ -185,6 +185,13 @@ public:
         const auto own = setTag->RolloverText.find(verb);
         return own != setTag->RolloverText.end() ? std::optional<std::string>(own->second) : std::nullopt;
     }
+    engine::Vector2 RingOffset(const engine::Component& setObject, bool fromDirections) override {
+        const SetTag* setTag = dynamic_cast<const SetTag*>(&setObject);
+        if (setTag == nullptr) {
+            return {};
+        }
+        return fromDirections ? setTag->interactionMenuOffset : setTag->interactionMenuMouseOffset;
+    }
     std::string ShownName(const engine::Component& setObject) override {
         const SetTag* setTag = dynamic_cast<const SetTag*>(&setObject);
         return setTag != nullptr && !setTag->descriptiveName.empty() ? setTag->descriptiveName

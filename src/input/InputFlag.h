@@ -1,6 +1,7 @@
 // The flag set of one frame's input. The input manager produces only PAUSE, SKIP, MOUSE_DOWN, TAP,
 // HOLD, RELEASE, the three DRAG flags, SWIPE (always with BACK) and MOVE; the direction, select,
-// shoulder and trigger flags appear only in events that menus build to follow their links.
+// back, shoulder, trigger and BACK_NO_KB flags come from the menu keys (src/ui/MenuKeys.h) and from
+// events that menus build to follow their links.
 #pragma once
 
 #include <cstdint>

@@ -1,47 +1,61 @@
 #include "src/menus/InteractionMenu.h"
 
-#include "src/menus/InventoryMenu.h"
-#include "src/menus/SetObjectFacts.h"
-#include "src/render/SpriteSheetField.h"
-#include "src/render/TazzleSprite.h"
-#include "src/render/TazzleSpriteSheet.h"
-#include "src/state/Installed.h"
-#include "src/state/LanguageManager.h"
 #include "src/input/BoxCollider2D.h"
 #include "src/input/CursorCollider.h"
+#include "src/input/InputManager.h"
+#include "src/menus/InventoryMenu.h"
+#include "src/menus/SetObjectFacts.h"
+#include "src/render/TazzleSprite.h"
+#include "src/state/Installed.h"
+#include "src/state/LanguageManager.h"
+#include "src/ui/DialogTypewriterView.h"
 #include "src/ui/MenuManager.h"
+#include "src/ui/SetObject.h"
+#include "src/ui/SpriteHighlight.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <numbers>
 
 namespace game {
 
-void InteractionMenu::Awake() {
-    instance = engine::Ref<InteractionMenu>(this);
-    SetMenu::Awake();
-    tagStrings = VerbPrompts(LanguageManager::Localization());
+void InteractionMenu::TagIcon::DescribeFields(engine::RecordTable<TagIcon>& table) {
+    table.Field("tag", &TagIcon::tag)
+        .Field("staticAnim", &TagIcon::staticAnim)
+        .Field("activeAnim", &TagIcon::activeAnim)
+        .Field("colliderSize", &TagIcon::colliderSize);
 }
 
 void InteractionMenu::Register() {
     engine::RegisterComponent<InteractionMenu>("InteractionMenu")
         .Extends("SetMenu")
-        .Field("iconSize", &InteractionMenu::iconSize)
-        .Field("radius", &InteractionMenu::radius)
-        .Field("iconSheet", &InteractionMenu::iconSheet);
+        .Field("interactionSprites", &InteractionMenu::interactionSprites)
+        .Field("tagIcons", &InteractionMenu::tagIcons)
+        .Field("takeInput", &InteractionMenu::takeInput);
+}
+
+void InteractionMenu::Awake() {
+    instance = engine::Ref<InteractionMenu>(this);
+    MenuIsOpen = false;
+    GetObject().SetActive(false);
+    for (const TagIcon& icon : tagIcons) {
+        tagDictionary[icon.tag] = icon;
+    }
+    SetMenu::Awake();
+    tagStrings = VerbPrompts(LanguageManager::Localization());
 }
 
 std::vector<std::string> InteractionMenu::VerbsFor(const engine::Component& setObject,
                                                    const std::vector<std::string>& tags) {
+    SetObjectFacts& facts = Installed<SetObjectFacts>::Get();
     std::vector<std::string> shown;
     for (const std::string& tag : tags) {
-        const bool usable = tag == "item" ? InventoryMenu::HasItemsFor(setObject)
-                                          : Installed<SetObjectFacts>::Get().HasAction(setObject, tag);
+        const bool usable = facts.HasAction(setObject, tag) ||
+                            (tag == "item" && InventoryMenu::HasInventoryForTarget(setObject));
         if (usable) {
             shown.push_back(tag);
         }
@@ -49,135 +63,286 @@ std::vector<std::string> InteractionMenu::VerbsFor(const engine::Component& setO
     return shown;
 }
 
+std::string InteractionMenu::VerbOf(const engine::Object* icon) const {
+    const auto found = tagIconForObject.find(icon);
+    return found == tagIconForObject.end() ? std::string() : found->second.tag;
+}
+
+// ---- Opening and closing --------------------------------------------------------------------------------
+
 void InteractionMenu::Launch(engine::Component* _target, const std::vector<std::string>& tags, bool _dpad) {
-    ClearIcons();
-    target = engine::Ref<engine::Component>(_target);
-    verbs = _target != nullptr ? VerbsFor(*_target, tags) : std::vector<std::string>{};
     dpad = _dpad;
-    highlighted = -1;
     mouseOverItem = false;
-    if (verbs.empty()) {
-        return;
-    }
+    menuItems.clear();
+    selected = nullptr;
+    previousIcon = {};
     GetObject().SetActive(true);
-    // Around the object's hit area when it has one (what the player tapped), else its position.
-    engine::Vector3 centre = _target->GetObject().Position();
-    if (const auto* area = _target->GetObject().GetComponent<CursorCollider>();
-        area && !area->Colliders.empty()) {
-        const engine::Vector3 middle = area->Center();
-        centre = {middle.x, middle.y, centre.z};
+    MenuIsOpen = true;
+    targetObject = engine::Ref<engine::Component>(_target);
+    if (_target != nullptr) {
+        PlaceAt(*_target, _dpad);
     }
-    const engine::Ref<InteractionMenu> self(this);
-    for (std::size_t i = 0; i < verbs.size(); ++i) {
-        // The first icon above the object, the others clockwise around it.
-        const double angle = std::numbers::pi / 2 - 2 * std::numbers::pi * static_cast<double>(i) /
-                                                        static_cast<double>(verbs.size());
-        engine::Object* icon = GetScene().CreateObject("Icon_" + verbs[i], &GetObject());
-        icon->SetPosition({centre.x + radius * static_cast<float>(std::cos(angle)),
-                           centre.y + radius * static_cast<float>(std::sin(angle)), centre.z - 1});
-        if (iconSheet) {
-            auto* sprite = icon->AddComponent<TazzleSprite>();
-            sprite->spriteSheet = iconSheet;
-            sprite->pivotMode = TazzleSprite::PivotMode::Middle;
-            std::string row = "Icon" + verbs[i];
-            row[4] = static_cast<char>(std::toupper(static_cast<unsigned char>(row[4])));
-            sprite->SetSprite(row);
+
+    for (const auto& icon : interactionSprites) {
+        if (engine::Object* object = icon.Get()) {
+            object->SetActive(false);
         }
-        auto* box = icon->AddComponent<BoxCollider2D>();
-        box->size = iconSize;
-        auto* area = icon->AddComponent<CursorCollider>();
-        area->Colliders.emplace_back(box);
+    }
+    tagIconForObject.clear();
+
+    const std::vector<std::string> shownVerbs =
+        _target != nullptr ? VerbsFor(*_target, tags) : std::vector<std::string>{};
+    const engine::Ref<InteractionMenu> self(this);
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        if (std::find(shownVerbs.begin(), shownVerbs.end(), tags[i]) == shownVerbs.end()) {
+            continue;
+        }
+        // The template pairs the verb list with its icons by index; a missing pair is content to mend.
+        engine::Object* icon = i < interactionSprites.size() ? interactionSprites[i].Get() : nullptr;
+        const auto tagIcon = tagDictionary.find(tags[i]);
+        if (icon == nullptr || tagIcon == tagDictionary.end()) {
+            engine::LogWarning("--- interaction menu: no icon for the verb \"" + tags[i] + "\" at index " +
+                               std::to_string(i) + "; it is not shown");
+            continue;
+        }
+        icon->SetActive(true);
+        tagIconForObject[icon] = tagIcon->second;
+        PlayIconAnimation(icon, false);
+        auto* box = icon->GetComponent<BoxCollider2D>();
+        if (box == nullptr) {
+            box = icon->AddComponent<BoxCollider2D>();
+        }
+        box->size = tagIcon->second.colliderSize;
+        auto* area = icon->GetComponent<CursorCollider>();
+        if (area == nullptr) {
+            area = icon->AddComponent<CursorCollider>();
+            area->Colliders.emplace_back(box);
+        }
+        area->SetActive(true);
         area->ActiveRegion = activeRegion;
-        const int index = static_cast<int>(i);
-        area->OnMouseEnter = [self, index](engine::Object&) {
+        area->TriggerOnRelease = true;
+        area->OnMouseEnter = [self](engine::Object& o) {
             if (self) {
-                self->OnIconPointed(index);
+                self->OnIconPointed(o);
             }
         };
         area->OnMouseOver = area->OnMouseEnter;
-        area->OnMouseExit = [self, index](engine::Object&) {
+        area->OnMouseExit = [self](engine::Object& o) {
             if (self) {
-                self->OnIconLeft(index);
+                self->OnIconLeft(o);
             }
         };
-        area->OnMouseClick = [self, verb = verbs[i]](engine::Object&) {
-            // The tap that opened the ring reaches the icons made during it: only an open ring on
-            // top of the stack takes a choice.
-            if (self && self->InputEnabled()) {
-                self->Choose(verb);
+        area->OnMouseClick = [self](engine::Object& o) {
+            if (self) {
+                self->OnIconClicked(o);
             }
         };
-        icons.emplace_back(icon);
+        menuItems.push_back(std::make_unique<SetMenuItem>(icon));
     }
-    MenuIsOpen = true;
-    // From directions the first icon is highlighted at once; by the pointer it waits to be pointed at.
-    if (dpad) {
-        HighlightVerb(0);
-    }
-    MenuManager::PushMenuNextFrame(this);
-}
+    LinkIcons();
 
-void InteractionMenu::HandleInput(const InputEvent& inputEvent) {
-    if (!InputEnabled() || verbs.empty()) {
-        return;
-    }
-    if (Any(inputEvent.Flags & (InputFlag::BACK | InputFlag::BACK_NO_KB))) {
+    if (menuItems.empty()) {
+        // Nothing to choose: close again at once, as a player leaving would, so neither the ring nor a
+        // block of input is left behind.
+        InputManager::SetBlocked(false);
         if (onExited) {
-            onExited();
+            const auto callback = onExited;
+            callback();
         } else {
             Complete();
         }
         return;
     }
-    const int count = static_cast<int>(verbs.size());
-    const int from = std::max(highlighted, 0);
-    if (Any(inputEvent.Flags & (InputFlag::RIGHT | InputFlag::DOWN | InputFlag::RIGHT_SHOULDER))) {
-        HighlightVerb(highlighted < 0 ? 0 : (from + 1) % count);
-        PlayEffect(toggleSound);
-    } else if (Any(inputEvent.Flags & (InputFlag::LEFT | InputFlag::UP | InputFlag::LEFT_SHOULDER))) {
-        HighlightVerb(highlighted < 0 ? 0 : (from + count - 1) % count);
-        PlayEffect(toggleSound);
+    selected = menuItems.front().get();
+    if (dpad) {
+        HighlightSelection(true);
     }
-    if (inputEvent.HasFlag(InputFlag::SELECT)) {
-        Choose(verbs[static_cast<std::size_t>(std::max(highlighted, 0))]);
+    MenuManager::PushMenuNextFrame(this);
+    InputManager::SetBlocked(false);
+}
+
+void InteractionMenu::PlaceAt(const engine::Component& target, bool fromDirections) {
+    engine::Vector3 at = InputManager::Instance().MousePosition;
+    if (fromDirections) {
+        const engine::Object& object = target.GetObject();
+        at = object.Position();
+        if (const auto* area = object.GetComponent<CursorCollider>(); area && !area->Colliders.empty()) {
+            at = area->Center();
+        }
+    }
+    const engine::Vector2 offset = Installed<SetObjectFacts>::Get().RingOffset(target, fromDirections);
+    const float z = GetObject().Position().z;
+    // Whole units, so the icons land on whole pixels.
+    GetObject().SetPosition({std::trunc(at.x + offset.x), std::trunc(at.y + offset.y), z});
+}
+
+void InteractionMenu::LinkIcons() {
+    for (const auto& item : menuItems) {
+        ApplyManualLayout(*item);
+        item->DescribeNeighbors();
     }
 }
 
-void InteractionMenu::Choose(const std::string& verb) {
-    PlayEffect(confirmSound);
-    if (onSelect) {
-        // Copied: the callback usually completes the ring, which may replace it.
-        const auto callback = onSelect;
-        callback(verb);
-    }
-}
-
-void InteractionMenu::ClearIcons() {
-    for (const auto& icon : icons) {
+void InteractionMenu::Complete() {
+    for (const auto& icon : interactionSprites) {
         if (engine::Object* object = icon.Get()) {
             if (auto* area = object->GetComponent<CursorCollider>()) {
                 area->SetActive(false);
             }
-            GetScene().Destroy(object);
         }
     }
-    icons.clear();
-}
-
-void InteractionMenu::Complete() {
-    ClearIcons();
-    verbs.clear();
-    highlighted = -1;
-    mouseOverItem = false;
     menuItems.clear();
     selected = nullptr;
-    if (MenuManager::ActiveMenu() == this) {
-        MenuManager::PopMenu();
-    } else {
-        SetInputEnabled(false);
-    }
+    mouseOverItem = false;
+    MenuManager::PopMenuIf(this);
     GetObject().SetActive(false);
     MenuIsOpen = false;
+}
+
+void InteractionMenu::Leave() {
+    if (onExited) {
+        const auto callback = onExited;
+        callback();
+    } else {
+        Complete();
+    }
+}
+
+engine::Routine InteractionMenu::ExitNextFrame() {
+    co_await engine::EndOfFrame();
+    if (!mouseOverItem && MenuIsOpen) {
+        Leave();
+    }
+}
+
+// ---- Input ----------------------------------------------------------------------------------------------
+
+InputFlag InteractionMenu::GetInputFlags() const {
+    return SetMenu::GetInputFlags() | InputFlag::TAP;
+}
+
+void InteractionMenu::HandleInput(const InputEvent& inputEvent) {
+    if (!InputEnabled() || !takeInput) {
+        return;
+    }
+    const bool back = Any(inputEvent.Flags & (InputFlag::BACK | InputFlag::BACK_NO_KB));
+    const bool tapAway = Any(inputEvent.Flags & (InputFlag::TAP | InputFlag::RELEASE | InputFlag::DRAG_END)) &&
+                         !mouseOverItem && !inputEvent.HasFlag(InputFlag::SELECT);
+    if (back || tapAway) {
+        if (!back && inputEvent.HasFlag(InputFlag::TAP)) {
+            // The icons hear this tap after the ring: wait for them before deciding it missed.
+            StartRoutine(ExitNextFrame());
+        } else {
+            Leave();
+        }
+    }
+    SetMenu::HandleInput(inputEvent);
+}
+
+void InteractionMenu::OnIconPointed(engine::Object& icon) {
+    if (!InputEnabled()) {
+        return;
+    }
+    SetMenuItem* item = ItemOf(&icon);
+    if (item == nullptr) {
+        return;
+    }
+    if (selected != nullptr && selected != item) {
+        if (const engine::Object* current = selected->Item();
+            current != nullptr && current->Position().z < icon.Position().z) {
+            // The nearer icon keeps the selection while the pointer is still over it.
+            if (const auto* area = current->GetComponent<CursorCollider>(); area && area->HasMouseOver()) {
+                return;
+            }
+        }
+    }
+    selected = item;
+    mouseOverItem = true;
+    dpad = false;
+    HighlightSelection(true);
+}
+
+void InteractionMenu::OnIconLeft(engine::Object& icon) {
+    if (selected == nullptr) {
+        return;
+    }
+    selected->triggered = false;
+    if (selected->Item() != &icon || !InputEnabled()) {
+        return;
+    }
+    PlayIconAnimation(&icon, false);
+    selected = nullptr;
+    mouseOverItem = false;
+    for (const auto& highlight : highlights) {
+        if (highlight) {
+            highlight->Clear();
+        }
+    }
+    for (const auto& item : menuItems) {
+        const engine::Object* object = item->Item();
+        const auto* area = object ? object->GetComponent<CursorCollider>() : nullptr;
+        if (area != nullptr && area->HasMouseOver()) {
+            selected = item.get();
+            mouseOverItem = true;
+        }
+    }
+    if (selected != nullptr) {
+        HighlightSelection(true);
+    }
+}
+
+void InteractionMenu::OnIconClicked(engine::Object& icon) {
+    if (selected == nullptr || selected->Item() == nullptr) {
+        return;
+    }
+    engine::Log(selected->Item()->Name());
+    if (selected->Item() != &icon || !InputEnabled()) {
+        return;
+    }
+    if (selected->triggered && DialogueBoxBusy()) {
+        return;
+    }
+    TriggerSelected();
+    if (dialogTypewriter != nullptr) {
+        dialogTypewriter->ClearIgnoreNextSet();
+    }
+}
+
+// ---- Highlight and choice -------------------------------------------------------------------------------
+
+void InteractionMenu::PlayIconAnimation(engine::Object* icon, bool active) {
+    const auto found = tagIconForObject.find(icon);
+    if (icon == nullptr || found == tagIconForObject.end()) {
+        return;
+    }
+    const std::string& animation = active ? found->second.activeAnim : found->second.staticAnim;
+    if (auto* sprite = icon->GetComponent<TazzleSprite>(); sprite && !animation.empty()) {
+        sprite->PlayNamedAnimation(animation);
+    }
+}
+
+void InteractionMenu::HighlightSelection(bool playSound) {
+    PlayIconAnimation(previousIcon.Get(), false);
+    engine::Object* current = selected ? selected->Item() : nullptr;
+    if (const std::string verb = VerbOf(current); !verb.empty()) {
+        PlayIconAnimation(current, true);
+        SetRollover(PromptFor(verb));
+    }
+    // Recorded before the set menu's highlight, which then hears no change of selection and plays no
+    // selection sound for the icons.
+    previousIcon = engine::Ref<engine::Object>(current);
+    lastSelected = engine::Ref<engine::Object>(current);
+    SetMenu::HighlightSelection(playSound);
+}
+
+void InteractionMenu::TriggerSelected() {
+    const std::string verb = VerbOf(selected ? selected->Item() : nullptr);
+    if (verb.empty() || !onSelect) {
+        return;
+    }
+    // Copied: the callback usually completes the ring, and the next launch sets another one.
+    const auto callback = onSelect;
+    callback(verb);
 }
 
 } // namespace game

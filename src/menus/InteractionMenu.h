@@ -1,12 +1,13 @@
-// The verb ring that opens beside a selected set object ("look", "talk", "use", "item"). The input
-// manager files it, and every input handler on its object or below it, in its second list, so the
-// ring hears each event after every other handler.
+// The verb ring that opens beside a set object the player triggers in the set menu: one icon for
+// each verb the object answers ("look", "item", "use", "talk"). Picking an icon hands its verb to the
+// opener (`onSelect`); a back input or a tap away from the icons leaves without one (`onExited`).
 //
-// For now a plain ring: one icon per verb the object answers, each a hit area (drawn by the icon
-// sheet when there is one) on a child object around the object; tapping an icon chooses its verb, a swipe
-// (BACK) leaves the ring, and the directions move between the icons. The icon under the pointer, or
-// the one the directions reach, shows its verb's prompt with the object's name in the dialogue box
-// ("Look at Sign"). Icon art grows here with the game menus.
+// The ring is a set menu whose items are its own icon objects, made with its template
+// ("Menus/InteractionMenu"): `interactionSprites[i]` is the icon of the opener's i-th verb, each with
+// a sprite, a 2D box and a set tag whose manual layout names its neighbours for the directions, and
+// `tagIcons` gives each verb its animations and hit-box size. The input manager files the ring and
+// every handler on or below its object in its second list, so the ring hears each event after every
+// other handler: a tap on an icon has reached the ring before the icon's own hit area takes it.
 #pragma once
 
 #include "src/state/LocalizationCode.h"
@@ -14,60 +15,84 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "engine/routine/Routine.h"
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-namespace game {
+namespace engine {
+template <class S>
+class RecordTable;
+}
 
-class TazzleSpriteSheet;
+namespace game {
 
 class InteractionMenu : public SetMenu {
 public:
-    // The process-wide ring, or null.
+    // What a verb's icon looks like: the animation while not selected and while selected, and the
+    // size of its hit box (world units), given at each launch.
+    struct TagIcon {
+        std::string tag;
+        std::string staticAnim;
+        std::string activeAnim;
+        engine::Vector2 colliderSize{16, 16};
+
+        static void DescribeFields(engine::RecordTable<TagIcon>& table);
+    };
+
+    // The ring created last, or null; the dialogue printer closes it through this.
     static InteractionMenu* singleton() { return instance.Get(); }
-    // Whether the ring is open.
+    // True from Launch until Complete.
     static inline bool MenuIsOpen = false;
 
-    // Called with the chosen verb, or when the player leaves the ring without a choice.
+    // Set with the template.
+    std::vector<engine::Ref<engine::Object>> interactionSprites;
+    std::vector<TagIcon> tagIcons;
+    // While false the ring ignores input.
+    bool takeInput = true;
+
+    // Set by the opener before every launch: the chosen verb, and leaving without one.
     std::function<void(const std::string&)> onSelect;
     std::function<void()> onExited;
 
-    // The icons' hit boxes and their distance from the object's centre, in world units.
-    engine::Vector2 iconSize{16, 16};
-    float radius = 20;
-    // When set, each icon is drawn by this sheet's row "Icon" + the verb with a capital
-    // ("IconLook"), centred on the icon.
-    std::shared_ptr<TazzleSpriteSheet> iconSheet;
+    // The set object the ring was launched on.
+    engine::Ref<engine::Component> targetObject;
+    // Built from tagIcons when the ring is created.
+    std::map<std::string, TagIcon> tagDictionary;
+    // The icons the current launch shows.
+    std::map<const engine::Object*, TagIcon> tagIconForObject;
+    // The pointer is over one of the shown icons.
+    bool mouseOverItem = false;
 
-    // The set object the ring is open for, and its verbs in ring order.
-    engine::Ref<engine::Component> target;
-    std::vector<std::string> verbs;
-
-    // Opens the ring over _target with the verbs of tags that it answers ("item" when the inventory
-    // holds something usable on it); _dpad tells whether the selection came from directions.
+    // Opens the ring on _target with the verbs of tags that it answers, in that order; _dpad: placed at
+    // the object's hit area (directions) rather than at the pointer. A target that answers none of
+    // them opens nothing: the ring is completed at once (through onExited when set), so no input
+    // stays blocked.
     void Launch(engine::Component* _target, const std::vector<std::string>& tags, bool _dpad);
-    // Switches the icons off, empties the ring, pops it (or disables it), hides it.
+    // Closes the ring: the icons' boxes off, no items, popped from the stack, hidden.
     void Complete();
     // The verb prompts of a language (tagStrings): Japanese for JP, English for every other.
     static std::map<std::string, std::string> VerbPrompts(LocalizationCode language);
-    // What the ring shows for the verb over the target: its own prompt for the verb (RolloverText),
+    // What the ring captions for the verb over the target: its own prompt for the verb (RolloverText),
     // else the ring's, with the object's name (its descriptive name, else its object's): "Look at
     // Sign", or in Japanese the name straight before the prompt.
     std::string PromptFor(const std::string& verb) const;
-    // The highlighted icon (an index into verbs), or -1 while none is.
-    int Highlighted() const { return highlighted; }
-    // The verbs a ring over this object shows, of these.
+    // The verbs a ring over this object shows, of these: a verb the object has an action for, and
+    // "item" also when the player holds an item whose action the object has.
     static std::vector<std::string> VerbsFor(const engine::Component& setObject,
                                              const std::vector<std::string>& tags);
+    // The selected icon's index among the shown ones, or -1.
+    int Highlighted() const { return GetSelectedIndex(); }
+    // The verb of a shown icon, "" for another object.
+    std::string VerbOf(const engine::Object* icon) const;
 
+    InputFlag GetInputFlags() const override;
     void HandleInput(const InputEvent& inputEvent) override;
-    bool CanPush() override { return !verbs.empty(); }
-    void OnPush() override {}
-    void OnPop() override {}
+    void HighlightSelection(bool playSound) override;
+    void TriggerSelected() override;
+    bool CanPush() override { return !menuItems.empty(); }
 
     static void Register();
 
@@ -75,18 +100,18 @@ protected:
     void Awake() override;
 
 private:
-    void Choose(const std::string& verb);
-    void ClearIcons();
-    // Highlights the icon of verbs[index] and captions its prompt.
-    void HighlightVerb(int index);
-    // The pointer reached or left the icon of verbs[index].
-    void OnIconPointed(int index);
-    void OnIconLeft(int index);
+    // Waits for the end of the frame, then leaves unless the pointer reached an icon meanwhile.
+    engine::Routine ExitNextFrame();
+    void PlaceAt(const engine::Component& target, bool fromDirections);
+    void LinkIcons();
+    void PlayIconAnimation(engine::Object* icon, bool active);
+    void OnIconPointed(engine::Object& icon);
+    void OnIconLeft(engine::Object& icon);
+    void OnIconClicked(engine::Object& icon);
+    void Leave();
 
-    std::vector<engine::Ref<engine::Object>> icons;
-    int highlighted = -1;
-    // The pointer is over one of the icons.
-    bool mouseOverItem = false;
+    // The icon highlighted last, whose static animation returns when another one is highlighted.
+    engine::Ref<engine::Object> previousIcon;
     static inline engine::Ref<InteractionMenu> instance;
 };
 

@@ -18,7 +18,7 @@ std::map<std::string, std::string> InteractionMenu::VerbPrompts(LocalizationCode
 }
 
 std::string InteractionMenu::PromptFor(const std::string& verb) const {
-    const engine::Component* setObject = target.Get();
+    const engine::Component* setObject = targetObject.Get();
     if (setObject == nullptr) {
         return {};
     }
@@ -35,30 +35,6 @@ std::string InteractionMenu::PromptFor(const std::string& verb) const {
         return name + prompt;
     }
     return prompt.empty() ? name : prompt + " " + name;
-}
-
-void InteractionMenu::HighlightVerb(int index) {
-    if (index < 0 || index >= static_cast<int>(verbs.size())) {
-        return;
-    }
-    highlighted = index;
-    SetRollover(PromptFor(verbs[static_cast<std::size_t>(index)]));
-}
-
-void InteractionMenu::OnIconPointed(int index) {
-    // The tap that opened the ring reaches the icons made during it: only an open ring takes the
-    // pointer. While it rests on the same icon the prompt is not printed again.
-    if (!InputEnabled() || (mouseOverItem && highlighted == index)) {
-        return;
-    }
-    mouseOverItem = true;
-    HighlightVerb(index);
-}
-
-void InteractionMenu::OnIconLeft(int index) {
-    if (highlighted == index) {
-        mouseOverItem = false;
-    }
 }
 
 } // namespace game

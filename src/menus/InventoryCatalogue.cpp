@@ -87,8 +87,9 @@ void InventoryMenu::ResetCatalogue() {
     FileCatalogue().reset();
 }
 
-const std::vector<InventoryMenu::InventoryItem>& InventoryMenu::Catalogue() const {
-    return catalogue.empty() ? InventoryItems() : catalogue;
+const std::vector<InventoryMenu::InventoryItem>& InventoryMenu::ActiveCatalogue() {
+    const InventoryMenu* menu = singleton();
+    return menu != nullptr && !menu->catalogue.empty() ? menu->catalogue : InventoryItems();
 }
 
 const InventoryMenu::InventoryItem* InventoryMenu::GetInventoryItemByID(const std::string& id) {

@@ -120,8 +120,9 @@ void InventoryPopup::CheckSetMenu(const std::string& id) {
 
 void InventoryPopup::SetItem(const std::string& id, const std::string& message) {
     ScreenDirector& director = Installed<ScreenDirector>::Get();
-    if (InventoryMenu* inventory = director.Inventory(); inventory != nullptr && inventory->isVisible) {
-        inventory->Complete(false);
+    InventoryMenu* inventory = director.Inventory();
+    if (inventory != nullptr) {
+        inventory->SetVisible(false);
     }
     _creationTime = Now();
     Show(true);
@@ -148,6 +149,9 @@ void InventoryPopup::SetItem(const std::string& id, const std::string& message) 
     }
     if (loadBox != nullptr) {
         loadBox->PlayNamedAnimation("loadBoxAni");
+    }
+    if (inventory != nullptr) {
+        inventory->Refresh();
     }
     director.SetPaused(true);
     MenuManager::PushMenuNextFrame(this);

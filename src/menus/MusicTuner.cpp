@@ -10,6 +10,7 @@
 #include "src/input/CursorCollider.h"
 #include "src/input/InputManager.h"
 #include "src/ui/MenuManager.h"
+#include "src/ui/SpriteHighlight.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -63,21 +64,49 @@ void MusicTuner::Start() {
         disk->PlayNamedAnimation("play");
         PauseDisk();
         engine::Object& diskObject = disk->GetObject();
-        if (diskObject.GetComponent<CursorCollider>() == nullptr) {
-            auto* area = diskObject.AddComponent<CursorCollider>();
+        auto* area = diskObject.GetComponent<CursorCollider>();
+        if (area == nullptr) {
+            area = diskObject.AddComponent<CursorCollider>();
             if (auto* box = diskObject.GetComponent<BoxCollider2D>()) {
                 area->Colliders.emplace_back(box);
             }
-            const engine::Ref<MusicTuner> self(this);
-            area->OnMouseClick = [self](engine::Object&) {
-                if (self && self->InputEnabled()) {
-                    self->SelectTrack();
-                }
-            };
         }
+        const engine::Ref<MusicTuner> self(this);
+        area->OnMouseEnter = [self](engine::Object&) {
+            if (self) {
+                self->HighlightDisk(true);
+            }
+        };
+        area->OnMouseOver = area->OnMouseEnter;
+        area->OnMouseExit = [self](engine::Object&) {
+            if (self) {
+                self->HighlightDisk(false);
+            }
+        };
+        area->OnMouseClick = [self](engine::Object&) {
+            if (self && self->InputEnabled()) {
+                self->SelectTrack();
+            }
+        };
     }
     UpdateArrows();
     started = true;
+}
+
+void MusicTuner::HighlightDisk(bool on) {
+    if (disk == nullptr) {
+        return;
+    }
+    if (!on) {
+        if (diskHighlight) {
+            diskHighlight->Clear();
+        }
+        return;
+    }
+    if (!diskHighlight) {
+        diskHighlight = engine::Ref<SpriteHighlight>(GetObject().AddComponent<SpriteHighlight>());
+    }
+    diskHighlight->Highlight(disk, engine::Color{1, 1, 1, 1}, 0);
 }
 
 // ---- Selection ----------------------------------------------------------------------------------

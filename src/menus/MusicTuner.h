@@ -23,6 +23,7 @@ class RecordTable;
 namespace game {
 
 class CursorCollider;
+class SpriteHighlight;
 class TazzleSprite;
 class TazzleText;
 
@@ -63,6 +64,8 @@ public:
     int trackChannel = -1;
     bool overPrev = false;
     bool overNext = false;
+    // Outlines the disk in white while the pointer is over it; made on the first hover.
+    engine::Ref<SpriteHighlight> diskHighlight;
 
     MusicTuner();
 
@@ -91,6 +94,8 @@ protected:
 
 private:
     void PauseDisk();
+    // Outlines the disk (on), or clears the outline.
+    void HighlightDisk(bool on);
     void TurnDisk();
     void BindArrows();
 

@@ -21,22 +21,38 @@ struct KeyFlag {
     InputFlag flag;
 };
 
-const std::array<KeyFlag, 8>& KeyTable() {
-    static const std::array<KeyFlag, 8> table = [] {
-        auto named = [](const char* name) {
-            return engine::KeyFromName(name).value_or(0);
-        };
-        return std::array<KeyFlag, 8>{{
-            {named("Up"), InputFlag::UP},
-            {named("Down"), InputFlag::DOWN},
-            {named("Left"), InputFlag::LEFT},
-            {named("Right"), InputFlag::RIGHT},
-            {engine::keys::Return(), InputFlag::SELECT},
-            {engine::keys::KeypadEnter(), InputFlag::SELECT},
-            {engine::keys::Space(), InputFlag::SELECT},
-            {engine::keys::Backspace(), InputFlag::BACK},
-        }};
-    }();
+engine::Key Named(const char* name) {
+    return engine::KeyFromName(name).value_or(0);
+}
+
+// Keys that give their flag on the frame they are pressed.
+const std::array<KeyFlag, 13>& PressTable() {
+    static const std::array<KeyFlag, 13> table{{
+        {Named("Up"), InputFlag::UP},
+        {Named("Down"), InputFlag::DOWN},
+        {Named("Left"), InputFlag::LEFT},
+        {Named("Right"), InputFlag::RIGHT},
+        {engine::keys::Return(), InputFlag::SELECT},
+        {engine::keys::KeypadEnter(), InputFlag::SELECT},
+        {engine::keys::Space(), InputFlag::SELECT},
+        {engine::keys::Backspace(), InputFlag::BACK},
+        // Keys no text entry types: the shoulders, the triggers' first frame, and a back that the
+        // text-entry keyboards take as leaving rather than as deleting a character.
+        {Named("PageUp"), InputFlag::LEFT_SHOULDER},
+        {Named("PageDown"), InputFlag::RIGHT_SHOULDER},
+        {Named("Home"), InputFlag::LEFT_TRIGGER},
+        {Named("End"), InputFlag::RIGHT_TRIGGER},
+        {Named("Tab"), InputFlag::BACK_NO_KB},
+    }};
+    return table;
+}
+
+// Keys that give their flag on every frame they are held: the triggers held.
+const std::array<KeyFlag, 2>& HoldTable() {
+    static const std::array<KeyFlag, 2> table{{
+        {Named("Home"), InputFlag::LEFT_TRIGGER_HOLD},
+        {Named("End"), InputFlag::RIGHT_TRIGGER_HOLD},
+    }};
     return table;
 }
 
@@ -44,8 +60,13 @@ const std::array<KeyFlag, 8>& KeyTable() {
 
 InputFlag MenuKeys::FlagsOf(const engine::InputState& input) {
     InputFlag flags = InputFlag::NONE;
-    for (const KeyFlag& entry : KeyTable()) {
+    for (const KeyFlag& entry : PressTable()) {
         if (input.GetKeyDown(entry.key)) {
+            flags |= entry.flag;
+        }
+    }
+    for (const KeyFlag& entry : HoldTable()) {
+        if (input.GetKey(entry.key)) {
             flags |= entry.flag;
         }
     }

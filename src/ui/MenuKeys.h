@@ -1,7 +1,10 @@
 // Desktop keys for the menus: the arrow keys, Return (also Space and the keypad's Enter) and
 // Backspace reach the top menu of the stack as UP, DOWN, LEFT, RIGHT, SELECT and BACK, the events a
-// d-pad gives a menu elsewhere. The input manager itself reads only the pointer and Escape; a scene
-// whose menus should answer keys carries this component (the options demo does).
+// d-pad gives a menu elsewhere; Page Up and Page Down are the shoulders (LEFT_SHOULDER,
+// RIGHT_SHOULDER), Home and End the triggers (LEFT_TRIGGER on the press, LEFT_TRIGGER_HOLD on every
+// frame held; RIGHT_ likewise) and Tab a back that text entry takes as leaving (BACK_NO_KB). The
+// input manager itself reads only the pointer and Escape; a scene whose menus should answer keys
+// carries this component (the options demo does).
 #pragma once
 
 #include "src/input/InputFlag.h"

@@ -11,6 +11,7 @@
 #include "src/ui/DialogTypewriterView.h"
 #include "src/ui/MenuDirector.h"
 #include "src/ui/MenuManager.h"
+#include "src/ui/NeighbourSearch.h"
 #include "src/ui/SetMenuDirector.h"
 #include "src/ui/SetObject.h"
 #include "src/ui/SpriteHighlight.h"
@@ -237,45 +238,22 @@ bool SetMenu::BuildSetMenu(const std::string& tag, bool push) {
 }
 
 void SetMenu::LinkNeighbours() {
-    constexpr float kFar = std::numeric_limits<float>::max();
-    // Each item's point once: the pair loop below is the quadratic part of a build.
-    std::vector<engine::Vector3> points;
+    std::vector<NeighbourPoint> points;
     points.reserve(menuItems.size());
     for (const auto& item : menuItems) {
-        points.push_back(ItemPoint(*item->Item()));
+        const engine::Vector3 at = ItemPoint(*item->Item());
+        points.push_back({{at.x, at.y}, false});
     }
+    const std::vector<Neighbours> links = AxisNeighbours(points, kDiagonalBand);
+    const auto itemAt = [this](const std::optional<std::size_t>& index) {
+        return index ? menuItems[*index].get() : nullptr;
+    };
     for (std::size_t i = 0; i < menuItems.size(); ++i) {
         SetMenuItem& a = *menuItems[i];
-        float bestRight = kFar, bestLeft = kFar, bestUp = kFar, bestDown = kFar;
-        for (std::size_t j = 0; j < menuItems.size(); ++j) {
-            SetMenuItem* b = menuItems[j].get();
-            if (b->Item() == a.Item()) {
-                continue;
-            }
-            const float dx = points[j].x - points[i].x;
-            const float dy = points[j].y - points[i].y;
-            const float ax = std::fabs(dx);
-            const float ay = std::fabs(dy);
-            const bool diagonal = std::fabs(ax - ay) < kDiagonalBand;
-            if (ay < ax || diagonal) {
-                if (dx > 0 && dx < bestRight) {
-                    bestRight = dx;
-                    a.right = b;
-                } else if (dx <= 0 && -dx < bestLeft) {
-                    bestLeft = -dx;
-                    a.left = b;
-                }
-            }
-            if (ax < ay || diagonal) {
-                if (dy > 0 && dy < bestUp) {
-                    bestUp = dy;
-                    a.up = b;
-                } else if (dy <= 0 && -dy < bestDown) {
-                    bestDown = -dy;
-                    a.down = b;
-                }
-            }
-        }
+        a.right = itemAt(links[i].right);
+        a.left = itemAt(links[i].left);
+        a.up = itemAt(links[i].up);
+        a.down = itemAt(links[i].down);
     }
 }
 
@@ -462,15 +440,18 @@ void SetMenu::OnClick(engine::Object& clickedObject) {
     if (selected == nullptr || selected->Item() != &clickedObject || (!InputEnabled() && !HasEnabledLink())) {
         return;
     }
-    const bool boxBusy = dialogTypewriter != nullptr &&
-                         (dialogTypewriter->typing() || !InvariantTrimmedEmpty(dialogTypewriter->Text()));
-    if (selected->triggered && boxBusy) {
+    if (selected->triggered && DialogueBoxBusy()) {
         return;
     }
     TriggerSelected();
     if (dialogTypewriter != nullptr) {
         dialogTypewriter->ClearIgnoreNextSet();
     }
+}
+
+bool SetMenu::DialogueBoxBusy() {
+    return dialogTypewriter != nullptr &&
+           (dialogTypewriter->typing() || !InvariantTrimmedEmpty(dialogTypewriter->Text()));
 }
 
 // ---- Directions -----------------------------------------------------------------------------------------

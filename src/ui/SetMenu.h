@@ -148,10 +148,15 @@ protected:
     engine::Ref<engine::Object> rememberedObject;
     SetMenuItem* selected = nullptr;
 
-private:
+    // The item of that object, or null.
     SetMenuItem* ItemOf(const engine::Object* object) const;
-    void LinkNeighbours();
+    // Overrides the item's neighbours by its set object's hand-made layout, when it has one.
     void ApplyManualLayout(SetMenuItem& item);
+    // Whether the dialogue box is still typing or holds text: a triggered item's click then waits.
+    static bool DialogueBoxBusy();
+
+private:
+    void LinkNeighbours();
     void SelectRemembered();
     engine::Routine HighlightNextFrame();
     // Captions the selected object (its descriptive name, else its name).

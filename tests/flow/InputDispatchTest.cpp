@@ -63,6 +63,8 @@ TEST_F(DispatchTest, HandlersWhoseMaskSharesABitAreCalledInRegistrationOrder) {
 TEST_F(DispatchTest, TheInteractionMenuAndEverythingBelowItHearAfterTheOthers) {
     engine::Object* ring = stepper.Scene().CreateObject("Ring");
     ring->AddComponent<game::InteractionMenu>();
+    // Hidden when made; open, as it is while its icons take input.
+    ring->SetActive(true);
     Recorder* icon = AddRecorder("Icon", stepper.Scene().CreateObject("Icons", ring));
     icon->onInput = [this](const game::InputEvent&) {
         order.push_back("Icon");

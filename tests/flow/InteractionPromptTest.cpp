@@ -43,8 +43,9 @@ TEST_P(InteractionPromptTest, PointingAtAVerbCaptionsItsPrompt) {
     Frame();
     game::InteractionMenu* ring = menu->interactionMenu.Get();
     ASSERT_NE(ring, nullptr);
-    // Opened by the pointer, nothing is highlighted until an icon is pointed at.
-    EXPECT_EQ(ring->Highlighted(), -1);
+    // Opened by the pointer, the first icon is selected but nothing is captioned until an icon is
+    // pointed at.
+    EXPECT_TRUE(ring->lastRollover.empty());
     engine::Object* icon = Icon(c.verb);
     ASSERT_NE(icon, nullptr);
     MoveTo({icon->Position().x, icon->Position().y});

@@ -5,7 +5,9 @@
 
 #include "tests/input/InputFixture.h"
 #include "tests/render/SpriteFixtures.h"
+#include "tests/support/TempContent.h"
 
+#include "src/flow/Game.h"
 #include "src/flow/SceneManager.h"
 #include "src/flow/SetTag.h"
 #include "src/menus/InteractionMenu.h"
@@ -34,10 +36,19 @@ protected:
         engine::RegisterRenderTypes();
         game::RegisterRenderComponents();
         game::SpriteHighlight::Register();
+        // The ring's template holds set tags and the ring itself.
+        static const bool registered = [] {
+            game::RegisterComponents();
+            return true;
+        }();
+        (void)registered;
         game::TazzleSprite::ClearSharedMaterials();
         game::SetMenu::dialogTypewriter = nullptr;
         game::InteractionMenu::MenuIsOpen = false;
         game::Memory::Set("currentSet", "Bar");
+        // The larger ring is the one the default settings ask for ("bigUI").
+        content.Write("Menus/InteractionMenu.json", RingTemplate());
+        content.Write("Menus/InteractionMenuZarvo.json", RingTemplate());
     }
     ~SetMenuFixture() override {
         game::SetMenu::dialogTypewriter = nullptr;
@@ -94,12 +105,63 @@ protected:
         }
         return copies;
     }
-    // The ring's icon of a verb, or null.
+    // The ring's icon of a verb while it is shown, or null.
     engine::Object* Icon(const std::string& verb) const {
         game::InteractionMenu* ring = menu->interactionMenu.Get();
-        return ring ? ring->GetObject().FindChild("Icon_" + verb) : nullptr;
+        engine::Object* icon = ring ? ring->GetObject().FindChild("Icon_" + verb) : nullptr;
+        return icon != nullptr && icon->ActiveSelf() ? icon : nullptr;
+    }
+    // The verbs of the icons the ring shows, in menu order.
+    std::vector<std::string> ShownVerbs() const {
+        std::vector<std::string> verbs;
+        if (game::InteractionMenu* ring = menu->interactionMenu.Get()) {
+            for (const auto& item : ring->menuItems) {
+                verbs.push_back(ring->VerbOf(item->Item()));
+            }
+        }
+        return verbs;
     }
 
+    // A ring like the game's: the icons of look, item, use and talk above, left of, right of and below
+    // its origin, 22 units out, with 16 x 16 boxes and no pictures; the directions go round the ring
+    // clockwise (look, use, talk, item) with RIGHT and DOWN, and back with LEFT and UP.
+    static std::string RingTemplate() {
+        const std::vector<std::string> verbs{"look", "item", "use", "talk"};
+        const std::map<std::string, std::string> at{
+            {"look", "[0, 22, -1]"}, {"item", "[-22, 0, -1]"}, {"use", "[22, 0, -1]"}, {"talk", "[0, -22, -1]"}};
+        const std::vector<std::string> clockwise{"look", "use", "talk", "item"};
+        const auto around = [&](const std::string& verb, int step) {
+            std::size_t k = 0;
+            while (clockwise[k] != verb) {
+                ++k;
+            }
+            std::string list;
+            for (int j = 1; j <= 3; ++j) {
+                list += (j > 1 ? ", " : "") + std::string("\"Icon_") +
+                        clockwise[(k + 4 + static_cast<std::size_t>(step * j)) % 4] + "\"";
+            }
+            return "[" + list + "]";
+        };
+        std::string icons;
+        std::string sprites;
+        std::string tagIcons;
+        for (const std::string& verb : verbs) {
+            const std::string next = around(verb, 1);
+            const std::string previous = around(verb, -1);
+            icons += std::string(icons.empty() ? "" : ",") + R"({"name": "Icon_)" + verb +
+                     R"(", "active": false, "position": )" + at.at(verb) +
+                     R"(, "components": [{"type": "BoxCollider2D", "size": [16, 16]}, {"type": "SetTag", )" +
+                     R"("manualMenu": {"right": )" + next + R"(, "down": )" + next + R"(, "left": )" + previous +
+                     R"(, "up": )" + previous + "}}]}";
+            sprites += std::string(sprites.empty() ? "" : ", ") + "\"Icon_" + verb + "\"";
+            tagIcons += std::string(tagIcons.empty() ? "" : ", ") + R"({"tag": ")" + verb +
+                        R"(", "staticAnim": "idle", "activeAnim": "active", "colliderSize": [16, 16]})";
+        }
+        return R"({"name": "InteractionMenu", "components": [{"type": "InteractionMenu", "interactionSprites": [)" +
+               sprites + R"(], "tagIcons": [)" + tagIcons + R"(]}], "children": [)" + icons + "]}";
+    }
+
+    test::TempContent content;
     std::shared_ptr<game::TazzleSpriteSheet> sheet;
     game::SetMenu* menu = nullptr;
     bool built = false;

@@ -301,7 +301,7 @@ TEST_F(SetMenuTest, ATapOpensTheRingWithTheObjectsVerbsAndAVerbRunsItsLines) {
     Frame();
     ASSERT_NE(menu->interactionMenu.Get(), nullptr);
     EXPECT_TRUE(game::InteractionMenu::MenuIsOpen);
-    EXPECT_EQ(menu->interactionMenu->verbs, (std::vector<std::string>{"look", "talk"}));
+    EXPECT_EQ(ShownVerbs(), (std::vector<std::string>{"look", "talk"}));
     EXPECT_EQ(Icon("use"), nullptr);
     EXPECT_EQ(game::MenuManager::ActiveMenu(), menu->interactionMenu.Get());
 
@@ -337,7 +337,8 @@ TEST_F(SetMenuTest, AnInventoryItemUsedOnAnObjectRunsTheItemsActionAndCountsAsIt
     engine::Object* bag = stepper.Scene().CreateObject("Inventory");
     bag->SetPosition({10, 200, 0});
     auto* inventory = bag->AddComponent<game::InventoryMenu>();
-    inventory->catalogue = {{"key", "useKey", "Key", "", ""}, {"coin", "useCoin", "Coin", "", ""}};
+    inventory->itemSheet = sheet;
+    inventory->catalogue = {{"key", "useKey", "Key", "Walker", ""}, {"coin", "useCoin", "Coin", "Walker", ""}};
     Memory::Set("key", true);
     Memory::Set("coin", true);
     game::SetTag* door = AddObject("Door", {100, 100, 0},
@@ -351,20 +352,20 @@ TEST_F(SetMenuTest, AnInventoryItemUsedOnAnObjectRunsTheItemsActionAndCountsAsIt
     Tap(CentreOf(door->GetObject()));
     Frame();
     // The ring's verbs always come in the same order, whatever order the object lists them in.
-    EXPECT_EQ(menu->interactionMenu->verbs, (std::vector<std::string>{"look", "item", "use", "talk"}));
+    EXPECT_EQ(ShownVerbs(), (std::vector<std::string>{"look", "item", "use", "talk"}));
     engine::Object* item = Icon("item");
     ASSERT_NE(item, nullptr);
     Tap({item->Position().x, item->Position().y});
     Frame();
     EXPECT_TRUE(inventory->isVisible);
     // Only the items usable on the door are offered.
-    ASSERT_EQ(inventory->shown.size(), 1u);
-    EXPECT_EQ(inventory->shown[0].id, "key");
+    ASSERT_EQ(inventory->activeItems.size(), 1u);
+    EXPECT_EQ(inventory->activeItems[0].item.id, "key");
     EXPECT_EQ(game::MenuManager::ActiveMenu(), inventory);
 
     engine::Object* key = bag->FindChild("Item_key");
     ASSERT_NE(key, nullptr);
-    Tap({key->Position().x, key->Position().y});
+    Tap(CentreOf(*key));
     Frames(2);
     EXPECT_EQ(Memory::Get("$doorOpen", "").Text(), "true");
     EXPECT_EQ(Memory::Get("$achPersist_Bar_Door_useKey", "").Text(), "true");

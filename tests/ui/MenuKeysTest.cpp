@@ -8,6 +8,7 @@
 #include "src/ui/TextMenu.h"
 #include "tests/render/text/TextFixtures.h"
 
+#include "engine/input/InputState.h"
 #include "engine/input/Key.h"
 
 #include <gtest/gtest.h>
@@ -91,5 +92,44 @@ TEST_F(MenuKeysTest, EachKeyHasItsFlag) {
         EXPECT_EQ(game::MenuKeys::FlagsOf(keys.State()), flag) << key;
     }
 }
+
+} // namespace
+
+namespace {
+
+struct KeyCase {
+    const char* key;
+    bool pressedThisFrame;
+    game::InputFlag flags;
+};
+
+class MenuKeyFlagTest : public ::testing::TestWithParam<KeyCase> {};
+
+// The flags no pointer gives: the shoulders, the triggers (their first frame and every frame held)
+// and the back that text entry takes as leaving.
+TEST_P(MenuKeyFlagTest, EachKeyGivesItsFlags) {
+    const KeyCase& c = GetParam();
+    engine::InputState state;
+    const engine::Key key = engine::KeyFromName(c.key).value();
+    state.keysHeld.insert(key);
+    if (c.pressedThisFrame) {
+        state.keysDown.push_back(key);
+    }
+    EXPECT_EQ(game::InputFlagNames(game::MenuKeys::FlagsOf(state)), game::InputFlagNames(c.flags));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuKeyFlagTest,
+    ::testing::Values(KeyCase{"Return", true, InputFlag::SELECT}, KeyCase{"Return", false, InputFlag::NONE},
+                      KeyCase{"PageUp", true, InputFlag::LEFT_SHOULDER},
+                      KeyCase{"PageDown", true, InputFlag::RIGHT_SHOULDER},
+                      KeyCase{"Home", true, InputFlag::LEFT_TRIGGER | InputFlag::LEFT_TRIGGER_HOLD},
+                      KeyCase{"Home", false, InputFlag::LEFT_TRIGGER_HOLD},
+                      KeyCase{"End", true, InputFlag::RIGHT_TRIGGER | InputFlag::RIGHT_TRIGGER_HOLD},
+                      KeyCase{"End", false, InputFlag::RIGHT_TRIGGER_HOLD},
+                      KeyCase{"Tab", true, InputFlag::BACK_NO_KB}, KeyCase{"Tab", false, InputFlag::NONE}),
+    [](const auto& info) {
+        return std::string(info.param.key) + (info.param.pressedThisFrame ? "Pressed" : "Held");
+    });
 
 } // namespace

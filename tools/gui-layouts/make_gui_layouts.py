@@ -7,8 +7,9 @@
 The layouts frame the painted set (256 x 144 world units, from (-128, -54) to (128, 90), on a
 320 x 180 screen): the dialogue box along the bottom, the in-game text menu and the sidebar on the
 player's side (left in the Left layouts, right in the Right ones, which mirror them), the portrait
-box above the dialogue box on the same side, the four navigation arrows at the set's edges, and the
-screen's colour over the margins, so that a set wider than its frame shows only inside it.
+box above the dialogue box on the same side, the four navigation arrows at the set's edges, the
+screen's colour over the margins, so that a set wider than its frame shows only inside it, and last
+the inventory's grid with its backing panels near the top of the set.
 Japanese layouts set their texts without kerning, as the kana are drawn edge to edge.
 """
 import json
@@ -124,6 +125,26 @@ def item_popup(kerning):
                 {"name": "Text", "position": [0, -16, -1], "components": [text(kerning)]}]}
 
 
+# The inventory's grid: ten items to a row, 20 units apart, its first item at the screen's own
+# position; one backing panel per number of rows (the inventory shows panel n div 11 for n items).
+INVENTORY_AT = (-90, 70)
+INVENTORY_PANELS = 4
+
+
+def inventory(at=INVENTORY_AT):
+    panels = []
+    for k in range(INVENTORY_PANELS):
+        height = 24 + 20 * k
+        panels.append({"name": "Backing%d" % k, "position": [-12, -12 - 20 * k, 1],
+                       "components": [panel(204, height),
+                                      {"type": "BoxCollider2D", "size": [204, height], "offset": [102, height // 2]},
+                                      {"type": "CursorCollider", "BoxColliders": ["Inventory/Backing%d" % k]}]})
+    return {"name": "Inventory", "position": [at[0], at[1], -3],
+            "components": [{"type": "InventoryMenu", "confirmSound": "text", "toggleSound": "toggle",
+                            "backing": ["Inventory/Backing%d" % k for k in range(INVENTORY_PANELS)]}],
+            "children": panels}
+
+
 def navigation():
     # Hidden until a set object in view gives their scroll amounts; a trigger always scrolls.
     # Clear of the sidebar, which stands over the set's edge on either side.
@@ -160,11 +181,12 @@ def layout(name, japanese, mirrored):
     arrows = ["Navigation/" + side for side in ("Left", "Right", "Up", "Down")]
     gui = {"type": "GUIObjects", "offset": [0, 0], "textMenu": "TextMenu", "doors": "Doors",
            "dialogTypewriter": "DialogBox", "dialogMenu": "DialogBox/DialogMenu", "profileBox": "ProfileBox",
-           "sidebar": "Sidebar", "inventoryPopup": "ItemPopup", "activeRegion": "ActiveRegion", "arrows": arrows,
+           "sidebar": "Sidebar", "inventoryPopup": "ItemPopup", "inventoryMenu": "Inventory",
+           "activeRegion": "ActiveRegion", "arrows": arrows,
            "navigation": dict(zip(("left", "right", "up", "down"), arrows))}
     return {"name": name, "components": [gui],
             "children": [doors(), margins(), active_region(), navigation(), text_menu(kerning, mirrored), sidebar(mirrored),
-                         profile_box(mirrored), dialog_box(kerning), item_popup(kerning)]}
+                         profile_box(mirrored), dialog_box(kerning), item_popup(kerning), inventory()]}
 
 
 LAYOUTS = {
