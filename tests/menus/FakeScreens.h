@@ -74,6 +74,7 @@ public:
     std::string ShownName(const engine::Component& setObject) override {
         return setObject.GetObject().Name();
     }
+    engine::Vector2 RingOffset(const engine::Component&, bool) override { return {}; }
 };
 
 class FakeScreens {

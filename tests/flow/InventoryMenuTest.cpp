@@ -1,7 +1,7 @@
 // The inventory screen: the grid and its backing panels, the two ways of opening, leaving by back and
 // by a tap outside the shown panel, the option lines' tags and the return from their dialogue, and
 // the two held-item rules.
-#include "tests/dialogue/CommandFixture.h"
+#include "tests/flow/DirectorCommandFixture.h"
 #include "tests/render/SpriteFixtures.h"
 #include "tests/support/LogCapture.h"
 
@@ -29,7 +29,7 @@ using game::InventoryMenu;
 using game::Memory;
 using game::MenuManager;
 
-class InventoryFixture : public commandtest::CommandFixture {
+class InventoryFixture : public commandtest::DirectorCommandFixture {
 protected:
     InventoryFixture() {
         InventoryMenu::ResetCatalogue();
