@@ -70,7 +70,14 @@ void Engine::RunFrame(double realSeconds) {
     scene.SetPhase(FramePhase::Events);
     RunHooks(FrameHook::Events);
     if (Resources* resources = Resources::CurrentOrNull()) {
-        resources->CompletePending();
+        // A headless run is repeatable frame by frame: a background load finishes at the start of the
+        // frame after it was asked for, however fast the worker thread ran. A window takes what is
+        // done and lets the rest arrive later, so the frame never waits on the disk.
+        if (settings.headless) {
+            resources->WaitForPending();
+        } else {
+            resources->CompletePending();
+        }
     }
     RunHooks(FrameHook::Audio);
 

@@ -362,13 +362,19 @@ TEST_F(FadeTest, ASetLoadWithSkipFadeOutOnlyFadesIn) {
     director().TransitionsFadeTime = 0.5f;
     stage->overlay->SetTintColor({0, 0, 0, 0});
     director().LoadSet("Bar", false, true, nullptr, nullptr, 0, 0, "", "", "", true);
-    float highest = 0;
-    for (int i = 0; i < 20; ++i) {
+    // A fade out would rise frame by frame through the values between clear and covered; the fade
+    // in jumps to covered once and then only falls.
+    float previous = stage->overlay->tintColor.a;
+    int risingFrames = 0;
+    for (int i = 0; i < 200 && InputManager::Blocked(); ++i) {
+        stage->content.Resources().WaitForPending();
         frames.Step();
-        highest = std::max(highest, stage->overlay->tintColor.a);
+        const float alpha = stage->overlay->tintColor.a;
+        risingFrames += alpha > previous ? 1 : 0;
+        previous = alpha;
     }
-    EXPECT_LT(highest, 0.5f) << "no fade out while the stage is cleared";
-    RunLoad();
+    EXPECT_LE(risingFrames, 1) << "no fade out while the stage is cleared";
+    EXPECT_FALSE(InputManager::Blocked());
     EXPECT_EQ(stage->overlay->tintColor.a, 0.0f);
 }
 
