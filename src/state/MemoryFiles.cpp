@@ -125,8 +125,7 @@ bool Memory::RestoreConfigurationDesktop() {
     auto table = StateStorage::ReadTable(name);
     if (!table.Ok()) {
         engine::LogError("--- Settings file " + StateStorage::PathOf(name) +
-                         " refused, keeping the current settings: " + table.error +
-                         KeepRefusedAside(name));
+                         " refused, keeping the current settings: " + table.error + KeepRefusedAside(name));
         return false;
     }
     Configuration::Deserialize(std::move(*table.value));
