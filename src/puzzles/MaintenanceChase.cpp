@@ -126,9 +126,8 @@ int MaintenanceChase::ReadCoordinate(std::string_view key) {
     try {
         return std::clamp(Memory::Get(key, 0).ToInt(), -COORDINATE_BOUND, COORDINATE_BOUND);
     } catch (const std::exception&) {
-        // Not a whole number ("2.5", a word, or the store's exponent form of a large number, which
-        // its own reading refuses): read as a number where it is one, else 0, instead of ending
-        // the turn with an exception.
+        // Not a whole number ("2.5", a word, or an exponent form past the int's range): read as a
+        // number where it is one, else 0, instead of ending the turn with an exception.
         const float number = commands::VariableNumber(key, 0);
         if (std::isnan(number)) {
             return 0;

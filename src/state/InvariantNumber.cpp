@@ -1,5 +1,6 @@
 #include "src/state/InvariantNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -16,12 +17,47 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The pieces of a text in the number style, before any conversion.
+// The pieces of a text in the number style, before any conversion. The value is
+// wholeDigits.fractionDigits times ten to the power exponent.
 struct NumberParts {
     bool negative = false;
+    bool hasExponent = false;
     std::string wholeDigits;
     std::string fractionDigits;
+    int exponent = 0;
 };
+
+// Far past any float or integer: a longer exponent only ever means out of range or zero.
+constexpr int kExponentLimit = 100000;
+
+// The largest magnitude the float writer gives an integer in range: 2^31 to seven digits.
+constexpr long long kRoundedIntLimit = 2147484000LL;
+
+// Reads the exponent that the writer puts after the digits ("E+07", "e-06"; the readers lower-case
+// stored texts first): 'E' or 'e', an optional sign and at least one digit. Leaves i unchanged and
+// answers false when the text there is no exponent.
+bool ReadExponent(std::string_view text, size_t& i, int& exponent) {
+    size_t j = i;
+    if (j >= text.size() || (text[j] != 'e' && text[j] != 'E')) {
+        return false;
+    }
+    ++j;
+    bool negative = false;
+    if (j < text.size() && (text[j] == '-' || text[j] == '+')) {
+        negative = text[j] == '-';
+        ++j;
+    }
+    if (j >= text.size() || !IsDigit(text[j])) {
+        return false;
+    }
+    int value = 0;
+    for (; j < text.size() && IsDigit(text[j]); ++j) {
+        value = std::min(value * 10 + (text[j] - '0'), kExponentLimit);
+    }
+    exponent = negative ? -value : value;
+    i = j;
+    return true;
+}
 
 std::optional<NumberParts> SplitNumber(std::string_view text) {
     NumberParts parts;
@@ -54,6 +90,7 @@ std::optional<NumberParts> SplitNumber(std::string_view text) {
     if (!hasDigits) {
         return std::nullopt;
     }
+    parts.hasExponent = ReadExponent(text, i, parts.exponent);
     for (; i < n; ++i) {
         const char c = text[i];
         if (IsBlank(c) || c == '\0') {
@@ -135,6 +172,19 @@ std::string InvariantNumber::FormatFloat(float value) {
 }
 
 std::optional<float> InvariantNumber::ParseFloat(std::string_view text) {
+    // The writer's texts for the values that are no finite number (short: no copy for the rest).
+    if (const std::string_view trimmed = Trim(text); trimmed.size() <= 9) {
+        const std::string word = ToLower(trimmed);
+        if (word == "infinity" || word == "+infinity") {
+            return std::numeric_limits<float>::infinity();
+        }
+        if (word == "-infinity") {
+            return -std::numeric_limits<float>::infinity();
+        }
+        if (word == "nan") {
+            return std::numeric_limits<float>::quiet_NaN();
+        }
+    }
     const auto parts = SplitNumber(text);
     if (!parts) {
         return std::nullopt;
@@ -143,6 +193,10 @@ std::optional<float> InvariantNumber::ParseFloat(std::string_view text) {
     if (!parts->fractionDigits.empty()) {
         clean.push_back('.');
         clean.append(parts->fractionDigits);
+    }
+    if (parts->hasExponent) {
+        clean.push_back('e');
+        clean.append(std::to_string(parts->exponent));
     }
     float value = 0.0f;
     const auto [end, error] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
@@ -158,22 +212,42 @@ std::optional<int> InvariantNumber::ParseInt(std::string_view text) {
     if (!parts) {
         return std::nullopt;
     }
-    for (char c : parts->fractionDigits) {
-        if (c != '0') {
+    // The exponent moves the decimal point: digits before it form the integer, every digit after
+    // it must be 0.
+    const std::string digits = parts->wholeDigits + parts->fractionDigits;
+    const long long point = static_cast<long long>(parts->wholeDigits.size()) + parts->exponent;
+    long long value = 0;
+    for (long long k = 0; k < static_cast<long long>(digits.size()); ++k) {
+        const int digit = digits[static_cast<size_t>(k)] - '0';
+        if (k >= point) {
+            if (digit != 0) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        value = value * 10 + digit;
+        if (value > kRoundedIntLimit) {
             return std::nullopt;
         }
     }
-    long long value = 0;
-    for (char c : parts->wholeDigits) {
-        value = value * 10 + (c - '0');
-        if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1) {
+    // Zeros that the exponent adds after the digits.
+    for (long long k = static_cast<long long>(digits.size()); k < point && value != 0; ++k) {
+        value *= 10;
+        if (value > kRoundedIntLimit) {
             return std::nullopt;
         }
     }
     if (parts->negative) {
         value = -value;
     }
-    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) {
+    constexpr long long kMax = std::numeric_limits<int>::max();
+    constexpr long long kMin = std::numeric_limits<int>::min();
+    if (parts->hasExponent) {
+        // An integer stored through the float writer keeps seven digits: the bounds come back as
+        // "2.147484E+09" and "-2.147484E+09", just past them, and read as the bounds again.
+        return static_cast<int>(std::clamp(value, kMin, kMax));
+    }
+    if (value > kMax || value < kMin) {
         return std::nullopt;
     }
     return static_cast<int>(value);

@@ -161,7 +161,8 @@ public:
 
     // Reads "Core_Memory.vyn" into main memory (unlocking, emptying the snapshot) and runs the
     // callback. Does nothing when the file is missing; a bad file is refused with a log line and
-    // changes nothing. True when the file was read.
+    // changes no variable, and is moved aside to "Core_Memory.vyn.refused" so the next flush cannot
+    // write over it. True when the file was read.
     static bool RefreshFromStorage(const std::function<void()>& callback = {});
 
     // The names (with extension) of the player saves in name order; fills the display table.

@@ -18,6 +18,17 @@ bool HasPart(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
+// A settings or working-state file that does not read is about to be written over: its defaults
+// or the current game go to the same name within a few frames. Moving it aside first (to its name
+// with ".refused" added, replacing an older one) keeps what it held to be looked at or mended.
+// Answers the end of the refusal's log line: where the file went, or why it could not go.
+std::string KeepRefusedAside(std::string_view name) {
+    const std::string aside = std::string(name) + std::string(SaveFormat::REFUSED_SUFFIX);
+    const auto moved = StateStorage::Rename(name, aside);
+    return moved.Ok() ? "; the file is kept as " + StateStorage::PathOf(aside)
+                      : "; it could not be kept aside: " + moved.Error();
+}
+
 bool EnsureFolder() {
     if (StateStorage::FolderExists()) {
         return true;
@@ -113,14 +124,8 @@ bool Memory::RestoreConfigurationDesktop() {
     }
     auto table = StateStorage::ReadTable(name);
     if (!table.Ok()) {
-        // The defaults are written over its place within a few frames: the bad file is moved aside
-        // first, so what it held can still be looked at or mended.
-        const std::string aside = std::string(name) + std::string(SaveFormat::REFUSED_SUFFIX);
-        const auto moved = StateStorage::Rename(name, aside);
         engine::LogError("--- Settings file " + StateStorage::PathOf(name) +
-                         " refused, keeping the current settings: " + table.error +
-                         (moved.Ok() ? "; the file is kept as " + StateStorage::PathOf(aside)
-                                     : "; it could not be kept aside: " + moved.Error()));
+                         " refused, keeping the current settings: " + table.error + KeepRefusedAside(name));
         return false;
     }
     Configuration::Deserialize(std::move(*table.value));
@@ -135,7 +140,7 @@ bool Memory::RefreshFromStorage(const std::function<void()>& callback) {
     auto table = StateStorage::ReadTable(name);
     if (!table.Ok()) {
         engine::LogError("--- Working state " + StateStorage::PathOf(name) +
-                         " refused, keeping the current game: " + table.error);
+                         " refused, keeping the current game: " + table.error + KeepRefusedAside(name));
         return false;
     }
     Deserialize(std::move(*table.value), callback);

@@ -20,8 +20,8 @@ public:
     static constexpr std::string_view EX_MEMORY_NAME = "EX_SAVE";
     // A file name holding it is never a player save in the listing.
     static constexpr std::string_view RESERVED_CHAR = "_";
-    // A settings file that does not read is moved aside to its name with this added, before the
-    // defaults are written over its place.
+    // A settings or working-state file that does not read is moved aside to its name with this
+    // added, before the defaults or the current game are written over its place.
     static constexpr std::string_view REFUSED_SUFFIX = ".refused";
     // The entry of a slot's state file that holds its display record's date in ticks: written in
     // both by one save, so a slot whose two files come from different saves is seen as damaged.

@@ -203,8 +203,8 @@ TEST_F(ChaseBoard, AWallBetweenKeepsThePursuerOut) {
 // board draws, the player's turn and the pursuer's turn run, with no arithmetic overflowing.
 TEST_F(ChaseBoard, PositionsAtTheIntsEndsStayOffTheBoard) {
     constexpr int kBound = MaintenanceChase::COORDINATE_BOUND;
-    // As a script writes them (whole numbers), and forms that are no whole number: the store's
-    // exponent form of a large number (which the store's reading refuses), a fraction, words.
+    // As a script writes them (whole numbers), the store's exponent form of the int's end, and
+    // forms that are no whole number: a fraction, words.
     const char* const kMin = "-2147483648";
     const char* const kMax = "2147483647";
     const char* const kFloatMin = "-2.147484E+09";
@@ -215,7 +215,7 @@ TEST_F(ChaseBoard, PositionsAtTheIntsEndsStayOffTheBoard) {
     for (const Case& c :
          {Case{kMin, "2", "0", "0", -kBound}, Case{"2", kMin, "0", "0", 2},
           Case{kMax, kMax, "0", "0", kBound}, Case{"2", "2", kMin, kMin, 2},
-          Case{kMin, kMin, kMax, kMax, -kBound}, Case{kFloatMin, "1", kFloatMin, "0", 0},
+          Case{kMin, kMin, kMax, kMax, -kBound}, Case{kFloatMin, "1", kFloatMin, "0", -kBound},
           Case{"2.5", "1", "0", "0", 2}, Case{"north", "1", "0", "0", 0}, Case{"NaN", "1", "0", "0", 0}}) {
         // The pursuer's turn ends with the board's object gone: each case has a board of its own.
         board = stepper.Scene().CreateObject("Board")->AddComponent<MaintenanceChase>();

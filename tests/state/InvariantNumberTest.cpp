@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -56,14 +57,28 @@ TEST(InvariantNumberTest, ParsesTheNumberStyle) {
         {".", std::nullopt},
         {",5", std::nullopt},
         {"1.5,0", std::nullopt},
-        {"1e5", std::nullopt},
+        // The exponent forms the writer makes, in either case, with the number style around them.
+        {"1E+07", 1e7f},
+        {"1e+07", 1e7f},
+        {" -2.5E-06 ", -2.5e-6f},
+        {"1.234568E+08", 123456800.0f},
+        {"1e5", 1e5f},
+        {"1E+07-", -1e7f},
+        {"1E+99999999999", std::nullopt},
+        {"1E", std::nullopt},
+        {"1E+", std::nullopt},
+        {"E+07", std::nullopt},
+        {"1E+07.5", std::nullopt},
+        {"1E+0 7", std::nullopt},
+        {"Infinity", std::numeric_limits<float>::infinity()},
+        {"-infinity", -std::numeric_limits<float>::infinity()},
+        {"infinite", std::nullopt},
         {"0x10", std::nullopt},
         {"(5)", std::nullopt},
         {"$5", std::nullopt},
         {"- 5", std::nullopt},
         {"-5-", std::nullopt},
         {"five", std::nullopt},
-        {"nan", std::nullopt},
         {"1000000000000000000000000000000000000000000", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -86,9 +101,32 @@ TEST(InvariantNumberTest, IntegersAcceptOnlyZeroFractions) {
         {"", std::nullopt},
         {"abc", std::nullopt},
         {"0.000", 0},
+        {"1E+07", 10000000},
+        {"1e+07", 10000000},
+        {"2.5E+01", 25},
+        {"2.5E+00", std::nullopt},
+        {"1.234568E+08", 123456800},
+        {"-5E-00", -5},
+        {"0E+99999", 0},
+        {"5E-01", std::nullopt},
+        {"2.147484E+09", 2147483647},
+        {"-2.147484E+09", std::numeric_limits<int>::min()},
+        {"2.147485E+09", std::nullopt},
+        {"1E+10", std::nullopt},
+        {"1E+99999", std::nullopt},
+        {"Infinity", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(InvariantNumber::ParseInt(c.text), c.value) << "text '" << c.text << "'";
+    }
+}
+
+// NaN compares unequal to itself, so it stands outside the table.
+TEST(InvariantNumberTest, ReadsTheNotANumberText) {
+    for (const char* text : {"NaN", "nan", " NaN "}) {
+        const auto value = InvariantNumber::ParseFloat(text);
+        ASSERT_TRUE(value.has_value()) << text;
+        EXPECT_TRUE(std::isnan(*value)) << text;
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -211,6 +213,58 @@ TEST_F(MemoryTest, SaveSlotIsKeptInRange) {
     EXPECT_EQ(Memory::SaveSlot(), 0);
     Memory::SetNumberOfSavedGames(2);
     EXPECT_EQ(Memory::NumberOfSavedGames(), 2);
+}
+
+// Every number the store writes reads back: as a float that writes the same text again, as an
+// integer where the stored text is whole, and as a number for IsNumeric. Large values are stored in
+// exponent form, the integer bounds just past the range after rounding to seven digits.
+TEST_F(MemoryTest, StoredNumbersReadBack) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        float written;
+        const char* stored;
+        std::optional<int> asInt;
+    } cases[] = {
+        {0.0f, "0", 0},
+        {1.0f, "1", 1},
+        {-1.0f, "-1", -1},
+        {2.5f, "2.5", std::nullopt},
+        {0.05f, "0.05", std::nullopt},
+        {1e7f, "1E+07", 10000000},
+        {static_cast<float>(kMax), "2.147484E+09", kMax},
+        {static_cast<float>(kMin), "-2.147484E+09", kMin},
+        {123456789.0f, "1.234568E+08", 123456800},
+        {-16777216.0f, "-1.677722E+07", -16777220},
+        {1e30f, "1E+30", std::nullopt},
+        {std::numeric_limits<float>::max(), "3.402823E+38", std::nullopt},
+        {-0.0000025f, "-2.5E-06", std::nullopt},
+        {std::numeric_limits<float>::denorm_min(), "1.401298E-45", std::nullopt},
+        {std::numeric_limits<float>::infinity(), "Infinity", std::nullopt},
+        {-std::numeric_limits<float>::infinity(), "-Infinity", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        Memory::Set("$n", c.written);
+        const game::ScriptValue read = Memory::Get("$n", "");
+        ASSERT_EQ(read.Text(), c.stored);
+        EXPECT_TRUE(Memory::IsNumeric("$n")) << c.stored;
+        float asFloat = 0.0f;
+        ASSERT_NO_THROW(asFloat = read.ToFloat()) << c.stored;
+        Memory::Set("$again", asFloat);
+        EXPECT_EQ(Memory::Get("$again", "").Text(), c.stored);
+        if (c.asInt) {
+            EXPECT_EQ(read.ToInt(), *c.asInt) << c.stored;
+        } else {
+            EXPECT_THROW((void)read.ToInt(), game::ArgumentError) << c.stored;
+        }
+        // The number default of a read is the same text lower-cased.
+        EXPECT_EQ(Memory::Get("$unset", c.written).ToFloat(), asFloat) << c.stored;
+    }
+    // int bounds through the integer write, as the save-slot counters are written.
+    for (const int bound : {kMax, kMin}) {
+        Memory::Set("$i", bound);
+        EXPECT_EQ(Memory::Get("$i", "").ToInt(), bound);
+    }
 }
 
 TEST_F(MemoryTest, NumericTest) {

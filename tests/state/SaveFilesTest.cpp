@@ -238,6 +238,40 @@ TEST_F(SaveFilesTest, DamagedStateFilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(Memory::Get("currentSet", "").Text(), "Bar");
 }
 
+// A working state that does not read is moved aside, whole, before the next flush writes the
+// current game over its place; a later refusal replaces the older copy, and the copy is no save.
+TEST_F(SaveFilesTest, RefusedWorkingStateIsKeptAsideFromTheNextFlush) {
+    Memory::Set("$current", "game");
+    ASSERT_TRUE(Memory::FlushToStorage(true, false));
+    const auto good = data.Read("Core_Memory.vyn");
+    const std::vector<std::vector<std::uint8_t>> bad = {
+        {0x00}, std::vector<std::uint8_t>(100, 0xff), {good.begin(), good.begin() + 20}};
+    for (const auto& bytes : bad) {
+        data.Write("Core_Memory.vyn", bytes);
+        log.Clear();
+        EXPECT_FALSE(Memory::RefreshFromStorage());
+        EXPECT_EQ(log.Count("Core_Memory.vyn refused"), 1) << log.All();
+        EXPECT_EQ(log.Count("the file is kept as"), 1) << log.All();
+        EXPECT_FALSE(data.Has("Core_Memory.vyn"));
+        EXPECT_EQ(data.Read("Core_Memory.vyn.refused"), bytes);
+
+        Memory::Set("$current", "next");
+        ASSERT_TRUE(Memory::FlushToStorage(false, false));
+        EXPECT_EQ(ReadTable("Core_Memory.vyn").at("$current"), "next");
+        EXPECT_EQ(data.Read("Core_Memory.vyn.refused"), bytes);
+        EXPECT_TRUE(Memory::SaveFiles().empty());
+    }
+}
+
+// When the refused file cannot be moved (here a folder holds the name), the log line says so.
+TEST_F(SaveFilesTest, RefusedWorkingStateThatCannotMoveIsReported) {
+    std::filesystem::create_directories(data.PathOf("Core_Memory.vyn.refused") / "old");
+    data.Write("Core_Memory.vyn", {0x00});
+    EXPECT_FALSE(Memory::RefreshFromStorage());
+    EXPECT_EQ(log.Count("it could not be kept aside"), 1) << log.All();
+    EXPECT_EQ(data.Read("Core_Memory.vyn"), (std::vector<std::uint8_t>{0x00}));
+}
+
 } // namespace
 
 namespace {

@@ -16,13 +16,13 @@ TEST(ScriptValueTest, IntegerConversion) {
         const char* text;
         int value;
     } accepted[] = {
-        {" 7 ", 7},  {"TRUE", 1},        {"false", 0},   {"2.0", 2}, {"1,000", 1000},
-        {"open", 5}, {" Destroyed ", 8}, {"blank_w", 3}, {"-4", -4}, {Undefined, 0},
+        {" 7 ", 7},         {"TRUE", 1},    {"false", 0}, {"2.0", 2},     {"1,000", 1000},     {"open", 5},
+        {" Destroyed ", 8}, {"blank_w", 3}, {"-4", -4},   {Undefined, 0}, {"1E+07", 10000000}, {"1e3", 1000},
     };
     for (const auto& c : accepted) {
         EXPECT_EQ(ScriptValue(c.text, "$v").ToInt(), c.value) << "text '" << c.text << "'";
     }
-    for (const char* bad : {"2.5", "", "abc", "1e3", "[Empty Value]"}) {
+    for (const char* bad : {"2.5", "", "abc", "2.5E+00", "[Empty Value]"}) {
         EXPECT_THROW(ScriptValue(bad, "$v").ToInt(), ArgumentError) << "text '" << bad << "'";
     }
 }
@@ -47,14 +47,14 @@ TEST(ScriptValueTest, FloatConversion) {
         const char* text;
         float value;
     } accepted[] = {
-        {"2.5", 2.5f},          {" TRUE", 1.0f},   {"false", 0.0f},
-        {"1,000.25", 1000.25f}, {"-0.05", -0.05f}, {Undefined, 0.0f},
+        {"2.5", 2.5f},     {" TRUE", 1.0f},   {"false", 0.0f}, {"1,000.25", 1000.25f},
+        {"-0.05", -0.05f}, {Undefined, 0.0f}, {"1E+07", 1e7f}, {"-2.5E-06", -2.5e-6f},
     };
     for (const auto& c : accepted) {
         EXPECT_FLOAT_EQ(ScriptValue(c.text, "$v").ToFloat(), c.value) << "text '" << c.text << "'";
     }
     // Door-state names are integers only.
-    for (const char* bad : {"open", "", "x1", "1e5"}) {
+    for (const char* bad : {"open", "", "x1", "1e"}) {
         EXPECT_THROW(ScriptValue(bad, "$v").ToFloat(), ArgumentError) << "text '" << bad << "'";
     }
 }

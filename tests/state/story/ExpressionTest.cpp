@@ -90,6 +90,7 @@ TEST_F(ExpressionTest, ArithmeticUsesInvariantFloatsWithSevenSignificantDigits) 
     Memory::Set("$word", "apple");
     Memory::Set("$spaced", " 5");
     Memory::Set("$big", "1,000");
+    Memory::Set("$huge", 1e7f); // stored as "1E+07"
     struct Case {
         std::string expression;
         std::string value;
@@ -108,6 +109,7 @@ TEST_F(ExpressionTest, ArithmeticUsesInvariantFloatsWithSevenSignificantDigits) 
         {"1 - 3", "-2"},
         {"2 - 3 * 4", "-4"}, // strictly left to right: (2 - 3) * 4
         {"16777216 + 1", "1.677722E+07"},
+        {"$huge / 1000", "10000"}, // the store's exponent form reads back
         {"$ten", "10"},
         {"\"quoted\"", "\"quoted\""},
     };
