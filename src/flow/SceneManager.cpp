@@ -4,12 +4,14 @@
 #include "src/dialogue/DialogManager.h"
 #include "src/dialogue/Typewriter.h"
 #include "src/flow/LowerLayerLinks.h"
+#include "src/flow/PlatformScriptLoader.h"
 #include "src/input/InputManager.h"
 #include "src/minigames/DrinkManager.h"
 #include "src/minigames/TargetManager.h"
 #include "src/render/ScreenShaker.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
+#include "src/state/Passage.h"
 #include "src/state/Tale.h"
 #include "src/state/Utils.h"
 #include "src/ui/MenuManager.h"
@@ -43,10 +45,12 @@ void CollectActive(const engine::Object& object, std::vector<std::string>& names
 
 } // namespace
 
-engine::Routine SceneManager::LoadAndParse(std::string file, std::string passage) {
+engine::Routine SceneManager::LoadAndParse(std::string file, std::string passage, bool keepTopLevelSets) {
     engine::Resources* resources = engine::Resources::CurrentOrNull();
-    // A missing file or passage is skipped without a word: not every act has every script.
+    // A missing file or passage is skipped: not every act has every script. The note names it, so an
+    // author sees a misspelt name; play goes on with what the other scripts set.
     if (resources == nullptr || !resources->Exists<engine::TextAsset>(file)) {
+        engine::Log("--- setup script " + file + " not found; skipped");
         co_return;
     }
     auto request = resources->LoadAsync<engine::TextAsset>(file);
@@ -57,17 +61,23 @@ engine::Routine SceneManager::LoadAndParse(std::string file, std::string passage
         asset = resources->Load<engine::TextAsset>(file);
     }
     if (!asset) {
+        engine::Log("--- setup script " + file + " is no text; skipped");
         co_return;
     }
     try {
         const auto tale = Tale::ParseTaleFile(asset->text, file);
         if (!tale->HasPassage(passage)) {
+            engine::Log("--- setup script " + file + " has no passage " + passage + "; skipped");
             co_return;
+        }
+        const Passage& setup = tale->GetPassageNamed(passage);
+        if (keepTopLevelSets) {
+            PlatformScriptLoader::KeepTopLevelSets(setup);
         }
         const std::string text = tale->GetPassageNamed(passage).RunLogic();
         ParseString(text);
     } catch (const std::exception& error) {
-        engine::LogError("--- " + file + " (" + passage + "): " + error.what());
+        engine::LogError("--- setup script " + file + " (" + passage + "): " + error.what());
     }
 }
 
@@ -87,7 +97,7 @@ engine::Routine SceneManager::LoadDefaultOptions(int act, bool update) {
         engine::Routine step = LoadAndParse(file, "setup");
         co_await std::move(step);
     }
-    if (panic) {
+    if (Panic) {
         engine::Routine step = LoadAndParse("Setup/panic", "setup");
         co_await std::move(step);
     }
@@ -104,7 +114,7 @@ engine::Routine SceneManager::LoadSetupVariables() {
         engine::Routine step = LoadAndParse(file, "setup");
         co_await std::move(step);
     }
-    if (panic) {
+    if (Panic) {
         engine::Routine step = LoadAndParse("Setup/panic", "setup");
         co_await std::move(step);
     }
@@ -187,6 +197,10 @@ engine::Routine SceneManager::SetLoadRoutine(std::function<void()> onTransition,
 
 void SceneManager::OnApplicationQuit() {
     Manager::OnApplicationQuit();
+    // A card or a cutscene may be half-way through changing the store: the last written state stands.
+    if (playingTransition || PlayingCutscene()) {
+        return;
+    }
     Memory::UnlockAndRestore();
     (void)Memory::FlushToStorage(true, false);
 }

@@ -404,7 +404,11 @@ TEST_F(CommandFixture, LoadSetHandsTheRequestOn) {
     EXPECT_TRUE(request.skipFadeOut);
     EXPECT_TRUE(request.clearLocals);
     EXPECT_TRUE(log.Contains("time card Night"));
-    // A card without a path still shows; nothing loads.
+    // A card without a path still shows, once the card before it has given the stage back; nothing
+    // loads.
+    for (int frame = 0; frame < 1200 && director->playingTransition; ++frame) {
+        stepper.Step();
+    }
     log.Clear();
     Run("<loadSet cardName=Dawn>");
     EXPECT_TRUE(log.Contains("time card Dawn"));
@@ -438,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RequestCase{"AdvanceAct", "<advanceAct>", {"advance to act"}, {{"$chapter", "2"}}},
                       RequestCase{"AdvanceActToASet",
                                   "<advanceAct set=Alley music=TrackA volume=0.5 cardName=Morning>",
-                                  {"title card, then set Alley", "time card Morning"},
+                                  {"advance to act Chapter 2", "title card Chapter 2, then set Alley"},
                                   {{"$chapter", "2"}, {"currentSet", "Alley"}}},
                       RequestCase{"MainMenu", "<goToMainMenu>", {"main menu MainMenu"}, {}},
                       RequestCase{"SplashIntro", "<goToSplashIntro>", {"splash intro"}, {}},
@@ -492,8 +496,11 @@ TEST_F(CommandFixture, CutsceneFinishActions) {
     EXPECT_FALSE(director->cutsceneInputBlock);
     stepper.Step(2);
     EXPECT_TRUE(log.Contains("======CREDITS SKIP TO MAINMENU"));
-    EXPECT_TRUE(director->cutsceneSkipping);
+    // The fade to the main menu has begun: input is blocked, and its first step clears the mark.
+    EXPECT_TRUE(game::InputManager::Blocked());
+    EXPECT_FALSE(director->cutsceneSkipping);
     // A finish action already under way: the next one does nothing.
+    director->cutsceneSkipping = true;
     log.Clear();
     Run("<runCutscene name=Credits EX>");
     stepper.Step(2);
