@@ -107,4 +107,36 @@ TEST(StartupE2ETest, JapaneseStartLoadsTheJapaneseScreensAndTimeCard) {
     }
 }
 
+// The same data folder twice: the second launch counts on from the first and restores its settings
+// instead of applying the defaults again.
+TEST(StartupE2ETest, ASecondLaunchCountsOnWithoutTheDefaults) {
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "StartupTwice";
+    fs::remove_all(out);
+    const std::string command =
+        ShellQuoted(VYN_EXECUTABLE) +
+        " --headless --size 320x180 --data-dir data --frames 1200 --quit-on \"--- instructions shown\"";
+    const GameRun first = testsupport::RunIn(out, command);
+    ASSERT_EQ(first.status, 0) << first.log;
+    EXPECT_NE(first.log.find("--- first launch: the default settings"), std::string::npos) << first.log;
+    EXPECT_NE(first.log.find("--- launch 1"), std::string::npos) << first.log;
+    const GameRun second = testsupport::RunIn(out, command);
+    ASSERT_EQ(second.status, 0) << second.log;
+    EXPECT_EQ(second.log.find("--- first launch"), std::string::npos) << second.log;
+    EXPECT_NE(second.log.find("--- launch 2"), std::string::npos) << second.log;
+}
+
+// A quit while the title card holds the stage writes nothing: the last written state stands.
+TEST(StartupE2ETest, AQuitDuringTheTitleCardWritesNothing) {
+    const fs::path quitting = fs::path(VYN_E2E_OUTPUT_DIR) / "StartupQuitDuringCard";
+    fs::remove_all(quitting);
+    const GameRun during = testsupport::RunIn(
+        quitting,
+        ShellQuoted(VYN_EXECUTABLE) + " --headless --size 320x180 --data-dir data --frames 3600 --input " +
+            ShellQuoted(kData / "startup-new-game.input") + " --quit-on \"--- title card Prologue shown\"");
+    ASSERT_EQ(during.status, 0) << during.log;
+    const std::size_t shown = during.log.find("--- title card Prologue shown");
+    ASSERT_NE(shown, std::string::npos) << during.log;
+    EXPECT_EQ(during.log.find("--- Saved Game", shown), std::string::npos) << during.log;
+}
+
 } // namespace
