@@ -92,6 +92,25 @@ std::vector<OptionRow> MakeTable() {
              o.screenshots.emplace_back(*frame, std::filesystem::path(file));
              return std::nullopt;
          }},
+        {"--screenshot-on", "TEXT:FILE.png",
+         "write the frame after the first log line holding TEXT to FILE.png; repeatable",
+         [](Options& o, std::string_view value) -> std::optional<std::string> {
+             const auto colon = value.rfind(':');
+             const std::string_view file = colon == std::string_view::npos ? "" : value.substr(colon + 1);
+             if (colon == 0 || colon == std::string_view::npos || file.size() <= 4 || !file.ends_with(".png")) {
+                 return "expected TEXT:FILE.png, e.g. \"title screen shown:title.png\"";
+             }
+             o.screenshotsOnLog.emplace_back(std::string(value.substr(0, colon)), std::filesystem::path(file));
+             return std::nullopt;
+         }},
+        {"--quit-on", "TEXT", "end the run at the end of the frame whose log holds TEXT",
+         [](Options& o, std::string_view value) -> std::optional<std::string> {
+             if (value.empty()) {
+                 return "expected a text to wait for";
+             }
+             o.quitOnLog = std::string(value);
+             return std::nullopt;
+         }},
         {"--input", "FILE", "play the input script FILE instead of the real devices (headless runs)",
          [](Options& o, std::string_view value) -> std::optional<std::string> {
              if (value.empty()) {
@@ -121,7 +140,8 @@ std::vector<OptionRow> MakeTable() {
              o.language = std::string(value);
              return std::nullopt;
          }},
-        {"--dialog", "FILE[:NODE]", "open on dialogue FILE of Dialogs/<language>/ at NODE (default Root)",
+        {"--dialog", "FILE[:NODE]",
+         "open on dialogue FILE of Dialogs/<language>/ at NODE (default Root), skipping the start-up",
          [](Options& o, std::string_view value) -> std::optional<std::string> {
              const auto colon = value.find(':');
              const std::string_view file = value.substr(0, colon);
@@ -140,7 +160,7 @@ std::vector<OptionRow> MakeTable() {
              }
              return std::nullopt;
          }},
-        {"--set", "NAME", "open set NAME of Sets/ directly (its GUI and setup script load with it)",
+        {"--set", "NAME", "open set NAME of Sets/ directly, skipping the start-up (its GUI and setup script load with it)",
          [](Options& o, std::string_view value) -> std::optional<std::string> {
              // The name becomes part of a resource path: it must stay inside the content folder.
              auto normalised = engine::NormaliseResourcePath(value);
@@ -150,7 +170,7 @@ std::vector<OptionRow> MakeTable() {
              o.set = normalised.Value();
              return std::nullopt;
          }},
-        {"--scene", "NAME", "start in scene NAME of Scenes/ instead of Main (the demo set: SetDemo)",
+        {"--scene", "NAME", "open scene NAME of Scenes/ directly, skipping the start-up (the demo set: SetDemo)",
          [](Options& o, std::string_view value) -> std::optional<std::string> {
              // The name becomes part of a resource path: it must stay inside the content folder.
              auto normalised = engine::NormaliseResourcePath(value);

@@ -29,6 +29,10 @@ struct Options {
     std::optional<std::uint64_t> seed;
     // Frames (1 is the first) to write as PNG files, in the order given.
     std::vector<std::pair<std::int64_t, std::filesystem::path>> screenshots;
+    // Screenshots taken when a log line holds a text: the text and the PNG file, in the order given.
+    std::vector<std::pair<std::string, std::filesystem::path>> screenshotsOnLog;
+    // The run ends at the end of the frame in which a log line holds this text; empty: no such end.
+    std::string quitOnLog;
     // Headless input script; empty: none (a window run reads the real devices).
     std::filesystem::path inputScript;
     // A headless run with sound through SDL_mixer instead of the silent clock.
@@ -37,13 +41,16 @@ struct Options {
     bool gamesServiceOffline = false;
     // The game's language: "en", "jp" or "es"; empty: as the settings hold it (English at first).
     std::string language;
-    // The dialogue file (under "Dialogs/<language>/") and node the run opens on; empty: the demo.
+    // The dialogue file (under "Dialogs/<language>/") and node the run opens on; empty: none.
     std::string dialogFile;
     std::optional<std::string> dialogNode;
-    // The set (under "Sets/") the run opens directly; empty: none (the demo dialogue).
+    // The set (under "Sets/") the run opens directly in the scene "DialogDemo", skipping the start-up;
+    // empty: none.
     std::string set;
-    // The scene (under "Scenes/") the run starts in.
-    std::string scene = "Main";
+    // The scene (under "Scenes/") the run opens directly, skipping the start-up; empty: the start-up
+    // (the setup scripts, "Main", the instruction overlay, the splash and the title screen), or the
+    // dialogue demo scene "DialogDemo" when a dialogue or a set is named.
+    std::string scene;
 };
 
 // One option. A switch has no valueName; an option with one takes "--name VALUE" or "--name=VALUE".

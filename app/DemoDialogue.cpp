@@ -4,6 +4,7 @@
 #include "src/dialogue/Typewriter.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/SceneManager.h"
+#include "src/flow/Startup.h"
 #include "src/state/LanguageManager.h"
 
 #include "engine/core/Object.h"
@@ -76,12 +77,18 @@ void DemoDialogue::Start() {
 }
 
 void ApplyGameOptions(const Options& options) {
+    std::optional<game::LocalizationCode> language;
     if (options.language == "jp") {
-        game::LanguageManager::SetLocalization(game::LocalizationCode::JP);
+        language = game::LocalizationCode::JP;
     } else if (options.language == "es") {
-        game::LanguageManager::SetLocalization(game::LocalizationCode::ES);
+        language = game::LocalizationCode::ES;
     } else if (options.language == "en") {
-        game::LanguageManager::SetLocalization(game::LocalizationCode::EN);
+        language = game::LocalizationCode::EN;
+    }
+    if (language) {
+        game::LanguageManager::SetLocalization(*language);
+        // The start-up starts in English unless told otherwise.
+        game::Startup::startLanguage = language;
     }
     if (!options.dialogFile.empty()) {
         DemoDialogue::SetRequest(options.dialogFile, options.dialogNode);

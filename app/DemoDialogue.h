@@ -1,6 +1,7 @@
-// A placeholder for the game's start-up until it lands: the bundled Main scene carries a DemoDialogue,
-// which places the GUI of the language and opens a dialogue in its dialogue box (the demo, or the one
-// --dialog names), or loads the set that --set names through the scene director. Scenes without it (test scenes, the other demos) open on themselves alone.
+// The dialogue demo for authors and tests: the scene "DialogDemo" (which --dialog opens) carries a
+// DemoDialogue, which places the GUI of the language and opens a dialogue in its dialogue box (the
+// demo, or the one --dialog names), or loads the set that --set names through the scene director.
+// Scenes without it (test scenes, the other demos) open on themselves alone.
 #pragma once
 
 #include "app/CommandLine.h"

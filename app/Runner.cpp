@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/DemoDialogue.h"
+#include "app/LogWatch.h"
 #include "app/Media.h"
 #include "app/StartupMarker.h"
 #include "engine/audio/AudioSystem.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/templates/Template.h"
 #include "engine/templates/TemplateTypes.h"
 #include "src/flow/Game.h"
 #include "src/state/Memory.h"
@@ -105,17 +107,32 @@ int RunGame(const Options& options) {
     // of the command line still wins.
     game::Memory::RestoreConfiguration();
     ApplyGameOptions(options);
-    // The services before the first scene: its objects reach them as they wake.
-    game::StartServices(scene);
-    if (auto loaded = scene.LoadScene(options.scene); !loaded) {
-        engine::LogError("vyn: cannot start the game: " + loaded.Error());
-        game::StopServices();
-        return 1;
+    // Without --scene, --dialog or --set the run is the game's own start-up, which opens "Main" once
+    // the setup scripts are read; a scene named on the command line opens at once, and a dialogue or
+    // a set opens in the dialogue demo scene.
+    const bool startUp = options.scene.empty() && options.dialogFile.empty() && options.set.empty();
+    const std::string firstScene = startUp ? "Main" : options.scene.empty() ? "DialogDemo" : options.scene;
+    if (startUp) {
+        if (auto main = resources.TryLoad<engine::Template>("Scenes/" + firstScene); !main) {
+            engine::LogError("vyn: cannot start the game: " + main.Error());
+            return 1;
+        }
     }
+    // The services before the first scene: its objects reach them as they wake.
+    game::StartServices(scene, startUp ? game::StartMode::StartUp : game::StartMode::DirectScene);
+    if (!startUp) {
+        if (auto loaded = scene.LoadScene(firstScene); !loaded) {
+            engine::LogError("vyn: cannot start the game: " + loaded.Error());
+            game::StopServices();
+            return 1;
+        }
+    }
+    LogWatch watch(options, engine, media.Value()->GetRenderer());
     engine.Run();
     game::StopServices();
     engine::Log("vyn: ran " + std::to_string(engine.FramesRun()) + " frames");
-    return media.Value()->ScreenshotsWritten(engine.FramesRun()) ? 0 : 1;
+    const bool shotsSeen = watch.AllSeen();
+    return media.Value()->ScreenshotsWritten(engine.FramesRun()) && shotsSeen ? 0 : 1;
 }
 
 } // namespace app

@@ -30,6 +30,10 @@ void LogAt(LogLevel level, std::string_view line) {
         Sink()(level, line);
         return;
     }
+    WriteToStderr(level, line);
+}
+
+void WriteToStderr(LogLevel level, std::string_view line) {
     std::string text = Prefix(level);
     text.append(line);
     text.push_back('\n');

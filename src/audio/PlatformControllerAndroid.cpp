@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/games/GamesServices.h"
 #include "engine/platform/Log.h"
-#include "src/audio/PlatformScriptLoader.h"
+#include "src/audio/PlatformScriptFlags.h"
 #include "src/state/Memory.h"
 
 #include <exception>
@@ -41,8 +41,8 @@ engine::Routine PlatformControllerAndroid::SignIn() {
     });
     co_await engine::Until([this] { return signInAnswered; });
     engine::Log("procceeding past authentication");
-    PlatformScriptLoader::PlatformSaveGamesLoaded = true;
-    PlatformScriptLoader::PlatformScriptLoaded = true;
+    PlatformScriptFlags::PlatformSaveGamesLoaded = true;
+    PlatformScriptFlags::PlatformScriptLoaded = true;
 }
 
 void PlatformControllerAndroid::UnlockAchievement(const Achievement& achievement) {

@@ -7,7 +7,6 @@
 #include "src/audio/AudioChannelPool.h"
 #include "src/audio/AudioManager.h"
 #include "src/audio/PlatformControllerAndroid.h"
-#include "src/audio/PlatformScriptLoader.h"
 #include "src/audio/PlayMusicOnStart.h"
 #include "src/audio/VintrelSpawnPoolReturnParticle.h"
 #include "src/dialogue/DialogManager.h"
@@ -17,10 +16,16 @@
 #include "src/flow/DoorWidget.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/LowerLayerLinks.h"
+#include "src/flow/PanelMenu.h"
+#include "src/flow/PlatformScriptLoader.h"
 #include "src/flow/SceneManager.h"
 #include "src/flow/ScreenLayerLinks.h"
 #include "src/flow/SetMenuStarter.h"
 #include "src/flow/SetTag.h"
+#include "src/flow/StartMenu.h"
+#include "src/flow/Startup.h"
+#include "src/flow/TimeCardCaption.h"
+#include "src/flow/TitleCard.h"
 #include "src/flow/WebAnchor.h"
 #include "src/input/InputManager.h"
 #include "src/menus/BetterKeyboardMenu.h"
@@ -109,6 +114,15 @@ void RegisterComponents() {
     GlyphWidget::Register();
     ZapWidget::Register();
     Target::Register();
+    // Start-up, the cards and the front-end screens.
+    PlatformScriptLoader::Register();
+    Startup::Register();
+    TitleCard::Register();
+    EXTitleCard::Register();
+    ActWidget::Register();
+    TimeCardCaption::Register();
+    StartMenu::Register();
+    PanelMenu::Register();
     // The director's side of the lower folders' interfaces, and the screens' printer tags: in place
     // before the first scene object wakes and asks for them.
     InstallLowerLayerLinks();
@@ -132,16 +146,20 @@ void StartManagers(engine::Scene& scene) {
     Manager::Start<SceneManager>(scene);
 }
 
-void StartServices(engine::Scene& scene) {
+void StartServices(engine::Scene& scene, StartMode mode) {
     // The sound channels come from the pools, which outlive every scene load like the services.
     scene.DontDestroyOnLoad(&BuildAudioChannelPool(scene)->GetObject());
     StartManagers(scene);
-    // The loader's object survives scene loads and carries the sign-in; until start-up itself lands
-    // it only clears the two flags and adds the controller.
+    // The loader's object survives scene loads and carries the sign-in.
     engine::Object* loader = scene.CreateObject("PlatformScriptLoader");
     scene.DontDestroyOnLoad(loader);
     PlatformScriptLoader::ClearFlags();
-    loader->AddComponent<PlatformControllerAndroid>();
+    if (mode == StartMode::StartUp) {
+        // The whole start-up: the loader reads the setup scripts and opens "Main" itself.
+        loader->AddComponent<PlatformScriptLoader>();
+    } else {
+        loader->AddComponent<PlatformControllerAndroid>();
+    }
 }
 
 void StopServices() {

@@ -4,6 +4,7 @@
 #include "src/dialogue/DialogManager.h"
 #include "src/dialogue/Typewriter.h"
 #include "src/flow/LowerLayerLinks.h"
+#include "src/flow/PlatformScriptLoader.h"
 #include "src/input/InputManager.h"
 #include "src/minigames/DrinkManager.h"
 #include "src/minigames/TargetManager.h"
@@ -11,6 +12,7 @@
 #include "src/state/InvariantNumber.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
+#include "src/state/Passage.h"
 #include "src/state/Tale.h"
 #include "src/state/Utils.h"
 #include "src/ui/MenuManager.h"
@@ -86,16 +88,22 @@ const engine::MessageTable& SceneManager::Messages() {
                                   .Public("UnpauseGame", &SceneManager::UnpauseGame)
                                   .Public("SetScrollMemory", &SceneManager::SetScrollMemory)
                                   .Public("CheckScrollValues", &SceneManager::CheckScrollValues)
-                                  .Public("CheckScrollComplete", &SceneManager::CheckScrollComplete);
+                                  .Public("CheckScrollComplete", &SceneManager::CheckScrollComplete)
+                                  .Public("LetsGoToMainMenu", &SceneManager::LetsGoToMainMenu)
+                                  .Public("FadeOutAndInForMainMenu", &SceneManager::FadeOutAndInForMainMenu)
+                                  .Public("FadeToSplashIntro", &SceneManager::FadeToSplashIntro)
+                                  .Public("SplashIntro", &SceneManager::SplashIntro);
     return table;
 }
 
-engine::Routine SceneManager::LoadAndParse(std::string dialogFileName, std::string passage) {
+engine::Routine SceneManager::LoadAndParse(std::string dialogFileName, std::string passage, bool keepTopLevelSets) {
     // Setup files sit with the language's dialogue: "Setup/default" is "Dialogs/en/Setup/default".
     const std::string file = LanguageManager::DialogFolder() + dialogFileName;
     engine::Resources* resources = engine::Resources::CurrentOrNull();
-    // A missing file or passage is skipped without a word: not every act has every script.
+    // A missing file or passage is skipped: not every act has every script. The note names it, so an
+    // author sees a misspelt name; play goes on with what the other scripts set.
     if (resources == nullptr || !resources->Exists<engine::TextAsset>(file)) {
+        engine::Log("--- setup script " + file + " not found; skipped");
         co_return;
     }
     auto request = resources->LoadAsync<engine::TextAsset>(file);
@@ -106,17 +114,23 @@ engine::Routine SceneManager::LoadAndParse(std::string dialogFileName, std::stri
         asset = resources->Load<engine::TextAsset>(file);
     }
     if (!asset) {
+        engine::Log("--- setup script " + file + " is no text; skipped");
         co_return;
     }
     try {
         const auto tale = Tale::ParseTaleFile(asset->text, file);
         if (!tale->HasPassage(passage)) {
+            engine::Log("--- setup script " + file + " has no passage " + passage + "; skipped");
             co_return;
+        }
+        const Passage& setup = tale->GetPassageNamed(passage);
+        if (keepTopLevelSets) {
+            PlatformScriptLoader::KeepTopLevelSets(setup);
         }
         const std::string text = tale->GetPassageNamed(passage).RunLogic();
         ParseString(text);
     } catch (const std::exception& error) {
-        engine::LogError("--- " + file + " (" + passage + "): " + error.what());
+        engine::LogError("--- setup script " + file + " (" + passage + "): " + error.what());
     }
 }
 
@@ -136,7 +150,7 @@ engine::Routine SceneManager::LoadDefaultOptions(int act, bool update) {
         engine::Routine step = LoadAndParse(file, "setup");
         co_await std::move(step);
     }
-    if (panic) {
+    if (Panic) {
         engine::Routine step = LoadAndParse("Setup/panic", "setup");
         co_await std::move(step);
     }
@@ -153,7 +167,7 @@ engine::Routine SceneManager::LoadSetupVariables() {
         engine::Routine step = LoadAndParse(file, "setup");
         co_await std::move(step);
     }
-    if (panic) {
+    if (Panic) {
         engine::Routine step = LoadAndParse("Setup/panic", "setup");
         co_await std::move(step);
     }
@@ -189,7 +203,7 @@ void SceneManager::OnApplicationQuit() {
     Manager::OnApplicationQuit();
     // A cutscene or a card holds the store in a state that is not the player's to keep; the copy a
     // scene file placed is no service and writes nothing.
-    if (GetInstanceOrNull<SceneManager>() != this || playingCutscene || playingTransition) {
+    if (GetInstanceOrNull<SceneManager>() != this || PlayingCutscene() || playingTransition) {
         return;
     }
     Memory::UnlockAndRestore();

@@ -41,7 +41,6 @@ class SetMenu;
 class SetTag;
 class BetterKeyboardMenu;
 class TextMenu;
-
 class MouseFollow;
 class TazzleSprite;
 
@@ -83,7 +82,7 @@ public:
     // Expo-demo mode, copied at start-up from the start-up component.
     bool ExpoDemo = false;
     // The panic flag of the setup scripts: "Setup/panic" runs too.
-    bool panic = false;
+    bool Panic = false;
     // The GUI root that each set load places in the scene root; none before the first set load.
     engine::Ref<GUIObjects> guiObjects;
     // Dialogue text is word-wrapped (scene value).
@@ -101,11 +100,17 @@ public:
     // "Setup/speech", "Setup/text", "Setup/objects" (and "Setup/panic") and stores `VersionValue`
     // under "version".
     engine::Routine LoadDefaultOptions(int act, bool update);
-    // Runs "Setup/date", passage "date".
-    engine::Routine LoadDate();
     // Runs "Setup/speech", "Setup/text", "Setup/objects", "Setup/var" (and "Setup/panic"), reloads the
     // drinks table and runs "Setup/languageswitch".
     engine::Routine LoadSetupVariables();
+    // Runs "Setup/date", passage "date".
+    engine::Routine LoadDate();
+    // Loads one setup script, "Dialogs/" + language + "/" + dialogFileName ("Setup/..."), runs one of
+    // its passages against the variable store and executes the resulting text's tags without printing. A missing file or passage is skipped; a
+    // script that does not parse is logged with its file and passage. With keepTopLevelSets (the
+    // platform script loader's form) the variables of the passage's top-level <<set>> macros are
+    // added to the variables a new game keeps.
+    engine::Routine LoadAndParse(std::string dialogFileName, std::string passage, bool keepTopLevelSets = false);
 
     // What a set load was asked to do; the set-load routine works from it.
     struct SetLoadRequest {
@@ -213,18 +218,9 @@ public:
     const std::optional<DialogRequest>& LastDialogRequest() const { return lastDialogRequest; }
     // Switches the set menu to an action's objects; false while the set has none for it.
     bool SetMenuMode(const std::string& tag, bool fromInventory, bool push, bool useInteractionMenu);
-    // Advances the act counter "$chapter" by one, at most to 8 ("Endless"), and reads that act's
-    // default options; `advancingAct` is set meanwhile.
-    void AdvanceAct();
-    // Shows the act's title card (with the music when given), then loads the set.
-    void LoadTitleCardThenSet(const std::string& set, const std::string& music, float musicVolume);
-    // Fades out, plays the named time card and fades back in.
-    void ShowTimeCard(const std::string& timeCard);
     // Opens the pause menu unless one is open; UnpauseGame closes it and clears `Paused`.
     void PauseGame();
     void UnpauseGame();
-    // Loads the main-menu screen named menu ("MainMenu"; "JPMainMenu" in Japanese for an empty name).
-    void FadeToMainMenu(const std::string& menu, bool playTheme, bool unblock, bool clear, bool titlescreen);
     // Loads the saved game of that slot type and number, then calls finalizeCall when given.
     void LoadGame(SaveSlotType slotType, int saveSlot, std::function<void()> finalizeCall);
 
@@ -233,8 +229,6 @@ public:
     // cutscenes, menus and the set menu arrive with the game flow.
     // The next cutscene starts with input unblocked, and clears this.
     bool gameOver = false;
-    // Stops the sound, clears the stage and starts the splash sequence again.
-    void FadeToSplashIntro();
     // Runs the cutscene "Cutscenes/" + path, then callback.
     void LaunchCutscene(const std::string& cutscenePath, std::function<void()> callback);
     // Skips the credits into EX mode.
@@ -372,6 +366,61 @@ public:
     // The scene's active glyph puzzle, looked up in the whole scene on every call; none without one.
     GlyphWidget* gw() const;
 
+
+    // ==== Start-up, the splash, the main-menu transitions, acts and cards ==============================
+    // (SceneManagerActs.cpp, SceneManagerSplash.cpp; the start-up component is Startup.h. The stage
+    // changes go through the set load's FadeOverlay, LoadObjectToSceneRoot and ClearSceneRootObjects.)
+    // Copied from the start-up component: the quit tab of the exhibition build and the version text;
+    // the warp entry and the Japanese panels are off at start-up.
+    bool ExpoDemoQuitTab = false;
+    std::string VersionString;
+    bool WarpEnabled = false;
+    bool JPBuild = false;
+
+    // The exhibition and the TRELL starts' options: "Setup/default" (the act's passage, "MAX" for act
+    // -1) unless update, the setup files, then "Setup/expodemo" or "Setup/TRELL", and "version".
+    engine::Routine LoadExpoDemoOptions(int act, bool update);
+    engine::Routine LoadTRELLOptions(int act, bool update);
+
+    // The act advance: waits for the cards, counts "$chapter" up (never past 8, "Endless"), reads the
+    // new act's defaults and decides "$ach_ironman".
+    void AdvanceAct();
+    engine::Routine AdvanceActRoutine();
+    // The act's title card (with music when one is named, the jingle then only timing the card), then
+    // the set load; acts 0 and 8 chain their time card before the set shows.
+    void LoadTitleCardThenSet(const std::string& set, const std::string& music, float musicVolume);
+    // titleCard none: the current act's name.
+    engine::Routine LoadTitleCardThenSetRoutine(std::string set, std::optional<std::string> music, float musicVolume,
+                                                std::optional<std::string> titleCard);
+    // The date-and-weather card whose animation is named timeCard; it leaves the screen covered for
+    // the set load that follows. An empty name does nothing.
+    void ShowTimeCard(const std::string& timeCard);
+    engine::Routine ShowTimeCardRoutine(std::string timeCard);
+
+    // The logo with its sound, then the title screen.
+    void SplashIntro();
+    engine::Routine SplashIntroRoutine();
+    // Stops the music and fades to the title screen ("StartMenu"/"JPStartMenu").
+    void FadeToStartScreen();
+    // Fades out, loads "Menus/" + menu (see LoadMainMenu) and fades in; unblock releases input at the
+    // end, clear empties the stage first, titlescreen fades in four times as slowly.
+    void FadeToMainMenu(const std::string& menu, bool playTheme, bool unblock, bool clear, bool titlescreen);
+    engine::Routine FadeToMainMenuRoutine(std::string menu, bool playTheme, bool unblock, bool clear,
+                                          bool titlescreen);
+    // By name: the tabbed main menu from the game.
+    void LetsGoToMainMenu();
+    // By name: a fade out and a fade in of the same length started together.
+    void FadeOutAndInForMainMenu();
+    // Marks the main menu up, shows the pointer and loads the screen without a fade; an empty menu is
+    // "MainMenu" ("JPMainMenu" in Japanese). From the game (not from the title screen) the working
+    // state is written first when it changed; a store left locked with "$block_unlock" rolls back.
+    void LoadMainMenu(std::string menu, bool playTheme, bool clear, bool fromTitlescreen);
+    engine::Routine LoadMainMenuRoutine(std::string menu, bool playTheme, bool clear, bool fromTitlescreen);
+    // Stops the sound, fades out, empties the stage, fades in and starts the splash again.
+    void FadeToSplashIntro();
+    engine::Routine FadeToSplashIntroRoutine();
+    // ==== end of the start-up block ======================================================================
+
 protected:
     // A scene's "SceneManager" object loaded after the service started hands its scene-set values
     // to the running director and removes its own copy.
@@ -381,9 +430,6 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    // Loads one setup script, "Dialogs/" + language + "/" + dialogFileName, and runs one of its
-    // passages against the variable store.
-    engine::Routine LoadAndParse(std::string dialogFileName, std::string passage);
     // Steps 20-21 of a set load: the set's setup script.
     engine::Routine RunSetupScript(std::string set, bool clearLocals, std::string setupPath,
                                    std::string setupNode, std::string additionalSetup);
@@ -391,7 +437,10 @@ private:
     void RequestSetupNode(const std::string& file, const std::string& node, bool clearLocals);
     // Step 14: the set menu's region, sounds and links to the text menu.
     void WireSetMenu();
-    engine::Routine AdvanceActRoutine();
+    // Takes the scene root, the overlay and the hand from the main camera when the stage is not taken
+    // yet and the camera has its scene root: a screen change asked for in the scene's first frame
+    // comes before InitWhenReady has looked.
+    void TakeStageIfReady();
     engine::Routine CreditsEXSkip();
 
     engine::Routine CutsceneQuitRoutine();
@@ -402,6 +451,7 @@ private:
     bool playingCutscene = false;
     float cutsceneQuitTimeLeft = 0;
     std::optional<DialogRequest> lastDialogRequest;
+    engine::Routine LoadStartModeOptions(int act, bool update, std::string modeScript);
     engine::Routine ScrollRoutine();
     // After each scroll: the position recorded, the registries and set menu rebuilt, the view checks.
     void FinishScroll(bool fromScroll);

@@ -1,5 +1,5 @@
 // The scene director's operations that the printer's commands ask for. The screens behind several of
-// them (title and time cards, cutscenes, the main menu, the splash, the set menu) grow with the game
+// them (cutscenes, the set menu) grow with the game
 // flow; until then each request does its share on the game state and says in the log what it was
 // asked.
 #include "src/flow/SceneManager.h"
@@ -30,14 +30,6 @@ void SetActiveWithChildren(engine::Object& object, bool active) {
 }
 
 } // namespace
-
-void SceneManager::FadeToSplashIntro() {
-    if (AudioManager* audio = AudioManager::InstanceOrNull()) {
-        audio->Clear();
-        audio->StopMusic(true);
-    }
-    engine::Log("--- splash intro");
-}
 
 void SceneManager::LaunchCutscene(const std::string& cutscenePath, std::function<void()> callback) {
     StartRoutine(CutsceneRoutine(cutscenePath, std::move(callback)));

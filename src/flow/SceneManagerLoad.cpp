@@ -108,11 +108,7 @@ void SceneManager::LoadSet(std::string set, bool fromTitleCard, bool clearLocals
             return;
         }
     }
-    if (!rootObject) {
-        if (engine::Object* cameraObject = StageCamera()) {
-            TakeStage(*this, *cameraObject);
-        }
-    }
+    TakeStageIfReady();
     // Without a scene root the old stage could not be cleared: sets would pile up on each other.
     if (!rootObject) {
         engine::LogError("--- set " + set +
@@ -308,7 +304,16 @@ void SceneManager::RequestSetupNode(const std::string& file, const std::string& 
     DialogManager::Instance().LoadDialog(file, node, clearLocals, std::nullopt, true, false, false);
 }
 
+void SceneManager::TakeStageIfReady() {
+    if (!rootObject) {
+        if (engine::Object* cameraObject = StageCamera()) {
+            TakeStage(*this, *cameraObject);
+        }
+    }
+}
+
 engine::Routine SceneManager::FadeOverlay(float transitionTime, bool fadeIn) {
+    TakeStageIfReady();
     if (!_transitionOverlay) {
         co_return;
     }
@@ -345,6 +350,7 @@ engine::Routine SceneManager::LoadObjectToSceneRoot(std::string path) {
     }
     engine::Object* instance = GetScene().Instantiate(*source);
     instance->SetName(source->Name());
+    TakeStageIfReady();
     _loadedGo = instance;
     if (engine::Object* root = rootObject.Get()) {
         instance->SetPosition(instance->Position() + root->Position());
@@ -359,6 +365,7 @@ void SceneManager::ClearSceneRootObjects() {
         audio->Clear();
     }
     AnimationManager::Instance().Clear();
+    TakeStageIfReady();
     engine::Object* root = rootObject.Get();
     if (root == nullptr) {
         return;

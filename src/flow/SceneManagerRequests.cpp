@@ -1,6 +1,6 @@
-// The scene director's operations that menus ask for. The screens behind several of them (title and
-// time cards, the pause menu, the main menu, slot loading, the set menu) grow with the game flow; until
-// then each request does its share on the game state and says in the log what it was asked.
+// The scene director's operations that menus ask for. The screens behind several of them (the pause
+// menu, slot loading, the set menu) grow with the game flow; until then each request does its share on
+// the game state and says in the log what it was asked.
 #include "src/flow/SceneManager.h"
 
 #include "src/dialogue/DialogManager.h"
@@ -24,37 +24,6 @@ void SceneManager::LoadDialog(std::string dialogFileName, std::string node, std:
         prepend.empty() ? std::nullopt : std::optional<std::string>(prepend), pushMenu, noUpdate, rollover);
 }
 
-void SceneManager::AdvanceAct() {
-    StartRoutine(AdvanceActRoutine());
-}
-
-engine::Routine SceneManager::AdvanceActRoutine() {
-    while (playingTransition) {
-        co_await engine::EndOfFrame();
-    }
-    advancingAct = true;
-    int act = Act() + 1;
-    // "Endless" is the last act: there is nothing past it (nor below the prologue).
-    if (Utils::ActNameFromInt(act) == "MAX") {
-        act = 8;
-    }
-    SetAct(act);
-    engine::Log("--- advance to act " + Utils::ActNameFromInt(act));
-    engine::Routine defaults = LoadDefaultOptions(act, false);
-    co_await std::move(defaults);
-    advancingAct = false;
-    Memory::Set("$ach_ironman", act >= 7 && !Memory::Get("$achPersist_ironman_failed", false).ToBool());
-}
-
-void SceneManager::LoadTitleCardThenSet(const std::string& set, const std::string&, float) {
-    engine::Log("--- title card, then set " + set);
-    LoadSet(set, true, true, {}, {});
-}
-
-void SceneManager::ShowTimeCard(const std::string& timeCard) {
-    engine::Log("--- time card " + timeCard);
-}
-
 void SceneManager::PauseGame() {
     engine::Log("--- pause");
     Paused = true;
@@ -62,15 +31,6 @@ void SceneManager::PauseGame() {
 
 void SceneManager::UnpauseGame() {
     engine::Log("--- unpause");
-    Paused = false;
-}
-
-void SceneManager::FadeToMainMenu(const std::string& menu, bool, bool, bool, bool) {
-    engine::Log("--- main menu " + (menu.empty() ? std::string("MainMenu") : menu));
-    if (setMenu) {
-        // The main menu forgets where the set menu was confined.
-        setMenu->activeRegion = {};
-    }
     Paused = false;
 }
 

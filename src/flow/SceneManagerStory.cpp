@@ -42,9 +42,10 @@ engine::Routine SceneManager::NewGameRoutine() {
     engine::Routine date = LoadDate();
     co_await std::move(date);
     Memory::Set("currentSet", kFirstSet);
-    // The prologue's title card, the set load, then the evening's time card before the set shows.
-    LoadTitleCardThenSet(std::string(kFirstSet), "", 0);
-    ShowTimeCard("20_sunset_night");
+    // The store was just cleared, so the act is 0: the prologue's title card, the set load asked for,
+    // then the evening's time card, which the title card chains before the set shows.
+    engine::Routine card = LoadTitleCardThenSetRoutine(std::string(kFirstSet), std::nullopt, 0, std::nullopt);
+    co_await std::move(card);
     Memory::Set("started_game", true);
     Memory::Set("$achPersist_ironman_failed", false);
 }

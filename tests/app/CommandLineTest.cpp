@@ -72,6 +72,29 @@ TEST(CommandLineTest, LanguageAndDialogueChooseWhatTheRunOpensOn) {
     EXPECT_TRUE(Parse({}).Value().language.empty());
 }
 
+TEST(CommandLineTest, LogWaitsNameTheirTextAndFile) {
+    auto parsed = Parse({"--screenshot-on", "--- time card a:b shown:card.png", "--quit-on", "--- done"});
+    ASSERT_TRUE(parsed) << parsed.Error();
+    ASSERT_EQ(parsed.Value().screenshotsOnLog.size(), 1u);
+    // The file follows the last colon, so the text may hold colons of its own.
+    EXPECT_EQ(parsed.Value().screenshotsOnLog[0].first, "--- time card a:b shown");
+    EXPECT_EQ(parsed.Value().screenshotsOnLog[0].second, "card.png");
+    EXPECT_EQ(parsed.Value().quitOnLog, "--- done");
+    // Without --scene or --dialog the run is the game's own start-up.
+    EXPECT_TRUE(Parse({}).Value().scene.empty());
+    const BadLine bad[] = {
+        {{"--screenshot-on", "title.png"}, "expected TEXT:FILE.png"},
+        {{"--screenshot-on", ":title.png"}, "expected TEXT:FILE.png"},
+        {{"--screenshot-on", "shown:title.bmp"}, "expected TEXT:FILE.png"},
+        {{"--quit-on", ""}, "--quit-on : expected a text to wait for"},
+    };
+    for (const BadLine& line : bad) {
+        auto failed = Parse(line.args);
+        ASSERT_FALSE(failed) << line.error;
+        EXPECT_THAT(failed.Error(), ::testing::HasSubstr(line.error));
+    }
+}
+
 TEST(CommandLineTest, ADialogueOutsideTheContentFolderIsRefused) {
     const BadLine bad[] = {
         {{"--dialog", "../../etc/passwd"},
@@ -95,7 +118,7 @@ TEST(CommandLineTest, ASetIsOpenedByNameInsideTheContentFolderOnly) {
     ASSERT_TRUE(parsed) << parsed.Error();
     EXPECT_EQ(parsed.Value().set, "Bar");
     EXPECT_EQ(parsed.Value().dialogFile, "Neighbor");
-    EXPECT_EQ(parsed.Value().scene, "Main");
+    EXPECT_EQ(parsed.Value().scene, "");
     for (const char* bad : {"../Secrets", "/etc/passwd"}) {
         auto refused = Parse({"--set", bad});
         ASSERT_FALSE(refused) << bad;

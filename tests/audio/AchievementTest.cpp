@@ -1,7 +1,7 @@
 // Achievements checked on "$ach" writes, their reports to the games service, and the sign-in.
 #include "src/audio/AchievementManager.h"
 #include "src/audio/PlatformControllerAndroid.h"
-#include "src/audio/PlatformScriptLoader.h"
+#include "src/audio/PlatformScriptFlags.h"
 
 #include "engine/games/LocalGamesServices.h"
 #include "tests/support/FrameStepper.h"
@@ -63,7 +63,7 @@ struct AchievementSetup {
 class AchievementTest : public testsupport::StateFixture {
 protected:
     AchievementTest() {
-        game::PlatformScriptLoader::ClearFlags();
+        game::PlatformScriptFlags::ClearFlags();
         engine::GamesServices::SetCurrent(&services);
     }
     ~AchievementTest() override { engine::GamesServices::SetCurrent(nullptr); }
@@ -177,15 +177,15 @@ TEST_F(AchievementTest, ReportsBeforeSignInAreDroppedAndStartUpWaitsForTheAnswer
     EXPECT_EQ(game::PlatformControllerAndroid::Instance(), controller);
     EXPECT_FALSE(engine::BackButtonLeavesApp());
     stepper.Step(100);
-    EXPECT_FALSE(game::PlatformScriptLoader::PlatformSaveGamesLoaded);
-    EXPECT_FALSE(game::PlatformScriptLoader::PlatformScriptLoaded);
+    EXPECT_FALSE(game::PlatformScriptFlags::PlatformSaveGamesLoaded);
+    EXPECT_FALSE(game::PlatformScriptFlags::PlatformScriptLoaded);
     Memory::Set("$ach_audiophile", 2);
     EXPECT_EQ(services.calls, (std::vector<std::string>{"activate"}));
 
     services.signedIn = true;
     services.pending(true);
     stepper.Step();
-    EXPECT_TRUE(game::PlatformScriptLoader::Ready());
+    EXPECT_TRUE(game::PlatformScriptFlags::Ready());
     EXPECT_EQ(log.Count("authentication success"), 1);
     EXPECT_EQ(log.Count("procceeding past authentication"), 1);
     Memory::Set("$ach_audiophile", 3);
@@ -197,7 +197,7 @@ TEST_F(AchievementTest, AFailedSignInStillReleasesStartUpAndDropsReports) {
     Make({{"Audiophile", "$ach_audiophile", Eval::GTE, "1", "A", true}});
     SignIn();
     stepper.Step();
-    EXPECT_TRUE(game::PlatformScriptLoader::Ready());
+    EXPECT_TRUE(game::PlatformScriptFlags::Ready());
     EXPECT_EQ(log.Count("authentication failed"), 1);
     EXPECT_EQ(log.Count("procceeding past authentication"), 1);
     Memory::Set("$ach_audiophile", 5);

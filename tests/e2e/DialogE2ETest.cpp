@@ -24,7 +24,7 @@ using testsupport::WorkingState;
 GameRun RunVyn(const fs::path& out, const std::string& arguments) {
     fs::remove_all(out);
     return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) +
-                                       " --headless --size 640x360 --seed 5 --data-dir data " + arguments);
+                                       " --headless --size 640x360 --seed 5 --data-dir data --dialog Demo " + arguments);
 }
 
 const fs::path kReferences = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";

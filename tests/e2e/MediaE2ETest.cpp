@@ -17,7 +17,7 @@ TEST(MediaE2ETest, HeadlessScreenshotOfTheTestSceneMatchesTheReference) {
     const fs::path content = fs::path(VYN_SOURCE_DIR) / "tests/engine/render/data/scene";
     const testsupport::GameRun run = testsupport::RunIn(
         out, testsupport::ShellQuoted(VYN_EXECUTABLE) + " --headless --frames 3 --size 160x120 --content " +
-                 testsupport::ShellQuoted(content) + " --data-dir data --screenshot-at 2:scene.png");
+                 testsupport::ShellQuoted(content) + " --scene Main --data-dir data --screenshot-at 2:scene.png");
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_NE(run.log.find("screenshot: frame 2 written to scene.png"), std::string::npos) << run.log;
     // A material whose texture is missing draws nothing and is reported once.

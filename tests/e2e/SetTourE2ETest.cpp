@@ -22,8 +22,8 @@ using testsupport::Shot;
 
 const fs::path kData = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
 
-// The built content with a stage of its own as the Main scene: the camera with its scene root and
-// overlay, and the scene director, without the demo scene's street.
+// The built content with a stage of its own as the scene --set opens (DialogDemo): the camera with its
+// scene root and overlay, and the scene director, without the demo scene's street.
 fs::path TourContent(const fs::path& out) {
     const char* builtContent = std::getenv("VYN_TEST_CONTENT");
     if (builtContent == nullptr) {
@@ -33,7 +33,8 @@ fs::path TourContent(const fs::path& out) {
     const fs::path content = out / "content";
     fs::create_directories(out);
     fs::copy(builtContent, content, fs::copy_options::recursive);
-    fs::copy_file(kData / "set-tour-scene.json", content / "Scenes" / "Main.json", fs::copy_options::overwrite_existing);
+    fs::copy_file(kData / "set-tour-scene.json", content / "Scenes" / "DialogDemo.json",
+                  fs::copy_options::overwrite_existing);
     return content;
 }
 

@@ -29,7 +29,7 @@ TEST(TypewriterDemoE2ETest, PrintsHoldsSkipsAndEndsTheDialogue) {
     };
     const testsupport::GameRun run = testsupport::RunIn(
         out, testsupport::ShellQuoted(VYN_EXECUTABLE) + " --headless --frames 301 --size 320x180 --content " +
-                 testsupport::ShellQuoted(content) + " --data-dir data --input " +
+                 testsupport::ShellQuoted(content) + " --scene Main --data-dir data --input " +
                  testsupport::ShellQuoted(fs::path(VYN_SOURCE_DIR) / "tests/e2e/data/typewriter.input") +
                  testsupport::ScreenshotArguments(shots));
     ASSERT_EQ(run.status, 0) << run.log;

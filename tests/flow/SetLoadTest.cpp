@@ -47,6 +47,8 @@ protected:
         frames.Step();
         director().TransitionsFadeTime = 0;
         director().TitleCardFadeTime = 0;
+        director().TimeCardFadeTime = 0;
+        director().TimeCardReadTime = 0;
     }
     ~SetLoadTest() override {
         services.reset();
@@ -162,6 +164,10 @@ TEST_F(SetLoadTest, ASetObjectsOwnTagLoadsTheNextSetWithoutBeingDestroyedUnderIt
         "<loadSet path=Street cardName=Night> <set $after=ran>");
     EXPECT_TRUE(lamp) << "the object that asked is still there while its line runs";
     EXPECT_EQ(Memory::Get("$after", "").Text(), "ran");
+    // The time card gives input back at its end; the set load behind it takes it again.
+    for (int i = 0; i < 200 && !log.Contains("--- set Street loaded"); ++i) {
+        RunLoad(1);
+    }
     RunLoad();
     EXPECT_FALSE(lamp);
     EXPECT_EQ(Memory::Get("currentSet", "").Text(), "Street");

@@ -263,9 +263,18 @@ TEST_F(SetRegistriesTest, TheCreditsSkipIntoExModeEndsOnTheFirstSetWithInputBack
     frames.Step();
     director().TransitionsFadeTime = 0;
     director().TitleCardFadeTime = 0;
+    director().TimeCardFadeTime = 0;
+    director().TimeCardReadTime = 0;
+    director().WaitBeforeMenuTime = 0;
     SceneManager::SetAct(7);
     game::InputManager::SetBlocked(true);
     director().StartCreditsEXSkip();
+    // The Endless card and its Christmas time card play before the set shows and input comes back.
+    for (int i = 0; i < 1200 && !log.Contains("--- set SunsetApartment loaded"); ++i) {
+        stage.content.Resources().WaitForPending();
+        frames.Step();
+    }
+    ASSERT_TRUE(log.Contains("--- set SunsetApartment loaded"));
     for (int i = 0; i < 200 && game::InputManager::Blocked(); ++i) {
         stage.content.Resources().WaitForPending();
         frames.Step();

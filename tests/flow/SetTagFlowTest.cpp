@@ -170,7 +170,16 @@ TEST_F(SetTagStoryTest, AdvanceActMovesOnOneActAndOpensTheWarp) {
 TEST_F(SetTagStoryTest, ANewGameClearsTheStoreAndLoadsTheFirstSetBehindItsCards) {
     Memory::Set("$marker", "old story");
     Memory::Set("currentSet", "");
+    SceneManager& director = SceneManager::Instance();
+    director.TitleCardFadeTime = 0;
+    director.TimeCardFadeTime = 0;
+    director.WaitBeforeMenuTime = 0;
     Run("<continue>");
+    // The cards take their time: the title card, its jingle, then the evening's time card.
+    for (int frame = 0; frame < 1200 && Memory::IsUndefined("$achPersist_ironman_failed"); ++frame) {
+        content.Resources().WaitForPending();
+        frames.Step();
+    }
     EXPECT_TRUE(Memory::IsUndefined("$marker"));
     EXPECT_EQ(Memory::Get("$defaults", "").Text(), "1");
     EXPECT_EQ(Memory::Get("$dated", "").Text(), "true");

@@ -82,8 +82,11 @@ TEST_F(DirectorCommandFixture, CutsceneFinishActions) {
     EXPECT_FALSE(director->cutsceneInputBlock);
     stepper.Step(2);
     EXPECT_TRUE(log.Contains("======CREDITS SKIP TO MAINMENU"));
-    EXPECT_TRUE(director->cutsceneSkipping);
+    // The fade to the main menu has begun: input is blocked, and its first step clears the mark.
+    EXPECT_TRUE(game::InputManager::Blocked());
+    EXPECT_FALSE(director->cutsceneSkipping);
     // A finish action already under way: the next one does nothing.
+    director->cutsceneSkipping = true;
     log.Clear();
     Run("<runCutscene name=Credits EX>");
     stepper.Step(2);

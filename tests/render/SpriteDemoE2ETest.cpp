@@ -19,7 +19,7 @@ TEST(SpriteDemoE2ETest, PlayerSeesTheReferencePicture) {
 
     const testsupport::GameRun run = testsupport::RunIn(
         out, testsupport::ShellQuoted(VYN_EXECUTABLE) + " --headless --frames 41 --size 640x360 --content " +
-                 testsupport::ShellQuoted(content) + " --data-dir data --screenshot-at 40:sprite-demo.png");
+                 testsupport::ShellQuoted(content) + " --scene Main --data-dir data --screenshot-at 40:sprite-demo.png");
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("warning: "), std::string::npos) << run.log;

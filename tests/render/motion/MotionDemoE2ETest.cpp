@@ -20,7 +20,7 @@ TEST(MotionDemoE2ETest, PlayerSeesTheShakingReferencePicture) {
 
     const testsupport::GameRun run = testsupport::RunIn(
         out, testsupport::ShellQuoted(VYN_EXECUTABLE) + " --headless --frames 46 --size 320x180 --content " +
-                 testsupport::ShellQuoted(content) + " --data-dir data --screenshot-at 45:motion-demo.png");
+                 testsupport::ShellQuoted(content) + " --scene Main --data-dir data --screenshot-at 45:motion-demo.png");
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("has no glyph"), std::string::npos) << run.log;

@@ -21,7 +21,7 @@ TEST(SetDemoE2ETest, ThePlayerPointsAtAndUsesTheSetsObjects) {
 
     const testsupport::GameRun run = testsupport::RunIn(
         out, testsupport::ShellQuoted(VYN_EXECUTABLE) + " --headless --frames 840 --size 640x360 --content " +
-                 testsupport::ShellQuoted(content) + " --data-dir data --input " +
+                 testsupport::ShellQuoted(content) + " --scene Main --data-dir data --input " +
                  testsupport::ShellQuoted(fs::path(VYN_TEST_DATA_DIR) / "SetDemo.input") +
                  " --screenshot-at 45:pointing.png --screenshot-at 435:ring.png");
     const int status = run.status;

@@ -1,10 +1,11 @@
-// Start-up's platform script loader, as far as the games-services sign-in uses it: the two shared
-// flags that start-up waits for before it restores the settings.
+// The two shared flags that start-up waits for before it restores the settings. The games-services
+// sign-in (this folder) sets them; the platform script loader (src/flow/PlatformScriptLoader.h)
+// derives from this class, so they read as `PlatformScriptLoader::PlatformScriptLoaded` there.
 #pragma once
 
 namespace game {
 
-class PlatformScriptLoader {
+class PlatformScriptFlags {
 public:
     // The setup scripts are loaded (the loader also sets it after the scene "Main" and 2 seconds).
     static inline bool PlatformScriptLoaded = false;

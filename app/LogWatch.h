@@ -1,0 +1,45 @@
+// The log lines a run waits on (--screenshot-on, --quit-on): end-to-end runs take their screenshots
+// and end when the game logs what they check, not after a counted number of frames. Every line still
+// goes to stderr as usual.
+#pragma once
+
+#include "app/CommandLine.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class Renderer;
+} // namespace engine
+
+namespace app {
+
+class LogWatch {
+public:
+    // Watches the log from now on; restores the plain log when it goes.
+    LogWatch(const Options& options, engine::Engine& engine, engine::Renderer& renderer);
+    LogWatch(const LogWatch&) = delete;
+    LogWatch& operator=(const LogWatch&) = delete;
+    ~LogWatch();
+
+    // False (logged) when a screenshot's text never showed in the log.
+    bool AllSeen() const;
+
+private:
+    struct Shot {
+        std::string text;
+        std::filesystem::path file;
+        bool seen = false;
+    };
+    void Look(std::string_view line);
+
+    engine::Engine& engine;
+    engine::Renderer& renderer;
+    std::vector<Shot> shots;
+    std::string quitText;
+};
+
+} // namespace app
