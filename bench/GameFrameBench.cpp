@@ -60,7 +60,7 @@ public:
         frames.AddHook(engine::FrameHook::Draw, [this](engine::Engine&) {
             drawSeconds += std::chrono::duration<double>(Clock::now() - drawStart).count();
         });
-        game::StartServices(scene);
+        game::StartServices(scene, game::StartMode::DirectScene);
         if (auto loaded = scene.LoadScene(sceneName); !loaded) {
             error = loaded.Error();
         }

@@ -55,7 +55,7 @@ void BM_SetLoadOf200Objects(benchmark::State& state) {
     BenchDataFolder folder;
     game::RegisterComponents();
     test::FrameStepper frames;
-    game::StartServices(frames.Scene());
+    game::StartServices(frames.Scene(), game::StartMode::DirectScene);
     {
         test::SetStage stage(frames.Scene());
         stage.WriteSet("Hall", TwoHundredObjects());

@@ -38,6 +38,8 @@ struct SetScene {
             object->AddComponent<game::SetTag>()->ActionList = {{"look", {"<set $looked=true>"}}};
         }
         stepper.Step();
+        // As a set load registers the set's objects.
+        game::SceneManager::Instance().RebuildSetLists(false);
         game::SceneManager::Instance().SetMenuMode("look", false, false, true);
         menu = game::SceneManager::Instance().setMenu.Get();
         menu->rollover = false;
