@@ -5,6 +5,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 namespace app {
 
 LogWatch::LogWatch(const Options& options, engine::Engine& engine, engine::Renderer& renderer)
@@ -32,12 +34,22 @@ void LogWatch::Look(std::string_view line) {
         if (!shot.seen && line.find(shot.text) != std::string_view::npos) {
             shot.seen = true;
             // The frame being run now is FramesRun() + 1; the one after it shows what the line said.
-            renderer.ScreenshotAt(engine.FramesRun() + 2, shot.file);
+            shot.frame = engine.FramesRun() + 2;
+            renderer.ScreenshotAt(shot.frame, shot.file);
         }
     }
     if (!quitText.empty() && line.find(quitText) != std::string_view::npos) {
         quitText.clear();
-        engine::Platform::Quit();
+        // A screenshot that a line has asked for is still drawn: the run ends after its frame.
+        std::int64_t lastShot = 0;
+        for (const Shot& shot : shots) {
+            lastShot = std::max(lastShot, shot.frame);
+        }
+        if (lastShot > engine.FramesRun() + 1) {
+            engine.EndAfterFrame(lastShot);
+        } else {
+            engine::Platform::Quit();
+        }
     }
 }
 
@@ -47,6 +59,11 @@ bool LogWatch::AllSeen() const {
         if (!shot.seen) {
             engine::LogError("vyn: no screenshot " + shot.file.string() + ": the log never showed \"" +
                              shot.text + "\"");
+            ok = false;
+        } else if (shot.frame > engine.FramesRun()) {
+            engine::LogError("vyn: no screenshot " + shot.file.string() + ": the run ended after " +
+                             std::to_string(engine.FramesRun()) + " frames, before frame " +
+                             std::to_string(shot.frame));
             ok = false;
         }
     }

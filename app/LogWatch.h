@@ -25,7 +25,8 @@ public:
     LogWatch& operator=(const LogWatch&) = delete;
     ~LogWatch();
 
-    // False (logged) when a screenshot's text never showed in the log.
+    // False (logged) when a screenshot's text never showed in the log, or the run ended before the
+    // frame that draws it.
     bool AllSeen() const;
 
 private:
@@ -33,6 +34,8 @@ private:
         std::string text;
         std::filesystem::path file;
         bool seen = false;
+        // The frame that draws it, once seen.
+        std::int64_t frame = 0;
     };
     void Look(std::string_view line);
 

@@ -77,6 +77,12 @@ public:
     void Run();
     // Frames run so far.
     std::int64_t FramesRun() const { return framesRun; }
+    // Ends the run once frame `frame` has run, unless the frame limit or a quit ends it sooner.
+    void EndAfterFrame(std::int64_t frame) {
+        if (settings.maxFrames <= 0 || frame < settings.maxFrames) {
+            settings.maxFrames = frame;
+        }
+    }
 
     // Ends the run after the current frame.
     void RequestQuit() { quitRequested = true; }

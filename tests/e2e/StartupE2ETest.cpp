@@ -126,6 +126,18 @@ TEST(StartupE2ETest, ASecondLaunchCountsOnWithoutTheDefaults) {
     EXPECT_NE(second.log.find("--- launch 2"), std::string::npos) << second.log;
 }
 
+// A screenshot and the quit waiting on the same line: the picture is still drawn before the run ends.
+TEST(StartupE2ETest, AScreenshotOnTheQuitLineIsStillWritten) {
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "StartupShotOnQuit";
+    fs::remove_all(out);
+    const GameRun run = testsupport::RunIn(
+        out, ShellQuoted(VYN_EXECUTABLE) +
+                 " --headless --size 320x180 --data-dir data --frames 1200 --quit-on \"--- instructions shown\""
+                 " --screenshot-on \"--- instructions shown:shown.png\"");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_TRUE(fs::exists(out / "shown.png")) << run.log;
+}
+
 // A quit while the title card holds the stage writes nothing: the last written state stands.
 TEST(StartupE2ETest, AQuitDuringTheTitleCardWritesNothing) {
     const fs::path quitting = fs::path(VYN_E2E_OUTPUT_DIR) / "StartupQuitDuringCard";
