@@ -247,14 +247,8 @@ void InteractionMenu::OnIconPointed(engine::Object& icon) {
     if (item == nullptr) {
         return;
     }
-    if (selected != nullptr && selected != item) {
-        if (const engine::Object* current = selected->Item();
-            current != nullptr && current->Position().z < icon.Position().z) {
-            // The nearer icon keeps the selection while the pointer is still over it.
-            if (const auto* area = current->GetComponent<CursorCollider>(); area && area->HasMouseOver()) {
-                return;
-            }
-        }
+    if (selected != item && NearerSelectionHoldsPointer(icon)) {
+        return;
     }
     selected = item;
     mouseOverItem = true;

@@ -203,7 +203,6 @@ bool InventoryMenu::BuildSetMenu(const std::string& /*tag*/, bool push) {
     selected = nullptr;
     menuItems.clear();
     menuDictionary.clear();
-    const engine::Ref<SetMenu> self(this);
     for (std::size_t i = 0; i < activeItems.size(); ++i) {
         engine::Object* object = activeItems[i].object.Get();
         if (object == nullptr || !InActiveRegion(object)) {
@@ -220,22 +219,7 @@ bool InventoryMenu::BuildSetMenu(const std::string& /*tag*/, bool push) {
             area = object->AddComponent<CursorCollider>();
             area->Colliders.emplace_back(box);
         }
-        area->OnMouseEnter = [self](engine::Object& o) {
-            if (self) {
-                self->OnSelect(o);
-            }
-        };
-        area->OnMouseOver = area->OnMouseEnter;
-        area->OnMouseExit = [self](engine::Object& o) {
-            if (self) {
-                self->OnExit(o);
-            }
-        };
-        area->OnMouseClick = [self](engine::Object& o) {
-            if (self) {
-                self->OnClick(o);
-            }
-        };
+        WirePointer(*area);
         menuItems.push_back(std::make_unique<SetMenuItem>(object));
         menuDictionary[menuItems.back().get()] = i;
     }

@@ -197,23 +197,7 @@ bool SetMenu::BuildSetMenu(const std::string& tag, bool push) {
             area->Colliders.emplace_back(box);
         }
         area->ActiveRegion = activeRegion;
-        const engine::Ref<SetMenu> self(this);
-        area->OnMouseEnter = [self](engine::Object& o) {
-            if (self) {
-                self->OnSelect(o);
-            }
-        };
-        area->OnMouseOver = area->OnMouseEnter;
-        area->OnMouseExit = [self](engine::Object& o) {
-            if (self) {
-                self->OnExit(o);
-            }
-        };
-        area->OnMouseClick = [self](engine::Object& o) {
-            if (self) {
-                self->OnClick(o);
-            }
-        };
+        WirePointer(*area);
         menuItems.push_back(std::make_unique<SetMenuItem>(object));
     }
 
@@ -387,17 +371,43 @@ void SetMenu::OnSelect(engine::Object& selectedObject) {
     if (item == nullptr) {
         return;
     }
-    if (selected != nullptr && selected != item) {
-        if (const engine::Object* current = selected->Item();
-            current != nullptr && current->Position().z < selectedObject.Position().z) {
-            // The nearer object keeps the selection while the pointer is still over it.
-            if (const auto* area = current->GetComponent<CursorCollider>(); area && area->HasMouseOver()) {
-                return;
-            }
-        }
+    if (selected != item && NearerSelectionHoldsPointer(selectedObject)) {
+        return;
     }
     selected = item;
     HighlightSelection(true);
+}
+
+void SetMenu::WirePointer(CursorCollider& area) {
+    const engine::Ref<SetMenu> self(this);
+    area.OnMouseEnter = [self](engine::Object& o) {
+        if (self) {
+            self->OnSelect(o);
+        }
+    };
+    area.OnMouseOver = area.OnMouseEnter;
+    area.OnMouseExit = [self](engine::Object& o) {
+        if (self) {
+            self->OnExit(o);
+        }
+    };
+    area.OnMouseClick = [self](engine::Object& o) {
+        if (self) {
+            self->OnClick(o);
+        }
+    };
+}
+
+bool SetMenu::NearerSelectionHoldsPointer(const engine::Object& pointed) const {
+    if (selected == nullptr) {
+        return false;
+    }
+    const engine::Object* current = selected->Item();
+    if (current == nullptr || !(current->Position().z < pointed.Position().z)) {
+        return false;
+    }
+    const auto* area = current->GetComponent<CursorCollider>();
+    return area != nullptr && area->HasMouseOver();
 }
 
 void SetMenu::OnExit(engine::Object& exitedObject) {

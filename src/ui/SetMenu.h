@@ -28,6 +28,7 @@ class Object;
 namespace game {
 
 class BoxCollider2D;
+class CursorCollider;
 class DialogTypewriterView;
 class InteractionMenu;
 class SetObject;
@@ -150,6 +151,12 @@ protected:
 
     // The item of that object, or null.
     SetMenuItem* ItemOf(const engine::Object* object) const;
+    // Points the hit area's enter, over, exit and tap at this menu's OnSelect, OnExit and OnClick; a
+    // menu that is gone by then takes nothing.
+    void WirePointer(CursorCollider& area);
+    // Whether the selected item keeps the selection against the pointed object: it lies nearer and
+    // the pointer is still over it.
+    bool NearerSelectionHoldsPointer(const engine::Object& pointed) const;
     // Overrides the item's neighbours by its set object's hand-made layout, when it has one.
     void ApplyManualLayout(SetMenuItem& item);
     // Whether the dialogue box is still typing or holds text: a triggered item's click then waits.
