@@ -17,6 +17,7 @@
 #include "src/flow/GUIObjects.h"
 #include "src/flow/LowerLayerLinks.h"
 #include "src/flow/PanelMenu.h"
+#include "src/flow/CutsceneReference.h"
 #include "src/flow/PlatformScriptLoader.h"
 #include "src/flow/SceneManager.h"
 #include "src/flow/ScreenLayerLinks.h"
@@ -123,6 +124,7 @@ void RegisterComponents() {
     TimeCardCaption::Register();
     StartMenu::Register();
     PanelMenu::Register();
+    CutsceneReference::Register();
     // The director's side of the lower folders' interfaces, and the screens' printer tags: in place
     // before the first scene object wakes and asks for them.
     InstallLowerLayerLinks();

@@ -98,7 +98,8 @@ public:
         SceneManager::Instance().LoadSet(set, false, true, {}, {}, 0, 0, {}, {}, {}, skipFadeOut);
     }
     void FadeToMainMenu() override {
-        SceneManager::Instance().FadeToMainMenu("MainMenu", true, true, true, false);
+        // No name: the main menu of the language ("JPMainMenu" in Japanese).
+        SceneManager::Instance().FadeToMainMenu("", true, true, true, false);
     }
     void LoadGame(SaveSlotType slotType, int slot) override {
         SceneManager::Instance().LoadGame(slotType, slot, nullptr);

@@ -3,20 +3,75 @@
 #include "src/flow/SceneManager.h"
 #include "src/input/InputManager.h"
 #include "src/ui/MenuManager.h"
+#include "src/ui/Panel.h"
 
 #include "engine/platform/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace game {
+namespace {
+
+constexpr InputFlag kLeaveFlags = InputFlag::BACK | InputFlag::BACK_NO_KB | InputFlag::PAUSE;
+
+} // namespace
+
+InputFlag PanelMenu::InputFlags() const {
+    return pauseMenu ? kLeaveFlags : InputFlag::SELECT | InputFlag::TAP;
+}
+
+InputFlag PanelMenu::GetInputFlags() const {
+    if (pauseMenu) {
+        return ran ? kLeaveFlags : InputFlag::NONE;
+    }
+    return Menu::GetInputFlags();
+}
 
 void PanelMenu::Start() {
+    if (pauseMenu) {
+        // The pause routine runs the menu once the doors are open; until then only the default
+        // panel shows.
+        if (defaultPanel != nullptr) {
+            defaultPanel->Run();
+        }
+        return;
+    }
     // Loaded from the title screen without a fade, which left input blocked at its press.
     InputManager::SetBlocked(false);
     MenuManager::PushMenu(this);
     engine::Log("--- main menu shown");
 }
 
+void PanelMenu::Run() {
+    StartRoutine(RunMainMenu());
+}
+
+engine::Routine PanelMenu::RunMainMenu() {
+    if (defaultPanel != nullptr && !defaultPanel->ran) {
+        defaultPanel->Run();
+    }
+    Menu* focus = defaultPanel != nullptr && defaultPanel->menu != nullptr ? defaultPanel->menu : this;
+    MenuManager::PushMenu(focus);
+    InputManager::SetBlocked(false);
+    ran = true;
+    engine::Log(pauseMenu ? "--- pause menu shown" : "--- main menu shown");
+    co_return;
+}
+
+void PanelMenu::LeaveMenuStack() {
+    if (defaultPanel != nullptr && defaultPanel->menu != nullptr) {
+        MenuManager::PopMenuIf(defaultPanel->menu);
+    }
+    MenuManager::PopMenuIf(this);
+}
+
 void PanelMenu::HandleInput(const InputEvent& inputEvent) {
+    if (pauseMenu) {
+        // The director drops a second request while its unpause runs.
+        if (ran && Any(inputEvent.Flags & kLeaveFlags)) {
+            SceneManager::Instance().UnpauseGame();
+        }
+        return;
+    }
     if (chosen || !Any(inputEvent.Flags & (InputFlag::SELECT | InputFlag::TAP))) {
         return;
     }
@@ -26,7 +81,11 @@ void PanelMenu::HandleInput(const InputEvent& inputEvent) {
 }
 
 void PanelMenu::Register() {
-    engine::RegisterComponent<PanelMenu>("PanelMenu").Extends("Menu");
+    engine::RegisterComponent<PanelMenu>("PanelMenu")
+        .Extends("Menu")
+        .Field("pauseMenu", &PanelMenu::pauseMenu)
+        .Field("defaultPanel", &PanelMenu::defaultPanel)
+        .Field("ran", &PanelMenu::ran);
 }
 
 } // namespace game

@@ -92,7 +92,8 @@ const engine::MessageTable& SceneManager::Messages() {
                                   .Public("LetsGoToMainMenu", &SceneManager::LetsGoToMainMenu)
                                   .Public("FadeOutAndInForMainMenu", &SceneManager::FadeOutAndInForMainMenu)
                                   .Public("FadeToSplashIntro", &SceneManager::FadeToSplashIntro)
-                                  .Public("SplashIntro", &SceneManager::SplashIntro);
+                                  .Public("SplashIntro", &SceneManager::SplashIntro)
+                                  .Public("PauseButton", &SceneManager::PauseButton);
     return table;
 }
 
@@ -176,19 +177,6 @@ engine::Routine SceneManager::LoadSetupVariables() {
     co_await std::move(step);
 }
 
-bool SceneManager::GameplayMenuActive(const InputEvent&) {
-    const std::int64_t frame = GetTime().FrameCount();
-    if (frame == lastPauseQueryFrame) {
-        return false;
-    }
-    lastPauseQueryFrame = frame;
-    if (!guiObjects || KeyboardActive) {
-        return false;
-    }
-    const ScriptValue blockPause = Memory::Get("$block_pause", Memory::BOOLEAN_FALSE);
-    return InvariantNumber::ToLower(blockPause.Text()) != Memory::BOOLEAN_TRUE;
-}
-
 void SceneManager::ParseString(const std::string& toParse) {
     if (!parser) {
         parser = GetObject().GetOrAddComponent<Typewriter>();
@@ -203,7 +191,8 @@ void SceneManager::OnApplicationQuit() {
     Manager::OnApplicationQuit();
     // A cutscene or a card holds the store in a state that is not the player's to keep; the copy a
     // scene file placed is no service and writes nothing.
-    if (GetInstanceOrNull<SceneManager>() != this || PlayingCutscene() || playingTransition) {
+    if (GetInstanceOrNull<SceneManager>() != this || PlayingCutscene() || CutsceneRunning() ||
+        playingTransition) {
         return;
     }
     Memory::UnlockAndRestore();

@@ -43,6 +43,7 @@ class BetterKeyboardMenu;
 class TextMenu;
 class MouseFollow;
 class TazzleSprite;
+class PanelMenu;
 
 class SceneManager : public Manager {
 public:
@@ -174,10 +175,14 @@ public:
     engine::Ref<ScreenShaker> screenShaker;
     // The screen shaker, set up on the scene root and the set root at every call.
     ScreenShaker* GetScreenShaker();
-    // Whether a pause may be opened for this event: false when asked a second time in a frame, without
-    // a loaded GUI, while the kana keyboard is shown and while "$block_pause" is true. The pause-menu
-    // and visible-inventory checks are not built yet.
-    bool GameplayMenuActive(const InputEvent& inputEvent);
+    // Whether a pause may be opened now (SceneManagerPause.cpp): false when asked a second time in a
+    // frame, without a loaded GUI, while "$block_pause" is true, while the inventory is visible, while
+    // the pause menu is on top, while the set menu is on top under d-pad control for an event that is
+    // not a pure PAUSE, and while a keyboard is open; then true over the set menu, the dialogue menu,
+    // the in-game text menu, a glyph or chase screen or no menu at all, false over any other menu.
+    // No event (nullptr) counts as not a pure PAUSE.
+    bool GameplayMenuActive(const InputEvent* inputEvent);
+    bool GameplayMenuActive(const InputEvent& inputEvent) { return GameplayMenuActive(&inputEvent); }
 
     // The input manager's hook for events that arrive while input is blocked. While a cutscene plays
     // and cutscene input is not blocked, a BACK, PAUSE, TAP or SELECT shows the quit prompt for a
@@ -194,9 +199,48 @@ public:
     // The block the printer is printing now may not be skipped; the printer sets it for each block.
     bool noSkipPauseBlock = false;
     // Seconds left of the cutscene quit prompt; 0 while it is hidden.
-    float CutsceneQuitTimeLeft() const { return cutsceneQuitTimeLeft; }
-    // The player asked to end the running cutscene; the cutscene routine reads and clears it.
-    bool endCutsceneRequested = false;
+    float CutsceneQuitTimeLeft() const { return quitCutscene ? quitCutsceneTimer : 0.0f; }
+
+    // ==== Cutscenes and pause (SceneManagerCutscene.cpp, SceneManagerInput.cpp, SceneManagerPause.cpp) ====
+    // The quit prompt is up; the time left on it (3 s while it is down); a second press confirmed
+    // the skip, which the cutscene routine reads and clears.
+    bool quitCutscene = false;
+    float quitCutsceneTimer = 3.0f;
+    bool _killCutscene = false;
+    // Runs the cutscene "Cutscenes/" + cutscenePath and then the callback. The cutscene replaces the
+    // stage and leaves it, with input blocked, for the callback to replace; without a callback the
+    // game goes back to the main menu, so that a cutscene never leaves the player stuck.
+    engine::Routine LaunchCutsceneRoutine(std::string cutscenePath, std::function<void()> callback);
+    // The cutscene itself: covers, empties the stage, loads the reference, its pieces (hidden) and
+    // the cutscene GUI, runs the dialogue file's "setup" passage, reveals, then plays the file's
+    // "Root" as dialogue until it ends or is skipped. A skip stops the printing at once.
+    engine::Routine RunCutscene(std::string cutscenePath);
+    // The quit prompt's countdown: shown ("quitCutscene"), counted down on game time until it runs
+    // out or the skip is confirmed, hidden and reset to 3 s.
+    engine::Routine QuitCutscene();
+    // A cutscene routine runs (from the first step to the callback); a set load whose setup script
+    // started one leaves the stage to it.
+    bool CutsceneRunning() const { return cutsceneRoutines > 0; }
+
+    // The open pause menu; none (also once destroyed) while the game is not paused.
+    engine::Ref<PanelMenu> PauseMenu;
+    // The GUI doors were already closed when the pause began: the unpause leaves them closed.
+    bool _doorsClosedOnPause = false;
+    // The frame of the last GameplayMenuActive; a second question in the same frame is refused.
+    std::int64_t _lastFrameRequestPause = -1;
+    // By name: nothing while "$block_pause" is true; else unpauses when paused, pauses otherwise.
+    void PauseButton();
+    // Pausing: the dialogue menu hidden, input blocked, the voice paused, the doors closed (unless
+    // they were), the pause menu loaded behind them, the doors opened, the menu run; input comes
+    // back when the menu has opened. Without a GUI layout the doors and the offset are skipped.
+    engine::Routine PauseRoutine();
+    // Unpausing: input blocked, the doors closed, the pause menu popped and destroyed, the doors
+    // reopened after 0.5 s (unless they were closed when the pause began), the voice resumed, the
+    // dialogue menu shown, input released, `Paused` cleared.
+    engine::Routine UnPauseRoutine();
+    // A pause or unpause routine runs; another request waits for nothing and is dropped.
+    bool PauseTransitionRunning() const { return pauseTransition; }
+    // ==== end of the cutscenes and pause block ==========================================================
     // ---- Requests of the menus (SceneManagerRequests.cpp) ----------------------------------------------
     // The loaded GUI's item pop-up; none while no GUI is loaded.
     engine::Ref<InventoryPopup> inventoryPopup;
@@ -218,7 +262,8 @@ public:
     const std::optional<DialogRequest>& LastDialogRequest() const { return lastDialogRequest; }
     // Switches the set menu to an action's objects; false while the set has none for it.
     bool SetMenuMode(const std::string& tag, bool fromInventory, bool push, bool useInteractionMenu);
-    // Opens the pause menu unless one is open; UnpauseGame closes it and clears `Paused`.
+    // Starts the pause routine unless a pause menu is open or a pause or unpause is under way.
+    // UnpauseGame starts the unpause routine when a pause menu is open, else only clears `Paused`.
     void PauseGame();
     void UnpauseGame();
     // Loads the saved game of that slot type and number, then calls finalizeCall when given.
@@ -229,7 +274,7 @@ public:
     // cutscenes, menus and the set menu arrive with the game flow.
     // The next cutscene starts with input unblocked, and clears this.
     bool gameOver = false;
-    // Runs the cutscene "Cutscenes/" + path, then callback.
+    // Starts LaunchCutsceneRoutine: the cutscene "Cutscenes/" + path, then callback.
     void LaunchCutscene(const std::string& cutscenePath, std::function<void()> callback);
     // Skips the credits into EX mode.
     void StartCreditsEXSkip();
@@ -443,13 +488,12 @@ private:
     void TakeStageIfReady();
     engine::Routine CreditsEXSkip();
 
-    engine::Routine CutsceneQuitRoutine();
-
     std::optional<SetLoadRequest> lastSetLoad;
     engine::Ref<Typewriter> parser;
-    std::int64_t lastPauseQueryFrame = -1;
     bool playingCutscene = false;
-    float cutsceneQuitTimeLeft = 0;
+    int cutsceneRoutines = 0;
+    int cutsceneStarts = 0;
+    bool pauseTransition = false;
     std::optional<DialogRequest> lastDialogRequest;
     engine::Routine LoadStartModeOptions(int act, bool update, std::string modeScript);
     engine::Routine ScrollRoutine();
@@ -457,7 +501,6 @@ private:
     void FinishScroll(bool fromScroll);
     engine::Routine SaveGameRoutine(std::string name, std::string displayName, int slot,
                                     std::function<void()> finalizeCall);
-    engine::Routine CutsceneRoutine(std::string path, std::function<void()> callback);
     std::deque<std::pair<engine::Vector3, float>> scrollQueue;
     bool scrolling = false;
 

@@ -31,27 +31,6 @@ void SetActiveWithChildren(engine::Object& object, bool active) {
 
 } // namespace
 
-void SceneManager::LaunchCutscene(const std::string& cutscenePath, std::function<void()> callback) {
-    StartRoutine(CutsceneRoutine(cutscenePath, std::move(callback)));
-}
-
-engine::Routine SceneManager::CutsceneRoutine(std::string path, std::function<void()> callback) {
-    if (gameOver) {
-        InputManager::SetBlocked(false);
-        gameOver = false;
-    }
-    if (AudioManager* audio = AudioManager::InstanceOrNull()) {
-        audio->Clear();
-    }
-    // The cutscene player arrives with the game flow; until then the cutscene is empty and its
-    // finish action runs on the next frame, as it would after a cutscene the player quits at once.
-    engine::Log("--- cutscene " + path + ": the cutscene player is not available yet");
-    co_await engine::NextFrame();
-    if (callback) {
-        callback();
-    }
-}
-
 void SceneManager::StartCreditsEXSkip() {
     InputManager::SetBlocked(true);
     cutsceneSkipping = false;

@@ -224,9 +224,16 @@ engine::Routine SceneManager::LoadSetRoutine(std::string set, bool titleCardFade
     SetDefaultMenuText();
     CheckScrollValues();
 
+    const int cutscenesBeforeSetup = cutsceneStarts;
     engine::Routine setup = RunSetupScript(set, clearLocals, std::move(setupPath), std::move(setupNode),
                                            std::move(additionalSetup));
     co_await std::move(setup);
+    // A cutscene that the setup script started has the stage now, behind its own fade: revealing the
+    // set or releasing input here would fight it. Its follow-up decides what comes next.
+    if (cutsceneStarts != cutscenesBeforeSetup) {
+        engine::Log("--- set " + set + ": its setup started a cutscene, which takes the stage");
+        co_return;
+    }
 
     if (onTransition) {
         onTransition();
@@ -286,7 +293,9 @@ engine::Routine SceneManager::RunSetupScript(std::string set, bool clearLocals, 
         }
         RequestSetupNode(file, "Setup", clearLocals);
         if (printer != nullptr) {
-            while (!*finished) {
+            // A printer that goes meanwhile (a cutscene the node started emptied the stage) never says.
+            const engine::Ref<Typewriter> waitedFor(printer);
+            while (!*finished && waitedFor) {
                 co_await engine::NextFrame();
             }
         } else {

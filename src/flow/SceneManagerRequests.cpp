@@ -24,16 +24,6 @@ void SceneManager::LoadDialog(std::string dialogFileName, std::string node, std:
         prepend.empty() ? std::nullopt : std::optional<std::string>(prepend), pushMenu, noUpdate, rollover);
 }
 
-void SceneManager::PauseGame() {
-    engine::Log("--- pause");
-    Paused = true;
-}
-
-void SceneManager::UnpauseGame() {
-    engine::Log("--- unpause");
-    Paused = false;
-}
-
 void SceneManager::LoadGame(SaveSlotType slotType, int saveSlot, std::function<void()>) {
     // Not reported as done: the finishing call waits for the slot load itself.
     engine::Log("--- load game type " + std::to_string(static_cast<int>(slotType)) + " slot " +

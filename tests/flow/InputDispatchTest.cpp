@@ -132,11 +132,11 @@ TEST_F(DispatchTest, BlockedInputPassesOnlyMovementAndSendsTheRestToTheDirector)
     EXPECT_EQ(uitest::Runs(recorder->seen), (std::vector<std::string>{"MOVE"}))
         << "the press reached no handler; its movement did, as MOVE alone";
     EXPECT_GT(director.CutsceneQuitTimeLeft(), 2.9f) << "the tap showed the cutscene's quit prompt";
-    EXPECT_FALSE(director.endCutsceneRequested);
+    EXPECT_FALSE(director._killCutscene);
 
     Frames(8);
     Tap();
-    EXPECT_TRUE(director.endCutsceneRequested) << "a second tap while the prompt shows ends the cutscene";
+    EXPECT_TRUE(director._killCutscene) << "a second tap while the prompt shows ends the cutscene";
     Frames(100);
     EXPECT_EQ(director.CutsceneQuitTimeLeft(), 0.0f) << "the prompt hides after its window";
 }

@@ -213,9 +213,9 @@ TEST_F(MenuCommandTest, InventoryCommandsStoreTheItemEvenWithoutAGui) {
 TEST_F(MenuCommandTest, PauseOnlyWhenNotPausedAndRemoveDestroysTheMenu) {
     menu->Pause(Tagged("<pause>"));
     EXPECT_TRUE(SceneManager::Instance().Paused);
-    EXPECT_EQ(log.Count("--- pause"), 1);
+    EXPECT_EQ(log.Count("--- pausing"), 1);
     menu->Pause(Tagged("<pause>"));
-    EXPECT_EQ(log.Count("--- pause"), 1);
+    EXPECT_EQ(log.Count("--- pausing"), 1);
 
     MenuManager::PushMenu(menu);
     menu->Remove(Tagged("<remove>"));

@@ -1,0 +1,136 @@
+// Cutscenes and the pause menu played headless as a player does, on the story's own sets: a pause in
+// the middle of a description and back, the pause menu's way to the main menu, and the opening
+// cutscene that the Sunset Apartment's first visit plays, once to its end and once skipped with two
+// taps. Screenshots and the end of each run wait on the lines the game logs.
+#include "tests/support/GameRun.h"
+#include "tests/support/SaveDump.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using testsupport::GameRun;
+using testsupport::ShellQuoted;
+
+const fs::path kData = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
+
+struct LogShot {
+    const char* line;
+    std::string file;
+};
+
+// The built content with the set walk's own stage as the scene --set opens.
+fs::path StageContent(const fs::path& out) {
+    const char* builtContent = std::getenv("VYN_TEST_CONTENT");
+    if (builtContent == nullptr) {
+        ADD_FAILURE() << "VYN_TEST_CONTENT is not set";
+        return {};
+    }
+    const fs::path content = out / "content";
+    fs::create_directories(out);
+    fs::copy(builtContent, content, fs::copy_options::recursive);
+    fs::copy_file(kData / "set-tour-scene.json", content / "Scenes" / "DialogDemo.json",
+                  fs::copy_options::overwrite_existing);
+    return content;
+}
+
+GameRun Play(const fs::path& out, const std::string& set, const std::string& input, const std::string& quitOn,
+             const std::vector<LogShot>& shots) {
+    fs::remove_all(out);
+    const fs::path content = StageContent(out);
+    std::string arguments = " --headless --size 640x360 --seed 5 --content " + ShellQuoted(content) +
+                            " --data-dir data --set " + set + " --frames 3600 --quit-on \"" + quitOn + "\"";
+    if (!input.empty()) {
+        arguments += " --input " + ShellQuoted(kData / input);
+    }
+    for (const LogShot& shot : shots) {
+        arguments += " --screenshot-on \"" + std::string(shot.line) + ":" + shot.file + "\"";
+    }
+    return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) + arguments);
+}
+
+void ExpectInOrder(const GameRun& run, const std::vector<std::string>& lines) {
+    std::size_t from = 0;
+    for (const std::string& line : lines) {
+        const std::size_t at = run.log.find(line, from);
+        ASSERT_NE(at, std::string::npos) << "missing after offset " << from << ": " << line << "\n"
+                                         << run.log;
+        from = at + line.size();
+    }
+}
+
+void ExpectCleanRun(const GameRun& run) {
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("exception in"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("vyn: no screenshot"), std::string::npos) << run.log;
+}
+
+void ExpectShots(const fs::path& out, const std::vector<LogShot>& shots) {
+    for (const LogShot& shot : shots) {
+        EXPECT_TRUE(testsupport::MatchesReference(out / shot.file, kData / shot.file, out)) << shot.file;
+    }
+}
+
+TEST(CutscenePauseE2ETest, EscapeMidDialoguePausesAndEscapeAgainGoesOnWhereItStopped) {
+    const std::vector<LogShot> shots = {{"--- game paused", "pause-menu.png"},
+                                        {"--- game unpaused", "pause-resumed.png"}};
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "PauseMidDialogue";
+    const GameRun run = Play(out, "PumpStation", "pause-dialogue.input", "--- set BrineStreet loaded", shots);
+    ExpectCleanRun(run);
+    // The player reads on and climbs the ladder after the pause: nothing was left frozen.
+    ExpectInOrder(run, {"--- set PumpStation loaded", "--- pausing", "--- pause menu shown",
+                        "--- game paused", "--- unpausing", "--- game unpaused", "--- set object Ladder: use",
+                        "--- set BrineStreet loaded"});
+    ExpectShots(out, shots);
+}
+
+TEST(CutscenePauseE2ETest, ThePauseMenusMainMenuLineLeavesForTheMainMenu) {
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "PauseToMainMenu";
+    const GameRun run = Play(out, "PumpStation", "pause-main-menu.input", "--- main menu screen shown", {});
+    ExpectCleanRun(run);
+    ExpectInOrder(run, {"--- game paused", "--- main menu MainMenu loaded", "--- main menu screen shown"});
+    EXPECT_EQ(run.log.find("--- game unpaused"), std::string::npos) << run.log;
+}
+
+TEST(CutscenePauseE2ETest, TheOpeningCutscenePlaysToItsEndAndItsFollowUpLoadsTheSetAgain) {
+    const std::vector<LogShot> shots = {{"--- cutscene opening playing", "cutscene-opening.png"}};
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "CutsceneToItsEnd";
+    const GameRun run = Play(out, "SunsetApartment", "", "--- set SunsetApartment loaded", shots);
+    ExpectCleanRun(run);
+    ExpectInOrder(run, {"--- cutscene opening started",
+                        "--- set SunsetApartment: its setup started a cutscene, which takes the stage",
+                        "--- cutscene opening playing", "--- cutscene opening ended",
+                        "--- set SunsetApartment loaded"});
+    EXPECT_EQ(run.log.find("--- cutscene opening skipped"), std::string::npos) << run.log;
+    ExpectShots(out, shots);
+}
+
+TEST(CutscenePauseE2ETest, TwoTapsSkipTheOpeningAndLeaveTheStoryWhereItsFollowUpPutsIt) {
+    const std::vector<LogShot> shots = {{"--- cutscene quit prompt shown", "cutscene-quit-prompt.png"}};
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "CutsceneSkipped";
+    const GameRun run =
+        Play(out, "SunsetApartment", "cutscene-skip.input", "--- set SunsetApartment loaded", shots);
+    ExpectCleanRun(run);
+    ExpectInOrder(run, {"--- cutscene opening playing", "--- cutscene quit prompt shown",
+                        "--- cutscene opening skipped", "--- cutscene opening ended",
+                        "--- set SunsetApartment loaded"});
+    ExpectShots(out, shots);
+    // The follow-up ran whole: the opening counts as seen and no longer as running.
+    const nlohmann::json state =
+        testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump", out / "data/Core_Memory.vyn");
+    ASSERT_TRUE(state.is_object()) << state.dump();
+    EXPECT_EQ(state.value("$seenOpening", ""), "true");
+    EXPECT_EQ(state.value("$openingRunning", ""), "false");
+    EXPECT_EQ(state.value("currentSet", ""), "SunsetApartment");
+}
+
+} // namespace
