@@ -133,4 +133,19 @@ TEST(CutscenePauseE2ETest, TwoTapsSkipTheOpeningAndLeaveTheStoryWhereItsFollowUp
     EXPECT_EQ(state.value("currentSet", ""), "SunsetApartment");
 }
 
+// Quitting while the cutscene plays keeps the last written state: nothing of the half-played opening
+// (its "running" mark) reaches the working state.
+TEST(CutscenePauseE2ETest, AQuitDuringTheCutsceneWritesNothingOfIt) {
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "CutsceneQuit";
+    const GameRun run = Play(out, "SunsetApartment", "", "--- cutscene opening playing", {});
+    ExpectCleanRun(run);
+    ASSERT_NE(run.log.find("--- cutscene opening playing"), std::string::npos) << run.log;
+    const fs::path working = out / "data/Core_Memory.vyn";
+    if (fs::exists(working)) {
+        const nlohmann::json state = testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump", working);
+        ASSERT_TRUE(state.is_object()) << state.dump();
+        EXPECT_NE(state.value("$openingRunning", ""), "true") << state.dump();
+    }
+}
+
 } // namespace
