@@ -497,7 +497,10 @@ void KeyboardMenu::TriggerSelected() {
         _katakana = !_katakana;
     } else {
         AddString(name);
-        if (style == ShiftStyle::ALL && shift != nullptr && shift->GetText() != "lower") {
+        // The kana switch stays what it is: turned into a shift key it would be lost for the rest of
+        // the entry, and kana have no case to shift.
+        if (style == ShiftStyle::ALL && shift != nullptr && shift->GetText() != "lower" &&
+            shift->GetText() != "かな") {
             shift->AlwaysCaps = true;
             shift->SetText("shift");
             ClearAllCaps();

@@ -58,4 +58,26 @@ TEST(SaveMenuE2ETest, ANameTypedOnTheGridKeyboardIsSavedToTheFirstSlot) {
     }
 }
 
+TEST(SaveMenuE2ETest, AKanaNameTypedOnTheJapaneseGridKeyboardIsSaved) {
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "SaveMenuJP";
+    fs::remove_all(out);
+    const GameRun run = testsupport::RunIn(
+        out,
+        ShellQuoted(VYN_EXECUTABLE) +
+            " --headless --size 640x360 --seed 5 --data-dir data --scene SaveDemo --language jp --frames 1200"
+            " --input " +
+            ShellQuoted(kData / "savemenu-jp.input") +
+            " --quit-on \"--- save menu: saved\" --screenshot-on \"--- grid keyboard: "
+            "あい:savemenu-jp-named.png\"");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("--- save menu: saving \"あい\" to Slot0"), std::string::npos) << run.log;
+    const nlohmann::json meta =
+        testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump", out / "data/Slot0.meta");
+    ASSERT_TRUE(meta.is_object()) << meta.dump();
+    EXPECT_EQ(meta.value("DescriptiveName", ""), "あい");
+    EXPECT_TRUE(
+        testsupport::MatchesReference(out / "savemenu-jp-named.png", kData / "savemenu-jp-named.png", out));
+}
+
 } // namespace

@@ -261,6 +261,9 @@ TEST_F(GridKeyboardTest, TheKanaKeyDrawsTheOtherBlockAtTheNextOpening) {
     Press("かな");
     EXPECT_NE(Item("あ"), nullptr);
     EXPECT_EQ(Item("ア"), nullptr);
+    // Typing leaves the switch in place.
+    Press("い");
+    EXPECT_EQ(ShiftLabel(), "かな");
     Press("おわり");
     stepper.Step();
     Open();
