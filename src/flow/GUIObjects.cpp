@@ -7,6 +7,7 @@
 #include "src/input/BoxCollider2D.h"
 #include "src/menus/BetterKeyboardMenu.h"
 #include "src/menus/InventoryMenu.h"
+#include "src/menus/KeyboardMenu.h"
 #include "src/menus/InventoryPopup.h"
 #include "src/ui/TextMenu.h"
 
@@ -62,7 +63,8 @@ void GUIObjects::Register() {
         .Field("doors", &GUIObjects::doors)
         .Field("inventoryMenu", &GUIObjects::inventoryMenu)
         .Field("inventoryPopup", &GUIObjects::inventoryPopup)
-        .Field("activeRegion", &GUIObjects::activeRegion);
+        .Field("activeRegion", &GUIObjects::activeRegion)
+        .Field("keyboard", &GUIObjects::keyboard);
 }
 
 } // namespace game

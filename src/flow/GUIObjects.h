@@ -29,6 +29,7 @@ class DoorWidget;
 class InventoryMenu;
 class InventoryPopup;
 class BoxCollider2D;
+class KeyboardMenu;
 
 class GUIObjects : public engine::Component {
 public:
@@ -70,6 +71,8 @@ public:
     InventoryPopup* inventoryPopup = nullptr;
     // The area in which the set menu offers set objects; none: everywhere.
     engine::Ref<BoxCollider2D> activeRegion;
+    // The grid keyboard (may be none).
+    KeyboardMenu* keyboard = nullptr;
 
     static void Register();
 

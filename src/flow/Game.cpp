@@ -30,6 +30,9 @@
 #include "src/flow/WebAnchor.h"
 #include "src/input/InputManager.h"
 #include "src/menus/BetterKeyboardMenu.h"
+#include "src/menus/KeyboardMenu.h"
+#include "src/menus/LoadMenu.h"
+#include "src/menus/SaveMenu.h"
 #include "src/menus/InteractionMenu.h"
 #include "src/menus/InventoryMenu.h"
 #include "src/menus/InventoryPopup.h"
@@ -96,9 +99,14 @@ void RegisterComponents() {
     // The screens the story's tags open.
     DoorWidget::Register();
     BetterKeyboardMenu::Register();
+    // The grid keyboard takes over the set menu's fields: registered after it.
+    KeyboardMenu::Register();
+    SaveMenu::Register();
     MusicTuner::Register();
     // Buttons, pop-ups and the pointer follower; panels are menus, buttons may run one.
     Panel::Register();
+    // The load panel takes over the panel's fields: registered after it.
+    LoadMenu::Register();
     Popup::Register();
     SingleButton::Register();
     SingleImageButton::Register();

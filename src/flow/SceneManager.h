@@ -40,6 +40,7 @@ class InventoryMenu;
 class SetMenu;
 class SetTag;
 class BetterKeyboardMenu;
+class KeyboardMenu;
 class TextMenu;
 class MouseFollow;
 class TazzleSprite;
@@ -378,6 +379,8 @@ public:
     engine::Ref<BetterKeyboardMenu> JPKeyboard;
     // A keyboard is open: no pause opens meanwhile.
     bool KeyboardActive = false;
+    // The loaded GUI's grid keyboard; none while no GUI with one is loaded.
+    engine::Ref<KeyboardMenu> keyboard;
     // The loaded GUI's in-game text menu; none while no GUI with one is loaded.
     engine::Ref<TextMenu> _mainMenu;
     // At the end of the frame the in-game text menu shows these lines ("\n" between), with no

@@ -12,6 +12,7 @@
 #include "src/input/InputEvent.h"
 #include "src/input/InputManager.h"
 #include "src/menus/BetterKeyboardMenu.h"
+#include "src/menus/KeyboardMenu.h"
 #include "src/menus/InventoryMenu.h"
 #include "src/menus/InventoryPopup.h"
 #include "src/minigames/TargetManager.h"
@@ -397,6 +398,8 @@ void SceneManager::TakeGuiPieces(GUIObjects* gui) {
     sidebar = gui ? gui->sidebar : nullptr;
     inventoryPopup = gui ? gui->inventoryPopup : nullptr;
     inventoryMenu = gui ? gui->inventoryMenu : nullptr;
+    // The grid keyboard.
+    keyboard = gui ? gui->keyboard : nullptr;
 }
 
 void SceneManager::WireSetMenu() {

@@ -9,6 +9,7 @@
 #include "src/flow/SceneManager.h"
 #include "src/flow/SetTag.h"
 #include "src/menus/BetterKeyboardMenu.h"
+#include "src/menus/KeyboardMenu.h"
 #include "src/menus/InteractionMenu.h"
 #include "src/menus/InventoryMenu.h"
 #include "src/menus/InventoryPopup.h"
@@ -156,6 +157,11 @@ public:
     }
     void SetKeyboard(BetterKeyboardMenu* keyboard) override { loadedKeyboard = keyboard; }
     void SetKeyboardActive(bool active) override { Director().KeyboardActive = active; }
+    KeyboardMenu* GridKeyboard() override { return Director().keyboard.Get(); }
+    void SaveGame(SaveSlotType slotType, const std::string& saveDescriptiveName, std::function<void()> finalizeCall,
+                  int saveSlot) override {
+        Director().SaveGame(slotType, saveDescriptiveName, std::move(finalizeCall), saveSlot);
+    }
     InventoryPopup* ItemPopup() override { return Director().inventoryPopup.Get(); }
     // A pop-up's own announcement is not taken: the director takes the layout's at each set load.
     void SetItemPopup(InventoryPopup*) override {}

@@ -18,6 +18,7 @@
 #include "engine/text/Utf8.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace game {
 
@@ -376,6 +377,18 @@ void BetterKeyboardMenu::Redraw() {
 void BetterKeyboardMenu::Update() {
     if (KeyboardIsActive) {
         HandleKeys(engine::Input::State());
+    } else {
+        HandleClosedKeys(engine::Input::State());
+    }
+}
+
+void BetterKeyboardMenu::HandleClosedKeys(const engine::InputState& input) {
+    if (!DevelopmentBuild || KeyboardIsActive || debugRedLine == nullptr) {
+        return;
+    }
+    static const std::optional<engine::Key> m = engine::KeyFromName("M");
+    if (m && input.GetKeyDown(*m)) {
+        debugRedLine->SetActive(!debugRedLine->ActiveSelf());
     }
 }
 

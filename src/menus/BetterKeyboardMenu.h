@@ -116,6 +116,15 @@ public:
     // keypad Enter press the selected key, and each character typed that the layout has presses its
     // key. Keys held from an earlier typed character are ignored until every key is let go.
     void HandleKeys(const engine::InputState& input);
+    // While the keyboard is closed, in a development build: M shows or hides the guide line.
+    void HandleClosedKeys(const engine::InputState& input);
+
+    // A development build: builds without NDEBUG; tests switch it.
+#ifdef NDEBUG
+    static inline bool DevelopmentBuild = false;
+#else
+    static inline bool DevelopmentBuild = true;
+#endif
 
     static void Register();
 

@@ -5,8 +5,11 @@
 //   Installed<ScreenDirector>::Get().SetPaused(false);
 #pragma once
 
+#include "src/state/SaveSlotType.h"
+
 #include "engine/core/Vector2.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -16,6 +19,7 @@ class Object;
 namespace game {
 
 class BetterKeyboardMenu;
+class KeyboardMenu;
 class InventoryMenu;
 class InventoryPopup;
 class SetMenu;
@@ -42,6 +46,12 @@ public:
     virtual void SetKeyboard(BetterKeyboardMenu* keyboard) = 0;
     // A keyboard is open: no pause opens meanwhile.
     virtual void SetKeyboardActive(bool active) = 0;
+    // The loaded GUI's grid keyboard; none without one.
+    virtual KeyboardMenu* GridKeyboard() { return nullptr; }
+    // Saves the slot of that type (a negative standard slot: the current "saveSlot") under the
+    // display name, then calls finalizeCall. The director's slot save; a fake may record the call.
+    virtual void SaveGame(SaveSlotType slotType, const std::string& saveDescriptiveName,
+                          std::function<void()> finalizeCall, int saveSlot) = 0;
     // The item pop-up of the loaded GUI; none while no GUI is loaded.
     virtual InventoryPopup* ItemPopup() = 0;
     virtual void SetItemPopup(InventoryPopup* popup) = 0;

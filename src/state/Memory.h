@@ -168,7 +168,9 @@ public:
     // The names (with extension) of the player saves in name order; fills the display table.
     static std::vector<std::string> SaveFiles();
     static void UpdateSaveLength();
-    static void DefragmentSaveFiles() {}
+    // Closes the gaps that deleted slots leave in the standard slot files: the saves keep their order
+    // and move down to "Slot" + their place in the listing, records with them.
+    static void DefragmentSaveFiles();
     static bool HasSave(std::string_view name);
     static void DeleteDesktop(std::string_view name);
     // The display-table index of the most recent player save; -1 when there is none.

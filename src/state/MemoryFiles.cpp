@@ -157,25 +157,43 @@ std::vector<std::string> Memory::SaveFiles() {
         engine::LogError("--- Could not list the saved games: " + files.error);
         return names;
     }
-    int index = 0;
     for (const std::string& file : *files.value) {
         if (HasPart(file, SaveFormat::RESERVED_CHAR)) {
             continue;
         }
         if (HasPart(file, SaveFormat::EXTENSION)) {
             names.push_back(file);
-        } else if (HasPart(file, SaveFormat::META) && StateStorage::FileExists(file)) {
-            auto info = StateStorage::ReadDisplayInfo(file);
-            if (info.Ok()) {
-                info.value->Damaged = !StateMatchesRecord(file, *info.value);
-                SaveDisplayInfo::SetDisplayInfoForSave(index, std::move(*info.value));
-            } else {
-                // The slot keeps its place in the listing and shows as empty.
-                engine::LogError("--- Save record " + StateStorage::PathOf(file) + " skipped: " + info.error);
-                SaveDisplayInfo::ClearDisplayInfoForSave(index);
+        } else if (HasPart(file, SaveFormat::META)) {
+            // A record whose state file is gone is no slot: it is reported and left out.
+            const std::string base = file.substr(0, file.rfind(SaveFormat::META));
+            if (!StateStorage::FileExists(base + std::string(SaveFormat::EXTENSION))) {
+                engine::LogError("--- Save " + base + " is damaged: its record has no state file " +
+                                 StateStorage::PathOf(base + std::string(SaveFormat::EXTENSION)));
             }
-            ++index;
         }
+    }
+    // Each record goes to the place of its own state file, so a slot without a record (a save of
+    // an old build) or with a broken one shifts no other slot's record.
+    for (int index = 0; index < static_cast<int>(names.size()); ++index) {
+        const std::string& name = names[static_cast<std::size_t>(index)];
+        const std::string file = name.substr(0, name.rfind(SaveFormat::EXTENSION)) + std::string(SaveFormat::META);
+        if (!StateStorage::FileExists(file)) {
+            SaveDisplayInfo::ClearDisplayInfoForSave(index);
+            continue;
+        }
+        auto info = StateStorage::ReadDisplayInfo(file);
+        if (info.Ok()) {
+            info.value->Damaged = !StateMatchesRecord(file, *info.value);
+            SaveDisplayInfo::SetDisplayInfoForSave(index, std::move(*info.value));
+        } else {
+            // The slot keeps its place in the listing and shows as having no record.
+            engine::LogError("--- Save record " + StateStorage::PathOf(file) + " skipped: " + info.error);
+            SaveDisplayInfo::ClearDisplayInfoForSave(index);
+        }
+    }
+    // The places past the last save show no record of an earlier listing (a deleted save's).
+    for (int index = static_cast<int>(names.size()); index < 5; ++index) {
+        SaveDisplayInfo::ClearDisplayInfoForSave(index);
     }
     SetNumberOfSavedGames(static_cast<int>(names.size()));
     return names;
@@ -213,6 +231,10 @@ void Memory::DeleteDesktop(std::string_view name) {
         if (const auto deleted = StateStorage::Delete(file); !deleted.Ok()) {
             engine::LogError("--- " + deleted.Error());
         }
+    }
+    // The saves after a deleted slot move down, so the spare slot never names another save's file.
+    if (name.starts_with(SaveFormat::SLOT_PREFIX)) {
+        DefragmentSaveFiles();
     }
 }
 

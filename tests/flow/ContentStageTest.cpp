@@ -9,6 +9,9 @@
 #include "src/input/BoxCollider2D.h"
 #include "src/input/CursorCollider.h"
 #include "src/menus/InventoryPopup.h"
+#include "src/menus/KeyboardMenu.h"
+#include "src/menus/LoadMenu.h"
+#include "src/menus/SaveMenu.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleSpriteSheet.h"
 #include "src/render/TazzleText.h"
@@ -371,6 +374,44 @@ TEST_F(ContentStageTest, TheFourGuiLayoutsCarryTheSamePiecesAndTheRightOnesMirro
     EXPECT_LT(textMenuX["JPGUILeft"], 0);
     EXPECT_GT(textMenuX["DefaultGUIRight"], 0);
     EXPECT_GT(textMenuX["JPGUIRight"], 0);
+}
+
+// ---- The grid keyboard and the slot menus --------------------------------------------------------
+
+TEST_F(ContentStageTest, EveryGuiLayoutHasAGridKeyboardAndTheSlotMenuLayoutsBuildWhole) {
+    for (const char* layout : kLayouts) {
+        engine::Object* root = Build(std::string("GUIs/") + layout);
+        ASSERT_NE(root, nullptr) << layout;
+        const game::KeyboardMenu* keyboard = root->GetComponent<game::GUIObjects>()->keyboard;
+        ASSERT_NE(keyboard, nullptr) << layout;
+        EXPECT_NE(keyboard->textField.Get(), nullptr) << layout;
+        EXPECT_NE(keyboard->spriteSheet, nullptr) << layout;
+        EXPECT_NE(keyboard->panel, nullptr) << layout;
+    }
+    engine::Object* save = Build("Menus/SaveMenu");
+    ASSERT_NE(save, nullptr);
+    ExpectArtExists("Menus/SaveMenu");
+    const auto* screen = save->GetComponent<game::SaveMenu>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->menu.Get(), nullptr);
+    EXPECT_NE(screen->saving, nullptr);
+
+    engine::Object* load = Build("Menus/LoadPanel");
+    ASSERT_NE(load, nullptr);
+    ExpectArtExists("Menus/LoadPanel");
+    const auto* panel = load->GetComponent<game::LoadMenu>();
+    ASSERT_NE(panel, nullptr);
+    for (const game::TextMenu* menu : {panel->topMenu.Get(), panel->bottomMenu.Get(), panel->warningMenu.Get()}) {
+        EXPECT_NE(menu, nullptr);
+    }
+    for (const engine::Object* piece : {panel->standard, panel->warning, panel->overwrite, panel->deleteWarning,
+                                        panel->slotDisplay.setDisplay, panel->markerRoot}) {
+        EXPECT_NE(piece, nullptr);
+    }
+    EXPECT_NE(panel->loadingSprite.Get(), nullptr);
+    EXPECT_NE(panel->slotDisplay.nameLabel.Get(), nullptr);
+    EXPECT_NE(panel->slotDisplay.chapterLabel.Get(), nullptr);
+    EXPECT_NE(panel->slotDisplay.dateLabel.Get(), nullptr);
 }
 
 } // namespace

@@ -284,5 +284,27 @@ TEST(KeyboardVoicing, ConvertsOnlyTheKanaThatHaveAVoicedForm) {
     EXPECT_FALSE(ConvertCharToHandakuten(U'ば'));
 }
 
+// ---- The guide line ------------------------------------------------------------------------------
+
+TEST_F(KeyboardFixture, MTogglesTheGuideLineOnlyInADevelopmentBuildWhileTheKeyboardIsClosed) {
+    engine::Object* line = stepper.Scene().CreateObject("RedLine");
+    keyboard->debugRedLine = line;
+    engine::InputState m;
+    m.keysDown = {*engine::KeyFromName("M")};
+    const bool development = BetterKeyboardMenu::DevelopmentBuild;
+    BetterKeyboardMenu::DevelopmentBuild = false;
+    keyboard->HandleClosedKeys(m);
+    EXPECT_TRUE(line->ActiveSelf());
+    BetterKeyboardMenu::DevelopmentBuild = true;
+    keyboard->HandleClosedKeys(m);
+    EXPECT_FALSE(line->ActiveSelf());
+    keyboard->HandleClosedKeys(m);
+    EXPECT_TRUE(line->ActiveSelf());
+    Open(10, "english");
+    keyboard->HandleClosedKeys(m);
+    EXPECT_TRUE(line->ActiveSelf());
+    BetterKeyboardMenu::DevelopmentBuild = development;
+}
+
 } // namespace
 } // namespace menustest

@@ -53,6 +53,14 @@ public:
     }
     game::InventoryMenu* Inventory() override { return inventory.Get(); }
     game::SetMenu* CurrentSetMenu() override { return setMenu.Get(); }
+    // The slot saves asked for: "slot name"; the finish call runs when the test says so.
+    std::vector<std::string> saves;
+    std::function<void()> pendingSaveFinish;
+    void SaveGame(game::SaveSlotType, const std::string& name, std::function<void()> finalizeCall,
+                  int slot) override {
+        saves.push_back(std::to_string(slot) + " " + name);
+        pendingSaveFinish = std::move(finalizeCall);
+    }
     bool SetMenuMode(const std::string& tag, bool fromInventory, bool push,
                      bool useInteractionMenu) override {
         setMenuModes.push_back(tag + (fromInventory ? " fromInventory" : "") + (push ? " push" : "") +

@@ -347,8 +347,13 @@ TEST_F(SaveFilesTest, ListingMarksASlotWhoseFilesComeFromDifferentSaves) {
         log.Clear();
         (void)Memory::SaveFiles();
         const SaveDisplayInfo* info = SaveDisplayInfo::GetDisplayInfoForSlot(0);
-        ASSERT_NE(info, nullptr) << c.name;
-        EXPECT_EQ(info->Damaged, c.damaged) << c.name;
+        if (c.state.empty()) {
+            // A record without its state file is no slot: it is left out.
+            EXPECT_EQ(info, nullptr) << c.name;
+        } else {
+            ASSERT_NE(info, nullptr) << c.name;
+            EXPECT_EQ(info->Damaged, c.damaged) << c.name;
+        }
         EXPECT_EQ(log.Count("Save Slot0 is damaged"), c.damaged ? 1 : 0) << c.name << "\n" << log.All();
         // Listing changes no file.
         EXPECT_EQ(data.Read("Slot0.meta"), c.record) << c.name;

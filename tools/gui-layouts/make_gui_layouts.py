@@ -9,7 +9,8 @@ The layouts frame the painted set (256 x 144 world units, from (-128, -54) to (1
 player's side (left in the Left layouts, right in the Right ones, which mirror them), the portrait
 box above the dialogue box on the same side, the four navigation arrows at the set's edges, the
 screen's colour over the margins, so that a set wider than its frame shows only inside it, and last
-the inventory's grid with its backing panels near the top of the set.
+the inventory's grid with its backing panels near the top of the set, then the grid keyboard, whose
+keys it makes itself when it opens.
 Japanese layouts set their texts without kerning, as the kana are drawn edge to edge.
 """
 import json
@@ -176,17 +177,34 @@ def active_region():
                             "offset": [SET_SIZE[0] // 2, SET_SIZE[1] // 2]}]}
 
 
+# The grid keyboard: its prompt line above the keys, the keys from its own position down, a backing
+# panel shown only while it is open, and the counter right of the prompt.
+KEYBOARD_AT = (-112, 56)
+
+
+def keyboard(kerning, at=KEYBOARD_AT):
+    return {"name": "Keyboard", "position": [at[0], at[1], -4],
+            "components": [{"type": "KeyboardMenu", "spriteSheet": "Fonts/Unifont", "confirmSound": "text",
+                            "toggleSound": "toggle", "xSpacing": 14, "ySpacing": 13, "xSpacingJP": 11,
+                            "ySpacingJP": 16, "remainingCharacterOffset": [200, 14],
+                            "textField": "Keyboard/Prompt", "panel": "Keyboard/Panel"}],
+            "children": [
+                {"name": "Prompt", "position": [0, 22, 0], "components": [text(kerning)]},
+                {"name": "Panel", "active": False, "position": [-8, -82, 1], "components": [panel(240, 120)]}]}
+
+
 def layout(name, japanese, mirrored):
     kerning = 0 if japanese else 1
     arrows = ["Navigation/" + side for side in ("Left", "Right", "Up", "Down")]
     gui = {"type": "GUIObjects", "offset": [0, 0], "textMenu": "TextMenu", "doors": "Doors",
            "dialogTypewriter": "DialogBox", "dialogMenu": "DialogBox/DialogMenu", "profileBox": "ProfileBox",
            "sidebar": "Sidebar", "inventoryPopup": "ItemPopup", "inventoryMenu": "Inventory",
-           "activeRegion": "ActiveRegion", "arrows": arrows,
+           "activeRegion": "ActiveRegion", "arrows": arrows, "keyboard": "Keyboard",
            "navigation": dict(zip(("left", "right", "up", "down"), arrows))}
     return {"name": name, "components": [gui],
             "children": [doors(), margins(), active_region(), navigation(), text_menu(kerning, mirrored), sidebar(mirrored),
-                         profile_box(mirrored), dialog_box(kerning), item_popup(kerning), inventory()]}
+                         profile_box(mirrored), dialog_box(kerning), item_popup(kerning), inventory(),
+                         keyboard(kerning)]}
 
 
 LAYOUTS = {

@@ -1,0 +1,59 @@
+// The simple save screen: a text menu that lists the slot files five to a page (with a page selector
+// once there are six or more), a line for a new save and a back line. Choosing a line names the save
+// on the grid keyboard and saves it; an empty name closes the screen.
+//
+// A component beside its text menu; the keyboard is its own `keyboard`, else the GUI's grid keyboard.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Messages.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+class KeyboardMenu;
+class TextMenu;
+
+class SaveMenu : public engine::Component {
+public:
+    static constexpr int SAVES_PER_PAGE = 5;
+    static constexpr int NAME_LIMIT = 24;
+
+    engine::Ref<TextMenu> menu;
+    // The menu template its back line opens; none: the back line only closes this screen.
+    std::string loadMenu;
+    engine::Ref<KeyboardMenu> keyboard;
+    // Shown while the save runs.
+    engine::Object* saving = nullptr;
+
+    // Rebuilds the list for the page in "saveSlot" (held to the pages there are).
+    void Create();
+    // Sent by name by the page line's fields.
+    void UpdateVariables();
+    // Destroys this screen's object at the end of the frame.
+    engine::Routine DestroyNextFrame();
+
+    // The page count for that many slot files (five to a page, at least one page).
+    static int PageCount(int files);
+    // The slot a chosen line saves into: the first free place for the new-save line, else the place
+    // of the listed file the line names; none for a line that names no slot file.
+    static std::optional<int> SlotForLine(const std::string& line, const std::vector<std::string>& files);
+
+    static void Register();
+    static const engine::MessageTable& Messages();
+    const engine::MessageTable* GetMessageTable() const override { return &Messages(); }
+
+protected:
+    void Start() override;
+
+private:
+    void OnChosen(const std::string& line);
+    void OnNamed(const std::string& text, int slot);
+    KeyboardMenu* Keyboard();
+};
+
+} // namespace game

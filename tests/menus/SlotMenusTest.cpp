@@ -1,0 +1,378 @@
+// The load panel and the save screen over slot files in a temporary data folder: the selector and
+// the commands for each number of saves, the slot labels, the warnings and their answers, naming a
+// save (the kana and roman keyboard for the panel, the grid keyboard for the save screen) and the
+// slot each save goes to.
+#include "src/menus/BetterKeyboardMenu.h"
+#include "src/menus/KeyboardMenu.h"
+#include "src/menus/Letter.h"
+#include "src/menus/LoadMenu.h"
+#include "src/menus/SaveMenu.h"
+#include "src/render/TazzleText.h"
+#include "src/state/LanguageManager.h"
+#include "src/state/Memory.h"
+#include "src/state/SaveDisplayInfo.h"
+#include "src/state/detail/StateStorage.h"
+#include "src/ui/TextMenu.h"
+#include "tests/menus/FakeScreens.h"
+#include "tests/ui/MenuFixture.h"
+
+#include "engine/core/Object.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace menustest {
+namespace {
+
+using game::LoadMenu;
+using game::Memory;
+using game::SaveDate;
+using game::SaveDisplayInfo;
+using game::SaveMenu;
+using game::TextMenu;
+using game::detail::StateStorage;
+
+class SlotMenusTest : public menutest::MenuFixture {
+protected:
+    SlotMenusTest() {
+        WriteClip("Audio/SFX/Type", 0.2);
+        WriteClip("Audio/SFX/Error", 0.2);
+        WriteClip("Audio/SFX/switch", 0.2);
+        EXPECT_TRUE(StateStorage::CreateFolder().Ok());
+        game::LanguageManager::SetLocalization(game::LocalizationCode::EN);
+        game::BetterKeyboardMenu::KeyboardCompleted.Clear();
+    }
+    ~SlotMenusTest() override {
+        game::BetterKeyboardMenu::KeyboardCompleted.Clear();
+        game::LanguageManager::SetLocalization(game::LocalizationCode::EN);
+    }
+
+    void MakeSave(int slot, const std::string& name, const std::string& chapter, SaveDate date,
+                  bool record = true) {
+        const std::string base = "Slot" + std::to_string(slot);
+        ASSERT_TRUE(StateStorage::WriteTable(base + ".vyn", {{"$name", name}}).Ok());
+        if (record) {
+            SaveDisplayInfo info;
+            info.DescriptiveName = name;
+            info.Chapter = chapter;
+            info.Date = date;
+            ASSERT_TRUE(StateStorage::WriteDisplayInfo(base + ".meta", info).Ok());
+        }
+    }
+    void MakeSaves(int count) {
+        for (int i = 0; i < count; ++i) {
+            MakeSave(i, "Save " + std::to_string(i), "Chapter 1", SaveDate::FromCalendar(2026, 1, 1 + i));
+        }
+    }
+
+    TextMenu* MakeTextMenu(const std::string& name, engine::Object* parent) {
+        engine::Object* object = stepper.Scene().CreateObject(name, parent);
+        object->AddComponent<game::TazzleText>();
+        return object->AddComponent<TextMenu>();
+    }
+    game::TazzleText* MakeLabel(const std::string& name, engine::Object* parent) {
+        return stepper.Scene().CreateObject(name, parent)->AddComponent<game::TazzleText>();
+    }
+
+    // The load panel with every piece its layout gives it; at the main menu when asked.
+    LoadMenu* MakeLoadPanel(bool atMainMenu) {
+        if (atMainMenu) {
+            stepper.Scene().CreateObject("MainMenu");
+        }
+        engine::Object* root = stepper.Scene().CreateObject("LoadPanel");
+        auto* panel = root->AddComponent<LoadMenu>();
+        panel->standard = stepper.Scene().CreateObject("Standard", root);
+        panel->warning = stepper.Scene().CreateObject("Warning", root);
+        panel->overwrite = stepper.Scene().CreateObject("Overwrite", panel->warning);
+        panel->deleteWarning = stepper.Scene().CreateObject("Delete", panel->warning);
+        panel->topMenu = MakeTextMenu("Top", panel->standard);
+        panel->bottomMenu = MakeTextMenu("Bottom", panel->standard);
+        panel->warningMenu = MakeTextMenu("Answer", panel->warning);
+        panel->slotDisplay.nameLabel = MakeLabel("Name", panel->standard);
+        panel->slotDisplay.chapterLabel = MakeLabel("Chapter", panel->standard);
+        panel->slotDisplay.dateLabel = MakeLabel("Date", panel->standard);
+        jpKeyboard = stepper.Scene().CreateObject("JPKeyboard")->AddComponent<game::BetterKeyboardMenu>();
+        screens.director.keyboard = jpKeyboard;
+        stepper.Step();
+        return panel;
+    }
+    static std::string Text(const engine::Ref<game::TazzleText>& label) { return label ? label->Text() : ""; }
+    static std::vector<std::string> Lines(const TextMenu& menu) {
+        std::vector<std::string> lines;
+        for (const auto& item : menu.menuItems) {
+            lines.push_back(item.line);
+        }
+        return lines;
+    }
+    // Chooses the menu's line that holds this text.
+    static void Choose(TextMenu& menu, const std::string& part) {
+        for (const auto& item : menu.menuItems) {
+            if (item.line.find(part) != std::string::npos) {
+                ASSERT_TRUE(menu.OnSelection) << part;
+                const auto callback = menu.OnSelection;
+                callback(item.line);
+                return;
+            }
+        }
+        FAIL() << "no line with " << part;
+    }
+
+    dialoguetest::FakeStage stage;
+    FakeScreens screens{stage};
+    game::BetterKeyboardMenu* jpKeyboard = nullptr;
+};
+
+// ---- Labels -------------------------------------------------------------------------------------
+
+TEST(SlotLabelsTest, DatesAndChapters) {
+    EXPECT_EQ(LoadMenu::DateLabel(SaveDate::FromCalendar(2019, 3, 9, 14, 5)), "3.9.19 | 14:05");
+    EXPECT_EQ(LoadMenu::DateLabel(SaveDate::FromCalendar(2020, 1, 1, 9, 0)), "1.1.20 | 9:00");
+    const std::pair<const char*, std::optional<int>> chapters[] = {
+        {"Prologue", 0}, {"Chapter 3", 3},      {"Epilogue", 7},
+        {"Endless", 8},  {"Act 12 part 2", 12}, {"Intermission", std::nullopt}};
+    for (const auto& [chapter, act] : chapters) {
+        EXPECT_EQ(LoadMenu::ActOfChapter(chapter), act) << chapter;
+    }
+}
+
+// ---- The load panel -----------------------------------------------------------------------------
+
+struct PanelCase {
+    const char* name;
+    int saves;
+    bool atMainMenu;
+    int slot;
+    const char* range;    // the selector's range
+    const char* segments; // the selector's segments
+    std::vector<std::string> commands;
+};
+
+class LoadPanelCommands : public SlotMenusTest, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(LoadPanelCommands, FollowTheSavesAndWhereThePanelIsShown) {
+    const PanelCase& c = GetParam();
+    MakeSaves(c.saves);
+    LoadMenu* panel = MakeLoadPanel(c.atMainMenu);
+    Memory::SetSaveSlot(c.slot);
+    panel->Create();
+    const std::string top = panel->topMenu->textOptions;
+    EXPECT_NE(top.find(std::string("range=") + c.range + " "), std::string::npos) << top;
+    EXPECT_NE(top.find(std::string("segments=") + c.segments + " "), std::string::npos) << top;
+    std::vector<std::string> commands;
+    for (const std::string& line : Lines(*panel->bottomMenu)) {
+        if (!line.empty()) {
+            commands.push_back(line.substr(0, line.find('<')));
+        }
+    }
+    EXPECT_EQ(commands, c.commands);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, LoadPanelCommands,
+    ::testing::Values(
+        PanelCase{"NoSavesAtTheMainMenu", 0, true, 0, "0,-1", "0", {}},
+        PanelCase{"AMainMenuSave", 2, true, 1, "0,1", "2", {"@LOAD@", "@DELETE@"}},
+        PanelCase{"ThreeSavesInAGame", 3, false, 1, "0,3", "4", {"@LOAD@", "@DELETE@", "@SAVE@"}},
+        PanelCase{"TheSpareSlot", 3, false, 3, "0,3", "4", {"@SAVE@"}},
+        PanelCase{"FourSavesHaveNoSpare", 4, false, 3, "0,3", "4", {"@LOAD@", "@DELETE@", "@SAVE@"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SlotMenusTest, ThePanelShowsTheSlotsNameChapterAndDateOrWhatItLacks) {
+    MakeSave(0, "Harbour", "Chapter 3", SaveDate::FromCalendar(2019, 3, 9, 14, 5));
+    MakeSave(1, "", "", SaveDate{}, false);
+    LoadMenu* panel = MakeLoadPanel(false);
+    panel->Create();
+    EXPECT_EQ(Text(panel->slotDisplay.nameLabel), "Harbour");
+    EXPECT_EQ(Text(panel->slotDisplay.chapterLabel), "Chapter 3");
+    EXPECT_EQ(Text(panel->slotDisplay.dateLabel), "3.9.19 | 14:05");
+    Memory::SetSaveSlot(1);
+    panel->UpdateVariables();
+    EXPECT_EQ(Text(panel->slotDisplay.dateLabel), "Legacy");
+    EXPECT_EQ(Text(panel->slotDisplay.nameLabel), "");
+    Memory::SetSaveSlot(2);
+    panel->UpdateVariables();
+    EXPECT_EQ(Text(panel->slotDisplay.chapterLabel), "Slot Empty");
+    EXPECT_EQ(Text(panel->slotDisplay.dateLabel), "");
+}
+
+TEST_F(SlotMenusTest, DeletingAfterYesRemovesTheSlotAndTheLaterSavesMoveUp) {
+    MakeSaves(3);
+    LoadMenu* panel = MakeLoadPanel(false);
+    Memory::SetSaveSlot(0);
+    panel->Create();
+    Choose(*panel->bottomMenu, "<delete>");
+    EXPECT_FALSE(panel->canExit);
+    EXPECT_TRUE(panel->warning->ActiveSelf());
+    EXPECT_TRUE(panel->deleteWarning->ActiveSelf());
+    EXPECT_FALSE(panel->overwrite->ActiveSelf());
+    EXPECT_EQ(Lines(*panel->warningMenu), (std::vector<std::string>{"YES", "NO"}));
+    Choose(*panel->warningMenu, "NO");
+    EXPECT_TRUE(data.Has("Slot2.vyn"));
+    Choose(*panel->bottomMenu, "<delete>");
+    Choose(*panel->warningMenu, "YES");
+    EXPECT_FALSE(panel->warning->ActiveSelf());
+    EXPECT_FALSE(data.Has("Slot2.vyn"));
+    EXPECT_EQ(Text(panel->slotDisplay.nameLabel), "Save 1");
+    stepper.StepSeconds(0.2);
+    EXPECT_TRUE(panel->canExit);
+}
+
+TEST_F(SlotMenusTest, OverwritingAsksFirstThenNamesTheSaveOnTheKanaKeyboard) {
+    MakeSave(0, "Slot0", "Prologue", SaveDate::FromCalendar(2026, 1, 1));
+    LoadMenu* panel = MakeLoadPanel(false);
+    panel->Create();
+    Choose(*panel->bottomMenu, "<save");
+    EXPECT_TRUE(panel->overwrite->ActiveSelf());
+    EXPECT_FALSE(panel->standard->ActiveSelf());
+    Choose(*panel->warningMenu, "NO");
+    EXPECT_TRUE(screens.director.saves.empty());
+    EXPECT_TRUE(panel->standard->ActiveSelf());
+
+    Choose(*panel->bottomMenu, "<save");
+    Choose(*panel->warningMenu, "YES");
+    ASSERT_TRUE(jpKeyboard->KeyboardIsActive);
+    EXPECT_EQ(jpKeyboard->currentLayout, game::KeyboardMenus::MobileENUpperABC);
+    EXPECT_EQ(jpKeyboard->TypedText(), "Slot0");
+    EXPECT_EQ(jpKeyboard->CurrentMaxLength, LoadMenu::CHARACTERS_IN_SAVE_UI);
+    jpKeyboard->Complete();
+    // A save of that name exists: the display name gets a mark.
+    EXPECT_EQ(screens.director.saves, (std::vector<std::string>{"0 Slot0!"}));
+    EXPECT_FALSE(game::BetterKeyboardMenu::KeyboardCompleted.HasHandlers());
+}
+
+TEST_F(SlotMenusTest, AnEmptySlotGoesStraightToTheKeyboardAndAnEmptyNameSavesNothing) {
+    MakeSaves(1);
+    LoadMenu* panel = MakeLoadPanel(false);
+    Memory::SetSaveSlot(1);
+    panel->Create();
+    Choose(*panel->bottomMenu, "<save");
+    ASSERT_TRUE(jpKeyboard->KeyboardIsActive);
+    EXPECT_EQ(jpKeyboard->TypedText(), "");
+    jpKeyboard->Complete();
+    EXPECT_TRUE(screens.director.saves.empty());
+    EXPECT_TRUE(panel->standard->ActiveSelf());
+}
+
+TEST_F(SlotMenusTest, JapaneseAnswersAndNamesInKana) {
+    game::LanguageManager::SetLocalization(game::LocalizationCode::JP);
+    LoadMenu* panel = MakeLoadPanel(false);
+    panel->Create();
+    MakeSaves(1);
+    panel->Create();
+    Choose(*panel->bottomMenu, "<delete>");
+    EXPECT_EQ(Lines(*panel->warningMenu), (std::vector<std::string>{"はい", "いいえ"}));
+    Choose(*panel->warningMenu, "いいえ");
+    Choose(*panel->bottomMenu, "<save");
+    Choose(*panel->warningMenu, "はい");
+    EXPECT_EQ(jpKeyboard->currentLayout, game::KeyboardMenus::Hiragana);
+    EXPECT_EQ(jpKeyboard->CurrentMaxLength, LoadMenu::CHARACTERS_IN_SAVE_UI_JP);
+}
+
+TEST_F(SlotMenusTest, SpanishConfirmsWithYes) {
+    game::LanguageManager::SetLocalization(game::LocalizationCode::ES);
+    MakeSaves(2);
+    LoadMenu* panel = MakeLoadPanel(false);
+    Memory::SetSaveSlot(1);
+    panel->Create();
+    Choose(*panel->bottomMenu, "<delete>");
+    EXPECT_EQ(Lines(*panel->warningMenu), (std::vector<std::string>{"YES", "NO"}));
+    Choose(*panel->warningMenu, "YES");
+    EXPECT_FALSE(data.Has("Slot1.vyn"));
+}
+
+TEST_F(SlotMenusTest, UniqueNamesGetAtMostOneMarkAtTheLimit) {
+    MakeSaves(1);
+    ASSERT_TRUE(StateStorage::WriteTable("abcdefghijklmnop.vyn", {{"a", "b"}}).Ok());
+    EXPECT_EQ(LoadMenu::UniqueSaveName("  Slot0 ", 16), "Slot0!");
+    EXPECT_EQ(LoadMenu::UniqueSaveName("abcdefghijklmnop", 16), "abcdefghijklmnop!");
+    EXPECT_EQ(LoadMenu::UniqueSaveName("Fresh", 16), "Fresh");
+    EXPECT_EQ(LoadMenu::UniqueSaveName("   ", 16), "");
+}
+
+// ---- The save screen ----------------------------------------------------------------------------
+
+class SaveScreenTest : public SlotMenusTest {
+protected:
+    SaveMenu* MakeSaveScreen() {
+        engine::Object* root = stepper.Scene().CreateObject("SaveScreen");
+        root->AddComponent<game::TazzleText>();
+        auto* list = root->AddComponent<TextMenu>();
+        auto* screen = root->AddComponent<SaveMenu>();
+        screen->menu = list;
+        grid = stepper.Scene().CreateObject("Grid", root)->AddComponent<game::KeyboardMenu>();
+        screen->keyboard = grid;
+        stepper.Step();
+        return screen;
+    }
+    void PressKey(const std::string& text) {
+        for (const auto& item : grid->menuItems) {
+            const auto* letter = item->Item()->GetComponent<game::Letter>();
+            if (game::Letter::Lower(letter->GetText()) == text) {
+                grid->SetSelected(item.get());
+                grid->TriggerSelected();
+                return;
+            }
+        }
+        FAIL() << text;
+    }
+    game::KeyboardMenu* grid = nullptr;
+};
+
+TEST_F(SaveScreenTest, PagesFollowTheNumberOfSlotFiles) {
+    const std::pair<int, const char*> cases[] = {{3, ""}, {10, "range=0,1 "}, {11, "range=0,2 "}};
+    for (const auto& [files, range] : cases) {
+        MakeSaves(files);
+        SaveMenu* screen = MakeSaveScreen();
+        const std::string text = screen->menu->textOptions;
+        if (*range == '\0') {
+            EXPECT_EQ(text.find("<leftRight"), std::string::npos) << files;
+        } else {
+            EXPECT_NE(text.find(range), std::string::npos) << files << text;
+        }
+        EXPECT_NE(text.find("@NEW_SAVE@"), std::string::npos);
+        EXPECT_NE(text.find("<remove>"), std::string::npos);
+    }
+}
+
+TEST_F(SaveScreenTest, ANewSaveIsNamedOnTheGridKeyboardAndGoesToTheSpareSlot) {
+    MakeSaves(2);
+    SaveMenu* screen = MakeSaveScreen();
+    Choose(*screen->menu, "@NEW_SAVE@");
+    ASSERT_TRUE(grid->_created);
+    EXPECT_EQ(grid->maxLength, SaveMenu::NAME_LIMIT);
+    EXPECT_TRUE(grid->showNumbers);
+    EXPECT_EQ(grid->entry, "");
+    EXPECT_TRUE(screen->menu->textOptions.empty());
+    EXPECT_FALSE(screen->menu->InputEnabled());
+    PressKey("a");
+    PressKey("d");
+    PressKey("a");
+    PressKey("done");
+    EXPECT_EQ(screens.director.saves, (std::vector<std::string>{"2 Ada"}));
+    ASSERT_TRUE(screens.director.pendingSaveFinish);
+    screens.director.pendingSaveFinish();
+    stepper.Step();
+    EXPECT_EQ(stepper.Scene().FindIncludingInactive("SaveScreen"), nullptr);
+}
+
+TEST_F(SaveScreenTest, AListedFileIsOverwrittenInItsOwnSlotAndAnEmptyNameCloses) {
+    MakeSaves(3);
+    SaveMenu* screen = MakeSaveScreen();
+    Memory::SetSaveSlot(0);
+    screen->Create();
+    Choose(*screen->menu, "Slot1.vyn");
+    EXPECT_EQ(grid->entry, "Slot1.vyn");
+    PressKey("done");
+    EXPECT_EQ(screens.director.saves, (std::vector<std::string>{"1 Slot1.vyn"}));
+
+    SaveMenu* again = MakeSaveScreen();
+    Choose(*again->menu, "@NEW_SAVE@");
+    grid->HandleInput(game::InputEvent(game::InputFlag::BACK));
+    stepper.Step();
+    EXPECT_EQ(screens.director.saves.size(), 1u);
+}
+
+} // namespace
+} // namespace menustest
