@@ -71,6 +71,10 @@ public:
     // The area in which the set menu offers set objects; none: everywhere.
     engine::Ref<BoxCollider2D> activeRegion;
 
+    // When the layout is created: the four arrows hidden, each made to answer every trigger with its
+    // "scroll" action, and `arrows` filled in the order left, right, up, down.
+    void SetUpArrows();
+
     static void Register();
 
 protected:

@@ -92,7 +92,12 @@ const engine::MessageTable& SceneManager::Messages() {
                                   .Public("LetsGoToMainMenu", &SceneManager::LetsGoToMainMenu)
                                   .Public("FadeOutAndInForMainMenu", &SceneManager::FadeOutAndInForMainMenu)
                                   .Public("FadeToSplashIntro", &SceneManager::FadeToSplashIntro)
-                                  .Public("SplashIntro", &SceneManager::SplashIntro);
+                                  .Public("SplashIntro", &SceneManager::SplashIntro)
+                                  // The overworld map and the story modes.
+                                  .Public("LoadMap", &SceneManager::LoadMap)
+                                  .Public("SetupWarp", &SceneManager::SetupWarp)
+                                  .Public("StartEX", &SceneManager::StartEX)
+                                  .Public("NewTRELL", &SceneManager::NewTRELL);
     return table;
 }
 
