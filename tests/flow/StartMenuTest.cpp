@@ -14,6 +14,7 @@
 #include "tests/support/StateFixture.h"
 
 #include "engine/core/Object.h"
+#include "engine/input/InputState.h"
 #include "engine/input/Key.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +195,25 @@ TEST_F(CheatManagerTest, AKeyThatBreaksASequenceStartsNoOther) {
     EXPECT_EQ(cheats.positions[2], 0);
     Type(cheats, Code::Warp);
     EXPECT_TRUE(log.Contains("--- code: warp"));
+}
+
+TEST_F(CheatManagerTest, NothingIsListenedToWhileAKeyboardIsOpen) {
+    engine::Object* object = frames.Scene().CreateObject("CheatManager");
+    auto* cheats = object->AddComponent<game::CheatManager>();
+    engine::InputState keys;
+    InputManager::SetInputSource(&keys);
+    SceneManager& director = SceneManager::Instance();
+    const auto press = [&](const char* name) {
+        keys.keysDown = {*engine::KeyFromName(name)};
+        frames.Step();
+    };
+    director.KeyboardActive = true;
+    press("Up");
+    EXPECT_EQ(cheats->_listeningForCode, game::CheatManager::CodeType::None);
+    director.KeyboardActive = false;
+    press("Up");
+    EXPECT_EQ(cheats->_listeningForCode, game::CheatManager::CodeType::Warp);
+    InputManager::SetInputSource(nullptr);
 }
 
 } // namespace
