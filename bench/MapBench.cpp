@@ -11,7 +11,9 @@
 #include "tests/support/FrameStepper.h"
 #include "tests/support/SetStage.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Object.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/resources/Resources.h"
 
 #include <benchmark/benchmark.h>
@@ -23,6 +25,8 @@ namespace {
 
 struct MapStage {
     MapStage() : builtContent(VYN_BENCH_CONTENT_DIR) {
+        engine::RegisterRenderTypes();
+        engine::RegisterAudioTypes();
         game::RegisterComponents();
         game::StartServices(frames.Scene(), game::StartMode::DirectScene);
         stage.emplace(frames.Scene());
