@@ -21,8 +21,8 @@ std::size_t IndexOf(CheatManager::CodeType code) {
 } // namespace
 
 const std::vector<const char*>& CheatManager::SequenceNames(CodeType code) {
-    static const std::vector<const char*> warp{"Up",    "Up",   "Down",  "Down", "Left",
-                                               "Right", "Left", "Right", "B",    "A"};
+    // Letters only: no key of a code is one the menus act on, so typing a code in a menu does nothing else.
+    static const std::vector<const char*> warp{"W", "A", "R", "P", "T", "O", "V", "Y", "N", "S"};
     static const std::vector<const char*> companion{"F", "R", "I", "E", "N", "D"};
     static const std::vector<const char*> panic{"P", "A", "N", "I", "C", "B", "U", "T", "T", "N"};
     static const std::vector<const char*> none;

@@ -186,7 +186,7 @@ TEST_F(CheatManagerTest, EachCodeDoesItsOwnThingOnlyWhenAllowed) {
 TEST_F(CheatManagerTest, AKeyThatBreaksASequenceStartsNoOther) {
     game::CheatManager cheats;
     using Code = game::CheatManager::CodeType;
-    Type(cheats, Code::Warp, 3);
+    Type(cheats, Code::Warp, 2);
     EXPECT_EQ(cheats._listeningForCode, Code::Warp);
     // "P" begins the panic code, but here it breaks the warp code and starts nothing.
     cheats.KeyDown(*engine::KeyFromName("P"));
@@ -208,10 +208,10 @@ TEST_F(CheatManagerTest, NothingIsListenedToWhileAKeyboardIsOpen) {
         frames.Step();
     };
     director.KeyboardActive = true;
-    press("Up");
+    press("W");
     EXPECT_EQ(cheats->_listeningForCode, game::CheatManager::CodeType::None);
     director.KeyboardActive = false;
-    press("Up");
+    press("W");
     EXPECT_EQ(cheats->_listeningForCode, game::CheatManager::CodeType::Warp);
     InputManager::SetInputSource(nullptr);
 }
