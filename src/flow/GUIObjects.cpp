@@ -29,6 +29,24 @@ void GUIObjects::Awake() {
     if (dialogMenu) {
         DialogManager::Instance().SetDialogMenu(dialogMenu);
     }
+    SetUpArrows();
+}
+
+void GUIObjects::SetUpArrows() {
+    // A layout without a left arrow has no navigation arrows at all.
+    if (!navigation.left) {
+        return;
+    }
+    // Hidden until the set's objects ask for a scroll; whatever triggers an arrow scrolls.
+    navigation.SetScrollValues(0, 0, 0, 0);
+    arrows.clear();
+    for (const engine::Ref<SetTag>* arrow :
+         {&navigation.left, &navigation.right, &navigation.up, &navigation.down}) {
+        if (SetTag* tag = arrow->Get()) {
+            tag->ForceTag("scroll");
+        }
+        arrows.push_back(*arrow);
+    }
 }
 
 void GUIObjects::NavArrows::DescribeFields(engine::RecordTable<NavArrows>& table) {

@@ -74,6 +74,10 @@ public:
     // The grid keyboard (may be none).
     KeyboardMenu* keyboard = nullptr;
 
+    // When the layout is created: the four arrows hidden, each made to answer every trigger with its
+    // "scroll" action, and `arrows` filled in the order left, right, up, down.
+    void SetUpArrows();
+
     static void Register();
 
 protected:

@@ -28,6 +28,13 @@
 #include "src/flow/TimeCardCaption.h"
 #include "src/flow/TitleCard.h"
 #include "src/flow/WebAnchor.h"
+// The title's loading typer, the map and the small widgets.
+#include "src/flow/ArcWidget.h"
+#include "src/flow/CheatManager.h"
+#include "src/flow/LoadingTyper.h"
+#include "src/menus/CharacterMapMarker.h"
+#include "src/menus/MapMarker.h"
+#include "src/menus/MapMenu.h"
 #include "src/input/InputManager.h"
 #include "src/menus/BetterKeyboardMenu.h"
 #include "src/menus/KeyboardMenu.h"
@@ -132,7 +139,14 @@ void RegisterComponents() {
     TimeCardCaption::Register();
     StartMenu::Register();
     PanelMenu::Register();
-    CutsceneReference::Register();
+    CutsceneReference::Register()
+    // The title's loading typer, the overworld map and the small widgets.
+    LoadingTyper::Register();
+    ArcWidget::Register();
+    CheatManager::Register();
+    MapMarker::Register();
+    CharacterMapMarker::Register();
+    MapMenu::Register();
     // The director's side of the lower folders' interfaces, and the screens' printer tags: in place
     // before the first scene object wakes and asks for them.
     InstallLowerLayerLinks();

@@ -93,7 +93,12 @@ const engine::MessageTable& SceneManager::Messages() {
                                   .Public("FadeOutAndInForMainMenu", &SceneManager::FadeOutAndInForMainMenu)
                                   .Public("FadeToSplashIntro", &SceneManager::FadeToSplashIntro)
                                   .Public("SplashIntro", &SceneManager::SplashIntro)
-                                  .Public("PauseButton", &SceneManager::PauseButton);
+                                  .Public("PauseButton", &SceneManager::PauseButton)
+                                  // The overworld map and the story modes.
+                                  .Public("LoadMap", &SceneManager::LoadMap)
+                                  .Public("SetupWarp", &SceneManager::SetupWarp)
+                                  .Public("StartEX", &SceneManager::StartEX)
+                                  .Public("NewTRELL", &SceneManager::NewTRELL);
     return table;
 }
 

@@ -469,6 +469,23 @@ public:
     engine::Routine FadeToSplashIntroRoutine();
     // ==== end of the start-up block ======================================================================
 
+    // ==== The overworld map and the story modes (SceneManagerMap.cpp, SceneManagerModes.cpp) ===========
+    // "Menus/JPOverworldMap" in Japanese, else "Menus/OverworldMap".
+    static std::string MapTemplatePath();
+    // Blocks input and opens the overworld map behind the overlay; nothing in the exhibition build.
+    void LoadMap();
+    engine::Routine LoadMapRoutine();
+    // Clears the store and starts the warp beside a fresh read of the default options.
+    void SetupWarp();
+    // By name: the EX start (fast-forward to "Endless") and the TRELL story start.
+    void StartEX();
+    engine::Routine ExRoutine();
+    void NewTRELL();
+    engine::Routine TRELLRoutine();
+    // The exhibition build's start: its options, the cutscene "opening", then the set "Genus".
+    engine::Routine ExpoDemoRoutine();
+    // ==== end of the map and story-mode block ===========================================================
+
 protected:
     // A scene's "SceneManager" object loaded after the service started hands its scene-set values
     // to the running director and removes its own copy.

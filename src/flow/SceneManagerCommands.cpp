@@ -41,8 +41,9 @@ engine::Routine SceneManager::CreditsEXSkip() {
     engine::Routine advance = AdvanceActRoutine();
     co_await std::move(advance);
     Memory::Set("currentSet", "SunsetApartment");
-    // The set load behind the card gives input back when it ends.
-    LoadTitleCardThenSet("SunsetApartment", "", 0);
+    // The set load behind the "Endless" card gives input back when it ends.
+    engine::Routine card = LoadTitleCardThenSetRoutine("SunsetApartment", std::nullopt, 0, "Endless");
+    co_await std::move(card);
 }
 
 void SceneManager::SaveGame(SaveSlotType slotType, const std::string& saveDescriptiveName,

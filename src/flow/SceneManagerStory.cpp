@@ -1,6 +1,5 @@
 // The scene director's ways into the story that the set objects' tags ask for: a new story and the
-// warp to a chapter. The screens they end on (the cards, the overworld map) grow with the game flow;
-// until then each says in the log that it is not available, and play goes on.
+// warp to a chapter, which ends on the overworld map.
 #include "src/flow/SceneManager.h"
 
 #include "src/audio/AudioManager.h"
@@ -28,10 +27,8 @@ void SceneManager::SetAct(int act) {
 
 void SceneManager::NewGame() {
     inMainMenu = false;
-    if (ExpoDemo) {
-        engine::Log("--- the exhibition start is not available; starting the story");
-    }
-    StartRoutine(NewGameRoutine());
+    // The exhibition build has its own start in place of the new story.
+    StartRoutine(ExpoDemo ? ExpoDemoRoutine() : NewGameRoutine());
 }
 
 engine::Routine SceneManager::NewGameRoutine() {
@@ -66,10 +63,8 @@ engine::Routine SceneManager::LoadWarpRoutine() {
     }
     engine::Routine date = LoadDate();
     co_await std::move(date);
-    // Without the map the player would be left with input blocked: the map releases it, so the
-    // stand-in does too.
-    engine::Log("--- the overworld map is not available yet; the warp stops at act " + std::to_string(Act()));
-    InputManager::SetBlocked(false);
+    engine::Routine map = LoadMapRoutine();
+    co_await std::move(map);
     AudioManager::Instance().playMusic("TitleScreen", 0.8f, 1, false, false, true, false, false);
 }
 

@@ -171,6 +171,7 @@ public:
                      bool useInteractionMenu) override {
         return Director().SetMenuMode(tag, fromInventory, push, useInteractionMenu);
     }
+    void BuildPreviewLists(engine::Object* root) override { Director().BuildSetLists(root, true, nullptr); }
 
 private:
     engine::Ref<BetterKeyboardMenu> loadedKeyboard;

@@ -61,6 +61,11 @@ public:
     virtual SetMenu* CurrentSetMenu() = 0;
     virtual bool SetMenuMode(const std::string& tag, bool fromInventory, bool push,
                              bool useInteractionMenu) = 0;
+
+    // ---- The overworld map's preview ------------------------------------------------------------------
+    // Prepares the preview copy under root as the registries' preview walk does (its conditions
+    // applied, its names marked as a preview), leaving the registries as they are.
+    virtual void BuildPreviewLists(engine::Object* root) = 0;
 };
 
 } // namespace game

@@ -162,8 +162,10 @@ protected:
     // Whether the dialogue box is still typing or holds text: a triggered item's click then waits.
     static bool DialogueBoxBusy();
 
-private:
+    // Links every item to its nearest neighbour in each direction (the axis rule with its diagonal band).
     void LinkNeighbours();
+
+private:
     void SelectRemembered();
     engine::Routine HighlightNextFrame();
     // Captions the selected object (its descriptive name, else its name).

@@ -144,9 +144,8 @@ TEST_F(SetTagStoryTest, AWarpBackClearsTheStoryAndReadsEachActUpToTheChapter) {
     EXPECT_EQ(Memory::Get("$use_warp", "").Text(), "true");
     EXPECT_EQ(Memory::Get("$dated", "").Text(), "true");
     EXPECT_EQ(Memory::Get("currentSet", "").Text(), "SunsetApartment");
-    // The map is not there yet: the warp says so and leaves the player able to play on.
-    EXPECT_TRUE(log.Contains("overworld map is not available"));
-    EXPECT_FALSE(InputManager::Blocked());
+    // The warp goes on to the map screen (none in this content: the load says so).
+    EXPECT_TRUE(log.Contains("Menus/OverworldMap"));
 }
 
 TEST_F(SetTagStoryTest, AWarpForwardKeepsTheStoryAndEndsAtTheChapter) {
@@ -164,7 +163,7 @@ TEST_F(SetTagStoryTest, AdvanceActMovesOnOneActAndOpensTheWarp) {
     Run("<advanceAct>");
     EXPECT_EQ(Memory::Get("$chapter", "").Text(), "2");
     EXPECT_EQ(Memory::Get("$read2", "").Text(), "true");
-    EXPECT_TRUE(log.Contains("overworld map is not available"));
+    EXPECT_TRUE(log.Contains("Menus/OverworldMap"));
 }
 
 TEST_F(SetTagStoryTest, ANewGameClearsTheStoreAndLoadsTheFirstSetBehindItsCards) {

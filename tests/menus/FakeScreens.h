@@ -67,6 +67,8 @@ public:
                                (useInteractionMenu ? " ring" : ""));
         return false;
     }
+    void BuildPreviewLists(engine::Object* root) override { previewRoots.push_back(root); }
+    std::vector<engine::Object*> previewRoots;
 
 private:
     dialoguetest::FakeStage& stage;
