@@ -139,7 +139,7 @@ void RegisterComponents() {
     TimeCardCaption::Register();
     StartMenu::Register();
     PanelMenu::Register();
-    CutsceneReference::Register()
+    CutsceneReference::Register();
     // The title's loading typer, the overworld map and the small widgets.
     LoadingTyper::Register();
     ArcWidget::Register();

@@ -78,7 +78,7 @@ engine::Routine SceneManager::ExpoDemoRoutine() {
     engine::Routine options = LoadExpoDemoOptions(2, false);
     co_await std::move(options);
     Memory::Set("currentSet", "Genus");
-    engine::Routine cutscene = CutsceneRoutine("opening", {});
+    engine::Routine cutscene = RunCutscene("opening");
     co_await std::move(cutscene);
     engine::Routine load = LoadSetRoutine("Genus", false, true, {}, {}, 0, 0, "", "", "", false);
     co_await std::move(load);
