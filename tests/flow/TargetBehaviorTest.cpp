@@ -393,6 +393,30 @@ TEST_F(TargetBehaviorTest, AShotSkipsTargetsInCoverAndSoundsItsHighestHitType) {
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"Blip"}));
 }
 
+TEST_F(TargetBehaviorTest, KeysWalkTheGridsManualLinksStayAtItsEdgesAndSelectFires) {
+    Target* drone = MakeTarget("Drone", {28, 28, 0}, 2);
+    drone->startingBehavior = Add<game::TargetStatic>(drone);
+    game::ZapWidget* widget = OpenGrid();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_EQ(widget->Selected(), Item(*widget, "center"));
+    struct Step {
+        game::InputFlag key;
+        const char* selected;
+    };
+    // The centre's left names a tag outside the grid: no link, so the reticle stays.
+    for (const Step& step : {Step{game::InputFlag::LEFT, "center"}, Step{game::InputFlag::DOWN, "center"},
+                             Step{game::InputFlag::RIGHT, "right"}, Step{game::InputFlag::RIGHT, "right"},
+                             Step{game::InputFlag::UP, "topRight"}, Step{game::InputFlag::LEFT, "top"},
+                             Step{game::InputFlag::RIGHT, "topRight"}}) {
+        widget->HandleInput(game::InputEvent(step.key));
+        EXPECT_EQ(widget->Selected(), Item(*widget, step.selected)) << step.selected;
+        EXPECT_EQ(widget->reticle->Parent(), widget->Selected()->Item()) << step.selected;
+    }
+    EXPECT_TRUE(widget->dpad);
+    widget->HandleInput(game::InputEvent(game::InputFlag::SELECT));
+    EXPECT_EQ(drone->hitpoints, 1);
+}
+
 // ---- Scripts ------------------------------------------------------------------------------------------
 
 TEST_F(TargetBehaviorTest, AScriptedAttackHitsOncePerPassAndAnExitTakesTheTargetOut) {
