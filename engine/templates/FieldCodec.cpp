@@ -8,6 +8,7 @@
 
 #include <cxxabi.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace engine {
@@ -95,6 +96,20 @@ Result<std::shared_ptr<TemplateRef>> ParseReference(const nlohmann::json& j, Fie
                                                     std::function<bool(const ComponentType&)> accepts) {
     if (j.is_null()) {
         return std::shared_ptr<TemplateRef>();
+    }
+    if (j.is_object() && !wantedType.empty()) {
+        const auto object = j.find("object");
+        const auto component = j.find("component");
+        if (j.size() != 2 || object == j.end() || !object->is_string() || component == j.end() ||
+            !component->is_number_unsigned()) {
+            return c.Fail("expected {\"object\": path, \"component\": position} naming a component");
+        }
+        auto ref = c.AddReference(object->get<std::string>(), std::move(wantedType), std::move(accepts));
+        if (component->get<std::uint64_t>() > 1000) {
+            return c.Fail("component position out of range");
+        }
+        ref->component = component->get<int>();
+        return ref;
     }
     if (!j.is_string()) {
         return c.Fail("expected a path to an object of this template");

@@ -40,9 +40,14 @@ class Resources;
 
 // A reference from a field to another object of the same template, by the path written in the
 // file; the parser turns the path into child indices once the whole file is read.
+//
+// A component reference may also be written {"object": path, "component": n}: the component at
+// position n of that object's component list, for objects that carry several components of one
+// type (a target's behaviours that point at each other).
 struct TemplateRef {
     std::string text;
     std::vector<int> indices; // from the template root (a scene file: the first is the root index)
+    int component = -1;       // position in the object's component list; -1: the first of the type
 };
 
 // Reading one template file: where we are (for error texts) and the references still to check.
@@ -272,7 +277,15 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     }
     static T* Make(const Recipe& recipe, const InstanceRefs& refs) {
         Object* object = recipe ? refs.Resolve(*recipe) : nullptr;
-        return object ? object->GetComponent<T>() : nullptr;
+        if (object == nullptr) {
+            return nullptr;
+        }
+        if (recipe->component >= 0) {
+            const auto& components = object->Components();
+            const auto at = static_cast<std::size_t>(recipe->component);
+            return at < components.size() ? dynamic_cast<T*>(components[at].get()) : nullptr;
+        }
+        return object->GetComponent<T>();
     }
     static T* Remap(T* value, const RemapTable& map) {
         auto it = map.components.find(value);

@@ -258,7 +258,13 @@ Status Parser::ResolveReferences(const std::vector<TemplateNode>& roots, bool is
         if (!node) {
             return fail("a reference in a scene file starts with a root object's name");
         }
-        if (pending.accepts) {
+        if (pending.accepts && ref.component >= 0) {
+            const auto at = static_cast<std::size_t>(ref.component);
+            if (at >= node->components.size() || !pending.accepts(*node->components[at].type)) {
+                return fail("reference \"" + ref.text + "\": component " + std::to_string(ref.component) +
+                            " of that object is no " + pending.wantedType + " component");
+            }
+        } else if (pending.accepts) {
             bool found = false;
             for (const TemplateComponent& component : node->components) {
                 found = found || pending.accepts(*component.type);
@@ -285,7 +291,7 @@ Result<std::shared_ptr<Template>> Template::Parse(std::string_view text, std::st
         ErrorLocator locator;
         (void)json::sax_parse(text.begin(), text.end(), &locator);
         return Fail(file + ": " + locator.Path() + ": a number out of range at byte " +
-                     std::to_string(locator.byte));
+                    std::to_string(locator.byte));
     }
     auto result = std::make_shared<Template>();
     result->file = file;

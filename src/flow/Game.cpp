@@ -50,6 +50,9 @@
 #include "src/minigames/Stoplight.h"
 #include "src/minigames/Target.h"
 #include "src/minigames/TargetManager.h"
+#include "src/minigames/ScoreBoard.h"
+#include "src/minigames/TargetBehaviors.h"
+#include "src/minigames/TargetScripted.h"
 #include "src/minigames/ZapWidget.h"
 #include "src/puzzles/MaintenanceChase.h"
 #include "src/puzzles/MapMazeWidget.h"
@@ -130,6 +133,17 @@ void RegisterComponents() {
     GlyphWidget::Register();
     ZapWidget::Register();
     Target::Register();
+    // The targets' behaviours (the base first: the others extend its fields) and the score board.
+    TargetBehavior::Register();
+    TargetStatic::Register();
+    TargetMove::Register();
+    TargetShoot::Register();
+    TargetHit::Register();
+    TargetEnter::Register();
+    TargetExit::Register();
+    TargetDeath::Register();
+    TargetScripted::Register();
+    ScoreBoard::Register();
     // Start-up, the cards and the front-end screens.
     PlatformScriptLoader::Register();
     Startup::Register();

@@ -6,6 +6,7 @@
 #include "src/state/Memory.h"
 #include "src/state/Utils.h"
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
@@ -46,8 +47,15 @@ void DrinkManager::Reload() {
     LoadDrinks();
 }
 
+void DrinkManager::ReloadIfLanguageChanged() {
+    if (loaded && LanguageManager::LocalizationString() != loadedLanguage) {
+        Reload();
+    }
+}
+
 void DrinkManager::LoadDrinks() {
     loaded = true;
+    loadedLanguage = LanguageManager::LocalizationString();
     engine::Resources* resources = engine::Resources::CurrentOrNull();
     if (resources == nullptr) {
         return;
@@ -88,6 +96,7 @@ void DrinkManager::LoadTable(std::string_view text) {
 }
 
 void DrinkManager::SetDrink(int index) {
+    ReloadIfLanguageChanged();
     if (index < 0 || static_cast<std::size_t>(index) >= drinks.size()) {
         return;
     }
@@ -109,6 +118,7 @@ void DrinkManager::SetDrink(int index) {
 }
 
 void DrinkManager::BuildDrinkMenu(const std::string& node) {
+    ReloadIfLanguageChanged();
     const std::size_t count = drinks.size();
     engine::Random& random = engine::Random::Shared();
     for (std::size_t i = 0; i < count; ++i) {
@@ -123,6 +133,7 @@ void DrinkManager::BuildDrinkMenu(const std::string& node) {
 }
 
 void DrinkManager::CycleDrinkMenu(const std::string& node, int cycleIndex) {
+    ReloadIfLanguageChanged();
     const auto count = static_cast<long long>(drinks.size());
     if (count == 0) {
         return;
@@ -141,6 +152,7 @@ void DrinkManager::WriteMenuLines(const std::string& node) {
 }
 
 void DrinkManager::AddDrink() {
+    engine::Log("--- drink " + Memory::Get("$drink_name", Memory::UNDEFINED_STRING).Text() + " served");
     InventoryPopup::AddItemThroughGui("$inventory_drink", DrinkMessage(" served", "をもらった"), "", false);
 }
 

@@ -1,6 +1,8 @@
 // The drinks service of the bar: reads the drinks table of the current language, builds the drinks
 // menu the story offers (shuffled, and rotated to show more of it), publishes a chosen drink into
-// the "$drink_" variables and hands a served drink to the inventory.
+// the "$drink_" variables and hands a served drink to the inventory. When the language changes the
+// table of the new language is read, at the service's next frame or its next use, whichever comes
+// first.
 #pragma once
 
 #include "src/state/Manager.h"
@@ -57,12 +59,17 @@ public:
 
     const std::vector<Drink>& drinkList() const { return drinks; }
 
+protected:
+    void Update() override { ReloadIfLanguageChanged(); }
+
 private:
     void WriteMenuLines(const std::string& node);
+    void ReloadIfLanguageChanged();
 
     std::vector<Drink> drinks;
     bool loaded = false;
-
+    // The language folder the list was read for.
+    std::string loadedLanguage;
 };
 
 } // namespace game

@@ -1,10 +1,13 @@
 #include "src/minigames/GlyphWidget.h"
 
+#include "src/minigames/detail/GridInput.h"
 #include "src/minigames/detail/ScreenItems.h"
 
 #include "src/audio/AudioManager.h"
+#include "src/menus/ScreenDirector.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleText.h"
+#include "src/state/Installed.h"
 #include "src/state/Memory.h"
 #include "src/ui/MenuManager.h"
 
@@ -310,6 +313,13 @@ std::shared_ptr<const engine::Template> GlyphWidget::GlyphTemplate() const {
 Glyph* GlyphWidget::GlyphOf(const SetMenuItem* item) const {
     const auto found = glyphFromSetMenuItem.find(item);
     return found == glyphFromSetMenuItem.end() ? nullptr : found->second;
+}
+
+void GlyphWidget::HandleInput(const InputEvent& inputEvent) {
+    minigames::GridInput(*this, inputEvent, [this] {
+        selected =
+            Installed<ScreenDirector>::Get().GuiFlipped() ? menuItems.back().get() : menuItems.front().get();
+    });
 }
 
 void GlyphWidget::HighlightSelection(bool) {

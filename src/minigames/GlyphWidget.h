@@ -130,6 +130,8 @@ public:
     // SetMenu: the glyphs are the items; tag and push are not used. False when the glyph template
     // is missing (logged) and nothing was built.
     bool BuildSetMenu(const std::string& tag, bool push) override;
+    // Directions walk the glyph rows, select toggles; nothing else of the set menu's keys.
+    void HandleInput(const InputEvent& inputEvent) override;
     void HighlightSelection(bool playSound) override;
     // Toggles the selected glyph; the patternLength-th glyph switched on judges the attempt.
     void TriggerSelected() override;

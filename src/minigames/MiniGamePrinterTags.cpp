@@ -170,6 +170,8 @@ void ZapGrid(Typewriter& printer, const TagCheckResult& result) {
         return;
     }
     ScreenDirector& director = Installed<ScreenDirector>::Get();
+    // The targets walk the grid's cells: built once, before the first grid opens.
+    manager.EnsureMovementGrid();
     engine::Object* copy = InstantiateScreen(result, printer.GetScene(), ZapWidget::TEMPLATE);
     ZapWidget* widget = copy ? copy->GetComponent<ZapWidget>() : nullptr;
     if (widget == nullptr) {

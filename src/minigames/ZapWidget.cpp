@@ -1,8 +1,10 @@
 #include "src/minigames/ZapWidget.h"
 
+#include "src/minigames/detail/GridInput.h"
 #include "src/minigames/detail/ScreenItems.h"
 
 #include "src/audio/AudioManager.h"
+#include "src/input/CursorCollider.h"
 #include "src/menus/ScreenDirector.h"
 #include "src/minigames/Target.h"
 #include "src/minigames/TargetManager.h"
@@ -10,8 +12,8 @@
 #include "src/state/Installed.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/Memory.h"
-#include "src/input/CursorCollider.h"
 #include "src/ui/MenuManager.h"
+#include "src/ui/SetObject.h"
 
 #include "engine/core/Scene.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -47,6 +49,12 @@ void ZapWidget::ZapCell::DescribeFields(engine::RecordTable<ZapCell>& table) {
     table.Field("sprite", &ZapCell::sprite).Field("offset", &ZapCell::offset);
 }
 
+void ZapWidget::HitSound::DescribeFields(engine::RecordTable<HitSound>& table) {
+    table.Field("hitType", &HitSound::hitType)
+        .Field("sound", &HitSound::sound)
+        .Field("volume", &HitSound::volume);
+}
+
 void ZapWidget::Register() {
     engine::RegisterComponent<ZapWidget>("ZapWidget")
         .Extends("SetMenu")
@@ -60,12 +68,22 @@ void ZapWidget::Register() {
         .Field("chargeVariable", &ZapWidget::chargeVariable)
         .Field("playerHit", &ZapWidget::playerHit)
         .Field("playerHitVolume", &ZapWidget::playerHitVolume)
-        .Field("hitSound", &ZapWidget::hitSound)
-        .Field("missSound", &ZapWidget::missSound);
+        .Field("hitSounds", &ZapWidget::hitSounds);
+}
+
+void ZapWidget::Start() {
+    for (const HitSound& entry : hitSounds) {
+        hitSoundDict.try_emplace(entry.hitType, entry);
+    }
 }
 
 void ZapWidget::Setup(bool push) {
+    Setup(push, nullptr);
+}
+
+void ZapWidget::Setup(bool push, TargetManager::MovementGrid* grid) {
     TargetManager::Instance().zapWidget = this;
+    movementGrid = grid;
     GetObject().SetActive(push);
     if (UI != nullptr && !Installed<ScreenDirector>::Get().GuiFlipped()) {
         UI->SetPosition(UI->Position() - engine::Vector3{265, 0, 0});
@@ -77,6 +95,7 @@ void ZapWidget::Setup(bool push) {
 bool ZapWidget::BuildSetMenu(const std::string&, bool push) {
     selected = nullptr;
     menuItems.clear();
+    movementDict.clear();
     for (const ZapCell& cell : cells) {
         if (cell.sprite == nullptr) {
             continue;
@@ -88,8 +107,27 @@ bool ZapWidget::BuildSetMenu(const std::string&, bool push) {
                                      sprite ? static_cast<float>(sprite->pixelSizeY) : 1);
         minigames::BindPointer(*this, area);
         menuItems.push_back(std::make_unique<SetMenuItem>(&object));
+        if (movementGrid != nullptr) {
+            auto movement = std::make_unique<TargetManager::MovementCell>();
+            const engine::Vector3 at = object.Position() + cell.offset;
+            movement->position = {at.x, at.y};
+            movementDict[menuItems.back().get()] = movement.get();
+            movementGrid->push_back(std::move(movement));
+        }
     }
     LinkCells();
+    if (movementGrid != nullptr) {
+        for (const auto& [item, movement] : movementDict) {
+            auto cellOf = [this](const SetMenuItem* link) {
+                const auto found = movementDict.find(link);
+                return found != movementDict.end() ? found->second : nullptr;
+            };
+            movement->left = cellOf(item->left);
+            movement->right = cellOf(item->right);
+            movement->up = cellOf(item->up);
+            movement->down = cellOf(item->down);
+        }
+    }
     std::stable_sort(menuItems.begin(), menuItems.end(),
                      [](const auto& a, const auto& b) { return SetMenuSorter()(a.get(), b.get()); });
     if (menuItems.empty()) {
@@ -103,13 +141,38 @@ bool ZapWidget::BuildSetMenu(const std::string&, bool push) {
 }
 
 void ZapWidget::LinkCells() {
-    // Each cell links to the nearest cell on its row (left, right) and its column (up, down).
     for (const auto& item : menuItems) {
-        const engine::Vector3 from = item->Item()->Position();
+        if (const auto* setTag = item->Item()->GetComponent<SetObject>()) {
+            // A cell with a set tag links by its manual layout only: in each direction the first
+            // listed tag that is a cell of this grid, else nothing.
+            const SetObject::Layout layout = setTag->ManualLayout();
+            auto first = [this](const std::vector<const SetObject*>& entries) -> SetMenuItem* {
+                for (const SetObject* entry : entries) {
+                    if (SetMenuItem* found = MenuItemFromTag(entry)) {
+                        return found;
+                    }
+                }
+                return nullptr;
+            };
+            item->up = first(layout.up);
+            item->down = first(layout.down);
+            item->left = first(layout.left);
+            item->right = first(layout.right);
+            continue;
+        }
+        // A cell without one links to the nearest cell on its row (left, right) and its column (up,
+        // down).
+        LinkNearest(*item);
+    }
+}
+
+void ZapWidget::LinkNearest(SetMenuItem& item) {
+    {
+        const engine::Vector3 from = item.Item()->Position();
         float best[4] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
                          std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
         for (const auto& other : menuItems) {
-            if (other == item) {
+            if (other.get() == &item) {
                 continue;
             }
             const engine::Vector3 to = other->Item()->Position();
@@ -124,13 +187,13 @@ void ZapWidget::LinkCells() {
                 }
             };
             if (sameRow && dx < 0) {
-                take(0, item->left, -dx);
+                take(0, item.left, -dx);
             } else if (sameRow && dx > 0) {
-                take(1, item->right, dx);
+                take(1, item.right, dx);
             } else if (sameColumn && dy > 0) {
-                take(2, item->up, dy);
+                take(2, item.up, dy);
             } else if (sameColumn && dy < 0) {
-                take(3, item->down, -dy);
+                take(3, item.down, -dy);
             }
         }
     }
@@ -203,9 +266,11 @@ void ZapWidget::TriggerSelected() {
     const CursorCollider* cellArea = cellObject->GetComponent<CursorCollider>();
     std::vector<engine::Ref<Target>> struck;
     bool paidHit = false;
+    TargetBehavior::HitType loudest = TargetBehavior::HitType::none;
     for (const auto& ref : manager.targets) {
         Target* target = ref.Get();
-        if (target == nullptr || cellArea == nullptr || (outOfCharge && !target->freeHit)) {
+        if (target == nullptr || cellArea == nullptr || (outOfCharge && !target->freeHit) ||
+            target->InCover()) {
             continue;
         }
         const auto* targetArea = target->GetObject().GetComponent<CursorCollider>();
@@ -215,6 +280,7 @@ void ZapWidget::TriggerSelected() {
         if (hit) {
             struck.push_back(ref);
             paidHit = paidHit || !target->freeHit;
+            loudest = std::max(loudest, target->CurrentHitType());
         }
     }
     // A shot that strikes only free-hit targets does not count as fired.
@@ -227,8 +293,14 @@ void ZapWidget::TriggerSelected() {
         }
     }
     if (!outOfCharge) {
-        PlayIfNamed(struck.empty() ? missSound : hitSound, 1);
+        if (const auto entry = hitSoundDict.find(loudest); entry != hitSoundDict.end()) {
+            PlayIfNamed(entry->second.sound, entry->second.volume);
+        }
     }
+}
+
+void ZapWidget::HandleInput(const InputEvent& inputEvent) {
+    minigames::GridInput(*this, inputEvent, [this] { SelectCenter(); });
 }
 
 void ZapWidget::Hit() {
@@ -271,7 +343,7 @@ void ZapWidget::ShowMeter(TazzleSprite* meter, const std::string& variable, bool
         object.SetActive(true);
         place(object);
     }
-    meter->PlayNamedAnimation(Memory::Get(variable, "").Text(), true);
+    meter->PlayNamedAnimation(Memory::Get(variable, "").Text());
 }
 
 void ZapWidget::AddHealth(int boost) {

@@ -1,9 +1,13 @@
 // The shooting grid: a set menu whose items are the cells of a grid laid over the set. The player
 // moves a reticle over the cells (pointer or directions) and fires at the selected cell; every
-// registered target whose hit area overlaps the cell is struck. Made from the template
-// "Menus/ZapGrid" by the story's `zapGrid` tag; the target manager reports the outcomes.
+// registered target whose hit area overlaps the cell is struck, unless it is in cover. Made from the
+// template "Menus/ZapGrid" by the story's `zapGrid` tag; the target manager reports the outcomes.
+// Each cell's set tag lists its neighbours by hand (its manual layout); the target manager builds its
+// movement grid from a copy of the same template, so targets walk the links the reticle follows.
 #pragma once
 
+#include "src/minigames/TargetBehavior.h"
+#include "src/minigames/TargetManager.h"
 #include "src/ui/SetMenu.h"
 
 #include "engine/core/Object.h"
@@ -11,6 +15,7 @@
 #include "engine/core/Vector3.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +42,13 @@ public:
         engine::Vector3 offset;
         static void DescribeFields(engine::RecordTable<ZapCell>& table);
     };
+    // The sound of a shot by the highest hit type it struck (none: a miss).
+    struct HitSound {
+        TargetBehavior::HitType hitType = TargetBehavior::HitType::none;
+        std::string sound;
+        float volume = 1;
+        static void DescribeFields(engine::RecordTable<HitSound>& table);
+    };
 
     // Pointer callbacks are accepted.
     bool takeInput = true;
@@ -53,16 +65,21 @@ public:
     std::string chargeVariable;
     // Set at the end of Setup.
     bool setup = false;
-    // Played when the player is hit, and when a shot strikes something or nothing.
+    // Played when the player is hit.
     std::string playerHit;
     float playerHitVolume = 1;
-    std::string hitSound;
-    std::string missSound;
+    // The list to fill with movement cells while building the manager's grid; none otherwise.
+    TargetManager::MovementGrid* movementGrid = nullptr;
+    std::map<const SetMenuItem*, TargetManager::MovementCell*> movementDict;
+    std::vector<HitSound> hitSounds;
+    std::map<TargetBehavior::HitType, HitSound> hitSoundDict;
     float lastTriggerSelectTime = -1000;
 
     // Makes this the manager's grid; shows it and builds its menu (pushed at the end of the frame)
     // when push is set, else hides it.
     void Setup(bool push);
+    // The same, filling the movement grid with one cell per grid cell (linked as the cells are).
+    void Setup(bool push, TargetManager::MovementGrid* grid);
     // Selects the cell named "center".
     void SelectCenter();
     // The player is hit: the sound, and every cell plays "hit".
@@ -78,10 +95,13 @@ public:
     void HighlightSelection(bool playSound) override;
     // Fires at the selected cell.
     void TriggerSelected() override;
+    // Directions move the reticle along the cells' links, select fires.
+    void HandleInput(const InputEvent& inputEvent) override;
 
     static void Register();
 
 protected:
+    void Start() override;
     // Once set up, the meters follow their variables.
     void Update() override;
 
@@ -94,6 +114,7 @@ private:
     bool healthPlaced = false;
     bool chargePlaced = false;
     void LinkCells();
+    void LinkNearest(SetMenuItem& item);
 };
 
 } // namespace game

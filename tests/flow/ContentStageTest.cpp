@@ -50,6 +50,9 @@ namespace fs = std::filesystem;
 
 // The story's painted sets (docs/demo-story.md).
 const char* const kSets[] = {"SunsetApartment", "BrineStreet", "LowLantern", "PumpStation", "SignalHouse"};
+// Sets of the demo screens, not of the story: they keep to their own rules (the practice range has
+// no set objects to point at and no description, so nothing types over its grid).
+const char* const kDemoSets[] = {"TargetRange"};
 const char* const kLanguages[] = {"en", "jp", "es"};
 const char* const kLayouts[] = {"DefaultGUILeft", "DefaultGUIRight", "JPGUILeft", "JPGUIRight"};
 
@@ -161,8 +164,9 @@ TEST_F(ContentStageTest, EverySetIsATemplateThatBuildsWithItsArtOnWholeUnits) {
     for (const auto& entry : fs::directory_iterator(SourceContent() / "Sets")) {
         files.insert(entry.path().stem().string());
     }
-    EXPECT_EQ(files, std::set<std::string>(std::begin(kSets), std::end(kSets)))
-        << "content/Sets/ holds other sets than the story's";
+    std::set<std::string> known(std::begin(kSets), std::end(kSets));
+    known.insert(std::begin(kDemoSets), std::end(kDemoSets));
+    EXPECT_EQ(files, known) << "content/Sets/ holds other sets than the story's and the demo screens'";
     for (const char* set : kSets) {
         const std::string path = std::string("Sets/") + set;
         engine::Object* root = Build(path);

@@ -208,6 +208,41 @@ TEST_F(GlyphPlay, AWrongAttemptAndTheTimeFailureAskOnce) {
     EXPECT_EQ(Requests("Late"), 1);
 }
 
+TEST_F(GlyphPlay, KeysWalkTheRowsStopAtTheEdgesToggleAndSoundTheSelection) {
+    GlyphWidget* widget = Start("numGlyphs=4");
+    ASSERT_NE(widget, nullptr);
+    widget->select = "Blip";
+    Run("<glyph continue>");
+    stepper.Step(2);
+    ASSERT_EQ(game::MenuManager::ActiveMenu(), widget);
+    auto itemOf = [&](int number) {
+        return widget->setMenuItemFromGlpyh.at(widget->glyphs[static_cast<std::size_t>(number)].Get());
+    };
+    auto press = [&](game::InputFlag flag) { widget->HandleInput(game::InputEvent(flag)); };
+    // Nothing selected: a key selects the first glyph, with its sound.
+    press(game::InputFlag::RIGHT);
+    ASSERT_EQ(widget->Selected(), itemOf(0));
+    EXPECT_TRUE(audio->clipIsPlaying(audio->LastChannel()));
+    EXPECT_EQ(ClipOn(audio->LastChannel()), "Blip");
+    struct Step {
+        game::InputFlag key;
+        int selected;
+    };
+    // Two rows of two: glyphs 0 1 over 2 3 (the upper row has the higher y). Past an edge the
+    // selection stays where it was.
+    for (const Step& step : {Step{game::InputFlag::RIGHT, 1}, Step{game::InputFlag::RIGHT, 1},
+                             Step{game::InputFlag::DOWN, 3}, Step{game::InputFlag::DOWN, 3},
+                             Step{game::InputFlag::LEFT, 2}, Step{game::InputFlag::UP, 0},
+                             Step{game::InputFlag::LEFT, 0}}) {
+        press(step.key);
+        EXPECT_EQ(widget->Selected(), itemOf(step.selected)) << static_cast<int>(step.key);
+    }
+    EXPECT_TRUE(widget->dpad);
+    press(game::InputFlag::SELECT);
+    EXPECT_TRUE(widget->glyphs[0]->isActive);
+    EXPECT_EQ(widget->numGlyphsSelected, 1);
+}
+
 // ---- zapGrid --------------------------------------------------------------------------------------
 
 using GridSlot = Outcome TargetManager::*;
@@ -306,7 +341,8 @@ TEST_F(GamesFixture, ZapGridEndClearsTheGameAndAMissingTemplateIsLogged) {
     Run("<zapGrid end>");
     EXPECT_FALSE(manager.active);
     EXPECT_FALSE(manager.onClear);
-    EXPECT_TRUE(manager.onFire) << "the end unbinds only the clear, hit and kill outcomes";
+    EXPECT_FALSE(manager.onFire) << "the end unbinds all five outcomes";
+    EXPECT_FALSE(manager.onTargetHit);
     EXPECT_FALSE(manager.zapWidget);
     stepper.Step();
     EXPECT_FALSE(widget);

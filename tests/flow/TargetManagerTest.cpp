@@ -1,6 +1,7 @@
 // The shooting game's service and grid: waves, clearing, the meters' clamps and shots at zero charge.
 #include "tests/flow/GamesFixture.h"
 
+#include "src/render/TazzleSprite.h"
 #include "src/state/Memory.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,24 @@ protected:
         return {&widget->health->GetObject(), &widget->charge->GetObject()};
     }
 };
+
+TEST_F(ZapMeterTest, EachMeterShowsThePictureNamedByItsVariablesValueEveryFrame) {
+    Memory::Set("$hp", 6);
+    Memory::Set("$charge", 10);
+    const Meters meters = Open("healthVariable=$hp chargeVariable=$charge");
+    if (meters.health == nullptr) {
+        return;
+    }
+    auto* health = meters.health->GetComponent<game::TazzleSprite>();
+    auto* charge = meters.charge->GetComponent<game::TazzleSprite>();
+    EXPECT_EQ(health->lastAnimation, "6");
+    EXPECT_EQ(charge->lastAnimation, "10");
+    Memory::Set("$hp", 3);
+    game::TargetManager::Instance().zapWidget->AddCharge(-4);
+    stepper.Step();
+    EXPECT_EQ(health->lastAnimation, "3");
+    EXPECT_EQ(charge->lastAnimation, "6");
+}
 
 TEST_F(ZapMeterTest, OnlyTheNamedMetersShowAndALoneMeterMoves) {
     struct Case {

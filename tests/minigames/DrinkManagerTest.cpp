@@ -62,11 +62,18 @@ TEST_F(DrinkManagerTest, ASwitchFromALanguageTheSheetLacksKeepsItAndReadsItsDrin
     game::LanguageManager::AdvanceLanguage();
     EXPECT_EQ(Var("language"), "de");
     EXPECT_EQ(Order(), (std::vector<std::string>{"Korn"}));
-    // A language of the sheet switches and leaves the table to whoever reloads it.
+    // A language of the sheet switches; the bar reads the new table at its next frame.
+    content.Write("Dialogs/jp/data/drinks.txt", Line("Sake"));
     Memory::Set("language", "en");
     game::LanguageManager::AdvanceLanguage();
     EXPECT_EQ(Var("language"), "jp");
     EXPECT_EQ(Order(), (std::vector<std::string>{"Korn"}));
+    stepper.Step();
+    EXPECT_EQ(Order(), (std::vector<std::string>{"Sake"}));
+    // And at its next use, when that comes first (the sheet wraps back to English).
+    game::LanguageManager::AdvanceLanguage();
+    drinks->SetDrink(0);
+    EXPECT_EQ(Var("$drink_name"), "A");
 }
 
 TEST_F(DrinkManagerTest, RotationsByCountTurnTheListAndRewriteOnlyTheMenuLines) {

@@ -109,6 +109,20 @@ TEST_F(TemplateTest, ReferencesPointIntoEachCopy) {
     }
 }
 
+TEST_F(TemplateTest, AComponentReferenceByPositionNamesOneOfSeveralOfAType) {
+    content.Write("Menus/Pair.json", R"({"name": "Pair", "components": [
+        {"type": "TestWidget", "label": "first", "partner": {"object": "", "component": 2}},
+        {"type": "TestPlain"},
+        {"type": "TestWidget", "label": "second", "partner": ""}]})");
+    auto pair = content.Resources().Load<engine::Template>("Menus/Pair");
+    ASSERT_NE(pair, nullptr);
+    engine::Object* copy = stepper.Scene().Instantiate(*pair);
+    const std::vector<Widget*> widgets = copy->GetComponents<Widget>();
+    ASSERT_EQ(widgets.size(), 2u);
+    EXPECT_EQ(widgets[0]->partner, widgets[1]);
+    EXPECT_EQ(widgets[1]->partner, widgets[0]) << "a plain path still names the first of the type";
+}
+
 TEST_F(TemplateTest, CreationCallsRunInsideInstantiateInTreeOrderAndStartLater) {
     auto panel = Panel();
     engine::Object* copy = stepper.Scene().Instantiate(*panel);
