@@ -92,7 +92,15 @@ const engine::MessageTable& SceneManager::Messages() {
                                   .Public("LetsGoToMainMenu", &SceneManager::LetsGoToMainMenu)
                                   .Public("FadeOutAndInForMainMenu", &SceneManager::FadeOutAndInForMainMenu)
                                   .Public("FadeToSplashIntro", &SceneManager::FadeToSplashIntro)
-                                  .Public("SplashIntro", &SceneManager::SplashIntro);
+                                  .Public("SplashIntro", &SceneManager::SplashIntro)
+                                  // New game, continue, save and load by name.
+                                  .Public("ENNewGame", &SceneManager::ENNewGame)
+                                  .Public("JPNewGame", &SceneManager::JPNewGame)
+                                  .Public("ENRestart", &SceneManager::ENRestart)
+                                  .Public("JPRestart", &SceneManager::JPRestart)
+                                  .Public("Continue", &SceneManager::Continue)
+                                  .Public("VitaSaveGame", &SceneManager::VitaSaveGame)
+                                  .Public("VitaLoadGame", &SceneManager::VitaLoadGame);
     return table;
 }
 
@@ -207,6 +215,7 @@ void SceneManager::OnApplicationQuit() {
         return;
     }
     Memory::UnlockAndRestore();
+    (void)GetActiveObjectString();
     (void)Memory::FlushToStorage(true, false);
 }
 

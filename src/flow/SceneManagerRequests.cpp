@@ -34,10 +34,4 @@ void SceneManager::UnpauseGame() {
     Paused = false;
 }
 
-void SceneManager::LoadGame(SaveSlotType slotType, int saveSlot, std::function<void()>) {
-    // Not reported as done: the finishing call waits for the slot load itself.
-    engine::Log("--- load game type " + std::to_string(static_cast<int>(slotType)) + " slot " +
-                std::to_string(saveSlot));
-}
-
 } // namespace game
