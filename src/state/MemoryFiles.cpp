@@ -160,12 +160,13 @@ void MendInterruptedSave(const std::string& stateFile) {
         return;
     }
     if (const auto written = StateStorage::WriteDisplayInfo(metaFile, *record.value); !written.Ok()) {
-        engine::LogError("--- Save " + base + " was interrupted, and its record could not be written again: " +
-                         written.Error());
+        engine::LogError("--- Save " + base +
+                         " was interrupted, and its record could not be written again: " + written.Error());
         return;
     }
     engine::Log("--- Save " + base + " was interrupted between its two files; its record " +
-                StateStorage::PathOf(metaFile) + " was written again from " + StateStorage::PathOf(stateFile));
+                StateStorage::PathOf(metaFile) + " was written again from " +
+                StateStorage::PathOf(stateFile));
 }
 
 } // namespace
@@ -383,7 +384,12 @@ bool SaveSlotDisplayInfo(std::string_view name, std::string_view displayName,
     // The slot's state is the working state just flushed, stamped with the record's date: a save
     // stopped between the two writes leaves files whose stamps differ, and the listing says so.
     const std::string stateFile = std::string(name) + std::string(SaveFormat::EXTENSION);
-    auto state = StateStorage::ReadTable(SaveFormat::MAIN_MEMORY_NAME);
+    // Unchanged since it was written, the working-state file holds the table a flush writes, so that
+    // table is taken instead of reading the file back; else the file as it was written.
+    auto state =
+        !GetMemoryState().memoryTableChanged && StateStorage::FileExists(SaveFormat::MAIN_MEMORY_NAME)
+            ? FileRead<StringTable>{Memory::Serialize(), {}}
+            : StateStorage::ReadTable(SaveFormat::MAIN_MEMORY_NAME);
     if (!state.Ok()) {
         engine::LogError("--- Save " + std::string(name) + " not written: " + state.error);
         return false;
@@ -407,8 +413,11 @@ SlotReadOutcome ReadSlotIntoStore(std::string_view baseName, std::string& error)
     if (!StateStorage::FileExists(source)) {
         return SlotReadOutcome::Missing;
     }
-    // Read and check the slot before anything of the current game is touched.
-    auto table = StateStorage::ReadTable(source);
+    // Read and check the slot before anything of the current game is touched; the bytes read are the
+    // ones copied over the working state, so the file is read once.
+    auto bytes = StateStorage::ReadFile(source);
+    auto table = bytes.Ok() ? StateStorage::DecodeTable(*bytes.value, source)
+                            : FileRead<StringTable>{std::nullopt, bytes.error};
     if (!table.Ok()) {
         error = "save " + StateStorage::PathOf(source) + " refused, keeping the current game: " + table.error;
         engine::LogError("--- " + error);
@@ -417,7 +426,7 @@ SlotReadOutcome ReadSlotIntoStore(std::string_view baseName, std::string& error)
     Memory::ClearAll(false);
     KeepAsideBeforeFirstWrite(SaveFormat::MAIN_MEMORY_NAME, GetMemoryState().workingStateFileChecked,
                               "Working state");
-    const auto copied = StateStorage::Copy(source, SaveFormat::MAIN_MEMORY_NAME);
+    const auto copied = StateStorage::WriteFile(SaveFormat::MAIN_MEMORY_NAME, *bytes.value);
     // The stamp and the carried record belong to the slot's files, not to the game's variables.
     table.value->erase(std::string(SaveFormat::SAVE_STAMP_KEY));
     table.value->erase(std::string(SaveFormat::SAVE_RECORD_KEY));
