@@ -61,7 +61,8 @@ void InstallSdlEventPump(Engine& engine) {
                 listener(event);
             }
             if (auto applicationEvent = ApplicationEventOf(event, minimised)) {
-                if (*applicationEvent == ApplicationEvent::Pause || *applicationEvent == ApplicationEvent::Resume) {
+                if (*applicationEvent == ApplicationEvent::Pause ||
+                    *applicationEvent == ApplicationEvent::Resume) {
                     background = *applicationEvent == ApplicationEvent::Pause;
                 }
                 e.SendApplicationEvent(*applicationEvent);

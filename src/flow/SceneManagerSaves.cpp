@@ -182,8 +182,9 @@ void SceneManager::LoadSetOfSlot(std::string set, std::function<void()> onComple
     auto load = [this, set = std::move(set), onComplete = std::move(onComplete), x, y,
                  setupPath = std::move(setupPath), setupNode = std::move(setupNode),
                  additionalSetup = std::move(additionalSetup)]() mutable {
-        LoadSet(std::move(set), false, false, [] {}, std::move(onComplete), x, y, std::move(setupPath),
-                std::move(setupNode), std::move(additionalSetup), true);
+        LoadSet(
+            std::move(set), false, false, [] {}, std::move(onComplete), x, y, std::move(setupPath),
+            std::move(setupNode), std::move(additionalSetup), true);
     };
     if (!slotLoadFade.IsRunning()) {
         load();

@@ -24,18 +24,21 @@ using testsupport::ShellQuoted;
 
 const fs::path kData = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
 
-GameRun Play(const fs::path& out, const std::string& input, const std::string& quitOn, const std::string& shot) {
-    return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) +
-                                       " --headless --size 640x360 --seed 5 --data-dir data --frames 3600 --input " +
-                                       ShellQuoted(kData / input) + " --quit-on \"" + quitOn + "\"" +
-                                       " --screenshot-on \"" + quitOn + ":" + shot + "\"");
+GameRun Play(const fs::path& out, const std::string& input, const std::string& quitOn,
+             const std::string& shot) {
+    return testsupport::RunIn(
+        out, ShellQuoted(VYN_EXECUTABLE) +
+                 " --headless --size 640x360 --seed 5 --data-dir data --frames 3600 --input " +
+                 ShellQuoted(kData / input) + " --quit-on \"" + quitOn + "\"" + " --screenshot-on \"" +
+                 quitOn + ":" + shot + "\"");
 }
 
 void ExpectInOrder(const GameRun& run, const std::vector<std::string>& lines) {
     std::size_t from = 0;
     for (const std::string& line : lines) {
         const std::size_t at = run.log.find(line, from);
-        ASSERT_NE(at, std::string::npos) << "missing after offset " << from << ": " << line << "\n" << run.log;
+        ASSERT_NE(at, std::string::npos) << "missing after offset " << from << ": " << line << "\n"
+                                         << run.log;
         from = at + line.size();
     }
 }
@@ -51,12 +54,14 @@ TEST(SaveContinueE2ETest, ASavedStoryContinuesAfterTheGameIsStartedAgain) {
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "SaveContinue";
     fs::remove_all(out);
 
-    const GameRun first = Play(out, "save-continue-first.input", "--- save Slot0 written", "savecontinue-saved.png");
+    const GameRun first =
+        Play(out, "save-continue-first.input", "--- save Slot0 written", "savecontinue-saved.png");
     ExpectCleanRun(first);
     ExpectInOrder(first, {"--- first launch", "--- main menu: new game", "--- set SunsetApartment loaded",
                           "--- set object Bed: use", "--- dialogue request Prologue node BedUse",
                           "--- save Slot0 written"});
-    const nlohmann::json slot = testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump", out / "data/Slot0.vyn");
+    const nlohmann::json slot =
+        testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump", out / "data/Slot0.vyn");
     ASSERT_TRUE(slot.is_object()) << slot.dump();
     EXPECT_EQ(slot.value("currentSet", ""), "SunsetApartment");
     EXPECT_EQ(slot.value("currDialog", ""), "Prologue");

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -111,10 +112,13 @@ TEST_F(SaveLoadDirectorTest, SaveWaitsHalfASecondThenWritesTheStateAndTheSlotAtT
     Memory::SetSaveSlot(2);
     int calls = 0;
     bool recordWasThere = false;
-    director().SaveGame(SaveSlotType::STANDARD, "Evening", [&] {
-        ++calls;
-        recordWasThere = data.Has("Slot2.meta");
-    }, -1);
+    director().SaveGame(
+        SaveSlotType::STANDARD, "Evening",
+        [&] {
+            ++calls;
+            recordWasThere = data.Has("Slot2.meta");
+        },
+        -1);
     // One line per frame: the working state, the slot's state, its record, the callback.
     std::vector<std::string> frameLog;
     for (int frame = 0; frame < 40 && calls == 0; ++frame) {
@@ -158,7 +162,8 @@ TEST_P(SaveNamesTest, WritesTheSlotOfItsTypeWithItsDisplayName) {
     ASSERT_TRUE(Memory::FlushToStorage(true, false));
     ASSERT_FALSE(Memory::MemoryTableChanged());
     bool done = false;
-    director().SaveGame(save.type, save.displayName, [&] { done = true; }, save.slot);
+    director().SaveGame(
+        save.type, save.displayName, [&] { done = true; }, save.slot);
     ASSERT_TRUE(StepUntil([&] { return done; }));
     auto info = StateStorage::ReadDisplayInfo(std::string(save.base) + ".meta");
     ASSERT_TRUE(info.Ok()) << info.error;
@@ -172,7 +177,8 @@ TEST_P(SaveNamesTest, WritesTheSlotOfItsTypeWithItsDisplayName) {
 INSTANTIATE_TEST_SUITE_P(
     Types, SaveNamesTest,
     ::testing::Values(SaveCase{"StandardInItsSlot", SaveSlotType::STANDARD, 3, 0, "Dock", "Slot3", "Dock"},
-                      SaveCase{"StandardInTheCurrentSlot", SaveSlotType::STANDARD, -1, 4, "Home", "Slot4", "Home"},
+                      SaveCase{"StandardInTheCurrentSlot", SaveSlotType::STANDARD, -1, 4, "Home", "Slot4",
+                               "Home"},
                       SaveCase{"AutoShownByItsName", SaveSlotType::AUTO, Memory::AUTO_SAVE_SLOT, 0, "ignored",
                                "AUTO_SAVE", "AUTO_SAVE"},
                       SaveCase{"Quick", SaveSlotType::QUICK, 0, 0, "", "QUICK_SAVE", "QUICK_SAVE"}),
@@ -214,6 +220,18 @@ TEST_F(SaveLoadDirectorTest, LoadFadesOutBesideTheStoreRoutineAndResumesTheSaved
     EXPECT_FALSE(director().Paused);
     EXPECT_EQ(OverlayAlpha(), 0.0f);
     EXPECT_EQ(Memory::Get("$saved", "").Text(), "at the bar");
+    // Every variable of the slot, key by key, but the dialogue's resume variables: the set load empties
+    // them, and the saved node, which this stage's content lacks, cannot set them again.
+    auto slot = StateStorage::ReadTable("Slot1.vyn");
+    ASSERT_TRUE(slot.Ok()) << slot.error;
+    std::vector<std::string> differing;
+    for (const auto& [key, value] : *slot.value) {
+        if (key != "saveStamp" && key != "saveRecord" && Memory::Get(key, "<none>").Text() != value) {
+            differing.push_back(key);
+        }
+    }
+    std::sort(differing.begin(), differing.end());
+    EXPECT_EQ(differing, (std::vector<std::string>{"currDialog", "currNode"}));
     EXPECT_TRUE(Memory::IsUndefined("$current"));
     EXPECT_TRUE(Memory::IsUndefined("saveStamp"));
     EXPECT_EQ(Memory::Get("$achPersist_ironman_failed", "").Text(), "true");
@@ -264,11 +282,22 @@ TEST_P(SlotRefusalTest, ABadSlotLeavesTheGameWhereItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Damage, SlotRefusalTest,
     ::testing::Values(RefusalCase{"Missing", nullptr},
-                      RefusalCase{"Empty", [](std::vector<std::uint8_t>& bytes) { bytes.clear(); }},
-                      RefusalCase{"Truncated", [](std::vector<std::uint8_t>& bytes) { bytes.resize(bytes.size() / 2); }},
+                      RefusalCase{"Empty",
+                                  [](std::vector<std::uint8_t>& bytes) {
+                                      bytes.clear();
+                                  }},
+                      RefusalCase{"Truncated",
+                                  [](std::vector<std::uint8_t>& bytes) {
+                                      bytes.resize(bytes.size() / 2);
+                                  }},
                       RefusalCase{"LastBytesCut",
-                                  [](std::vector<std::uint8_t>& bytes) { bytes.resize(bytes.size() - 1); }},
-                      RefusalCase{"RecordTypeBroken", [](std::vector<std::uint8_t>& bytes) { bytes[0] = 0x7f; }},
+                                  [](std::vector<std::uint8_t>& bytes) {
+                                      bytes.resize(bytes.size() - 1);
+                                  }},
+                      RefusalCase{"RecordTypeBroken",
+                                  [](std::vector<std::uint8_t>& bytes) {
+                                      bytes[0] = 0x7f;
+                                  }},
                       RefusalCase{"LengthBroken",
                                   [](std::vector<std::uint8_t>& bytes) {
                                       // A text length far past the end of the file, in the middle.
@@ -343,8 +372,9 @@ class NamedStartTest : public SaveLoadDirectorTest, public ::testing::WithParamI
 
 TEST_P(NamedStartTest, SetsTheLanguageThenStartsTheStoryOrTheSplash) {
     const NamedStartCase& start = GetParam();
-    game::LanguageManager::SetLocalization(start.language == game::LocalizationCode::EN ? game::LocalizationCode::JP
-                                                                                        : game::LocalizationCode::EN);
+    game::LanguageManager::SetLocalization(start.language == game::LocalizationCode::EN
+                                               ? game::LocalizationCode::JP
+                                               : game::LocalizationCode::EN);
     Memory::Set("$current", "game");
     director().inMainMenu = true;
     engine::SendMessage(director().GetObject(), start.operation);
@@ -428,13 +458,18 @@ TEST_P(FocusTest, TheTimeStopsInTheBackgroundOnlyWithoutLeaveToRunThere) {
 }
 
 using AE = engine::ApplicationEvent;
-INSTANTIATE_TEST_SUITE_P(
-    Events, FocusTest,
-    ::testing::Values(FocusCase{"RunningInBackground", true, {AE::FocusLost, AE::FocusGained, AE::Pause, AE::Resume},
-                                {1, 1, 1, 1}},
-                      FocusCase{"StoppedInBackground", false,
-                                {AE::FocusLost, AE::FocusGained, AE::Pause, AE::Resume}, {0, 1, 0, 1}}),
-    [](const ::testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Events, FocusTest,
+                         ::testing::Values(FocusCase{"RunningInBackground",
+                                                     true,
+                                                     {AE::FocusLost, AE::FocusGained, AE::Pause, AE::Resume},
+                                                     {1, 1, 1, 1}},
+                                           FocusCase{"StoppedInBackground",
+                                                     false,
+                                                     {AE::FocusLost, AE::FocusGained, AE::Pause, AE::Resume},
+                                                     {0, 1, 0, 1}}),
+                         [](const ::testing::TestParamInfo<FocusCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct PauseWriteCase {
     const char* name;

@@ -247,14 +247,16 @@ TEST_F(SaveFilesTest, RefusedWorkingStateIsKeptAsideFromTheNextFlush) {
     const auto good = data.Read("Core_Memory.vyn");
     const std::vector<std::vector<std::uint8_t>> bad = {
         {0x00}, std::vector<std::uint8_t>(100, 0xff), {good.begin(), good.begin() + 20}};
-    const char* asides[] = {"Core_Memory.vyn.refused", "Core_Memory.vyn.refused-2", "Core_Memory.vyn.refused-3"};
+    const char* asides[] = {"Core_Memory.vyn.refused", "Core_Memory.vyn.refused-2",
+                            "Core_Memory.vyn.refused-3"};
     for (std::size_t i = 0; i < bad.size(); ++i) {
         const auto& bytes = bad[i];
         data.Write("Core_Memory.vyn", bytes);
         log.Clear();
         EXPECT_FALSE(Memory::RefreshFromStorage());
         EXPECT_EQ(log.Count("Core_Memory.vyn refused"), 1) << log.All();
-        EXPECT_EQ(log.Count(std::string("the file is kept as ") + data.PathOf(asides[i]).string()), 1) << log.All();
+        EXPECT_EQ(log.Count(std::string("the file is kept as ") + data.PathOf(asides[i]).string()), 1)
+            << log.All();
         EXPECT_FALSE(data.Has("Core_Memory.vyn"));
         EXPECT_EQ(data.Read(asides[i]), bytes);
 
@@ -277,14 +279,22 @@ TEST_F(SaveFilesTest, AnUnreadFileThatDoesNotReadIsKeptAsideBeforeTheFirstWrite)
         const char* file;
         std::function<void()> write;
     } cases[] = {
-        {"flush", "Core_Memory.vyn", [] { Memory::Set("$v", "1"); ASSERT_TRUE(Memory::FlushToStorage(false, false)); }},
+        {"flush", "Core_Memory.vyn",
+         [] {
+             Memory::Set("$v", "1");
+             ASSERT_TRUE(Memory::FlushToStorage(false, false));
+         }},
         {"slot load", "Core_Memory.vyn",
          [] {
              ASSERT_TRUE(StateStorage::WriteTable("Slot2.vyn", {{"$v", "2"}}).Ok());
              std::string error;
-             ASSERT_EQ(game::detail::ReadSlotIntoStore("Slot2", error), game::detail::SlotReadOutcome::Loaded);
+             ASSERT_EQ(game::detail::ReadSlotIntoStore("Slot2", error),
+                       game::detail::SlotReadOutcome::Loaded);
          }},
-        {"settings change", "Core_Memory.cfg", [] { Memory::Set("textSpeed", "3"); }},
+        {"settings change", "Core_Memory.cfg",
+         [] {
+             Memory::Set("textSpeed", "3");
+         }},
     };
     for (const auto& c : cases) {
         testsupport::ResetGameState();
