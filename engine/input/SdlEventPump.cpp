@@ -1,6 +1,7 @@
 #include "engine/input/SdlEventPump.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 
 #include <SDL.h>
 
@@ -46,13 +47,24 @@ std::optional<ApplicationEvent> ApplicationEventOf(const SDL_Event& event, bool&
 } // namespace
 
 void InstallSdlEventPump(Engine& engine) {
-    engine.AddHook(FrameHook::Events, [minimised = false](Engine& e) mutable {
+    engine.AddHook(FrameHook::Events, [minimised = false, background = false](Engine& e) mutable {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
+        // In the background without leave to run there, the frame waits (a tenth of a second at most,
+        // so a quit still comes through) for the system's next event rather than drawing unseen.
+        bool waited = false;
+        if (background && !Platform::RunsInBackground() && SDL_WaitEventTimeout(&event, 100) != 0) {
+            waited = true;
+        }
+        while (waited || SDL_PollEvent(&event)) {
+            waited = false;
             for (const auto& listener : e.SdlEventListeners()) {
                 listener(event);
             }
             if (auto applicationEvent = ApplicationEventOf(event, minimised)) {
+                if (*applicationEvent == ApplicationEvent::Pause ||
+                    *applicationEvent == ApplicationEvent::Resume) {
+                    background = *applicationEvent == ApplicationEvent::Pause;
+                }
                 e.SendApplicationEvent(*applicationEvent);
             }
         }

@@ -12,6 +12,7 @@ struct PlatformState {
     bool fullScreen = false;
     bool cursorVisible = true;
     bool quitRequested = false;
+    bool runInBackground = true;
 };
 
 PlatformState& State() {
@@ -71,6 +72,14 @@ void Platform::SetCursorVisible(bool visible) {
     if (State().backend.setCursorVisible) {
         State().backend.setCursorVisible(visible);
     }
+}
+
+bool Platform::RunsInBackground() {
+    return State().runInBackground;
+}
+
+void Platform::SetRunInBackground(bool run) {
+    State().runInBackground = run;
 }
 
 void Platform::Quit() {

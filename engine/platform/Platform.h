@@ -32,12 +32,18 @@ public:
     static bool IsCursorVisible();
     static void SetCursorVisible(bool visible);
 
+    // Whether the application keeps playing while it is in the background (minimised, or sent behind
+    // another app). Off, a window run sleeps between the system's events while it is in the
+    // background instead of drawing frames nobody sees. On at the start.
+    static bool RunsInBackground();
+    static void SetRunInBackground(bool run);
+
     // Asks the application to quit at the end of the frame; the frame loop reads QuitRequested.
     static void Quit();
     static bool QuitRequested();
 
     // Forgets the backend and returns every switch to its start state (windowed, cursor shown,
-    // no quit asked). Test fixtures call it.
+    // running in the background, no quit asked). Test fixtures call it.
     static void Reset();
 };
 

@@ -45,9 +45,9 @@ public:
     engine::Routine LoadSetupVariables() override { return SceneManager::Instance().LoadSetupVariables(); }
     void LoadSavedSet(std::string set, std::function<void()> onComplete, float x, float y,
                       std::string setupPath, std::string setupNode, std::string additionalSetup) override {
-        SceneManager::Instance().LoadSet(
-            std::move(set), false, false, [] {}, std::move(onComplete), x, y, std::move(setupPath),
-            std::move(setupNode), std::move(additionalSetup), true);
+        SceneManager::Instance().LoadSetOfSlot(std::move(set), std::move(onComplete), x, y,
+                                               std::move(setupPath), std::move(setupNode),
+                                               std::move(additionalSetup));
     }
 };
 

@@ -1,10 +1,11 @@
-// The tabbed main and pause menu in its least forms.
+// The tabbed main and pause menu in their least forms.
 //
 // The main menu ("Menus/MainMenu", "Menus/JPMainMenu"): a screen that takes the stack and starts a
-// new game on a press or tap. The pause menu ("Menus/PauseMenu", "Menus/JPPauseMenu", `pauseMenu`
-// set): the scene director's pause routine loads it behind the GUI doors and calls Run once they are
-// open; it then shows its default panel and gives the focus to that panel's own menu (the lines
-// "resume" and "main menu"), and Back or Pause, from anywhere in it, asks the director to unpause.
+// new game on a press or tap, or continues the latest story for a tap on its "Continue" line when
+// the layout has one. The pause menu ("Menus/PauseMenu", "Menus/JPPauseMenu", `pauseMenu` set): the
+// scene director's pause routine loads it behind the GUI doors and calls Run once they are open; it
+// then shows its default panel and gives the focus to that panel's own menu (the lines "resume" and
+// "main menu"), and Back or Pause, from anywhere in it, asks the director to unpause.
 // The tabs and their panels (new game, continue, options, load, quit, warp), the tab slide-in and
 // the main menu's doors are not built yet: they come with the tabbed menu itself.
 #pragma once

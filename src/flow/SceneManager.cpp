@@ -98,7 +98,15 @@ const engine::MessageTable& SceneManager::Messages() {
                                   .Public("LoadMap", &SceneManager::LoadMap)
                                   .Public("SetupWarp", &SceneManager::SetupWarp)
                                   .Public("StartEX", &SceneManager::StartEX)
-                                  .Public("NewTRELL", &SceneManager::NewTRELL);
+                                  .Public("NewTRELL", &SceneManager::NewTRELL)
+                                  // New game, continue, save and load by name.
+                                  .Public("ENNewGame", &SceneManager::ENNewGame)
+                                  .Public("JPNewGame", &SceneManager::JPNewGame)
+                                  .Public("ENRestart", &SceneManager::ENRestart)
+                                  .Public("JPRestart", &SceneManager::JPRestart)
+                                  .Public("Continue", &SceneManager::Continue)
+                                  .Public("VitaSaveGame", &SceneManager::VitaSaveGame)
+                                  .Public("VitaLoadGame", &SceneManager::VitaLoadGame);
     return table;
 }
 
@@ -201,6 +209,7 @@ void SceneManager::OnApplicationQuit() {
         return;
     }
     Memory::UnlockAndRestore();
+    (void)GetActiveObjectString();
     (void)Memory::FlushToStorage(true, false);
 }
 

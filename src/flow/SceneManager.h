@@ -485,6 +485,40 @@ public:
     // The exhibition build's start: its options, the cutscene "opening", then the set "Genus".
     engine::Routine ExpoDemoRoutine();
     // ==== end of the map and story-mode block ===========================================================
+    // ==== New game, continue, save and load, and the application's events (SceneManagerSaves.cpp) =====
+    // By name: the language set to English or Japanese, then a new story (the exhibition start in
+    // expo-demo mode); unlike NewGame they leave inMainMenu as it is.
+    void ENNewGame();
+    void JPNewGame();
+    // By name: the language set to English or Japanese, then back to the splash and the title screen.
+    void ENRestart();
+    void JPRestart();
+    // Also by name: a new story while none was ever started ("started_game" false), else the most
+    // recent standard save. Without any save the log says so and the game stays where it is.
+    void Continue();
+    // By name: a standard save in the current slot with an empty display name; a load of that slot.
+    void VitaSaveGame();
+    void VitaLoadGame();
+    // The slot load that LoadGame starts beside its fade out: steps the store's load routine once at
+    // each frame's end. A slot that is missing or that the store refuses leaves the game where it
+    // was: the refusal is logged with the slot's name, the screen fades back in and input returns.
+    // So does a slot without a set to go to. finalizeCall runs only for a slot that was loaded.
+    engine::Routine LoadGameRoutine(SaveSlotType slotType, int saveSlot, std::function<void()> finalizeCall);
+    // The fade out of the last slot load; a refused load waits for it before fading back in.
+    engine::RoutineHandle slotLoadFade;
+    // After a refused slot load: the fade out's end, the fade in, the pause over, input back.
+    engine::Routine RevealAfterSlotLoad();
+    // The set a slot load resumes, at the saved scroll with the saved dialogue node and extra tags. It
+    // is asked for once the slot load's fade out has covered the screen: that set load does not fade
+    // out itself, and the player must not see the stage cleared.
+    void LoadSetOfSlot(std::string set, std::function<void()> onComplete, float x, float y,
+                       std::string setupPath, std::string setupNode, std::string additionalSetup);
+    // Focus, and the system's pause and resume: the run-in-background switch follows the setting
+    // "runInBackground"; without it the game's time stops in the background. A pause (or resume)
+    // also writes the working state when it changed, unless a cutscene or a card plays.
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
+    // ==== end of the save and load block =================================================================
 
 protected:
     // A scene's "SceneManager" object loaded after the service started hands its scene-set values

@@ -46,24 +46,6 @@ engine::Routine SceneManager::CreditsEXSkip() {
     co_await std::move(card);
 }
 
-void SceneManager::SaveGame(SaveSlotType slotType, const std::string& saveDescriptiveName,
-                            std::function<void()> finalizeCall, int saveSlot) {
-    std::string name = SaveFormat::GetNameForType(slotType, saveSlot);
-    std::string displayName = slotType == SaveSlotType::STANDARD ? saveDescriptiveName : name;
-    const int slot = saveSlot < 0 && slotType == SaveSlotType::STANDARD ? Memory::SaveSlot() : saveSlot;
-    StartRoutine(SaveGameRoutine(std::move(name), std::move(displayName), slot, std::move(finalizeCall)));
-}
-
-engine::Routine SceneManager::SaveGameRoutine(std::string name, std::string displayName, int slot,
-                                              std::function<void()> finalizeCall) {
-    co_await engine::Seconds(0.5);
-    engine::Routine save = Memory::SaveGame(name, displayName, slot);
-    co_await std::move(save);
-    if (finalizeCall) {
-        finalizeCall();
-    }
-}
-
 void SceneManager::ScrollScene(engine::Vector3 scroll, bool instant, float time) {
     InputManager::SetBlocked(true);
     // The arrows come back with the "setScrolling" actions of the objects in view afterwards.

@@ -24,10 +24,4 @@ void SceneManager::LoadDialog(std::string dialogFileName, std::string node, std:
         prepend.empty() ? std::nullopt : std::optional<std::string>(prepend), pushMenu, noUpdate, rollover);
 }
 
-void SceneManager::LoadGame(SaveSlotType slotType, int saveSlot, std::function<void()>) {
-    // Not reported as done: the finishing call waits for the slot load itself.
-    engine::Log("--- load game type " + std::to_string(static_cast<int>(slotType)) + " slot " +
-                std::to_string(saveSlot));
-}
-
 } // namespace game

@@ -26,6 +26,10 @@ public:
     // The entry of a slot's state file that holds its display record's date in ticks: written in
     // both by one save, so a slot whose two files come from different saves is seen as damaged.
     static constexpr std::string_view SAVE_STAMP_KEY = "saveStamp";
+    // The entry of a slot's state file that holds the slot's whole display record (its file's bytes
+    // as hexadecimal digits): a save stopped between its two writes leaves the new state file beside
+    // the old record, and the listing writes the record again from it.
+    static constexpr std::string_view SAVE_RECORD_KEY = "saveRecord";
 
     // The base name of a save: CONTINUE the empty text, AUTO "AUTO_SAVE", QUICK "QUICK_SAVE", EX "EX_SAVE",
     // STANDARD "Slot" + slot, a negative slot meaning the store's current `SaveSlot`. A type above

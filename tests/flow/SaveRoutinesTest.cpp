@@ -95,6 +95,9 @@ TEST_F(SaveRecordTest, SlotSaveFlushesThenWritesTheSlotInTwoSteps) {
     ASSERT_TRUE(slot.Ok() && working.Ok()) << slot.error << working.error;
     EXPECT_EQ(slot.value->at("saveStamp"), std::to_string(info.value->Date.ticks));
     slot.value->erase("saveStamp");
+    // It also carries its record, to write it again should a save stop between the two files.
+    EXPECT_EQ(slot.value->at("saveRecord").size(), 2 * StateStorage::EncodeDisplayInfo(*info.value).size());
+    slot.value->erase("saveRecord");
     EXPECT_EQ(*slot.value, *working.value);
     EXPECT_EQ(info.value->Set, "Bar");
     EXPECT_EQ(info.value->Chapter, "[Memory Value Not Defined]");

@@ -115,22 +115,29 @@ TEST_F(ConfigurationTest, CorruptSettingsFileFallsBackToDefaultsAndIsKeptAside) 
         std::vector<std::uint8_t>(good.begin(), good.end() - 1),
         std::vector<std::uint8_t>(64, 0xff),
     };
-    for (const auto& bytes : bad) {
+    // Each refusal keeps the ones before it: the next free name is taken.
+    auto asideOf = [](std::size_t i) {
+        return std::string("Core_Memory.cfg.refused") + (i == 0 ? "" : "-" + std::to_string(i + 1));
+    };
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        const auto& bytes = bad[i];
         testsupport::ResetGameState();
         data.Write("Core_Memory.cfg", bytes);
         log.Clear();
         Memory::RestoreConfiguration();
         EXPECT_EQ(Memory::Get("language", "").Text(), "EN") << bytes.size() << " bytes";
         EXPECT_EQ(log.Count("Core_Memory.cfg refused"), 1) << log.All();
-        EXPECT_EQ(log.Count("the file is kept as"), 1) << log.All();
+        EXPECT_EQ(log.Count("the file is kept as " + data.PathOf(asideOf(i)).string()), 1) << log.All();
         EXPECT_FALSE(data.Has("Core_Memory.cfg"));
-        EXPECT_EQ(data.Read("Core_Memory.cfg.refused"), bytes);
+        EXPECT_EQ(data.Read(asideOf(i)), bytes);
     }
-    // The player's next change, or the next forced flush, writes a good file; the refused one stays.
+    // The player's next change, or the next forced flush, writes a good file; the refused ones stay.
     Memory::Set("textSpeed", "3");
     EXPECT_EQ(ReadSettingsFile().at("textSpeed"), "3");
     ASSERT_TRUE(Memory::FlushToStorage(true, false));
-    EXPECT_EQ(data.Read("Core_Memory.cfg.refused"), bad.back());
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        EXPECT_EQ(data.Read(asideOf(i)), bad[i]);
+    }
     // A refused file is no saved game.
     EXPECT_TRUE(Memory::SaveFiles().empty());
 

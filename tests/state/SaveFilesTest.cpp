@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -239,27 +240,74 @@ TEST_F(SaveFilesTest, DamagedStateFilesAreRefusedAndChangeNothing) {
 }
 
 // A working state that does not read is moved aside, whole, before the next flush writes the
-// current game over its place; a later refusal replaces the older copy, and the copy is no save.
+// current game over its place; a later refusal keeps the older copy beside it, and no copy is a save.
 TEST_F(SaveFilesTest, RefusedWorkingStateIsKeptAsideFromTheNextFlush) {
     Memory::Set("$current", "game");
     ASSERT_TRUE(Memory::FlushToStorage(true, false));
     const auto good = data.Read("Core_Memory.vyn");
     const std::vector<std::vector<std::uint8_t>> bad = {
         {0x00}, std::vector<std::uint8_t>(100, 0xff), {good.begin(), good.begin() + 20}};
-    for (const auto& bytes : bad) {
+    const char* asides[] = {"Core_Memory.vyn.refused", "Core_Memory.vyn.refused-2",
+                            "Core_Memory.vyn.refused-3"};
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        const auto& bytes = bad[i];
         data.Write("Core_Memory.vyn", bytes);
         log.Clear();
         EXPECT_FALSE(Memory::RefreshFromStorage());
         EXPECT_EQ(log.Count("Core_Memory.vyn refused"), 1) << log.All();
-        EXPECT_EQ(log.Count("the file is kept as"), 1) << log.All();
+        EXPECT_EQ(log.Count(std::string("the file is kept as ") + data.PathOf(asides[i]).string()), 1)
+            << log.All();
         EXPECT_FALSE(data.Has("Core_Memory.vyn"));
-        EXPECT_EQ(data.Read("Core_Memory.vyn.refused"), bytes);
+        EXPECT_EQ(data.Read(asides[i]), bytes);
 
         Memory::Set("$current", "next");
         ASSERT_TRUE(Memory::FlushToStorage(false, false));
         EXPECT_EQ(ReadTable("Core_Memory.vyn").at("$current"), "next");
-        EXPECT_EQ(data.Read("Core_Memory.vyn.refused"), bytes);
+        for (std::size_t j = 0; j <= i; ++j) {
+            EXPECT_EQ(data.Read(asides[j]), bad[j]);
+        }
         EXPECT_TRUE(Memory::SaveFiles().empty());
+    }
+}
+
+// A settings or working-state file left unreadable by the last run and not read in this one is kept
+// aside before the first write over its place: the flush, the slot load's copy, a settings change.
+TEST_F(SaveFilesTest, AnUnreadFileThatDoesNotReadIsKeptAsideBeforeTheFirstWrite) {
+    const std::vector<std::uint8_t> bad = {0x00, 0x01, 0x02};
+    const struct {
+        const char* name;
+        const char* file;
+        std::function<void()> write;
+    } cases[] = {
+        {"flush", "Core_Memory.vyn",
+         [] {
+             Memory::Set("$v", "1");
+             ASSERT_TRUE(Memory::FlushToStorage(false, false));
+         }},
+        {"slot load", "Core_Memory.vyn",
+         [] {
+             ASSERT_TRUE(StateStorage::WriteTable("Slot2.vyn", {{"$v", "2"}}).Ok());
+             std::string error;
+             ASSERT_EQ(game::detail::ReadSlotIntoStore("Slot2", error),
+                       game::detail::SlotReadOutcome::Loaded);
+         }},
+        {"settings change", "Core_Memory.cfg",
+         [] {
+             Memory::Set("textSpeed", "3");
+         }},
+    };
+    for (const auto& c : cases) {
+        testsupport::ResetGameState();
+        for (const std::string& file : data.Files()) {
+            std::filesystem::remove(data.PathOf(file));
+        }
+        data.Write(c.file, bad);
+        log.Clear();
+        c.write();
+        EXPECT_EQ(data.Read(std::string(c.file) + ".refused"), bad) << c.name;
+        EXPECT_EQ(log.Count("refused before it was written over"), 1) << c.name << "\n" << log.All();
+        EXPECT_EQ(log.Count(data.PathOf(std::string(c.file) + ".refused").string()), 1) << c.name;
+        EXPECT_NE(data.Read(c.file), bad) << c.name;
     }
 }
 
@@ -312,10 +360,12 @@ TEST_F(SaveFilesTest, BrokenSlotSaveKeepsTheOlderSave) {
     EXPECT_EQ(data.Read("Slot0.meta"), oldRecord);
 }
 
-// A slot is two files written one after the other; a save stopped between them leaves a state and
-// a record of different saves, which the listing marks as damaged (the stamp in the state file is
-// the record's date). Slots written before the stamp existed list as whole.
-TEST_F(SaveFilesTest, ListingMarksASlotWhoseFilesComeFromDifferentSaves) {
+// A slot is two files written one after the other, the state first; a save stopped between them
+// leaves a state and a record of different saves, or a state without a record. The state file carries
+// its record, so the listing writes that record again and the slot shows the save that was made. What
+// cannot be mended (no state file, one that does not read) is marked as damaged. Slots written before
+// the stamp existed list as whole.
+TEST_F(SaveFilesTest, ListingMendsASlotWhoseSaveStoppedBetweenItsFiles) {
     Memory::Set("$v", "old");
     ASSERT_TRUE(Memory::SaveGameNow("Slot0", "Old"));
     const auto oldState = data.Read("Slot0.vyn");
@@ -327,15 +377,18 @@ TEST_F(SaveFilesTest, ListingMarksASlotWhoseFilesComeFromDifferentSaves) {
     ASSERT_NE(oldState, newState);
     struct Case {
         const char* name;
-        std::vector<std::uint8_t> state, record; // empty state: no state file
+        std::vector<std::uint8_t> state, record; // empty: no such file
         bool damaged;
+        std::vector<std::uint8_t> recordAfter;
+        const char* shown;
     };
     const Case cases[] = {
-        {"both new", newState, newRecord, false},
-        {"killed before the record", newState, oldRecord, true},
-        {"record first, killed before the state", oldState, newRecord, true},
-        {"no state file", {}, newRecord, true},
-        {"a state file that does not read", {0x00, 0x01}, newRecord, true},
+        {"both new", newState, newRecord, false, newRecord, "New"},
+        {"killed before the record", newState, oldRecord, false, newRecord, "New"},
+        {"a first save killed before its record", newState, {}, false, newRecord, "New"},
+        {"record first, killed before the state", oldState, newRecord, false, oldRecord, "Old"},
+        {"no state file", {}, newRecord, true, newRecord, "New"},
+        {"a state file that does not read", {0x00, 0x01}, newRecord, true, newRecord, "New"},
     };
     for (const Case& c : cases) {
         if (c.state.empty()) {
@@ -343,7 +396,11 @@ TEST_F(SaveFilesTest, ListingMarksASlotWhoseFilesComeFromDifferentSaves) {
         } else {
             data.Write("Slot0.vyn", c.state);
         }
-        data.Write("Slot0.meta", c.record);
+        if (c.record.empty()) {
+            ASSERT_TRUE(StateStorage::Delete("Slot0.meta").Ok());
+        } else {
+            data.Write("Slot0.meta", c.record);
+        }
         log.Clear();
         (void)Memory::SaveFiles();
         const SaveDisplayInfo* info = SaveDisplayInfo::GetDisplayInfoForSlot(0);
@@ -353,10 +410,12 @@ TEST_F(SaveFilesTest, ListingMarksASlotWhoseFilesComeFromDifferentSaves) {
         } else {
             ASSERT_NE(info, nullptr) << c.name;
             EXPECT_EQ(info->Damaged, c.damaged) << c.name;
+            EXPECT_EQ(info->DescriptiveName, c.shown) << c.name;
         }
         EXPECT_EQ(log.Count("Save Slot0 is damaged"), c.damaged ? 1 : 0) << c.name << "\n" << log.All();
-        // Listing changes no file.
-        EXPECT_EQ(data.Read("Slot0.meta"), c.record) << c.name;
+        EXPECT_EQ(log.Count("was written again from"), c.record == c.recordAfter ? 0 : 1) << c.name;
+        EXPECT_EQ(data.Read("Slot0.meta"), c.recordAfter) << c.name;
+        EXPECT_EQ(data.Read("Slot0.vyn"), c.state) << c.name << ": the state file is never changed";
     }
     // A slot from before the stamps.
     MakeSave("Slot0", "A", game::SaveDate::FromCalendar(2026, 1, 1));
@@ -371,6 +430,7 @@ TEST_F(SaveFilesTest, ListingMarksASlotWhoseFilesComeFromDifferentSaves) {
         << error;
     EXPECT_EQ(Memory::Get("$v", "").Text(), "new");
     EXPECT_TRUE(Memory::IsUndefined(std::string(SaveFormat::SAVE_STAMP_KEY)));
+    EXPECT_TRUE(Memory::IsUndefined(std::string(SaveFormat::SAVE_RECORD_KEY)));
 }
 
 // Each start (the settings read) and each slot save removes what interrupted writes left behind,

@@ -16,6 +16,10 @@ struct MemoryState {
     bool memoryTableChanged = false;
     std::vector<std::string> doNotClear;
     Memory::AchievementHooks achievementHooks;
+    // The settings and the working-state file were looked at this run (read, refused, or checked
+    // before the first write over them).
+    bool settingsFileChecked = false;
+    bool workingStateFileChecked = false;
 };
 
 MemoryState& GetMemoryState();

@@ -74,6 +74,14 @@ std::string StateStorage::PathOf(std::string_view name) {
     return path.Ok() ? path.Value().string() : std::string(name);
 }
 
+FileRead<Bytes> StateStorage::ReadFile(std::string_view name) {
+    return ReadBytes(name);
+}
+
+engine::Status StateStorage::WriteFile(std::string_view name, std::span<const std::uint8_t> bytes) {
+    return engine::DataFolder::Write(name, bytes);
+}
+
 engine::Status StateStorage::WriteTable(std::string_view name, const StringTable& table) {
     return WriteBytes(name, EncodeTable(table));
 }

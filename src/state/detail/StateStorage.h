@@ -43,6 +43,10 @@ public:
     // The folder path, for log lines.
     static std::string PathOf(std::string_view name);
 
+    // A file's bytes as they are, and a whole-file write of bytes (both also atomic as above).
+    static FileRead<Bytes> ReadFile(std::string_view name);
+    static engine::Status WriteFile(std::string_view name, std::span<const std::uint8_t> bytes);
+
     // A text-to-text table (working state, settings).
     static engine::Status WriteTable(std::string_view name, const StringTable& table);
     static FileRead<StringTable> ReadTable(std::string_view name);

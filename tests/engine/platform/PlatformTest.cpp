@@ -29,15 +29,19 @@ TEST_F(PlatformTest, SwitchesRecordTheirStateWithoutABackend) {
     EXPECT_FALSE(Platform::IsFullScreen());
     EXPECT_TRUE(Platform::IsCursorVisible());
     EXPECT_FALSE(Platform::QuitRequested());
+    EXPECT_TRUE(Platform::RunsInBackground());
     Platform::SetFullScreen(true);
     Platform::SetCursorVisible(false);
+    Platform::SetRunInBackground(false);
     Platform::Quit();
     EXPECT_TRUE(Platform::IsFullScreen());
     EXPECT_FALSE(Platform::IsCursorVisible());
+    EXPECT_FALSE(Platform::RunsInBackground());
     EXPECT_TRUE(Platform::QuitRequested());
     Platform::Reset();
     EXPECT_FALSE(Platform::IsFullScreen());
     EXPECT_TRUE(Platform::IsCursorVisible());
+    EXPECT_TRUE(Platform::RunsInBackground());
     EXPECT_FALSE(Platform::QuitRequested());
 }
 
