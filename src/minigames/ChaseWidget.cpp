@@ -123,12 +123,19 @@ void ChaseWidget::Start() {
     SetMenu::Start();
     rollover = true;
     takeInput = false;
-    BuildSetMenu("", true);
+    // Built without the push first: a map that cannot be played never reaches the menu stack.
+    const bool built = BuildSetMenu("", false);
     if (!MapIsPlayable()) {
         finished = true;
+        // Without items a push that is still on its way (the opening tag's) pops it again.
+        menuItems.clear();
+        selected = nullptr;
         Complete();
         GetObject().SetActive(false);
         return;
+    }
+    if (built) {
+        MenuManager::PushMenuNextFrame(this);
     }
     engine::Object& taxiObject = taxi->GetObject();
     const engine::Vector3 start = startingLight->GetObject().Position();

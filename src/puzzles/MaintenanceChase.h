@@ -149,6 +149,9 @@ public:
     void BuildNeighbors();
     // Moves the door glow to the selected door; silent.
     void HighlightSelection(bool playSound) override;
+    // One step of the pursuer through the doors of its room towards the player: a passable door it
+    // has not come through, else a closed one smashed; then the check whether it reached the player.
+    static void UpdateEnemyPosition();
     // Ends a turn: the board's pieces, its place in the menu stack and its object go.
     void Complete();
     // Destroys every piece under `background`.
@@ -194,7 +197,6 @@ private:
     void CellAffectedContinuation(int px, int py, bool chaseStarted);
 
     engine::Routine UpdateEnemyRoutine(int steps);
-    static void UpdateEnemyPosition();
     static bool CheckEnemyToPlayerPosition();
     static void MoveEnemyToPlayer();
     static void UpdateEnemyPositionValues(int x, int y);

@@ -142,6 +142,13 @@ void MaintenancePuzzle(Typewriter& printer, const TagCheckResult& result) {
     } else {
         board->takeInput = true;
         board->Display(true);
+        if (board->menuItems.empty()) {
+            // No door the player could change: the turn could never end, so it is not offered.
+            engine::LogWarning("--- maintenancePuzzle: the board offers the player no door to change; the "
+                               "player's turn is refused");
+            board->Complete();
+            return;
+        }
     }
     MaintenanceChase::activeMenu = board;
     MenuManager::PushMenuNextFrame(board);

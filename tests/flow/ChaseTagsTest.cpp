@@ -67,6 +67,37 @@ TEST_F(ScreenFixture, ChasePuzzleCloseRemovesTheWidget) {
     EXPECT_EQ(stepper.Scene().Find("ChaseWidget(Clone)"), nullptr);
 }
 
+TEST_F(ScreenFixture, ChasePuzzleRefusesAMapThatCannotBePlayed) {
+    const struct {
+        const char* logged;
+        std::function<void(ChaseWidget&)> spoil;
+    } cases[] = {
+        {"the turn needs two indicators", [](ChaseWidget& c) { c.indicators.pop_back(); }},
+        {"the starting light has no lamp \"N\"", [](ChaseWidget& c) { c.firstDir = "N"; }},
+        {"no light can take the taxi back",
+         [](ChaseWidget& c) {
+             for (game::Stoplight* light : c.stoplights) {
+                 light->canReposition = false;
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        Run(OpenChase);
+        ChaseWidget* chase = OpenWidget();
+        ASSERT_NE(chase, nullptr);
+        c.spoil(*chase);
+        stepper.StepSeconds(2);
+        EXPECT_TRUE(log.Contains(c.logged)) << log.All();
+        EXPECT_TRUE(log.Contains("the chase is refused")) << log.All();
+        EXPECT_TRUE(chase->finished);
+        EXPECT_NE(MenuManager::ActiveMenu(), chase);
+        EXPECT_EQ(log.Count("speed?"), 0) << "the taxi never drives";
+        Run("<chasePuzzle close>");
+        stepper.Step();
+    }
+}
+
 // Counts each outcome as it fires, then issues the bound request.
 struct Counted {
     int win = 0, trapped = 0, escape = 0, fail = 0, resume = 0;

@@ -112,6 +112,19 @@ TEST_F(ScreenFixture, MaintenancePuzzleOpensTheBoardFromItsTemplateAtTheGuiOffse
     EXPECT_EQ(moved, 1);
 }
 
+TEST_F(ScreenFixture, MaintenancePuzzleRefusesABoardWithNoDoorForThePlayer) {
+    // No door variable at all: every door is a wall, and a turn on it could never end.
+    Memory::Set("$PlayerPositionX", 2);
+    Memory::Set("$PlayerPositionY", 2);
+    Memory::Set("$chaseStarted", true);
+    Run(BindAll);
+    Run("<maintenancePuzzle>");
+    EXPECT_TRUE(log.Contains("maintenancePuzzle: the board offers the player no door to change")) << log.All();
+    EXPECT_EQ(MaintenanceChase::activeMenu.Get(), nullptr);
+    stepper.Step();
+    EXPECT_EQ(stepper.Scene().Find("MaintenanceWidget(Clone)"), nullptr);
+}
+
 TEST_F(ScreenFixture, MaintenancePuzzleMoveEnemyRunsThePursuersTurnWithoutInput) {
     Memory::Set("$PlayerPositionX", 4);
     Memory::Set("$PlayerPositionY", 4);
