@@ -307,6 +307,71 @@ TEST_F(OpenChaseFixture, TheLampPanelTogglesAtOnceAndReportsASecondLater) {
     EXPECT_TRUE(panel->sixway->FindChild("SW")->ActiveSelf());
 }
 
+// ---- The lesson -------------------------------------------------------------------------------------
+
+// The chase opened with its lesson; no dialogue shows here, so each of its waits ends at once.
+class Lesson : public ScreenFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    // Steps the frames of the seconds, keeping every dialogue request made.
+    void Collect(double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            stepper.Step();
+            // The player reads each page at once: a shown dialogue ends in the frame it appears.
+            if (game::DialogManager::Instance().Showing()) {
+                game::DialogManager::Instance().finishedDialog(false, true);
+            }
+            const auto request = LastRequest();
+            if (request && (requests.empty() || requests.back().node != request->node)) {
+                requests.push_back(*request);
+            }
+        }
+    }
+    std::vector<Request> requests;
+};
+
+TEST_P(Lesson, TheScriptedFirstTurnTogglesTheSouthLampAndTheChosenOne) {
+    const std::string choice = GetParam();
+    Memory::Set("$chaseTut2Choice", choice);
+    Run(OpenChase);
+    ChaseWidget* chase = OpenWidget();
+    ASSERT_NE(chase, nullptr);
+    ASSERT_TRUE(chase->playTutorial);
+    Collect(10);
+    std::vector<std::string> lesson;
+    for (const Request& request : requests) {
+        if (request.node.starts_with("Tutorial")) {
+            lesson.push_back(request.node);
+            EXPECT_EQ(request.file, "Tutorials/Chase");
+            EXPECT_TRUE(request.pushMenu);
+            EXPECT_TRUE(request.noUpdate) << "the lesson leaves the resume variables alone";
+        }
+    }
+    EXPECT_EQ(lesson, (std::vector<std::string>{"Tutorial0", "Tutorial1", "Tutorial2", "Tutorial3"}));
+    game::Stoplight* market = Light(*chase, "Market");
+    EXPECT_FALSE(chase->controls->GetObject().ActiveSelf());
+    EXPECT_TRUE(chase->controls->takeInput);
+    EXPECT_FALSE(game::InputManager::Blocked());
+    if (choice == "N") {
+        // South and north closed: the taxi takes the road east, the player's turn begins.
+        EXPECT_FALSE(market->Direction("S")->open);
+        EXPECT_FALSE(market->Direction("N")->open);
+        EXPECT_EQ(chase->currentLight, Light(*chase, "Harbour"));
+        EXPECT_TRUE(chase->takeInput);
+    } else {
+        // A choice that names no lamp leaves "S" selected: it opens again, both toggles count, and the
+        // hop takes the open road off the map: the forgiven escape's fail and resume follow.
+        EXPECT_TRUE(market->Direction("S")->open);
+        std::string seen;
+        for (const Request& request : requests) {
+            seen += request.node + " ";
+        }
+        EXPECT_TRUE(log.Contains("--- dialogue request Tutorials/Chase node Slipped")) << log.All();
+        EXPECT_EQ(seen.substr(seen.find("Tutorial3")), "Tutorial3 Back ") << seen;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, Lesson, ::testing::Values("N", "X"));
+
 // ---- The hop rule -----------------------------------------------------------------------------------
 
 struct HopCase {
