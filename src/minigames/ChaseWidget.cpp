@@ -213,6 +213,8 @@ SetMenu::SetMenuItem* ChaseWidget::AddItem(engine::Object& object, const std::st
             self->OnItemEnter(o);
         }
     };
+    // A tap without a move before it (a touch) reports "over" first: it selects as entering does.
+    area->OnMouseOver = area->OnMouseEnter;
     area->OnMouseExit = [self](engine::Object& o) {
         if (self) {
             self->OnItemExit(o);

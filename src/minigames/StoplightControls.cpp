@@ -169,8 +169,20 @@ void StoplightControls::HandleInput(const InputEvent& inputEvent) {
     if (!InputEnabled() || !takeInput) {
         return;
     }
-    if ((inputEvent.HasFlag(InputFlag::TAP) && !mouseOverItem) || inputEvent.HasFlag(InputFlag::BACK) ||
-        inputEvent.HasFlag(InputFlag::BACK_NO_KB)) {
+    // A tap on a button that the pointer had not moved onto first (a touch) is still a tap on it: the
+    // buttons may hear it after the panel does.
+    const auto tapOnAButton = [&] {
+        const engine::Vector3 at{inputEvent.MousePosition.x, inputEvent.MousePosition.y, 0};
+        for (const auto& item : menuItems) {
+            const auto* area = item->Item() ? item->Item()->GetComponent<CursorCollider>() : nullptr;
+            if (area != nullptr && area->Contains(at)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if ((inputEvent.HasFlag(InputFlag::TAP) && !mouseOverItem && !tapOnAButton()) ||
+        inputEvent.HasFlag(InputFlag::BACK) || inputEvent.HasFlag(InputFlag::BACK_NO_KB)) {
         if (onExited) {
             const auto exited = onExited;
             exited();

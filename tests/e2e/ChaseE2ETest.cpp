@@ -105,6 +105,15 @@ TEST(ChaseE2ETest, ThePointerTrapsTheTaxiAtTheDepotAndWinsOnce) {
     ExpectShots(run, out, shots);
 }
 
+TEST(ChaseE2ETest, TapsAloneAsOnATouchScreenWinToo) {
+    const std::string quitOn = "node TaxiWin";
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "TaxiWinTouch";
+    const GameRun run = Play(out, "Taxi", "taxi-win-touch.input", quitOn, {});
+    ExpectCleanRun(run, quitOn);
+    EXPECT_EQ(Count(run, "--- dialogue request Tutorials/Chase node TaxiWin"), 1) << run.log;
+    EXPECT_EQ(Count(run, "the player's turn, the taxi at"), 4) << run.log;
+}
+
 TEST(ChaseE2ETest, TheStopButtonAwayFromTheDepotTrapsOnceByPointerAndByKeys) {
     const std::string quitOn = "node TaxiTrap";
     for (const char* way : {"pointer", "keys"}) {
