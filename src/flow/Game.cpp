@@ -45,6 +45,7 @@
 #include "src/menus/InventoryPopup.h"
 #include "src/menus/MusicTuner.h"
 #include "src/minigames/ChaseWidget.h"
+#include "src/minigames/StoplightControls.h"
 #include "src/minigames/DrinkManager.h"
 #include "src/minigames/GlyphWidget.h"
 #include "src/minigames/Stoplight.h"
@@ -64,6 +65,7 @@
 #include "src/ui/ContainerObject.h"
 #include "src/ui/Menu.h"
 #include "src/ui/MenuKeys.h"
+#include "src/ui/PlainSetObject.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/MenuObject.h"
 #include "src/ui/MouseFollow.h"
@@ -98,6 +100,7 @@ void RegisterComponents() {
     Menu::Register();
     TextMenu::Register();
     MenuKeys::Register();
+    PlainSetObject::Register();
     // The ring and the inventory take over the set menu's fields: registered after it.
     SetTag::Register();
     WebAnchor::Register();
@@ -129,6 +132,7 @@ void RegisterComponents() {
     MapMazeWidget::Register();
     Stoplight::Register();
     ChaseWidget::Register();
+    StoplightControls::Register();
     // The mini-game screens and their targets.
     GlyphWidget::Register();
     ZapWidget::Register();

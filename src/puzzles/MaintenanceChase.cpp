@@ -9,7 +9,11 @@
 #include "src/render/TazzleSprite.h"
 #include "src/state/Memory.h"
 #include "src/input/CursorCollider.h"
+#include "src/state/Installed.h"
+#include "src/ui/DialogTypewriterView.h"
 #include "src/ui/MenuManager.h"
+#include "src/ui/SetMenuDirector.h"
+#include "src/ui/SetObject.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -220,6 +224,7 @@ MaintenanceChase::Node* MaintenanceChase::MakeDoor(engine::Object* stencil, bool
     engine::Object* piece = MakePiece(stencil, RoomName(ns ? "NS Node" : "EW Node", x, y), local);
     auto node = std::make_unique<Node>();
     node->sprite = piece->GetComponent<TazzleSprite>();
+    node->piece = node->sprite ? &node->sprite->GetObject() : piece;
     node->ns = ns;
     node->x = x;
     node->y = y;
@@ -232,47 +237,166 @@ MaintenanceChase::Node* MaintenanceChase::MakeDoor(engine::Object* stencil, bool
     Node* raw = node.get();
     nodes.push_back(std::move(node));
     const State state = raw->GetState();
+    // A locked NS door is drawn but never chosen; a locked EW door may be.
     const bool selectable = shown ? false : !Node::IsWall(state) && !(ns && state == State::locked);
-    if (!selectable) {
-        return raw;
+    if (selectable) {
+        SetMenuItem* item = AddNodeToSetMenu(*raw);
+        nodeReference[piece->Name()] = item;
     }
-    items.push_back(raw);
-    CursorCollider& area =
-        CursorCollider::OwnOrBox(*piece, ns ? engine::Vector2{static_cast<float>(xSpacing) - 4, 6}
-                                            : engine::Vector2{6, static_cast<float>(ySpacing) - 4});
-    // The callbacks look the door up by its piece, so a piece left from an earlier drawing finds none.
-    area.OnMouseEnter = [this](engine::Object& pointed) {
-        if (Node* door = NodeOf(pointed); door && takeInput && InputEnabled()) {
-            Select(door);
-        }
-    };
-    area.OnMouseClick = [this](engine::Object& pointed) {
-        if (Node* door = NodeOf(pointed); door && takeInput && InputEnabled()) {
-            Select(door);
-            TriggerSelected(*door);
-        }
-    };
     return raw;
 }
 
-void MaintenanceChase::Select(Node* node) {
-    if (lastHighlighted && lastHighlighted != node) {
-        lastHighlighted->DisableHighlight();
+SetMenu::SetMenuItem* MaintenanceChase::AddNodeToSetMenu(Node& node) {
+    engine::Object& piece = *node.piece;
+    auto owned = std::make_unique<SetMenuItem>(&piece);
+    SetMenuItem* item = owned.get();
+    nodeDict[item] = &node;
+    smiDict[&node] = item;
+    CursorCollider& area =
+        CursorCollider::OwnOrBox(piece, node.ns ? engine::Vector2{static_cast<float>(xSpacing) - 4, 6}
+                                                : engine::Vector2{6, static_cast<float>(ySpacing) - 4});
+    area.TriggerOnHold = true;
+    area.ActiveRegion = activeRegion;
+    // The callbacks find the door by its piece, so a piece left from an earlier drawing finds none.
+    const engine::Ref<MaintenanceChase> self(this);
+    area.OnMouseEnter = [self](engine::Object& pointed) {
+        if (self) {
+            self->OnDoorEnter(pointed);
+        }
+    };
+    area.OnMouseOver = area.OnMouseEnter;
+    area.OnMouseExit = [self](engine::Object& pointed) {
+        if (self) {
+            self->OnDoorExit(pointed);
+        }
+    };
+    area.OnMouseClick = [self](engine::Object& pointed) {
+        if (self) {
+            self->OnDoorClick(pointed);
+        }
+    };
+    menuItems.push_back(std::move(owned));
+    items.push_back(&node);
+    return item;
+}
+
+void MaintenanceChase::OnDoorEnter(engine::Object& piece) {
+    if (!takeInput) {
+        return;
     }
-    selected = node;
-    lastHighlighted = node;
-    if (node) {
-        node->Highlight();
+    // The set menu's own rule: push a board that lost the top, drop the direction flag, keep a nearer
+    // selection that still has the pointer.
+    OnSelect(piece);
+}
+
+void MaintenanceChase::OnDoorExit(engine::Object& piece) {
+    if (!takeInput || selected == nullptr) {
+        return;
+    }
+    selected->triggered = false;
+    dpad = false;
+    if (selected->Item() == &piece && EnabledOrLinked()) {
+        selected = nullptr;
+        HighlightSelection(true);
+        for (const auto& item : menuItems) {
+            const engine::Object* object = item->Item();
+            const auto* area = object ? object->GetComponent<CursorCollider>() : nullptr;
+            if (area && area->HasMouseOver()) {
+                selected = item.get();
+            }
+        }
+    }
+    if (selected != nullptr) {
+        if (rollover && selected->Item()) {
+            if (const auto* setTag = selected->Item()->GetComponent<SetObject>()) {
+                SetRollover(setTag->DescriptiveName().empty() ? selected->Item()->Name()
+                                                               : setTag->DescriptiveName());
+            }
+        }
+        HighlightSelection(true);
+    } else if (rollover) {
+        SetRollover("");
     }
 }
 
-MaintenanceChase::Node* MaintenanceChase::NodeOf(const engine::Object& piece) const {
-    for (Node* node : items) {
-        if (node->sprite && &node->sprite->GetObject() == &piece) {
-            return node;
+void MaintenanceChase::OnDoorClick(engine::Object& piece) {
+    if (!takeInput || selected == nullptr || selected->Item() != &piece || !EnabledOrLinked()) {
+        return;
+    }
+    if (selected->triggered && DialogueBoxBusy()) {
+        return;
+    }
+    TriggerSelected();
+    if (dialogTypewriter != nullptr) {
+        dialogTypewriter->ClearIgnoreNextSet();
+    }
+}
+
+void MaintenanceChase::BuildNeighbors() {
+    const auto find = [this](const char* kind, int x, int y) -> SetMenuItem* {
+        const auto found = nodeReference.find(RoomName(kind, x, y));
+        return found == nodeReference.end() ? nullptr : found->second;
+    };
+    const auto link = [](SetMenuItem* item, SetMenuItem* first, SetMenuItem* second, SetMenuItem* SetMenuItem::*way,
+                         SetMenuItem* SetMenuItem::*back) {
+        SetMenuItem* found = first ? first : second;
+        if (found) {
+            item->*way = found;
+            found->*back = item;
+        }
+    };
+    using Item = SetMenuItem;
+    for (const auto& owned : menuItems) {
+        Item* item = owned.get();
+        const Node* node = NodeOf(item);
+        if (!node || !item->Item()) {
+            continue;
+        }
+        const int x = node->x;
+        const int y = node->y;
+        if (item->Item()->Name().starts_with("NS")) {
+            link(item, find("EW Node", x, y + 1), find("NS Node", x, y + 1), &Item::up, &Item::down);
+            link(item, find("EW Node", x, y), find("NS Node", x, y - 1), &Item::down, &Item::up);
+            link(item, find("EW Node", x, y + 1), find("NS Node", x + 1, y), &Item::right, &Item::left);
+            link(item, find("EW Node", x - 1, y + 1), find("NS Node", x - 1, y), &Item::left, &Item::right);
+        } else if (item->Item()->Name().starts_with("EW") && y == 0) {
+            link(item, find("EW Node", x + 1, 0), nullptr, &Item::right, &Item::left);
+            link(item, find("EW Node", x - 1, 0), nullptr, &Item::left, &Item::right);
         }
     }
-    return nullptr;
+    for (const auto& owned : menuItems) {
+        owned->DescribeNeighbors();
+    }
+    const engine::Object* chosen = selected ? selected->Item() : nullptr;
+    std::stable_sort(menuItems.begin(), menuItems.end(),
+                     [](const auto& a, const auto& b) { return SetMenuSorter()(a.get(), b.get()); });
+    if (!menuItems.empty() && chosen) {
+        selected = ItemOf(chosen);
+    }
+}
+
+void MaintenanceChase::HighlightSelection(bool) {
+    if (Node* last = NodeOf(lastHighlighted)) {
+        last->DisableHighlight();
+    }
+    if (selected != nullptr) {
+        lastHighlighted = selected;
+        if (Node* door = NodeOf(selected)) {
+            door->Highlight();
+        }
+    }
+}
+
+MaintenanceChase::Node* MaintenanceChase::NodeOf(const SetMenuItem* item) const {
+    if (item == nullptr) {
+        return nullptr;
+    }
+    const auto found = nodeDict.find(const_cast<SetMenuItem*>(item));
+    return found == nodeDict.end() ? nullptr : found->second;
+}
+
+MaintenanceChase::Node* MaintenanceChase::Selected() const {
+    return NodeOf(selected);
 }
 
 MaintenanceChase::Node* MaintenanceChase::FindNode(std::string_view key) const {
@@ -282,6 +406,18 @@ MaintenanceChase::Node* MaintenanceChase::FindNode(std::string_view key) const {
         }
     }
     return nullptr;
+}
+
+void MaintenanceChase::ForgetItems() {
+    smiDict.clear();
+    nodeDict.clear();
+    nodeReference.clear();
+    menuItems.clear();
+    items.clear();
+    selected = nullptr;
+    lastHighlighted = nullptr;
+    playerNode = nullptr;
+    lastSelected = nullptr;
 }
 
 void MaintenanceChase::DestroyChildren() {
@@ -296,11 +432,8 @@ void MaintenanceChase::DestroyChildren() {
 void MaintenanceChase::Display(bool buildMenu) {
     // A redraw replaces the earlier pieces instead of stacking new ones over them.
     DestroyChildren();
+    ForgetItems();
     nodes.clear();
-    items.clear();
-    selected = nullptr;
-    lastHighlighted = nullptr;
-    playerNode = nullptr;
     GetObject().SetActive(true);
     ShowBoard(true);
 
@@ -323,7 +456,6 @@ void MaintenanceChase::Display(bool buildMenu) {
         return engine::Vector3{static_cast<float>(xSpacing * x), static_cast<float>(ySpacing * y) + lift, 0} -
                backgroundOffset;
     };
-    Node* choice = nullptr;
     for (int y = -1; y <= 4; ++y) {
         for (int x = -1; x <= 4; ++x) {
             if ((x >= 0 && y >= 0) || (x == 2 && y == -1)) {
@@ -341,22 +473,20 @@ void MaintenanceChase::Display(bool buildMenu) {
             if (x >= 0 && x <= 4) {
                 Node* door =
                     MakeDoor(nsNode, true, x, y, point(x, y) + nsNodeOffset, NSKey(x, y), std::nullopt);
-                const bool item = std::find(items.begin(), items.end(), door) != items.end();
-                if (!choice && x == px && (y == py - 1 || y == py) && item) {
-                    choice = door;
+                if (!selected && x == px && (y == py - 1 || y == py)) {
+                    selected = smiDict.contains(door) ? smiDict[door] : nullptr;
                 }
             }
             if ((y >= 0 && y <= 4) || (y == -1 && (x == 1 || x == 2))) {
                 Node* door =
                     MakeDoor(ewNode, false, x, y, point(x, y) + ewNodeOffset, EWKey(x, y), std::nullopt);
-                const bool item = std::find(items.begin(), items.end(), door) != items.end();
-                if (!choice && y == py && (x == px - 1 || x == px) && item) {
-                    choice = door;
+                if (!selected && y == py && (x == px - 1 || x == px)) {
+                    selected = smiDict.contains(door) ? smiDict[door] : nullptr;
                 }
             }
+            playerNode = selected;
         }
     }
-    playerNode = choice;
     if (!chaseStarted) {
         // The waiting column below the entrance: drawn only, no variables, no items.
         for (int j = -4; j <= -2; ++j) {
@@ -375,8 +505,8 @@ void MaintenanceChase::Display(bool buildMenu) {
             MakeDoor(ewNode, false, 2, j, centre + ewNodeOffset - backgroundOffset, {}, State::blank_w);
         }
     }
-    if (buildMenu && takeInput) {
-        Select(playerNode);
+    if (buildMenu) {
+        BuildNeighbors();
     }
 }
 
@@ -462,9 +592,8 @@ void MaintenanceChase::ShowBoard(bool show) {
 
 void MaintenanceChase::Complete() {
     DestroyChildren();
+    ForgetItems();
     nodes.clear();
-    items.clear();
-    selected = lastHighlighted = playerNode = nullptr;
     MenuManager::PopMenuIf(this);
     if (activeMenu.Get() == this) {
         activeMenu = nullptr;
@@ -477,30 +606,74 @@ void MaintenanceChase::OnDestroy() {
     if (activeMenu.Get() == this) {
         activeMenu = nullptr;
     }
-    Menu::OnDestroy();
+    SetMenu::OnDestroy();
 }
 
-InputFlag MaintenanceChase::InputFlags() const {
-    return InputFlag::SELECT;
+void MaintenanceChase::TriggerSelected() {
+    if (Node* door = NodeOf(selected)) {
+        TriggerSelected(*door);
+    }
 }
 
 void MaintenanceChase::HandleInput(const InputEvent& inputEvent) {
     if (!InputEnabled() || !takeInput) {
         return;
     }
-    if (inputEvent.HasFlag(InputFlag::SELECT)) {
-        if (!selected) {
-            Select(playerNode);
-        }
-        if (selected) {
-            TriggerSelected(*selected);
-        }
+    if (Any(inputEvent.Flags & (InputFlag::LEFT_TRIGGER_HOLD | InputFlag::RIGHT_TRIGGER_HOLD))) {
+        Installed<SetMenuDirector>::Get().CheckNavigationForInput(inputEvent);
+        return;
     }
+    SetMenuItem* remembered = selected;
+    if (selected != nullptr) {
+        if (inputEvent.HasFlag(InputFlag::SELECT)) {
+            dpad = true;
+            const engine::Ref<MaintenanceChase> self(this);
+            TriggerSelected();
+            // A change that ends the turn destroys the board and its items.
+            if (!self || menuItems.empty()) {
+                return;
+            }
+            if (!ItemOf(remembered ? remembered->Item() : nullptr)) {
+                remembered = nullptr;
+            }
+        }
+        for (const auto& [flag, way] : {std::pair{InputFlag::LEFT, &SetMenuItem::left},
+                                        std::pair{InputFlag::RIGHT, &SetMenuItem::right},
+                                        std::pair{InputFlag::UP, &SetMenuItem::up},
+                                        std::pair{InputFlag::DOWN, &SetMenuItem::down}}) {
+            if (selected == nullptr) {
+                break;
+            }
+            if (inputEvent.HasFlag(flag)) {
+                selected = selected->*way;
+                dpad = true;
+            }
+        }
+    } else if (!menuItems.empty() && dpad) {
+        selected = playerNode;
+    }
+    if (selected != nullptr) {
+        if (selected != remembered) {
+            selected->triggered = false;
+            HighlightSelection(true);
+        }
+        return;
+    }
+    HighlightSelection(true);
+    if (CheckMenuLinks(inputEvent)) {
+        return;
+    }
+    if (remembered != nullptr) {
+        selected = remembered;
+    } else if (!menuItems.empty()) {
+        selected = playerNode;
+    }
+    HighlightSelection(true);
 }
 
 void MaintenanceChase::Register() {
     engine::RegisterComponent<MaintenanceChase>("MaintenanceChase")
-        .Extends("Menu")
+        .Extends("SetMenu")
         .Field("hub", &MaintenanceChase::hub)
         .Field("nsNode", &MaintenanceChase::nsNode)
         .Field("ewNode", &MaintenanceChase::ewNode)

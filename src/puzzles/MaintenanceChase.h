@@ -4,18 +4,21 @@
 // board can be rebuilt at any time; the story drives the turns with the `maintenancePuzzle` tag and
 // hears the outcomes through the eight static callbacks.
 //
-// The board is the menu on the template "Menus/MaintenanceWidget". Its children "hub", "nsNode" and
-// "ewNode" (inactive stencils) are copied for every room and door under `background`.
+// The board is a set menu on the template "Menus/MaintenanceWidget": every door the player may change
+// is one of its items, so a door can be pointed at, outlined and reached by direction keys. Its
+// children "hub", "nsNode" and "ewNode" (inactive stencils) are copied for every room and door under
+// `background`.
 #pragma once
 
 #include "src/state/DoorState.h"
-#include "src/ui/Menu.h"
+#include "src/ui/SetMenu.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,7 +34,7 @@ namespace game {
 
 class TazzleSprite;
 
-class MaintenanceChase : public Menu {
+class MaintenanceChase : public SetMenu {
 public:
     class Node {
     public:
@@ -50,6 +53,8 @@ public:
 
         // The door's sprite; may be absent.
         TazzleSprite* sprite = nullptr;
+        // The door's scene object, the sprite's when it has one.
+        engine::Object* piece = nullptr;
         State _state = State::blank;
         // Grid coordinates [x, y] of the door.
         int x = 0;
@@ -91,6 +96,14 @@ public:
     // The player may act on the board (the player's turn); off for the pursuer's turn.
     bool takeInput = true;
 
+    // The door items of the latest drawing: item to door, door to item, and piece name to item.
+    std::map<SetMenuItem*, Node*> nodeDict;
+    std::map<Node*, SetMenuItem*> smiDict;
+    std::map<std::string, SetMenuItem*> nodeReference;
+    // The player's first door (south, west, north, east: the first that is an item); selected when
+    // directions arrive while nothing is selected.
+    SetMenuItem* playerNode = nullptr;
+
     // ---- The turn state, shared by the one board there is ---------------------------------------------
     // The open board, from the tag that opens it to the end of its turn.
     static engine::Ref<MaintenanceChase> activeMenu;
@@ -127,6 +140,18 @@ public:
     void UpdateEnemy(int steps);
     // The player changes the door (the board's click and SELECT).
     void TriggerSelected(Node& node);
+    // The player changes the selected door.
+    void TriggerSelected() override;
+    // Makes the door an item of the board: its hit area answers inside the board's active region,
+    // clicks on a hold too, and reports enter, over, exit and click to the board.
+    SetMenuItem* AddNodeToSetMenu(Node& node);
+    // Links the door items for direction keys along the doors of neighbouring rooms.
+    void BuildNeighbors();
+    // Moves the door glow to the selected door; silent.
+    void HighlightSelection(bool playSound) override;
+    // One step of the pursuer through the doors of its room towards the player: a passable door it
+    // has not come through, else a closed one smashed; then the check whether it reached the player.
+    static void UpdateEnemyPosition();
     // Ends a turn: the board's pieces, its place in the menu stack and its object go.
     void Complete();
     // Destroys every piece under `background`.
@@ -135,7 +160,7 @@ public:
     // The doors of the latest drawing, and those the player may choose.
     const std::vector<std::unique_ptr<Node>>& Nodes() const { return nodes; }
     const std::vector<Node*>& Items() const { return items; }
-    Node* Selected() const { return selected; }
+    Node* Selected() const;
     // The door of that key in the latest drawing, or nullptr.
     Node* FindNode(std::string_view key) const;
 
@@ -147,8 +172,8 @@ public:
     // Writes both forms of a door.
     static void WriteState(const std::string& key, Node::State state);
 
-    InputFlag InputFlags() const override;
-    // SELECT changes the selected door; only while enabled and `takeInput`.
+    // Directions move along the door links, SELECT changes the selected door, trigger holds go to the
+    // scene navigation; only while enabled and `takeInput`.
     void HandleInput(const InputEvent& inputEvent) override;
 
     // Puts the shared turn state back (tests start clean).
@@ -162,12 +187,16 @@ private:
     engine::Object* MakePiece(engine::Object* stencil, const std::string& name, engine::Vector3 local);
     Node* MakeDoor(engine::Object* stencil, bool ns, int x, int y, engine::Vector3 local,
                    const std::string& key, std::optional<Node::State> shown);
-    void Select(Node* node);
-    Node* NodeOf(const engine::Object& piece) const;
+    Node* NodeOf(const SetMenuItem* item) const;
+    // The door pieces' pointer callbacks.
+    void OnDoorEnter(engine::Object& piece);
+    void OnDoorExit(engine::Object& piece);
+    void OnDoorClick(engine::Object& piece);
+    bool EnabledOrLinked() const { return InputEnabled() || HasEnabledLink(); }
+    void ForgetItems();
     void CellAffectedContinuation(int px, int py, bool chaseStarted);
 
     engine::Routine UpdateEnemyRoutine(int steps);
-    static void UpdateEnemyPosition();
     static bool CheckEnemyToPlayerPosition();
     static void MoveEnemyToPlayer();
     static void UpdateEnemyPositionValues(int x, int y);
@@ -179,9 +208,7 @@ private:
 
     std::vector<std::unique_ptr<Node>> nodes;
     std::vector<Node*> items;
-    Node* selected = nullptr;
-    Node* lastHighlighted = nullptr;
-    Node* playerNode = nullptr;
+    SetMenuItem* lastHighlighted = nullptr;
     // The pursuer's turn: steps left, waiting for the front-hit dialogue, ended by its continuation.
     int enemyTimes = 0;
     bool enemyWaiting = false;

@@ -2,6 +2,7 @@
 // and bind the chase's outcomes to the story's dialogue nodes.
 #include "src/puzzles/PuzzlePrinterTags.h"
 
+
 #include "src/dialogue/CommandParams.h"
 #include "src/dialogue/OutcomeBinding.h"
 #include "src/dialogue/Typewriter.h"
@@ -24,6 +25,9 @@
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
+
+#include <charconv>
+#include <system_error>
 
 namespace game {
 
@@ -138,6 +142,13 @@ void MaintenancePuzzle(Typewriter& printer, const TagCheckResult& result) {
     } else {
         board->takeInput = true;
         board->Display(true);
+        if (board->menuItems.empty()) {
+            // No door the player could change: the turn could never end, so it is not offered.
+            engine::LogWarning("--- maintenancePuzzle: the board offers the player no door to change; the "
+                               "player's turn is refused");
+            board->Complete();
+            return;
+        }
     }
     MaintenanceChase::activeMenu = board;
     MenuManager::PushMenuNextFrame(board);
@@ -171,6 +182,19 @@ void Maze(Typewriter& printer, const TagCheckResult& result) {
     std::shared_ptr<MazeGenerator>& generator = director.Maze();
     if (!generator) {
         generator = std::make_shared<MazeGenerator>();
+    }
+    // A side beyond what the minimap draws and the store is meant to hold is refused whole: cutting
+    // it would build a maze other than the one the story asked for.
+    for (const char* side : {"width", "height"}) {
+        const std::string text = fields.Text(side, "5");
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && value > MazeGenerator::MAX_SIDE) {
+            engine::LogWarning("--- maze: " + std::string(side) + "=" + text + " is more than the " +
+                               std::to_string(MazeGenerator::MAX_SIDE) + " cells a side can hold; the tag " +
+                               result.TagString + " builds no maze");
+            return;
+        }
     }
     const int width = commands::BoundedInt(result, fields, "width", 5, 0, MazeGenerator::MAX_SIDE);
     const int height = commands::BoundedInt(result, fields, "height", 5, 0, MazeGenerator::MAX_SIDE);

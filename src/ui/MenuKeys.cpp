@@ -11,6 +11,7 @@
 #include "engine/templates/ComponentRegistry.h"
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace game {
@@ -74,6 +75,14 @@ InputFlag MenuKeys::FlagsOf(const engine::InputState& input) {
 }
 
 void MenuKeys::Update() {
+    // A screen that brings its own keys into a scene that has them already: one hands them on.
+    static std::int64_t handledFrame = -1;
+    static const engine::Scene* handledScene = nullptr;
+    if (handledFrame == GetTime().FrameCount() && handledScene == &GetScene()) {
+        return;
+    }
+    handledFrame = GetTime().FrameCount();
+    handledScene = &GetScene();
     const InputFlag flags = FlagsOf(InputManager::State());
     if (!Any(flags) || InputManager::Blocked()) {
         return;

@@ -4,7 +4,8 @@
 // RIGHT_SHOULDER), Home and End the triggers (LEFT_TRIGGER on the press, LEFT_TRIGGER_HOLD on every
 // frame held; RIGHT_ likewise) and Tab a back that text entry takes as leaving (BACK_NO_KB). The
 // input manager itself reads only the pointer and Escape; a scene whose menus should answer keys
-// carries this component (the options demo does).
+// carries this component (the options demo does), and so do the screens that are played by keys (the
+// tunnel board, the taxi chase); with several in one scene one of them hands on each frame's keys.
 #pragma once
 
 #include "src/input/InputFlag.h"

@@ -1,6 +1,6 @@
 // The tunnel demo played headless as a player would, one screen a run: the minimap shown and folded,
-// the taxi stopped away from the depot, and two doors changed on the tunnel board followed by the
-// pursuer's turn. Each screen's outcome answers with its dialogue node; the pictures are what the
+// and two doors changed on the tunnel board followed by the pursuer's turn (the taxi chase and the
+// board by keys: ChaseE2ETest.cpp). Each screen's outcome answers with its dialogue node; the pictures are what the
 // player sees.
 #include "tests/e2e/WorkingState.h"
 #include "tests/support/GameRun.h"
@@ -49,16 +49,6 @@ TEST(TunnelsE2ETest, TheMinimapShowsTheBuiltMazeAndATapFoldsIt) {
     ASSERT_TRUE(state.is_object()) << state.dump();
     EXPECT_EQ(state.value("$tunnel_0_0_START", ""), "true");
     EXPECT_EQ(state.value("$tunnelOrientation", ""), "east");
-    testsupport::ExpectShotsMatch(run, out, kReferences, shots);
-}
-
-TEST(TunnelsE2ETest, TheStopButtonAwayFromTheDepotAnswersWithTheTrappedNode) {
-    const std::vector<Shot> shots = {{170, "tunnels-taxi.png"}, {290, "tunnels-taxi-trapped.png"}};
-    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "TunnelsTaxi";
-    const GameRun run = RunTunnels(out, "Taxi", "tunnels-taxi.input", 300, shots);
-    ExpectCleanRun(run);
-    EXPECT_NE(run.log.find("--- dialogue request DemoTunnels node TaxiTrap"), std::string::npos) << run.log;
-    EXPECT_EQ(run.log.find("node TaxiWin"), std::string::npos) << run.log;
     testsupport::ExpectShotsMatch(run, out, kReferences, shots);
 }
 

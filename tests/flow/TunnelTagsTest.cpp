@@ -112,6 +112,19 @@ TEST_F(ScreenFixture, MaintenancePuzzleOpensTheBoardFromItsTemplateAtTheGuiOffse
     EXPECT_EQ(moved, 1);
 }
 
+TEST_F(ScreenFixture, MaintenancePuzzleRefusesABoardWithNoDoorForThePlayer) {
+    // No door variable at all: every door is a wall, and a turn on it could never end.
+    Memory::Set("$PlayerPositionX", 2);
+    Memory::Set("$PlayerPositionY", 2);
+    Memory::Set("$chaseStarted", true);
+    Run(BindAll);
+    Run("<maintenancePuzzle>");
+    EXPECT_TRUE(log.Contains("maintenancePuzzle: the board offers the player no door to change")) << log.All();
+    EXPECT_EQ(MaintenanceChase::activeMenu.Get(), nullptr);
+    stepper.Step();
+    EXPECT_EQ(stepper.Scene().Find("MaintenanceWidget(Clone)"), nullptr);
+}
+
 TEST_F(ScreenFixture, MaintenancePuzzleMoveEnemyRunsThePursuersTurnWithoutInput) {
     Memory::Set("$PlayerPositionX", 4);
     Memory::Set("$PlayerPositionY", 4);
@@ -190,13 +203,28 @@ TEST_F(ScreenFixture, MazeBuildsTheNamedSizeButTheMinimapStillReadsTheTunnel) {
     EXPECT_TRUE(minimap->cells[4][4]->west->GetObject().ActiveSelf());
 }
 
-TEST_F(ScreenFixture, MazeSizesBeyondTheMinimapAreCutWithALogLine) {
-    Run("<maze width=700 height=700 name=deep>");
+TEST_F(ScreenFixture, MazeSizesBeyondTheMinimapAreRefusedWithALogLineNamingTheTag) {
+    const struct {
+        const char* tag;
+        const char* logged;
+    } cases[] = {
+        {"<maze width=1000 height=1000 name=deep>", "maze: width=1000 is more than the 13 cells"},
+        {"<maze width=100000 height=100000 name=deep>", "maze: width=100000 is more than the 13 cells"},
+        {"<maze width=5 height=99999999999999999999 name=deep>", "maze: height=99999999999999999999 is more"},
+        {"<maze width=14 name=deep>", "maze: width=14 is more than the 13 cells"},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        Run(c.tag);
+        EXPECT_TRUE(log.Contains(c.logged)) << c.tag << "\n" << log.All();
+        EXPECT_TRUE(log.Contains(std::string("the tag ") + c.tag + " builds no maze")) << log.All();
+        EXPECT_FALSE(Memory::Get("$deep_0_0_START", false).ToBool()) << c.tag;
+    }
+    // The largest side the minimap holds is built.
+    Run("<maze width=13 height=13 name=deep>");
     ASSERT_NE(director->mg, nullptr);
     EXPECT_EQ(director->mg->Width(), game::MazeGenerator::MAX_SIDE);
-    EXPECT_EQ(director->mg->Height(), game::MazeGenerator::MAX_SIDE);
-    EXPECT_TRUE(log.Contains("maze: width=700 is outside 0 to 13; 13 is used")) << log.All();
-    EXPECT_TRUE(log.Contains("maze: height=700 is outside")) << log.All();
+    EXPECT_TRUE(Memory::Get("$deep_0_0_START", false).ToBool());
 }
 
 TEST_F(ScreenFixture, MinimapClosesOnATapButNotOnSelectAlone) {
