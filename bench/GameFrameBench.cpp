@@ -132,6 +132,32 @@ void BM_StreetDemoFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StreetDemoFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
+// The text demo (texts of several fonts and colours, an empty one among them, under the pixel
+// camera): a scene that stays inside the screen, so its frames can be drawn at the art's resolution;
+// the third argument 0 draws them at the screen's resolution instead, for the comparison.
+void BM_TextDemoFrame(benchmark::State& state) {
+    GameRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), "TextDemo");
+    if (!run.error.empty()) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    run.Renderer().SetDrawAtArtResolution(state.range(2) != 0);
+    for (int i = 0; i < 40; ++i) {
+        run.Frame();
+    }
+    run.ResetTotals();
+    for (auto _ : state) {
+        run.Frame();
+    }
+    run.Report(state);
+}
+BENCHMARK(BM_TextDemoFrame)
+    ->Args({1280, 720, 1})
+    ->Args({1280, 720, 0})
+    ->Args({1920, 1080, 1})
+    ->Args({1920, 1080, 0})
+    ->Unit(benchmark::kMillisecond);
+
 // A printer page long enough to type through the whole run.
 std::string LongPage() {
     std::string page;

@@ -59,6 +59,41 @@ bool EvenStretch(int texels, int pixels) {
     return true;
 }
 
+// The screen pixels SDL's rectangle copy covers along one axis of a quad whose corners lie at `from`
+// and `to`: it cuts the first corner's position and the side's length each to a whole number, towards
+// zero, so a corner a fraction of a pixel off lands on the pixel the cut gives. Corners in the other
+// order are taken as they are only when whole. False when the side covers no pixel.
+bool CopiedSpan(float from, float to, int& first, int& end) {
+    if (std::fabs(from) >= kLargestExact || std::fabs(to) >= kLargestExact) {
+        return false;
+    }
+    if (from < to) {
+        first = static_cast<int>(from);
+        end = first + static_cast<int>(to - from);
+        return end > first;
+    }
+    if (!Whole(from) || !Whole(to) || from == to) {
+        return false;
+    }
+    first = static_cast<int>(to);
+    end = static_cast<int>(from);
+    return true;
+}
+
+// A quad of the drawer's shape, (a, b, c) and (a, c, d) going round, upright, with no area: SDL draws
+// nothing for it, whatever its texture and colours.
+bool EmptyQuad(const SDL_Vertex* v) {
+    const SDL_Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[5];
+    if (!SameVertex(v[3], a) || !SameVertex(v[4], c)) {
+        return false;
+    }
+    const bool flatAcross = a.position.x == b.position.x && b.position.x == c.position.x &&
+                            c.position.x == d.position.x;
+    const bool flatDown = a.position.y == b.position.y && b.position.y == c.position.y &&
+                          c.position.y == d.position.y;
+    return flatAcross || flatDown;
+}
+
 int FloorDiv(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
@@ -118,8 +153,19 @@ bool ArtGridCheck::AddQuad(const SDL_Vertex* v, int textureWidth, int textureHei
         !InUnitRange(d.tex_coord)) {
         return false;
     }
-    for (const SDL_Vertex* corner : {&a, &c}) {
-        if (!OnGrid(corner->position.x, residueX_, fixedX_) || !OnGrid(corner->position.y, residueY_, fixedY_)) {
+    // The pixels the copy covers, which must start and end on the grid's lines.
+    int left = 0, right = 0, top = 0, bottom = 0;
+    if (!CopiedSpan(a.position.x, c.position.x, left, right) ||
+        !CopiedSpan(a.position.y, c.position.y, top, bottom)) {
+        return false;
+    }
+    for (const int x : {left, right}) {
+        if (!OnGrid(static_cast<float>(x), residueX_, fixedX_)) {
+            return false;
+        }
+    }
+    for (const int y : {top, bottom}) {
+        if (!OnGrid(static_cast<float>(y), residueY_, fixedY_)) {
             return false;
         }
     }
@@ -130,8 +176,8 @@ bool ArtGridCheck::AddQuad(const SDL_Vertex* v, int textureWidth, int textureHei
     if (texelsAcross == 0 || texelsDown == 0) {
         return false;
     }
-    const int pixelsAcross = std::abs(static_cast<int>(c.position.x - a.position.x));
-    const int pixelsDown = std::abs(static_cast<int>(c.position.y - a.position.y));
+    const int pixelsAcross = right - left;
+    const int pixelsDown = bottom - top;
     return EvenStretch(texelsAcross, pixelsAcross / factor_) && EvenStretch(texelsAcross, pixelsAcross) &&
            EvenStretch(texelsDown, pixelsDown / factor_) && EvenStretch(texelsDown, pixelsDown);
 }
@@ -146,12 +192,40 @@ bool ArtGridCheck::AddTriangles(const SDL_Vertex* vertices, std::size_t count, i
         return false;
     }
     for (std::size_t i = 0; i < count; i += 6) {
+        if (EmptyQuad(vertices + i)) {
+            continue;
+        }
         if (!AddQuad(vertices + i, textureWidth, textureHeight)) {
             fits_ = false;
             return false;
         }
     }
     return true;
+}
+
+void SnapToCopiedPixels(SDL_Vertex* vertices, std::size_t count) {
+    for (std::size_t i = 0; i + 6 <= count; i += 6) {
+        SDL_Vertex* v = vertices + i;
+        if (EmptyQuad(v)) {
+            continue;
+        }
+        int left = 0, right = 0, top = 0, bottom = 0;
+        if (!CopiedSpan(v[0].position.x, v[2].position.x, left, right) ||
+            !CopiedSpan(v[0].position.y, v[2].position.y, top, bottom)) {
+            continue;
+        }
+        // Corners taken in the other order are whole already and stay where they are.
+        if (v[0].position.x < v[2].position.x) {
+            const float l = static_cast<float>(left), r = static_cast<float>(right);
+            v[0].position.x = v[3].position.x = v[5].position.x = l;
+            v[1].position.x = v[2].position.x = v[4].position.x = r;
+        }
+        if (v[0].position.y < v[2].position.y) {
+            const float t = static_cast<float>(top), b = static_cast<float>(bottom);
+            v[0].position.y = v[1].position.y = v[3].position.y = t;
+            v[2].position.y = v[4].position.y = v[5].position.y = b;
+        }
+    }
 }
 
 std::optional<ArtGrid> ArtGridCheck::Grid() const {

@@ -1,8 +1,10 @@
 // Whether a frame can be drawn at the art's own resolution, one target pixel per art pixel, and scaled
 // up by a whole factor with exactly the pixels that drawing it at the screen's resolution gives.
 //
-// The software renderer draws a textured rectangle of two triangles as a rectangle copy: its corners
-// are cut to whole pixels and its texels stretched nearest-neighbour. Such a copy with corners on the
+// The software renderer draws a textured rectangle of two triangles as a rectangle copy: its first
+// corner and its size are cut to whole pixels (towards zero) and its texels stretched
+// nearest-neighbour, so a corner a fraction of a pixel off the grid (the pixel camera's nudge) still
+// draws the whole pixels the cut gives; a rectangle with no area draws nothing and is passed over. Such a copy with corners on the
 // art grid and a whole number of target pixels per texel gives the same pixels at either resolution;
 // anything else (a triangle that is not half of such a rectangle, a corner between art pixels, colours
 // that differ between corners, a texel stretched over a part of an art pixel) may not, and the frame is
@@ -33,6 +35,10 @@ struct ArtGrid {
     float ArtY(float y) const { return (y - static_cast<float>(originY)) / static_cast<float>(factor); }
     SDL_Rect ToArt(const SDL_Rect& screen) const;
 };
+
+// Moves the corners of every rectangle of two triangles in `vertices` (a frame that ArtGridCheck found
+// to fit) onto the whole pixels SDL's copy covers, so that dividing them by the factor is exact.
+void SnapToCopiedPixels(SDL_Vertex* vertices, std::size_t count);
 
 // Checks a frame's rectangles and triangles against the grid of one factor, whose origin the first
 // position fixes. Every Add answers whether the frame still fits; once one fails the frame does not.

@@ -30,6 +30,10 @@ public:
     // Trades the texture coordinates for `uvs`: a builder that renews them every frame keeps the old
     // array's storage for its next refill instead of allocating a new one.
     void SwapUvs(std::vector<Vector2>& uvs) { uvs_.swap(uvs); }
+    // The same trade for the other arrays, for a builder that refills all of them (text layouts).
+    void SwapVertices(std::vector<Vector3>& vertices) { vertices_.swap(vertices); }
+    void SwapColors(std::vector<Color>& colors) { colors_.swap(colors); }
+    void SwapTriangles(std::vector<int>& triangles) { triangles_.swap(triangles); }
 
     // Local x/y bounds of the vertices as of the last recalculation; empty at (0, 0) without vertices.
     Rect Bounds() const { return bounds_; }

@@ -463,7 +463,9 @@ bool MeshDrawer::EndFrame(GraphicsDevice& device, int factor) {
     const std::optional<ArtGrid> grid =
         factor >= 2 ? FindArtGrid(factor, device.Width(), device.Height()) : std::nullopt;
     if (grid && device.BeginArt(*grid)) {
-        // Every position lies on the grid, so these divisions are exact.
+        // Every copied pixel lies on the grid: once the corners are on the pixels SDL's copy would
+        // cover, these divisions are exact.
+        SnapToCopiedPixels(batch_.data(), batchSize_);
         for (std::size_t i = 0; i < batchSize_; ++i) {
             batch_[i].position = {grid->ArtX(batch_[i].position.x), grid->ArtY(batch_[i].position.y)};
         }

@@ -168,6 +168,20 @@ private:
     engine::MeshRenderer* renderer_ = nullptr;
     std::shared_ptr<engine::Mesh> mesh_;
     mutable detail::RowCellCache lookups_;
+
+    // A character of the laid-out text: its code point and the byte it starts at.
+    struct LayoutChar {
+        char32_t code;
+        std::size_t offset;
+    };
+    // Buffers kept from one layout to the next: the mesh hands its previous arrays back into them, so a
+    // relayout refills storage it has instead of allocating (and the system zeroing) fresh arrays.
+    std::string laidOut_;
+    std::vector<LayoutChar> chars_;
+    std::vector<engine::Vector3> vertexBuffer_;
+    std::vector<engine::Vector2> uvBuffer_;
+    std::vector<engine::Color> colorBuffer_;
+    std::vector<int> triangleBuffer_;
 };
 
 } // namespace game

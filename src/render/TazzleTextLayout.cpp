@@ -19,22 +19,18 @@ namespace {
 // Spaces put before the blink character when it goes on its own line.
 constexpr int kBlinkLineSpaces = 87;
 
-struct Char {
-    char32_t code;
-    std::size_t offset;
-};
-
-std::vector<Char> Decode(const std::string& text) {
-    std::vector<Char> chars;
+template <typename Char>
+void Decode(const std::string& text, std::vector<Char>& chars) {
+    chars.clear();
     chars.reserve(text.size());
     for (engine::Utf8Char c : engine::Utf8Chars(text)) {
         chars.push_back({c.codePoint, c.offset});
     }
-    return chars;
 }
 
 // The position of the character that starts at a byte offset (the matcher answers byte offsets of
 // the ASCII ">", which always start a character).
+template <typename Char>
 std::size_t CharAt(const std::vector<Char>& chars, std::size_t offset) {
     const auto found = std::lower_bound(chars.begin(), chars.end(), offset,
                                         [](const Char& c, std::size_t value) { return c.offset < value; });
@@ -65,7 +61,12 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
     textColliders = {};
 
     // Edit mode previews the selected cell alone: no text, one quad.
-    std::string laidOut = editMode ? std::string() : text;
+    std::string& laidOut = laidOut_;
+    if (editMode) {
+        laidOut.clear();
+    } else {
+        laidOut.assign(text);
+    }
     if (blinkOn && !editMode) {
         if (blinkOnNextLine) {
             laidOut += '\n';
@@ -73,16 +74,21 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
         }
         engine::AppendUtf8(laidOut, blinkChar);
     }
-    const std::vector<Char> chars = Decode(laidOut);
+    std::vector<LayoutChar>& chars = chars_;
+    Decode(laidOut, chars);
     std::size_t quadBudget = editMode ? 1 : 0;
-    for (const Char& c : chars) {
+    for (const LayoutChar& c : chars) {
         quadBudget += IsDrawable(font, c.code) ? 1 : 0;
     }
 
-    std::vector<engine::Vector3> vertices(quadBudget * 4);
-    std::vector<engine::Vector2> uvs(quadBudget * 4);
-    std::vector<engine::Color> colors(quadBudget * 4, engine::Color{0, 0, 0, 0});
-    std::vector<int> triangles(quadBudget * 6, 0);
+    std::vector<engine::Vector3>& vertices = vertexBuffer_;
+    std::vector<engine::Vector2>& uvs = uvBuffer_;
+    std::vector<engine::Color>& colors = colorBuffer_;
+    std::vector<int>& triangles = triangleBuffer_;
+    vertices.assign(quadBudget * 4, engine::Vector3{});
+    uvs.assign(quadBudget * 4, engine::Vector2{});
+    colors.assign(quadBudget * 4, engine::Color{0, 0, 0, 0});
+    triangles.assign(quadBudget * 6, 0);
 
     float x = 0, y = 0;
     std::size_t quad = 0;
@@ -221,13 +227,13 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
         triangles = {0, 1, 2, 0, 2, 3};
     }
     if (meshIsDirty) {
-        mesh.SetVertices(std::move(vertices));
-        mesh.SetTriangles(std::move(triangles));
+        mesh.SwapVertices(vertices);
+        mesh.SwapTriangles(triangles);
     }
     if (meshIsDirty || vertexColorsAreDirty) {
-        mesh.SetColors(std::move(colors));
+        mesh.SwapColors(colors);
     }
-    mesh.SetUvs(std::move(uvs));
+    mesh.SwapUvs(uvs);
     mesh.RecalculateBounds();
     mesh.RecalculateNormals();
     meshIsDirty = false;

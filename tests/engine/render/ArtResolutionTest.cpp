@@ -59,6 +59,8 @@ struct FrameCase {
     bool wideTexels = false;
     // The camera's viewport; one short of the screen is filled and clipped to, black around it.
     Rect viewport{0, 0, 1, 1};
+    // Whether the backdrop and the sprites the screen's edges cut are in the scene.
+    bool edgeSprites = true;
 };
 
 void PrintTo(const FrameCase& c, std::ostream* out) {
@@ -86,14 +88,20 @@ protected:
         // A backdrop wider and taller than the view, so the screen's edges cut art pixels and texels.
         solid->SetMainTexture(Texture::Create(1, 1, {1, 1, 1, 1}));
         solid->SetColor({0.4f, 0.6f, 0.5f, 1});
-        Add(AtlasQuad(400, 240, 0, 1, 0, 1), c.wideTexels ? atlas : solid, {-200, -120, 30});
-        Add(AtlasQuad(48, 32, 0, 1, 0, 1), atlas, {-163, -93, 25});
+        if (c.edgeSprites) {
+            Add(AtlasQuad(400, 240, 0, 1, 0, 1), c.wideTexels ? atlas : solid, {-200, -120, 30});
+            Add(AtlasQuad(48, 32, 0, 1, 0, 1), atlas, {-163, -93, 25});
+        }
         Add(AtlasQuad(16, 8, 0.25f, 0.75f, 0.25f, 0.75f), atlas, {-40, -20, 20});
         Add(AtlasQuad(16, 8, 0.75f, 0.25f, 0.25f, 0.75f), atlas, {-30, -16, 10});          // mirrored
         Add(AtlasQuad(8, 4, 0, 1, 0, 1), tinted, {12, 6, 5});                               // tinted
         Add(AtlasQuad(8, 4, 0.5f, 1, 0, 0.5f), atlas, {20, -30, 4}, {3, 2, 1});            // stretched
-        Add(AtlasQuad(8, 4, 0, 1, 0, 1), tinted, {-159, 80, 3});                            // on the edge
-        Add(AtlasQuad(32, 16, 0, 1, 0, 1), atlas, {150, -100, 2});                          // cut off
+        if (c.edgeSprites) {
+            Add(AtlasQuad(8, 4, 0, 1, 0, 1), tinted, {-159, 80, 3});                        // on the edge
+            Add(AtlasQuad(32, 16, 0, 1, 0, 1), atlas, {150, -100, 2});                      // cut off
+        }
+        // An empty text's mesh: one clear quad of no size, anywhere, which draws nothing.
+        Add(AtlasQuad(0, 0, 0, 0, 0, 0), tinted, {7.3f, -11.6f, 1});
     }
     void TearDown() override { Scene::SetCurrent(nullptr); }
 
@@ -195,7 +203,19 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"BetweenArtPixels", 640, 360, 90, 0.05f, 0, false},
         FrameCase{"WideTexelsAtX3", 964, 540, 90, 0, 0, false, true},
         // Pillarboxed to the middle half: 160 screen pixels of black either side.
-        FrameCase{"PillarboxAtX2", 640, 360, 90, 0, 0, true, false, {0.25f, 0, 0.5f, 1}}),
+        FrameCase{"PillarboxAtX2", 640, 360, 90, 0, 0, true, false, {0.25f, 0, 0.5f, 1}},
+        // The pixel camera's nudge (+0.05 across, -0.05 down from whole units): every corner lies a
+        // fraction of a screen pixel off the art grid, and SDL's copy cuts each to the pixel left of
+        // and above it, the same for all.
+        FrameCase{"NudgedAtX2", 640, 360, 90, 0.05f, -0.05f, true, false, {0, 0, 1, 1}, false},
+        // At x3 a sprite's nudged corners differ by just under its width in floats, so SDL copies it a
+        // pixel narrow, off the grid: that frame is drawn directly.
+        FrameCase{"NudgedAtX3", 964, 540, 90, 3.05f, 1.95f, false, false, {0, 0, 1, 1}, false},
+        FrameCase{"NudgedAtX4", 1280, 720, 90, -6.95f, -0.05f, true, false, {0, 0, 1, 1}, false},
+        FrameCase{"NudgedAtX6", 1920, 1080, 90, 0.05f, 4.95f, true, false, {0, 0, 1, 1}, false},
+        // Nudged sprites that the left and top edges cut: there the copy cuts towards zero, to the
+        // pixel right of and below the corner, so these are drawn a screen pixel off the others' grid.
+        FrameCase{"NudgedAcrossTheEdgesAtX4", 1280, 720, 90, 0.05f, -0.05f, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
