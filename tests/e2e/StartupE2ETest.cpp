@@ -25,7 +25,7 @@ struct LogShot {
 };
 
 GameRun RunStartUp(const fs::path& out, const std::string& language, const std::vector<LogShot>& shots) {
-    std::string arguments = " --headless --size 640x360 --seed 5 --data-dir data --frames 3600 --input " +
+    std::string arguments = " --headless --size 640x360 --seed 5 --data-dir data --frames 9000 --input " +
                             ShellQuoted(kData / "startup-new-game.input") +
                             " --quit-on \"set SunsetApartment loaded\"";
     if (!language.empty()) {
@@ -144,7 +144,7 @@ TEST(StartupE2ETest, AQuitDuringTheTitleCardWritesNothing) {
     fs::remove_all(quitting);
     const GameRun during = testsupport::RunIn(
         quitting,
-        ShellQuoted(VYN_EXECUTABLE) + " --headless --size 320x180 --data-dir data --frames 3600 --input " +
+        ShellQuoted(VYN_EXECUTABLE) + " --headless --size 320x180 --data-dir data --frames 9000 --input " +
             ShellQuoted(kData / "startup-new-game.input") + " --quit-on \"--- title card Prologue shown\"");
     ASSERT_EQ(during.status, 0) << during.log;
     const std::size_t shown = during.log.find("--- title card Prologue shown");

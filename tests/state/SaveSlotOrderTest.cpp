@@ -110,6 +110,11 @@ TEST_F(SaveSlotOrderTest, GapsLeftOnDiskCloseAndKeepEverySave) {
     Memory::Set("$name", "(no record)");
     ASSERT_TRUE(Memory::SaveGameNow("Slot4", "x"));
     ASSERT_TRUE(StateStorage::Delete("Slot4.meta").Ok());
+    // An older build's state file carries no copy of its record, so nothing can write one again.
+    auto old = StateStorage::ReadTable("Slot4.vyn");
+    ASSERT_TRUE(old.Ok());
+    old.value->erase(std::string(SaveFormat::SAVE_RECORD_KEY));
+    ASSERT_TRUE(StateStorage::WriteTable("Slot4.vyn", *old.value).Ok());
     data.Write("Slot1.meta", {1, 2, 3});
     Memory::Set("$name", "other");
     ASSERT_TRUE(Memory::SaveGameNow("Mine", "other"));
