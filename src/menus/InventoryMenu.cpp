@@ -350,6 +350,7 @@ void InventoryMenu::TriggerSelected() {
     for (std::size_t at = lines.find("\\n"); at != std::string::npos; at = lines.find("\\n", at + 1)) {
         lines.replace(at, 2, "\n");
     }
+    engine::Log("--- inventory: the options of " + item.id);
     const engine::Ref<InventoryMenu> self(this);
     // The choice menu runs none of the lines' tags itself: this screen's table runs them, once.
     DialogManager::Instance().showMenu(
