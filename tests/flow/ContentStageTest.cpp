@@ -12,6 +12,7 @@
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleSpriteSheet.h"
 #include "src/render/TazzleText.h"
+#include "src/state/LanguageManager.h"
 #include "src/state/Tale.h"
 #include "src/ui/TextMenu.h"
 #include "tests/support/GameServices.h"
@@ -371,6 +372,52 @@ TEST_F(ContentStageTest, TheFourGuiLayoutsCarryTheSamePiecesAndTheRightOnesMirro
     EXPECT_LT(textMenuX["JPGUILeft"], 0);
     EXPECT_GT(textMenuX["DefaultGUIRight"], 0);
     EXPECT_GT(textMenuX["JPGUIRight"], 0);
+}
+
+// The text menu's lines stand beside the set, not over it, in every language its layout serves: each
+// line's drawn width from the menu's left edge ends by the set's edge (a Left layout) or starts past
+// it (a Right one), within the two units that the kana's own blank edges may overhang.
+TEST_F(ContentStageTest, TheTextMenusLinesStandBesideTheSetInEveryLanguage) {
+    constexpr float kOverhang = 2.0f;
+    const std::pair<const char*, std::vector<game::LocalizationCode>> layouts[] = {
+        {"DefaultGUILeft", {game::LocalizationCode::EN, game::LocalizationCode::ES}},
+        {"DefaultGUIRight", {game::LocalizationCode::EN, game::LocalizationCode::ES}},
+        {"JPGUILeft", {game::LocalizationCode::JP}},
+        {"JPGUIRight", {game::LocalizationCode::JP}},
+    };
+    for (const auto& [layout, languages] : layouts) {
+        engine::Object* root = Build(std::string("GUIs/") + layout);
+        if (root == nullptr) {
+            continue;
+        }
+        auto* gui = root->GetComponent<game::GUIObjects>();
+        ASSERT_NE(gui, nullptr) << layout;
+        game::BoxCollider2D* region = gui->activeRegion.Get();
+        game::TazzleText* menuText = gui->textMenu->textObject.Get();
+        ASSERT_NE(region, nullptr) << layout;
+        ASSERT_NE(menuText, nullptr) << layout;
+        const float setLeft = region->GetObject().Position().x + region->offset.x - region->size.x / 2;
+        const float setRight = setLeft + region->size.x;
+        const bool mirrored = std::string(layout).ends_with("Right");
+        const float left = menuText->GetObject().Position().x;
+        for (game::LocalizationCode language : languages) {
+            game::LanguageManager::SetLocalization(language);
+            for (const char* key : {"@MAP@", "@ITEMS@", "@MENU@"}) {
+                const std::string line = game::LanguageManager::Check(key);
+                menuText->SetText(line);
+                ASSERT_NE(menuText->GetMesh(), nullptr) << layout;
+                const float right = left + menuText->GetMesh()->Bounds().width;
+                if (mirrored) {
+                    EXPECT_GE(left, setRight) << layout << ": \"" << line << "\" starts over the set";
+                    EXPECT_LE(right, 160.0f + kOverhang) << layout << ": \"" << line << "\" runs off the screen";
+                } else {
+                    EXPECT_GE(left, -160.0f) << layout;
+                    EXPECT_LE(right, setLeft + kOverhang)
+                        << layout << ": \"" << line << "\" runs " << right - setLeft << " units into the set";
+                }
+            }
+        }
+    }
 }
 
 } // namespace
