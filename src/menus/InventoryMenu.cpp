@@ -129,6 +129,9 @@ void InventoryMenu::Create(engine::Component* setTag) {
         // closes it.
         MenuManager::PushMenuNextFrame(this);
     }
+    engine::Log("--- inventory shown" +
+                (setTag != nullptr ? " for " + setTag->GetObject().Name() : std::string(" whole")) + ": " +
+                std::to_string(activeItems.size()) + " items");
 }
 
 engine::Object* InventoryMenu::MakeItemObject(const ShownItem& shown, std::size_t index) {
