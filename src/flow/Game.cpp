@@ -26,6 +26,7 @@
 #include "src/flow/Startup.h"
 #include "src/flow/TimeCardCaption.h"
 #include "src/flow/TitleCard.h"
+#include "src/flow/CardTitle.h"
 #include "src/flow/WebAnchor.h"
 #include "src/input/InputManager.h"
 #include "src/menus/BetterKeyboardMenu.h"
@@ -120,6 +121,7 @@ void RegisterComponents() {
     TitleCard::Register();
     EXTitleCard::Register();
     ActWidget::Register();
+    CardTitle::Register();
     TimeCardCaption::Register();
     StartMenu::Register();
     PanelMenu::Register();

@@ -3,6 +3,7 @@
 // of the set; every action of a set object is a set-object tag, opening dialogue nodes that exist and
 // answering items that exist; and the four GUI layouts build with the same pieces, the Right ones
 // mirroring the Left.
+#include "src/flow/CardTitle.h"
 #include "src/flow/Game.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/SetTag.h"
@@ -14,6 +15,7 @@
 #include "src/render/TazzleText.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Tale.h"
+#include "src/state/Utils.h"
 #include "src/ui/TextMenu.h"
 #include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
@@ -416,6 +418,42 @@ TEST_F(ContentStageTest, TheTextMenusLinesStandBesideTheSetInEveryLanguage) {
                         << layout << ": \"" << line << "\" runs " << right - setLeft << " units into the set";
                 }
             }
+        }
+    }
+}
+
+// Every act from the prologue to "Endless" has its title card, with its art; the chapters' and the
+// epilogue's title lines come from the language sheet, so a card reads in the player's language.
+TEST_F(ContentStageTest, EveryActHasATitleCardWhoseTitleIsInThePlayersLanguage) {
+    for (int act = 0; act <= 8; ++act) {
+        const std::string path = "TitleCards/" + game::Utils::ActNameFromInt(act);
+        std::map<game::LocalizationCode, std::string> titles;
+        for (game::LocalizationCode language :
+             {game::LocalizationCode::EN, game::LocalizationCode::JP, game::LocalizationCode::ES}) {
+            game::LanguageManager::SetLocalization(language);
+            engine::Object* card = Build(path);
+            if (card == nullptr) {
+                break;
+            }
+            game::CardTitle* title = nullptr;
+            Walk(*card, [&](engine::Object& object) {
+                if (auto* found = object.GetComponent<game::CardTitle>()) {
+                    title = found;
+                }
+            });
+            if (act == 8) {
+                break; // the Endless card shows its date instead of a title
+            }
+            ASSERT_NE(title, nullptr) << path << " has no CardTitle";
+            ASSERT_NE(title->text, nullptr) << path;
+            EXPECT_NE(title->key, game::LanguageManager::Check(title->key)) << path << ": the sheet lacks " << title->key;
+            titles[language] = title->text->Text();
+        }
+        ExpectArtExists(path);
+        if (act != 8 && titles.size() == 3) {
+            EXPECT_FALSE(titles[game::LocalizationCode::EN].empty()) << path;
+            EXPECT_NE(titles[game::LocalizationCode::JP], titles[game::LocalizationCode::EN]) << path;
+            EXPECT_NE(titles[game::LocalizationCode::ES], titles[game::LocalizationCode::EN]) << path;
         }
     }
 }
