@@ -36,8 +36,8 @@ void SdlGamepads::HandleSdlEvent(const SDL_Event& event, InputCollector& input) 
         const int index = event.cdevice.which;
         SDL_GameController* pad = SDL_GameControllerOpen(index);
         if (pad == nullptr) {
-            LogWarning(std::string("--- gamepad ") + std::to_string(index) + " cannot be opened: " +
-                       SDL_GetError());
+            LogWarning(std::string("--- gamepad ") + std::to_string(index) +
+                       " cannot be opened: " + SDL_GetError());
             return;
         }
         const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));

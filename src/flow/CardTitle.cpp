@@ -14,7 +14,9 @@ void CardTitle::Start() {
 }
 
 void CardTitle::Register() {
-    engine::RegisterComponent<CardTitle>("CardTitle").Field("text", &CardTitle::text).Field("key", &CardTitle::key);
+    engine::RegisterComponent<CardTitle>("CardTitle")
+        .Field("text", &CardTitle::text)
+        .Field("key", &CardTitle::key);
 }
 
 } // namespace game
