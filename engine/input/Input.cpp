@@ -41,6 +41,9 @@ const InputState& Input::State() {
 
 void Input::Attach(Engine& engine) {
     if (!player_) {
+        if (engine.Window() != nullptr) {
+            gamepads_ = std::make_unique<SdlGamepads>();
+        }
         engine.AddSdlEventListener(
             [this, &engine](const SDL_Event& event) { HandleSdlEvent(event, engine.Window()); });
     }
@@ -55,6 +58,9 @@ void Input::HandleSdlEvent(const SDL_Event& event, SDL_Window* window) {
     screen.windowHeight = screen.pixelHeight;
     if (window) {
         SDL_GetWindowSize(window, &screen.windowWidth, &screen.windowHeight);
+    }
+    if (gamepads_) {
+        gamepads_->HandleSdlEvent(event, collector_);
     }
     // The pump sends the application events itself; here only what they do to the input counts.
     (void)ApplySdlEvent(collector_, event, screen);

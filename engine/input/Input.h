@@ -4,6 +4,7 @@
 
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/input/SdlGamepads.h"
 
 #include <memory>
 #include <optional>
@@ -30,7 +31,7 @@ public:
     // Latches the input at the start of every frame (FrameHook::Events), after the SDL event pump
     // has handed over the frame's events (engine/input/SdlEventPump.h, which also sends the
     // application events of a window run). Attach after the renderer, whose hook reads the screen
-    // size that positions are converted with.
+    // size that positions are converted with. A window run also opens the game controllers.
     void Attach(Engine& engine);
     // What the hook does: latches one frame's input; a script's application events go to the engine.
     void BeginFrame(Engine& engine);
@@ -46,6 +47,7 @@ private:
     InputCollector collector_;
     InputState frame_;
     std::unique_ptr<InputScriptPlayer> player_;
+    std::unique_ptr<SdlGamepads> gamepads_;
     Input* previous_ = nullptr;
 };
 

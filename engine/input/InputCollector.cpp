@@ -8,10 +8,15 @@ bool InputState::GetKeyDown(Key key) const {
     return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end();
 }
 
+bool InputState::GetPadButtonDown(PadButton button) const {
+    return std::find(padButtonsDown.begin(), padButtonsDown.end(), button) != padButtonsDown.end();
+}
+
 void InputCollector::BeginFrame() {
     state_.buttonDown = {};
     state_.buttonUp = {};
     state_.keysDown.clear();
+    state_.padButtonsDown.clear();
     state_.text.clear();
     std::erase_if(state_.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& touch : state_.touches) {
@@ -50,6 +55,20 @@ void InputCollector::PressKey(Key key) {
 
 void InputCollector::ReleaseKey(Key key) {
     state_.keysHeld.erase(key);
+}
+
+void InputCollector::PressPadButton(PadButton button) {
+    if (state_.padButtonsHeld.insert(button).second) {
+        state_.padButtonsDown.push_back(button);
+    }
+}
+
+void InputCollector::ReleasePadButton(PadButton button) {
+    state_.padButtonsHeld.erase(button);
+}
+
+void InputCollector::ReleasePadButtons() {
+    state_.padButtonsHeld.clear();
 }
 
 void InputCollector::TypeText(std::string_view utf8) {
@@ -97,6 +116,7 @@ void InputCollector::ReleaseAll() {
         ReleaseButton(static_cast<MouseButton>(b), state_.mousePosition);
     }
     state_.keysHeld.clear();
+    state_.padButtonsHeld.clear();
     for (Touch& touch : state_.touches) {
         touch.phase = TouchPhase::Ended;
     }

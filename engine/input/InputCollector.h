@@ -19,6 +19,11 @@ public:
     void PressKey(Key key);
     void ReleaseKey(Key key);
     void TypeText(std::string_view utf8);
+    // A gamepad button; a press of a button already down (a second pad's) is no new press.
+    void PressPadButton(PadButton button);
+    void ReleasePadButton(PadButton button);
+    // Lets go of every gamepad button, as when a pad is pulled out.
+    void ReleasePadButtons();
     void TouchDown(int fingerId, Vector2 position);
     void TouchMove(int fingerId, Vector2 position);
     void TouchUp(int fingerId, Vector2 position);

@@ -127,6 +127,25 @@ std::string ParseSegment(std::string_view segment, std::string_view& rest, bool&
         event.key = *key;
         return {};
     }
+    if (verb == "pad") {
+        if (words.size() < 2 || words.size() > 3) {
+            return "\"pad\" needs a button name and, to keep it down, seconds";
+        }
+        auto button = PadButtonFromName(words[1]);
+        if (!button) {
+            return "unknown gamepad button \"" + std::string(words[1]) + "\"";
+        }
+        if (words.size() == 3) {
+            auto seconds = Number(words[2]);
+            if (!seconds || *seconds < 0) {
+                return Quoted(words[2]) + " is not a number of seconds (\"pad\" needs a button [seconds])";
+            }
+            event.duration = *seconds;
+        }
+        event.kind = Kind::Pad;
+        event.padButton = *button;
+        return {};
+    }
     if (verb == "focus") {
         if (words.size() == 2 && (words[1] == "lost" || words[1] == "gained")) {
             event.kind = Kind::App;

@@ -6,6 +6,9 @@
 //   2.50 down 10 10 / up 10 10 / move 30 40   several events at one time, split by " / "
 //   3.00 touches 100 100 140 100 0.5         resting touches (x y pairs) for 0.5 s
 //   3.50 key Escape              an SDL key name (rest of the segment, so "KP Enter" works)
+//   3.75 pad South               a gamepad button (engine/input/PadButton.h: South or A, East or B,
+//                                LeftShoulder, DpadUp, LeftTrigger, Back, ...) for one frame
+//   3.80 pad RightTrigger 0.5    ... or kept down 0.5 s
 //   4.00 text hello              typed UTF-8 text: the rest of the line
 //   5.00 focus lost | focus gained | pause | resume | quit
 //
@@ -16,6 +19,7 @@
 #include "engine/core/ApplicationEvent.h"
 #include "engine/core/Vector2.h"
 #include "engine/input/Key.h"
+#include "engine/input/PadButton.h"
 #include "engine/platform/Result.h"
 
 #include <cstddef>
@@ -27,7 +31,7 @@
 namespace engine {
 
 struct InputScriptEvent {
-    enum class Kind { Down, Up, Move, Tap, Hold, Drag, Touches, Key, Text, App };
+    enum class Kind { Down, Up, Move, Tap, Hold, Drag, Touches, Key, Pad, Text, App };
 
     double time = 0.0;
     int line = 0;
@@ -36,6 +40,7 @@ struct InputScriptEvent {
     std::vector<Vector2> points;
     double duration = 0.0;
     Key key = 0;
+    PadButton padButton = PadButton::South;
     std::string text;
     ApplicationEvent app = ApplicationEvent::Quit;
 };

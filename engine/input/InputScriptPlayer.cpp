@@ -56,6 +56,10 @@ std::vector<ApplicationEvent> InputScriptPlayer::Advance(InputCollector& input, 
             input.PressKey(e.key);
             active_.push_back({&e, time, {}});
             break;
+        case Kind::Pad:
+            input.PressPadButton(e.padButton);
+            active_.push_back({&e, time, {}});
+            break;
         case Kind::Text:
             input.TypeText(e.text);
             break;
@@ -105,6 +109,13 @@ bool InputScriptPlayer::Continue(InputCollector& input, Active& a, double time, 
     case Kind::Key:
         input.ReleaseKey(e.key);
         return false;
+    case Kind::Pad:
+        // One frame at least, then down until the first frame at or past its end.
+        if (time >= end) {
+            input.ReleasePadButton(e.padButton);
+            return false;
+        }
+        return true;
     default:
         return false;
     }

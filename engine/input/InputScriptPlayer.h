@@ -12,7 +12,8 @@ namespace engine {
 // Per frame: a press made by "tap" is released on the next frame, "hold" in the first frame at or past
 // its end, "drag" moves every frame and releases on the frame after it reaches its end point (so the
 // last position is seen while still pressed), "touches" end in the first frame at or past their end,
-// a "key" is held for one frame.
+// a "key" is held for one frame, a "pad" button for one frame or until the first frame at or past
+// its end.
 class InputScriptPlayer {
 public:
     explicit InputScriptPlayer(InputScript script) : script_(std::move(script)) {}

@@ -4,6 +4,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/input/Key.h"
+#include "engine/input/PadButton.h"
 
 #include <array>
 #include <set>
@@ -38,6 +39,9 @@ struct InputState {
     std::set<Key> keysHeld;
     // Text typed this frame, UTF-8.
     std::string text;
+    // Gamepad buttons pressed this frame, in order, and buttons down now, over every connected pad.
+    std::vector<PadButton> padButtonsDown;
+    std::set<PadButton> padButtonsHeld;
 
     int TouchCount() const { return static_cast<int>(touches.size()); }
     bool GetMouseButton(MouseButton b) const { return buttonHeld[static_cast<int>(b)]; }
@@ -45,6 +49,8 @@ struct InputState {
     bool GetMouseButtonUp(MouseButton b) const { return buttonUp[static_cast<int>(b)]; }
     bool GetKeyDown(Key key) const;
     bool GetKey(Key key) const { return keysHeld.count(key) > 0; }
+    bool GetPadButtonDown(PadButton button) const;
+    bool GetPadButton(PadButton button) const { return padButtonsHeld.count(button) > 0; }
     bool AnyKeyDown() const { return !keysDown.empty(); }
     bool AnyKey() const { return !keysHeld.empty(); }
 };

@@ -1,6 +1,7 @@
 #include "engine/input/SdlInput.h"
 
 #include <SDL_events.h>
+#include <SDL_gamecontroller.h>
 
 namespace engine {
 namespace {
@@ -27,6 +28,56 @@ std::optional<MouseButton> Button(Uint8 sdlButton) {
         return MouseButton::Middle;
     default:
         return std::nullopt;
+    }
+}
+
+std::optional<PadButton> PadButtonOf(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return PadButton::South;
+    case SDL_CONTROLLER_BUTTON_B:
+        return PadButton::East;
+    case SDL_CONTROLLER_BUTTON_X:
+        return PadButton::West;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return PadButton::North;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+        return PadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START:
+        return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return PadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return PadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return PadButton::DpadRight;
+    default:
+        return std::nullopt;
+    }
+}
+
+// A trigger is pressed past half its travel and let go below a quarter, so a finger resting near
+// the middle does not press it on and off.
+void ApplyTrigger(InputCollector& input, PadButton trigger, Sint16 value) {
+    constexpr Sint16 kPress = 16384;
+    constexpr Sint16 kRelease = 8192;
+    const bool held = input.State().GetPadButton(trigger);
+    if (!held && value >= kPress) {
+        input.PressPadButton(trigger);
+    } else if (held && value < kRelease) {
+        input.ReleasePadButton(trigger);
     }
 }
 
@@ -69,6 +120,23 @@ std::optional<ApplicationEvent> ApplySdlEvent(InputCollector& input, const SDL_E
         break;
     case SDL_KEYUP:
         input.ReleaseKey(event.key.keysym.sym);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (auto button = PadButtonOf(event.cbutton.button)) {
+            if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+                input.PressPadButton(*button);
+            } else {
+                input.ReleasePadButton(*button);
+            }
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+            ApplyTrigger(input, PadButton::LeftTrigger, event.caxis.value);
+        } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+            ApplyTrigger(input, PadButton::RightTrigger, event.caxis.value);
+        }
         break;
     case SDL_TEXTINPUT:
         input.TypeText(event.text.text);

@@ -1,4 +1,4 @@
-// Feeds SDL's mouse, finger, keyboard and text events into the frame's input.
+// Feeds SDL's mouse, finger, keyboard, text and game-controller events into the frame's input.
 #pragma once
 
 #include "engine/core/ApplicationEvent.h"

@@ -1,7 +1,9 @@
 #include "src/dialogue/DialogBoxView.h"
 
 #include "src/dialogue/DialogManager.h"
+#include "src/dialogue/DialogueDirector.h"
 #include "src/dialogue/Typewriter.h"
+#include "src/state/Installed.h"
 
 namespace game {
 
@@ -40,6 +42,18 @@ void DialogBoxView::ClearText() {
 
 void DialogBoxView::PrintText(const std::string& text, bool immediate, bool rollover) {
     manager.PrintText(text, immediate, rollover);
+}
+
+bool DialogBoxView::TakeKeyInput(const InputEvent& event) {
+    Typewriter* printer = manager.dialogTypewriter.Get();
+    // A paused game (a pop-up over the page) keeps the key for the menu on top.
+    if (printer == nullptr || !printer->Active() || !printer->InputEnabled() || !printer->takeInput ||
+        printer->decorative || Installed<DialogueDirector>::Get().Paused() ||
+        !Any(printer->GetInputFlags() & event.Flags)) {
+        return false;
+    }
+    printer->HandleInput(event);
+    return true;
 }
 
 } // namespace game

@@ -20,6 +20,7 @@ public:
     void ClearIgnoreNextSet() override;
     void ClearText() override;
     void PrintText(const std::string& text, bool immediate, bool rollover) override;
+    bool TakeKeyInput(const InputEvent& event) override;
 
 private:
     DialogManager& manager;

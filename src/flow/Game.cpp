@@ -27,6 +27,7 @@
 #include "src/flow/Startup.h"
 #include "src/flow/TimeCardCaption.h"
 #include "src/flow/TitleCard.h"
+#include "src/flow/CardTitle.h"
 #include "src/flow/WebAnchor.h"
 // The title's loading typer, the map and the small widgets.
 #include "src/flow/ArcWidget.h"
@@ -154,6 +155,7 @@ void RegisterComponents() {
     TitleCard::Register();
     EXTitleCard::Register();
     ActWidget::Register();
+    CardTitle::Register();
     TimeCardCaption::Register();
     StartMenu::Register();
     PanelMenu::Register();

@@ -261,6 +261,8 @@ public:
                     bool pushMenu = true, bool noUpdate = false, bool rollover = false);
     // The last dialogue request; empty before the first.
     const std::optional<DialogRequest>& LastDialogRequest() const { return lastDialogRequest; }
+    // How many dialogue requests were made in this run.
+    int DialogRequestCount() const { return dialogRequestCount; }
     // Switches the set menu to an action's objects; false while the set has none for it.
     bool SetMenuMode(const std::string& tag, bool fromInventory, bool push, bool useInteractionMenu);
     // Starts the pause routine unless a pause menu is open or a pause or unpause is under way.
@@ -444,6 +446,8 @@ public:
     // the set load that follows. An empty name does nothing.
     void ShowTimeCard(const std::string& timeCard);
     engine::Routine ShowTimeCardRoutine(std::string timeCard);
+    // The time card that last took the stage (it may still be showing), or empty before the first.
+    const std::string& LastTimeCard() const { return lastTimeCard; }
 
     // The logo with its sound, then the title screen.
     void SplashIntro();
@@ -549,6 +553,8 @@ private:
     int cutsceneStarts = 0;
     bool pauseTransition = false;
     std::optional<DialogRequest> lastDialogRequest;
+    int dialogRequestCount = 0;
+    std::string lastTimeCard;
     engine::Routine LoadStartModeOptions(int act, bool update, std::string modeScript);
     engine::Routine ScrollRoutine();
     // After each scroll: the position recorded, the registries and set menu rebuilt, the view checks.

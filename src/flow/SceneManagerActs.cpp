@@ -160,6 +160,7 @@ engine::Routine SceneManager::ShowTimeCardRoutine(std::string timeCard) {
     }
     playingTransition = true;
     InputManager::SetBlocked(true);
+    lastTimeCard = timeCard;
     engine::Log("--- time card " + timeCard);
     while (advancingAct) {
         co_await engine::EndOfFrame();

@@ -18,6 +18,7 @@ void SceneManager::LoadDialog(std::string dialogFileName, std::string node, std:
                               bool pushMenu, bool noUpdate, bool rollover) {
     engine::Log("--- dialogue request " + dialogFileName + " node " + (node.empty() ? "Root" : node));
     lastDialogRequest = DialogRequest{dialogFileName, node, prepend, pushMenu, noUpdate, rollover};
+    ++dialogRequestCount;
     // An empty node is no node: the file's "Root", with the node part of block counters left empty.
     DialogManager::Instance().LoadDialog(
         dialogFileName, node.empty() ? std::nullopt : std::optional<std::string>(node), true,

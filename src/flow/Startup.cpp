@@ -31,14 +31,13 @@ int IntegerValue(std::string_view key) {
 // The persisted unlocks are back in the store (Configuration::UpdateManagers); they must outlive a
 // new game's clearing of the store as well, like the protected setup variables.
 void KeepPersistedUnlocks() {
-    std::vector<std::string>& kept = Memory::DoNotClearTheseVariables();
     for (std::string_view list : {Configuration::MUSIC_UNLOCKS, Configuration::ACH_PERSIST}) {
         const std::string items = Configuration::Contains(list) ? Configuration::Get(list) : std::string();
         std::size_t from = 0;
         while (from <= items.size()) {
             const std::size_t comma = std::min(items.find(Configuration::DELIMITER, from), items.size());
             if (comma > from) {
-                kept.emplace_back(items.substr(from, comma - from));
+                Memory::KeepAcrossClear(items.substr(from, comma - from));
             }
             from = comma + 1;
         }

@@ -321,6 +321,11 @@ void InteractionMenu::HighlightSelection(bool playSound) {
     if (const std::string verb = VerbOf(current); !verb.empty()) {
         PlayIconAnimation(current, true);
         SetRollover(PromptFor(verb));
+        // Once per change of icon: the pointer resting on one highlights it again every frame.
+        if (current != previousIcon.Get()) {
+            const engine::Component* target = targetObject.Get();
+            engine::Log("--- ring: " + verb + " on " + (target ? target->GetObject().Name() : std::string("?")));
+        }
     }
     // Recorded before the set menu's highlight, which then hears no change of selection and plays no
     // selection sound for the icons.

@@ -129,6 +129,9 @@ void InventoryMenu::Create(engine::Component* setTag) {
         // closes it.
         MenuManager::PushMenuNextFrame(this);
     }
+    engine::Log("--- inventory shown" +
+                (setTag != nullptr ? " for " + setTag->GetObject().Name() : std::string(" whole")) + ": " +
+                std::to_string(activeItems.size()) + " items");
 }
 
 engine::Object* InventoryMenu::MakeItemObject(const ShownItem& shown, std::size_t index) {
@@ -350,6 +353,7 @@ void InventoryMenu::TriggerSelected() {
     for (std::size_t at = lines.find("\\n"); at != std::string::npos; at = lines.find("\\n", at + 1)) {
         lines.replace(at, 2, "\n");
     }
+    engine::Log("--- inventory: the options of " + item.id);
     const engine::Ref<InventoryMenu> self(this);
     // The choice menu runs none of the lines' tags itself: this screen's table runs them, once.
     DialogManager::Instance().showMenu(

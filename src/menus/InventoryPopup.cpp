@@ -155,6 +155,7 @@ void InventoryPopup::SetItem(const std::string& id, const std::string& message) 
     }
     director.SetPaused(true);
     MenuManager::PushMenuNextFrame(this);
+    engine::Log("--- item pop-up: " + message);
 }
 
 // ---- Dismissing -----------------------------------------------------------------------------------------
@@ -176,6 +177,7 @@ void InventoryPopup::HandleInput(const InputEvent& inputEvent) {
     Show(false);
     MenuManager::PopMenuIf(this);
     Installed<ScreenDirector>::Get().SetPaused(false);
+    engine::Log("--- item pop-up closed: " + (text != nullptr ? text->Text() : std::string()));
 }
 
 std::optional<std::string> InventoryPopup::MessageOf(const TagFieldResult& fields) {

@@ -7,6 +7,7 @@
 
 #include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace game {
@@ -160,6 +161,18 @@ void Memory::WriteSideEffects(std::string_view key, const std::string& value, bo
         if (list.find(key) == std::string::npos) {
             Configuration::UpdateVariable(Configuration::MUSIC_UNLOCKS, list + DELIMITER + std::string(key));
         }
+    }
+    // An unlock made in this run outlives a new game in it too, as the ones read back at start-up do:
+    // the settings lists bring them back only at the next launch.
+    if ((StartsWith(key, ACHIEVEMENT_PREFIX) && value == BOOLEAN_TRUE) || StartsWith(key, MUSIC_PREFIX)) {
+        KeepAcrossClear(key);
+    }
+}
+
+void Memory::KeepAcrossClear(std::string_view key) {
+    std::vector<std::string>& kept = S().doNotClear;
+    if (std::find(kept.begin(), kept.end(), key) == kept.end()) {
+        kept.emplace_back(key);
     }
 }
 

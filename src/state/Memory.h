@@ -105,6 +105,10 @@ public:
     static void ClearAll(bool resetConfiguration);
     // Keys that `ClearAll` keeps; start-up adds the variables its setup scripts set.
     static std::vector<std::string>& DoNotClearTheseVariables();
+    // Adds the key to `DoNotClearTheseVariables` unless it is there already. Every write of a
+    // "$achPersist_" key with "true" and of a "music_" key does it, so an unlock made during a run
+    // outlives a new game started in that run.
+    static void KeepAcrossClear(std::string_view key);
     static void ClearSceneLocals();
     static void ClearDialogLocals();
     // Empties every variable named in the comma list held by listName, then the list itself.

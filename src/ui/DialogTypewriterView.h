@@ -3,6 +3,8 @@
 // SetMenu::dialogTypewriter (DialogBoxView); without one, captions only go to the log.
 #pragma once
 
+#include "src/input/InputEvent.h"
+
 #include <string>
 
 namespace game {
@@ -22,6 +24,10 @@ public:
     virtual void ClearText() = 0;
     // DialogManager.PrintText(text, immediate, rollover).
     virtual void PrintText(const std::string& text, bool immediate, bool rollover) = 0;
+    // A menu key's event (src/ui/MenuKeys.h) handed to the printer as its own input, while it prints
+    // or holds a page: SELECT then does what a tap does (the rest of the page at once, or the next
+    // page). Answers whether the printer took it; an idle printer leaves the event to the menus.
+    virtual bool TakeKeyInput(const InputEvent& /*event*/) { return false; }
 };
 
 } // namespace game

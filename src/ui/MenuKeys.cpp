@@ -4,6 +4,8 @@
 #include "src/input/InputManager.h"
 #include "src/ui/Menu.h"
 #include "src/ui/MenuManager.h"
+#include "src/ui/DialogTypewriterView.h"
+#include "src/ui/SetMenu.h"
 
 #include "engine/core/Scene.h"
 #include "engine/input/InputState.h"
@@ -57,6 +59,42 @@ const std::array<KeyFlag, 2>& HoldTable() {
     return table;
 }
 
+struct PadFlag {
+    engine::PadButton button;
+    InputFlag flag;
+};
+
+// Pad buttons that give their flag on the frame they are pressed: the d-pad steers, the south face
+// button confirms and the east one goes back, as on the pads' own menus; the shoulders and the
+// triggers' first frame are the keys' Page Up/Down and Home/End, and Back (the small button left of
+// the guide) is the back that text entry takes as leaving, as Tab is.
+const std::array<PadFlag, 11>& PadPressTable() {
+    using engine::PadButton;
+    static const std::array<PadFlag, 11> table{{
+        {PadButton::DpadUp, InputFlag::UP},
+        {PadButton::DpadDown, InputFlag::DOWN},
+        {PadButton::DpadLeft, InputFlag::LEFT},
+        {PadButton::DpadRight, InputFlag::RIGHT},
+        {PadButton::South, InputFlag::SELECT},
+        {PadButton::East, InputFlag::BACK},
+        {PadButton::LeftShoulder, InputFlag::LEFT_SHOULDER},
+        {PadButton::RightShoulder, InputFlag::RIGHT_SHOULDER},
+        {PadButton::LeftTrigger, InputFlag::LEFT_TRIGGER},
+        {PadButton::RightTrigger, InputFlag::RIGHT_TRIGGER},
+        {PadButton::Back, InputFlag::BACK_NO_KB},
+    }};
+    return table;
+}
+
+const std::array<PadFlag, 2>& PadHoldTable() {
+    using engine::PadButton;
+    static const std::array<PadFlag, 2> table{{
+        {PadButton::LeftTrigger, InputFlag::LEFT_TRIGGER_HOLD},
+        {PadButton::RightTrigger, InputFlag::RIGHT_TRIGGER_HOLD},
+    }};
+    return table;
+}
+
 } // namespace
 
 InputFlag MenuKeys::FlagsOf(const engine::InputState& input) {
@@ -68,6 +106,16 @@ InputFlag MenuKeys::FlagsOf(const engine::InputState& input) {
     }
     for (const KeyFlag& entry : HoldTable()) {
         if (input.GetKey(entry.key)) {
+            flags |= entry.flag;
+        }
+    }
+    for (const PadFlag& entry : PadPressTable()) {
+        if (input.GetPadButtonDown(entry.button)) {
+            flags |= entry.flag;
+        }
+    }
+    for (const PadFlag& entry : PadHoldTable()) {
+        if (input.GetPadButton(entry.button)) {
             flags |= entry.flag;
         }
     }
@@ -83,16 +131,31 @@ void MenuKeys::Update() {
     }
     handledFrame = GetTime().FrameCount();
     handledScene = &GetScene();
-    const InputFlag flags = FlagsOf(InputManager::State());
+    InputFlag flags = FlagsOf(InputManager::State());
     if (!Any(flags) || InputManager::Blocked()) {
         return;
+    }
+    const engine::Vector3 pointer = InputManager::Instance().MousePosition;
+    // A page being printed or held is the reader's business before the menus': its confirm prints
+    // the rest or turns the page, as a tap does, and reaches no menu in the same press.
+    if (Any(flags & InputFlag::SELECT) && SetMenu::dialogTypewriter != nullptr) {
+        InputEvent select(InputFlag::SELECT);
+        select.MousePosition = {pointer.x, pointer.y};
+        bool taken = false;
+        GetScene().Guarded(*this, "TakeKeyInput",
+                           [&] { taken = SetMenu::dialogTypewriter->TakeKeyInput(select); });
+        if (taken) {
+            flags &= ~InputFlag::SELECT;
+            if (!Any(flags)) {
+                return;
+            }
+        }
     }
     Menu* menu = MenuManager::ActiveMenu();
     if (menu == nullptr || !Any(menu->GetInputFlags() & flags)) {
         return;
     }
     InputEvent event(flags);
-    const engine::Vector3 pointer = InputManager::Instance().MousePosition;
     event.MousePosition = {pointer.x, pointer.y};
     GetScene().Guarded(*menu, "HandleInput", [&] { menu->HandleInput(event); });
 }

@@ -772,6 +772,12 @@ engine::Routine TextMenu::DelaySelection(bool stopOtherDelays) {
     }
     RefreshRegions();
     UpdateMenu();
+    // Runs wait for this line to see a menu's lines as the player can first use them; the first
+    // line's words (without its commands) tell one menu's text from the next.
+    std::string firstLine = menuItems.empty() ? std::string() : VisibleText(menuItems.front().line);
+    firstLine.resize(std::min(firstLine.size(), firstLine.find('<')));
+    engine::Log("--- text menu " + GetObject().Name() + " takes input" + (firstLine.empty() ? "" : ": ") +
+                firstLine);
     if (!DPad() && noHighlightForMouse) {
         // Cleared here too: a flag left set would make every later text within a delay wait for
         // a routine that no longer runs.

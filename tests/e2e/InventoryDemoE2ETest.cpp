@@ -1,7 +1,7 @@
-// The inventory demo played headless by pointer and by keys: the ring opens on the set's objects, the
-// whole inventory opens from the bag, an item's option line plays its dialogue and returns to the
-// inventory, and the item used on the door through the ring's "item" verb becomes another, read in
-// the pop-up.
+// The inventory demo played headless by pointer, by keys and on a gamepad: the ring opens on the set's
+// objects, the whole inventory opens from the bag, an item's option line plays its dialogue and
+// returns to the inventory, and the item used on the door through the ring's "item" verb becomes
+// another, read in the pop-up. Screenshots are taken on the lines the game logs at those moments.
 #include "tests/support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 using testsupport::GameRun;
 using testsupport::ShellQuoted;
-using testsupport::Shot;
+using testsupport::LogShot;
 
 const fs::path kReferences = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
 
@@ -28,12 +28,15 @@ const std::vector<std::string> kEvents = {
     "--- set object Door: useKeycard",      "--- dialogue request SetDemo node DoorKeycard",
 };
 
-GameRun Play(const fs::path& out, const std::string& input, int frames, const std::vector<Shot>& shots) {
+// Plays until the last pop-up has closed and the run has written its state; the frame count is only
+// a bound for a run that goes wrong.
+GameRun Play(const fs::path& out, const std::string& input, const std::vector<LogShot>& shots) {
     fs::remove_all(out);
     return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) +
                                        " --headless --size 640x360 --seed 3 --data-dir data --scene InventoryDemo" +
-                                       " --frames " + std::to_string(frames) + " --input " +
-                                       ShellQuoted(kReferences / input) + testsupport::ScreenshotArguments(shots));
+                                       " --frames 3000 --quit-on '--- item pop-up closed: Keycard has become'" +
+                                       " --input " + ShellQuoted(kReferences / input) +
+                                       testsupport::ScreenshotOnArguments(shots));
 }
 
 void ExpectPlayedThrough(const GameRun& run, const fs::path& out) {
@@ -59,24 +62,34 @@ void ExpectPlayedThrough(const GameRun& run, const fs::path& out) {
 }
 
 TEST(InventoryDemoE2ETest, ByPointerTheWholeInventoryOpensAnItemsOptionsAndTheItemIsUsedOnTheDoor) {
-    const std::vector<Shot> shots = {
-        {495, "inventory-options.png"}, // the keycard's option lines above the inventory's grid
-        {1080, "inventory-popup.png"},  // the keycard has become a ticket
+    const std::vector<LogShot> shots = {
+        // the keycard's option lines above the inventory's grid, the first one highlighted
+        {"--- text menu DialogMenu takes input: Look at it.", "inventory-options.png"},
+        // the keycard has become a ticket
+        {"--- item pop-up: Keycard has become Ticket", "inventory-popup.png"},
     };
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "InventoryDemoMouse";
-    const GameRun run = Play(out, "inventory-mouse.input", 1260, shots);
+    const GameRun run = Play(out, "inventory-mouse.input", shots);
     ExpectPlayedThrough(run, out);
     testsupport::ExpectShotsMatch(run, out, kReferences, shots);
 }
 
+// The door's ring, "item" reached by the arrows (the d-pad) and captioned: the same picture by keys
+// and on the pad, whose confirm also closes the pop-ups and turns the held pages.
+const std::vector<LogShot> kRingShot = {{"--- ring: item on Door", "inventory-keys-ring.png"}};
+
 TEST(InventoryDemoE2ETest, ByKeysTheRingAndTheInventoryAreSteeredAndTheItemIsUsedOnTheDoor) {
-    const std::vector<Shot> shots = {
-        {1290, "inventory-keys-ring.png"}, // the door's ring, "item" reached by the arrows and captioned
-    };
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "InventoryDemoKeys";
-    const GameRun run = Play(out, "inventory-keys.input", 1600, shots);
+    const GameRun run = Play(out, "inventory-keys.input", kRingShot);
     ExpectPlayedThrough(run, out);
-    testsupport::ExpectShotsMatch(run, out, kReferences, shots);
+    testsupport::ExpectShotsMatch(run, out, kReferences, kRingShot);
+}
+
+TEST(InventoryDemoE2ETest, OnAGamepadTheSameStepsReachTheSameEnd) {
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "InventoryDemoPad";
+    const GameRun run = Play(out, "inventory-pad.input", kRingShot);
+    ExpectPlayedThrough(run, out);
+    testsupport::ExpectShotsMatch(run, out, kReferences, kRingShot);
 }
 
 } // namespace

@@ -18,23 +18,23 @@ namespace fs = std::filesystem;
 
 using testsupport::GameRun;
 using testsupport::ShellQuoted;
-using testsupport::Shot;
+using testsupport::LogShot;
 
 const fs::path kData = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
 
 TEST(SetDemoSaveE2ETest, ObjectsGiveSwapAndTakeItemsAndTheDiarySavesThemToSlotOne) {
-    const std::vector<Shot> shots = {
-        {470, "setdemo-inventory.png"}, // the door's "item": the keycard's picture
-        {620, "setdemo-replaced.png"},  // the keycard has become a ticket
-        {1160, "setdemo-removed.png"},  // the ticket given away
+    const std::vector<LogShot> shots = {
+        {"--- inventory shown for Door", "setdemo-inventory.png"},         // the door's "item": the keycard
+        {"--- item pop-up: Keycard has become Ticket", "setdemo-replaced.png"}, // the keycard is a ticket
+        {"--- item pop-up: Ticket removed", "setdemo-removed.png"},            // the ticket given away
     };
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "SetDemoSave";
     fs::remove_all(out);
     const GameRun run =
         testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) +
                                     " --headless --size 640x360 --seed 5 --data-dir data --scene SetDemo" +
-                                    " --frames 1380 --input " + ShellQuoted(kData / "setdemo-save.input") +
-                                    testsupport::ScreenshotArguments(shots));
+                                    " --frames 3000 --quit-on '--- set object Neighbor: look' --input " + ShellQuoted(kData / "setdemo-save.input") +
+                                    testsupport::ScreenshotOnArguments(shots));
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("warning: "), std::string::npos) << run.log;

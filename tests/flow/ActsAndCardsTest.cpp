@@ -12,6 +12,7 @@
 #include "src/render/TazzleText.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
+#include "tests/support/StepUntil.h"
 #include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
 #include "tests/support/TempContent.h"
@@ -61,12 +62,7 @@ protected:
 
     template <class Condition>
     bool StepUntil(Condition condition, int limit = 3000) {
-        for (int i = 0; i < limit && !condition(); ++i) {
-            // Background loads finish in the frame after they are decoded, whatever the machine's pace.
-            content.Resources().WaitForPending();
-            frames.Step();
-        }
-        return condition();
+        return test::StepUntil(frames, content.Resources(), condition, limit);
     }
 
     test::TempContent content;

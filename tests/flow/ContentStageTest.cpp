@@ -3,6 +3,7 @@
 // of the set; every action of a set object is a set-object tag, opening dialogue nodes that exist and
 // answering items that exist; and the four GUI layouts build with the same pieces, the Right ones
 // mirroring the Left.
+#include "src/flow/CardTitle.h"
 #include "src/flow/Game.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/SetTag.h"
@@ -15,7 +16,9 @@
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleSpriteSheet.h"
 #include "src/render/TazzleText.h"
+#include "src/state/LanguageManager.h"
 #include "src/state/Tale.h"
+#include "src/state/Utils.h"
 #include "src/ui/TextMenu.h"
 #include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
@@ -416,6 +419,88 @@ TEST_F(ContentStageTest, EveryGuiLayoutHasAGridKeyboardAndTheSlotMenuLayoutsBuil
     EXPECT_NE(panel->slotDisplay.nameLabel.Get(), nullptr);
     EXPECT_NE(panel->slotDisplay.chapterLabel.Get(), nullptr);
     EXPECT_NE(panel->slotDisplay.dateLabel.Get(), nullptr);
+}
+
+// The text menu's lines stand beside the set, not over it, in every language its layout serves: each
+// line's drawn width from the menu's left edge ends by the set's edge (a Left layout) or starts past
+// it (a Right one), within the two units that the kana's own blank edges may overhang.
+TEST_F(ContentStageTest, TheTextMenusLinesStandBesideTheSetInEveryLanguage) {
+    constexpr float kOverhang = 2.0f;
+    const std::pair<const char*, std::vector<game::LocalizationCode>> layouts[] = {
+        {"DefaultGUILeft", {game::LocalizationCode::EN, game::LocalizationCode::ES}},
+        {"DefaultGUIRight", {game::LocalizationCode::EN, game::LocalizationCode::ES}},
+        {"JPGUILeft", {game::LocalizationCode::JP}},
+        {"JPGUIRight", {game::LocalizationCode::JP}},
+    };
+    for (const auto& [layout, languages] : layouts) {
+        engine::Object* root = Build(std::string("GUIs/") + layout);
+        if (root == nullptr) {
+            continue;
+        }
+        auto* gui = root->GetComponent<game::GUIObjects>();
+        ASSERT_NE(gui, nullptr) << layout;
+        game::BoxCollider2D* region = gui->activeRegion.Get();
+        game::TazzleText* menuText = gui->textMenu->textObject.Get();
+        ASSERT_NE(region, nullptr) << layout;
+        ASSERT_NE(menuText, nullptr) << layout;
+        const float setLeft = region->GetObject().Position().x + region->offset.x - region->size.x / 2;
+        const float setRight = setLeft + region->size.x;
+        const bool mirrored = std::string(layout).ends_with("Right");
+        const float left = menuText->GetObject().Position().x;
+        for (game::LocalizationCode language : languages) {
+            game::LanguageManager::SetLocalization(language);
+            for (const char* key : {"@MAP@", "@ITEMS@", "@MENU@"}) {
+                const std::string line = game::LanguageManager::Check(key);
+                menuText->SetText(line);
+                ASSERT_NE(menuText->GetMesh(), nullptr) << layout;
+                const float right = left + menuText->GetMesh()->Bounds().width;
+                if (mirrored) {
+                    EXPECT_GE(left, setRight) << layout << ": \"" << line << "\" starts over the set";
+                    EXPECT_LE(right, 160.0f + kOverhang) << layout << ": \"" << line << "\" runs off the screen";
+                } else {
+                    EXPECT_GE(left, -160.0f) << layout;
+                    EXPECT_LE(right, setLeft + kOverhang)
+                        << layout << ": \"" << line << "\" runs " << right - setLeft << " units into the set";
+                }
+            }
+        }
+    }
+}
+
+// Every act from the prologue to "Endless" has its title card, with its art; the chapters' and the
+// epilogue's title lines come from the language sheet, so a card reads in the player's language.
+TEST_F(ContentStageTest, EveryActHasATitleCardWhoseTitleIsInThePlayersLanguage) {
+    for (int act = 0; act <= 8; ++act) {
+        const std::string path = "TitleCards/" + game::Utils::ActNameFromInt(act);
+        std::map<game::LocalizationCode, std::string> titles;
+        for (game::LocalizationCode language :
+             {game::LocalizationCode::EN, game::LocalizationCode::JP, game::LocalizationCode::ES}) {
+            game::LanguageManager::SetLocalization(language);
+            engine::Object* card = Build(path);
+            if (card == nullptr) {
+                break;
+            }
+            game::CardTitle* title = nullptr;
+            Walk(*card, [&](engine::Object& object) {
+                if (auto* found = object.GetComponent<game::CardTitle>()) {
+                    title = found;
+                }
+            });
+            if (act == 8) {
+                break; // the Endless card shows its date instead of a title
+            }
+            ASSERT_NE(title, nullptr) << path << " has no CardTitle";
+            ASSERT_NE(title->text, nullptr) << path;
+            EXPECT_NE(title->key, game::LanguageManager::Check(title->key)) << path << ": the sheet lacks " << title->key;
+            titles[language] = title->text->Text();
+        }
+        ExpectArtExists(path);
+        if (act != 8 && titles.size() == 3) {
+            EXPECT_FALSE(titles[game::LocalizationCode::EN].empty()) << path;
+            EXPECT_NE(titles[game::LocalizationCode::JP], titles[game::LocalizationCode::EN]) << path;
+            EXPECT_NE(titles[game::LocalizationCode::ES], titles[game::LocalizationCode::EN]) << path;
+        }
+    }
 }
 
 } // namespace

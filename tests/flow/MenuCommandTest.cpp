@@ -163,7 +163,9 @@ TEST_F(MenuCommandTest, LoadSetAfterATimeCardSkipsTheFadeOutAndClearsTheMenus) {
     EXPECT_TRUE(load->skipFadeOut);
     EXPECT_TRUE(load->clearLocals);
     EXPECT_FALSE(load->fromTitleCard);
-    EXPECT_TRUE(log.Contains("time card Night"));
+    // The time card holds the stage at once; the set load waits for it.
+    EXPECT_EQ(SceneManager::Instance().LastTimeCard(), "Night");
+    EXPECT_TRUE(SceneManager::Instance().playingTransition);
     EXPECT_FALSE(menu->registeredAsMenu) << "a set load unregisters every menu";
 
     menu->LoadSet(Tagged("<loadSet path=Street>"));

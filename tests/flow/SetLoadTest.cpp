@@ -13,6 +13,7 @@
 #include "src/ui/MenuManager.h"
 #include "src/ui/SetMenu.h"
 #include "src/ui/TextMenu.h"
+#include "tests/support/StepUntil.h"
 #include "tests/support/GameServices.h"
 #include "tests/support/SetStage.h"
 #include "tests/support/StateFixture.h"
@@ -63,8 +64,7 @@ protected:
     int RunLoad(int limit = 200) {
         int steps = 0;
         do {
-            stage->content.Resources().WaitForPending();
-            frames.Step();
+            test::StepAfterLoads(frames, stage->content.Resources());
         } while (InputManager::Blocked() && ++steps < limit);
         return steps;
     }
@@ -94,10 +94,8 @@ TEST_F(SetLoadTest, ASetLoadReplacesTheStageAndRecordsTheResumeVariablesInOrder)
     // A dialogue file of the old set in the dialogue cache.
     stage->content.Write("Dialogs/en/Phone.txt", ":: Root\nHello.\n");
     game::DialogManager::Instance().PreLoadTextAsset("Phone");
-    for (int frame = 0; frame < 10 && game::DialogManager::Instance().CachedFileCount() == 0; ++frame) {
-        stage->content.Resources().WaitForPending();
-        frames.Step();
-    }
+    test::StepUntil(frames, stage->content.Resources(),
+                    [] { return game::DialogManager::Instance().CachedFileCount() != 0; }, 10);
     ASSERT_EQ(game::DialogManager::Instance().CachedFileCount(), 1u);
     std::vector<std::string> order;
     director().LoadSet(

@@ -184,7 +184,9 @@ TEST_F(SetTagStoryTest, ANewGameClearsTheStoreAndLoadsTheFirstSetBehindItsCards)
     EXPECT_EQ(Memory::Get("$dated", "").Text(), "true");
     ASSERT_TRUE(SceneManager::Instance().LastSetLoad().has_value());
     EXPECT_EQ(SceneManager::Instance().LastSetLoad()->set, "SunsetApartment");
-    EXPECT_TRUE(log.Contains("--- time card 20_sunset_night"));
+    // The evening's time card took the stage before the set and has given it back.
+    EXPECT_EQ(director.LastTimeCard(), "20_sunset_night");
+    EXPECT_FALSE(director.playingTransition);
     EXPECT_EQ(Memory::Get("started_game", "").Text(), "true");
     EXPECT_EQ(Memory::Get("$achPersist_ironman_failed", "").Text(), "false");
     // The set load releases the input the new game blocked.

@@ -113,11 +113,15 @@ TEST_F(SetTagTest, ALineRunsItsTagsInOrderAndATagWrittenTwiceOnce) {
         Make("Caller", {{"look",
                          {"before <hide target=Lamp> between <show target=Lamp><hide target=Chair> after",
                           "<loadDialog path=Bar> x <loadDialog path=Bar>"}}});
-    SceneManager::Instance().RebuildSetLists(false);
+    SceneManager& director = SceneManager::Instance();
+    director.RebuildSetLists(false);
+    const int requestsBefore = director.DialogRequestCount();
     caller->Trigger("look");
     EXPECT_TRUE(lamp->GetObject().ActiveSelf());
     EXPECT_FALSE(chair->GetObject().ActiveSelf());
-    EXPECT_EQ(log.Count("--- dialogue request Bar"), 1) << log.All();
+    EXPECT_EQ(director.DialogRequestCount(), requestsBefore + 1);
+    ASSERT_TRUE(director.LastDialogRequest().has_value());
+    EXPECT_EQ(director.LastDialogRequest()->file, "Bar");
 }
 
 struct StoreCase {

@@ -9,6 +9,7 @@
 #include "src/state/Configuration.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
+#include "tests/support/StepUntil.h"
 #include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
 #include "tests/support/TempContent.h"
@@ -58,12 +59,7 @@ protected:
     // Steps frames until the condition holds (at most `limit` frames).
     template <class Condition>
     bool StepUntil(Condition condition, int limit = 2000) {
-        for (int i = 0; i < limit && !condition(); ++i) {
-            // Background loads finish in the frame after they are decoded, whatever the machine's pace.
-            content.Resources().WaitForPending();
-            frames.Step();
-        }
-        return condition();
+        return test::StepUntil(frames, content.Resources(), condition, limit);
     }
 
     test::TempContent content;
@@ -346,8 +342,7 @@ TEST_F(StartupTest, FadeToMainMenuFadesInSlowerForTheTitleAndMayLeaveInputBlocke
         int framesRun = 0;
         director.FadeToMainMenu("StartMenu", false, titlescreen, true, titlescreen);
         while (!log.Contains("--- main menu screen shown") && framesRun < 600) {
-            content.Resources().WaitForPending();
-            frames.Step();
+            test::StepAfterLoads(frames, content.Resources());
             ++framesRun;
         }
         // Out over 0.5 s, in over 2 s for the title screen and 0.5 s otherwise (60 frames a second).

@@ -193,6 +193,9 @@ TEST_F(ConfigurationTest, UpdateManagersPutsPersistedUnlocksBack) {
     Memory::SetAchievementHooks({{}, [&] {
                                      restored = true;
                                  }});
+    // As at the next launch: the store starts empty, with nothing kept yet (the writes above kept
+    // their unlocks for a new game in this run).
+    Memory::DoNotClearTheseVariables().clear();
     Memory::ClearAll(false);
     ASSERT_TRUE(Memory::IsUndefined("music_theme"));
     Configuration::UpdateManagers();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <limits>
 #include <optional>
 #include <string>
@@ -199,6 +201,24 @@ TEST_F(MemoryTest, ClearAllKeepsProtectedVariablesAndOptionallyResetsSettings) {
     Memory::ClearAll(true);
     EXPECT_EQ(Memory::Get("textSpeed", "").Text(), "2");
     EXPECT_EQ(Memory::Get("$kept", "").Text(), "a");
+}
+
+// An unlock made during a run outlives a new game in that run, not only from the next launch on; a
+// first-use flag written false, or another variable, is cleared as before, and a flag written twice
+// is kept once.
+TEST_F(MemoryTest, UnlocksMadeDuringARunOutliveANewGame) {
+    Memory::Set("$achPersist_Bar_Sign_look", true);
+    Memory::Set("$achPersist_Bar_Sign_look", true);
+    Memory::Set("music_Harbour", true);
+    Memory::Set("$achPersist_Bar_Sign_talk", false);
+    Memory::Set("$ach_look_count", 1);
+    Memory::ClearAll(false);
+    EXPECT_EQ(Memory::Get("$achPersist_Bar_Sign_look", "").Text(), "true");
+    EXPECT_EQ(Memory::Get("music_Harbour", "").Text(), "true");
+    EXPECT_TRUE(Memory::IsUndefined("$achPersist_Bar_Sign_talk"));
+    EXPECT_TRUE(Memory::IsUndefined("$ach_look_count"));
+    const auto& kept = Memory::DoNotClearTheseVariables();
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "$achPersist_Bar_Sign_look"), 1);
 }
 
 TEST_F(MemoryTest, SaveSlotIsKeptInRange) {

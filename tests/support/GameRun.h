@@ -89,4 +89,32 @@ inline void ExpectShotsMatch(const GameRun& run, const std::filesystem::path& ou
     }
 }
 
+// A screenshot a run takes on the frame after the first log line that holds `line`, and the PNG file it
+// writes (and its reference's name).
+struct LogShot {
+    std::string line;
+    std::string file;
+};
+
+// The --screenshot-on options that take the shots, in single quotes, so a "$" in a line stays itself
+// (the lines hold no single quote).
+inline std::string ScreenshotOnArguments(const std::vector<LogShot>& shots) {
+    std::string arguments;
+    for (const LogShot& shot : shots) {
+        arguments += " --screenshot-on '" + shot.line + ":" + shot.file + "'";
+    }
+    return arguments;
+}
+
+// Each shot's line was logged and its picture written, and it matches its reference of the same name
+// in referenceFolder; mismatches leave their actual and difference images in out.
+inline void ExpectShotsMatch(const GameRun& run, const std::filesystem::path& out,
+                             const std::filesystem::path& referenceFolder, const std::vector<LogShot>& shots) {
+    EXPECT_EQ(run.log.find("vyn: no screenshot"), std::string::npos) << run.log;
+    for (const LogShot& shot : shots) {
+        EXPECT_NE(run.log.find(shot.line), std::string::npos) << shot.line << "\n" << run.log;
+        EXPECT_TRUE(MatchesReference(out / shot.file, referenceFolder / shot.file, out)) << shot.file;
+    }
+}
+
 } // namespace testsupport

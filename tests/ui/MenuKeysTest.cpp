@@ -3,8 +3,10 @@
 
 #include "src/render/TazzleText.h"
 #include "src/state/Memory.h"
+#include "src/ui/DialogTypewriterView.h"
 #include "src/ui/MenuKeys.h"
 #include "src/ui/MenuManager.h"
+#include "src/ui/SetMenu.h"
 #include "src/ui/TextMenu.h"
 #include "tests/render/text/TextFixtures.h"
 
@@ -93,6 +95,52 @@ TEST_F(MenuKeysTest, EachKeyHasItsFlag) {
     }
 }
 
+// A dialogue box whose printer takes SELECT while `busy` (printing or holding a page), as the real
+// one does.
+class BusyDialogBox : public game::DialogTypewriterView {
+public:
+    bool typing() const override { return busy; }
+    bool isRollover() const override { return false; }
+    std::string Text() const override { return {}; }
+    bool CanDisplayRollover() const override { return !busy; }
+    void ClearIgnoreNextSet() override {}
+    void ClearText() override {}
+    void PrintText(const std::string&, bool, bool) override {}
+    bool TakeKeyInput(const game::InputEvent& event) override {
+        if (!busy) {
+            return false;
+        }
+        taken.push_back(event.Flags);
+        return true;
+    }
+
+    bool busy = false;
+    std::vector<InputFlag> taken;
+};
+
+TEST_F(MenuKeysTest, APrintedOrHeldPageTakesTheConfirmAndTheMenuOnlyTheRest) {
+    BusyDialogBox box;
+    game::SetMenu::dialogTypewriter = &box;
+    Press("Down");
+    Press("Down");
+    box.busy = true;
+    // The pad's confirm with a d-pad press in one frame: the page turns, the highlight still moves.
+    Frame([](engine::InputCollector& p) {
+        p.PressPadButton(engine::PadButton::South);
+        p.PressPadButton(engine::PadButton::DpadUp);
+    });
+    Frame([](engine::InputCollector& p) { p.ReleasePadButtons(); });
+    EXPECT_EQ(box.taken, std::vector<InputFlag>{InputFlag::SELECT});
+    EXPECT_EQ(menu->highlightedIndex, 1);
+    EXPECT_EQ(Var("$chosen"), "<none>");
+    box.busy = false;
+    Press("Down");
+    Press("Return");
+    EXPECT_EQ(Var("$chosen"), "c");
+    EXPECT_EQ(box.taken.size(), 1u);
+    game::SetMenu::dialogTypewriter = nullptr;
+}
+
 } // namespace
 
 namespace {
@@ -130,6 +178,52 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Tab", true, InputFlag::BACK_NO_KB}, KeyCase{"Tab", false, InputFlag::NONE}),
     [](const auto& info) {
         return std::string(info.param.key) + (info.param.pressedThisFrame ? "Pressed" : "Held");
+    });
+
+struct PadCase {
+    engine::PadButton button;
+    bool pressedThisFrame;
+    game::InputFlag flags;
+};
+
+class MenuPadFlagTest : public ::testing::TestWithParam<PadCase> {};
+
+// The pad reaches every flag the keys do: the d-pad, confirm and back, the shoulders, the triggers
+// and the back of text entry.
+TEST_P(MenuPadFlagTest, EachPadButtonGivesItsFlags) {
+    const PadCase& c = GetParam();
+    engine::InputState state;
+    state.padButtonsHeld.insert(c.button);
+    if (c.pressedThisFrame) {
+        state.padButtonsDown.push_back(c.button);
+    }
+    EXPECT_EQ(game::InputFlagNames(game::MenuKeys::FlagsOf(state)), game::InputFlagNames(c.flags));
+}
+
+using engine::PadButton;
+INSTANTIATE_TEST_SUITE_P(
+    Pad, MenuPadFlagTest,
+    ::testing::Values(PadCase{PadButton::DpadUp, true, InputFlag::UP},
+                      PadCase{PadButton::DpadDown, true, InputFlag::DOWN},
+                      PadCase{PadButton::DpadLeft, true, InputFlag::LEFT},
+                      PadCase{PadButton::DpadRight, true, InputFlag::RIGHT},
+                      PadCase{PadButton::DpadRight, false, InputFlag::NONE},
+                      PadCase{PadButton::South, true, InputFlag::SELECT},
+                      PadCase{PadButton::South, false, InputFlag::NONE},
+                      PadCase{PadButton::East, true, InputFlag::BACK},
+                      PadCase{PadButton::LeftShoulder, true, InputFlag::LEFT_SHOULDER},
+                      PadCase{PadButton::RightShoulder, true, InputFlag::RIGHT_SHOULDER},
+                      PadCase{PadButton::LeftTrigger, true, InputFlag::LEFT_TRIGGER | InputFlag::LEFT_TRIGGER_HOLD},
+                      PadCase{PadButton::LeftTrigger, false, InputFlag::LEFT_TRIGGER_HOLD},
+                      PadCase{PadButton::RightTrigger, true,
+                              InputFlag::RIGHT_TRIGGER | InputFlag::RIGHT_TRIGGER_HOLD},
+                      PadCase{PadButton::RightTrigger, false, InputFlag::RIGHT_TRIGGER_HOLD},
+                      PadCase{PadButton::Back, true, InputFlag::BACK_NO_KB},
+                      PadCase{PadButton::Back, false, InputFlag::NONE},
+                      PadCase{PadButton::North, true, InputFlag::NONE},
+                      PadCase{PadButton::Start, true, InputFlag::NONE}),
+    [](const auto& info) {
+        return engine::PadButtonName(info.param.button) + (info.param.pressedThisFrame ? "Pressed" : "Held");
     });
 
 } // namespace

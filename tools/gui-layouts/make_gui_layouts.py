@@ -4,13 +4,15 @@
     make_gui_layouts.py [CONTENT_DIR]          write content/GUIs/{Default,JP}GUI{Left,Right}.json
     make_gui_layouts.py --check [CONTENT_DIR]  exit 1, naming the file, when one differs from this
 
-The layouts frame the painted set (256 x 144 world units, from (-128, -54) to (128, 90), on a
-320 x 180 screen): the dialogue box along the bottom, the in-game text menu and the sidebar on the
-player's side (left in the Left layouts, right in the Right ones, which mirror them), the portrait
-box above the dialogue box on the same side, the four navigation arrows at the set's edges, the
-screen's colour over the margins, so that a set wider than its frame shows only inside it, and last
-the inventory's grid with its backing panels near the top of the set, then the grid keyboard, whose
-keys it makes itself when it opens.
+The layouts frame the painted set (256 x 144 world units on a 320 x 180 screen) and move it, by the
+layout's offset, 32 units away from the player's side (left in the Left layouts, right in the Right
+ones, which mirror them), so that side has a column of 64 units for the in-game text menu and the
+sidebar, wide enough for every language's menu lines ("アイテム", "Objetos"), and the set touches
+the other edge of the screen. With the set go the dialogue box along its bottom, the portrait box
+above the dialogue box on the player's side, the four navigation arrows at its edges and the
+inventory's grid with its backing panels near its top; the screen's colour covers the column, so
+that a set wider than its frame shows only inside it. Last comes the grid keyboard, whose keys it
+makes itself when it opens.
 Japanese layouts set their texts without kerning, as the kana are drawn edge to edge.
 """
 import json
@@ -20,12 +22,16 @@ import sys
 
 SCREEN_LEFT = -160
 SCREEN_RIGHT = 160
-# The set's part of the screen, where the set menu offers objects.
+# The set's part of the screen, where the set menu offers objects, before the layout's offset.
 SET_CORNER = (-128, -54)
 SET_SIZE = (256, 144)
-# The widest line the text menu shows ("アイテム", "Objetos"): a mirrored menu starts this far from
-# its edge so that every language's lines stay on the screen.
-TEXT_MENU_WIDTH = 64
+# How far the set moves away from the player's side: the column beside it is then 64 units wide.
+SET_SHIFT = 32
+COLUMN_WIDTH = (SCREEN_RIGHT - SCREEN_LEFT - SET_SIZE[0]) // 2 + SET_SHIFT
+# The text menu's lines start this far into the column. The widest line it shows, "アイテム", is as
+# wide as the column (four kana of 16 units, unkerned), so it runs 2 units past the column's end:
+# the kana's own blank edges, which draw nothing over the set or off the screen.
+TEXT_MENU_INSET = 2
 
 PANEL = {"spriteSheet": "Sprites/Interface", "row": "Panel", "mode": 1,
          "grid9Left": 4, "grid9Top": 4, "grid9Right": 4, "grid9Bottom": 4}
@@ -47,6 +53,11 @@ def place(x, width, mirrored):
     return SCREEN_RIGHT - (x - SCREEN_LEFT) - width if mirrored else x
 
 
+def shift(mirrored):
+    """How far the set and what stands on it move in this layout: away from the player's side."""
+    return -SET_SHIFT if mirrored else SET_SHIFT
+
+
 def doors():
     # Both halves cover the screen, closed; the widget slides them apart.
     halves = [{"name": name, "position": [-160, y, -6], "components": [panel(320, 90)]}
@@ -57,7 +68,8 @@ def doors():
 
 
 def text_menu(kerning, mirrored):
-    return {"name": "TextMenu", "position": [place(-156, TEXT_MENU_WIDTH, mirrored), 72, -1],
+    column_left = place(SCREEN_LEFT, COLUMN_WIDTH, mirrored)
+    return {"name": "TextMenu", "position": [column_left + TEXT_MENU_INSET, 72, -1],
             "components": [text(kerning),
                            {"type": "TextMenu", "textObject": "TextMenu", "highlightColor": HIGHLIGHT,
                             "selectedColor": SELECTED, "alwaysMouseEnabled": True, "confirmSound": "Select",
@@ -70,7 +82,7 @@ def sidebar(mirrored):
     jewels = [{"name": "Jewel%d" % i, "position": [2 + 10 * i, -10, 0],
                "components": [{"type": "TazzleSprite", "spriteSheet": "Sprites/Sidebar", "row": "Jewel",
                                "pixelSizeX": 7, "pixelSizeY": 7}]} for i in range(3)]
-    return {"name": "Sidebar", "position": [place(-160, 40, mirrored), -16, 0],
+    return {"name": "Sidebar", "position": [place(SCREEN_LEFT + (COLUMN_WIDTH - 40) // 2, 40, mirrored), -16, 0],
             "components": [
                 {"type": "TazzleSprite", "spriteSheet": "Sprites/Sidebar", "row": "SideDefault",
                  "pixelSizeX": 40, "pixelSizeY": 56},
@@ -86,10 +98,10 @@ def sidebar(mirrored):
             "children": jewels}
 
 
-def dialog_box(kerning):
+def dialog_box(kerning, mirrored):
     # Three lines of the page or of the choices, over the set's floor; the page wraps at the printer's
     # own width.
-    return {"name": "DialogBox", "position": [-128, -90, 2],
+    return {"name": "DialogBox", "position": [-128 + shift(mirrored), -90, 2],
             "components": [panel(256, 56),
                            {"type": "Typewriter", "AutowrapText": True, "portraitTextObject": "DialogBox/DialogText"}],
             "children": [
@@ -108,14 +120,14 @@ def profile_box(mirrored):
                                    "pixelSizeX": 34, "pixelSizeY": 34}, **extra)]}
              for name, row, extra in (("Lines", "ProfileLines", {}),
                                       ("Light", "ProfileLight", {"defaultAnimation": "lines", "playAnimation": True}))]
-    return {"name": "ProfileBox", "active": False, "position": [place(-124, 34, mirrored), -32, 1],
+    return {"name": "ProfileBox", "active": False, "position": [place(-124 + SET_SHIFT, 34, mirrored), -32, 1],
             "components": [{"type": "ProfileBox", "idleAnimations": ["blink", "nod"], "idlePause": "idle",
                             "idleMin": 2, "idleMax": 5}],
             "children": frame}
 
 
-def item_popup(kerning):
-    return {"name": "ItemPopup", "position": [0, -20, -4],
+def item_popup(kerning, mirrored):
+    return {"name": "ItemPopup", "position": [shift(mirrored), -20, -4],
             "components": [{"type": "InventoryPopup", "sprite": "ItemPopup/Picture", "loadBox": "ItemPopup/Box",
                             "text": "ItemPopup/Text", "confirmSound": "text"}],
             "children": [
@@ -132,7 +144,7 @@ INVENTORY_AT = (-90, 70)
 INVENTORY_PANELS = 4
 
 
-def inventory(at=INVENTORY_AT):
+def inventory(at=INVENTORY_AT, dx=0):
     panels = []
     for k in range(INVENTORY_PANELS):
         height = 24 + 20 * k
@@ -140,18 +152,18 @@ def inventory(at=INVENTORY_AT):
                        "components": [panel(204, height),
                                       {"type": "BoxCollider2D", "size": [204, height], "offset": [102, height // 2]},
                                       {"type": "CursorCollider", "BoxColliders": ["Inventory/Backing%d" % k]}]})
-    return {"name": "Inventory", "position": [at[0], at[1], -3],
+    return {"name": "Inventory", "position": [at[0] + dx, at[1], -3],
             "components": [{"type": "InventoryMenu", "confirmSound": "text", "toggleSound": "toggle",
                             "backing": ["Inventory/Backing%d" % k for k in range(INVENTORY_PANELS)]}],
             "children": panels}
 
 
-def navigation():
+def navigation(mirrored):
     # Hidden until a set object in view gives their scroll amounts; a trigger always scrolls.
     # Clear of the sidebar, which stands over the set's edge on either side.
     arrows = (("Left", "NavLeft", -118, 12), ("Right", "NavRight", 106, 12),
               ("Up", "NavUp", -6, 76), ("Down", "NavDown", -6, -20))
-    children = [{"name": name, "active": False, "position": [x, y, -2],
+    children = [{"name": name, "active": False, "position": [x + shift(mirrored), y, -2],
                  "components": [{"type": "TazzleSprite", "spriteSheet": "Sprites/Stage", "row": row,
                                  "pixelSizeX": 12, "pixelSizeY": 12, "defaultAnimation": "blink",
                                  "playAnimation": True},
@@ -161,18 +173,18 @@ def navigation():
     return {"name": "Navigation", "children": children}
 
 
-def margins():
-    # The screen's colour over both sides of the set, nearer than the set and behind the GUI's pieces.
+def margins(mirrored):
+    # The screen's colour over the column beside the set, nearer than the set and behind the GUI's
+    # pieces; on the other side the set runs to the screen's edge.
     return {"name": "Margins", "children": [
-        {"name": name, "position": [x, -90, 3],
+        {"name": "Column", "position": [place(SCREEN_LEFT, COLUMN_WIDTH, mirrored), -90, 3],
          "components": [{"type": "TazzleSprite", "spriteSheet": "Sprites/Stage", "row": "Mask", "mode": 1,
                          "grid9Left": 1, "grid9Top": 1, "grid9Right": 1, "grid9Bottom": 1,
-                         "pixelSizeX": 32, "pixelSizeY": 180}]}
-        for name, x in (("LeftMargin", SCREEN_LEFT), ("RightMargin", SET_CORNER[0] + SET_SIZE[0]))]}
+                         "pixelSizeX": COLUMN_WIDTH, "pixelSizeY": 180}]}]}
 
 
-def active_region():
-    return {"name": "ActiveRegion", "position": [SET_CORNER[0], SET_CORNER[1], 0],
+def active_region(mirrored):
+    return {"name": "ActiveRegion", "position": [SET_CORNER[0] + shift(mirrored), SET_CORNER[1], 0],
             "components": [{"type": "BoxCollider2D", "size": list(SET_SIZE),
                             "offset": [SET_SIZE[0] // 2, SET_SIZE[1] // 2]}]}
 
@@ -196,15 +208,16 @@ def keyboard(kerning, at=KEYBOARD_AT):
 def layout(name, japanese, mirrored):
     kerning = 0 if japanese else 1
     arrows = ["Navigation/" + side for side in ("Left", "Right", "Up", "Down")]
-    gui = {"type": "GUIObjects", "offset": [0, 0], "textMenu": "TextMenu", "doors": "Doors",
+    gui = {"type": "GUIObjects", "offset": [shift(mirrored), 0], "textMenu": "TextMenu", "doors": "Doors",
            "dialogTypewriter": "DialogBox", "dialogMenu": "DialogBox/DialogMenu", "profileBox": "ProfileBox",
            "sidebar": "Sidebar", "inventoryPopup": "ItemPopup", "inventoryMenu": "Inventory",
            "activeRegion": "ActiveRegion", "arrows": arrows, "keyboard": "Keyboard",
            "navigation": dict(zip(("left", "right", "up", "down"), arrows))}
     return {"name": name, "components": [gui],
-            "children": [doors(), margins(), active_region(), navigation(), text_menu(kerning, mirrored), sidebar(mirrored),
-                         profile_box(mirrored), dialog_box(kerning), item_popup(kerning), inventory(),
-                         keyboard(kerning)]}
+            "children": [doors(), margins(mirrored), active_region(mirrored), navigation(mirrored),
+                         text_menu(kerning, mirrored), sidebar(mirrored), profile_box(mirrored),
+                         dialog_box(kerning, mirrored), item_popup(kerning, mirrored),
+                         inventory(dx=shift(mirrored)), keyboard(kerning)]}
 
 
 LAYOUTS = {

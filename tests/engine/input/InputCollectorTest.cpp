@@ -2,6 +2,7 @@
 #include "engine/input/SdlInput.h"
 
 #include <SDL_events.h>
+#include <SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +69,54 @@ TEST(SdlInputTest, EventsBecomeScreenPixelsFromTheBottomLeftAndAppEvents) {
     event = {};
     event.type = SDL_QUIT;
     EXPECT_EQ(ApplySdlEvent(input, event, screen), ApplicationEvent::Quit);
+}
+
+TEST(SdlInputTest, PadButtonsAndTriggersPressPastHalfAndLetGoBelowAQuarter) {
+    InputCollector input;
+    const InputScreen screen{640, 360, 640, 360};
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERBUTTONDOWN;
+    event.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    ApplySdlEvent(input, event, screen);
+    EXPECT_TRUE(input.State().GetPadButtonDown(PadButton::South));
+    event.type = SDL_CONTROLLERBUTTONUP;
+    ApplySdlEvent(input, event, screen);
+    EXPECT_FALSE(input.State().GetPadButton(PadButton::South));
+
+    // The trigger's travel: pressed at half, still held above a quarter, let go below it.
+    const struct {
+        Sint16 value;
+        bool held;
+    } travel[] = {{8000, false}, {16383, false}, {16384, true}, {12000, true}, {8191, false}, {32767, true}};
+    for (const auto& step : travel) {
+        event = {};
+        event.type = SDL_CONTROLLERAXISMOTION;
+        event.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        event.caxis.value = step.value;
+        ApplySdlEvent(input, event, screen);
+        EXPECT_EQ(input.State().GetPadButton(PadButton::RightTrigger), step.held) << step.value;
+    }
+    EXPECT_FALSE(input.State().GetPadButton(PadButton::LeftTrigger));
+    // A new frame ends the presses; losing focus lets go of the pad too.
+    input.BeginFrame();
+    EXPECT_FALSE(input.State().GetPadButtonDown(PadButton::RightTrigger));
+    event = {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ApplySdlEvent(input, event, screen);
+    EXPECT_FALSE(input.State().GetPadButton(PadButton::RightTrigger));
+}
+
+TEST(PadButtonTest, NamesReadBackAndLettersNameTheFaceButtons) {
+    for (int b = 0; b <= static_cast<int>(PadButton::RightTrigger); ++b) {
+        const auto button = static_cast<PadButton>(b);
+        EXPECT_EQ(PadButtonFromName(PadButtonName(button)), button) << PadButtonName(button);
+    }
+    EXPECT_EQ(PadButtonFromName("a"), PadButton::South);
+    EXPECT_EQ(PadButtonFromName("Y"), PadButton::North);
+    EXPECT_EQ(PadButtonFromName("dpadleft"), PadButton::DpadLeft);
+    EXPECT_EQ(PadButtonFromName(""), std::nullopt);
+    EXPECT_EQ(PadButtonFromName("Southeast"), std::nullopt);
 }
 
 } // namespace

@@ -100,6 +100,20 @@ TEST_F(PlayerTest, KeysTextAndApplicationEventsLastOneFrame) {
     EXPECT_EQ(apps, (std::vector<ApplicationEvent>{ApplicationEvent::Quit}));
 }
 
+TEST_F(PlayerTest, APadButtonLastsOneFrameOrItsSeconds) {
+    Load("0.1 pad South\n0.1 pad LeftTrigger 0.1");
+    const InputState& pressed = Frame(6);
+    EXPECT_TRUE(pressed.GetPadButtonDown(PadButton::South));
+    EXPECT_TRUE(pressed.GetPadButtonDown(PadButton::LeftTrigger));
+    const InputState& held = Frame(7);
+    EXPECT_FALSE(held.GetPadButton(PadButton::South));
+    EXPECT_FALSE(held.GetPadButtonDown(PadButton::LeftTrigger));
+    EXPECT_TRUE(held.GetPadButton(PadButton::LeftTrigger));
+    EXPECT_TRUE(Frame(11).GetPadButton(PadButton::LeftTrigger));
+    EXPECT_FALSE(Frame(12).GetPadButton(PadButton::LeftTrigger));
+    EXPECT_TRUE(player->Finished());
+}
+
 TEST_F(PlayerTest, EventsMissedBetweenFramesAllStartInTheNextFrame) {
     Load("0.001 down 1 1\n0.002 key a\n");
     const InputState& state = Frame(1);

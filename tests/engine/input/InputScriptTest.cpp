@@ -105,7 +105,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"0.5 key", 1, "key name"}, BadLine{"0.5 text", 1, "text"},
         BadLine{"0.5 focus maybe", 1, "focus"}, BadLine{"0.5 quit now", 1, "quit"},
         BadLine{"0.5 tap 1 2 / ", 1, "missing"}, BadLine{"# fine\n1 tap 1 2\n\n2 tap nan 2\n", 4, "nan"},
-        BadLine{"1 tap 1 2 / hold 3 4\n", 1, "seconds"}));
+        BadLine{"1 tap 1 2 / hold 3 4\n", 1, "seconds"}, BadLine{"0.5 pad", 1, "button name"},
+        BadLine{"0.5 pad Z", 1, "\"Z\""}, BadLine{"0.5 pad South -1", 1, "seconds"},
+        BadLine{"0.5 pad South 1 2", 1, "button name"}));
+
+TEST(InputScriptTest, PadButtonsByNameOrLetterForAFrameOrSeconds) {
+    auto result = InputScript::Parse("1 pad South / pad b / pad leftshoulder\n2 pad RightTrigger 0.5\n", "x");
+    ASSERT_TRUE(result) << result.Error();
+    const auto& e = result.Value().Events();
+    ASSERT_EQ(e.size(), 4u);
+    const engine::PadButton buttons[] = {engine::PadButton::South, engine::PadButton::East,
+                                         engine::PadButton::LeftShoulder, engine::PadButton::RightTrigger};
+    for (size_t i = 0; i < e.size(); ++i) {
+        EXPECT_EQ(e[i].kind, Kind::Pad);
+        EXPECT_EQ(e[i].padButton, buttons[i]) << i;
+    }
+    EXPECT_DOUBLE_EQ(e[0].duration, 0.0);
+    EXPECT_DOUBLE_EQ(e[3].duration, 0.5);
+}
 
 TEST(InputScriptTest, ALineWithoutABreakAtTheEndIsRead) {
     auto result = InputScript::Parse("1 tap 1 2\n2 quit", "x");
