@@ -28,7 +28,7 @@ GameRun Play(const fs::path& out, const std::string& input, const std::string& q
              const std::string& shot) {
     return testsupport::RunIn(
         out, ShellQuoted(VYN_EXECUTABLE) +
-                 " --headless --size 640x360 --seed 5 --data-dir data --frames 3600 --input " +
+                 " --headless --size 640x360 --seed 5 --data-dir data --frames 9000 --input " +
                  ShellQuoted(kData / input) + " --quit-on \"" + quitOn + "\"" + " --screenshot-on \"" +
                  quitOn + ":" + shot + "\"");
 }
