@@ -64,9 +64,10 @@ TEST_P(StoryCutscenesE2ETest, PlaysPageByPageToItsEndWithoutAPress) {
     const fs::path content = ContentStarting(out, c);
     const std::string ended = std::string("--- cutscene ") + c.cutscene + " ended";
     const GameRun run = testsupport::RunIn(
-        out, ShellQuoted(VYN_EXECUTABLE) + " --headless --size 320x180 --seed 5 --content " + ShellQuoted(content) +
-                 " --data-dir data --language " + c.language + " --dialog StartCutscene --frames 9000 --quit-on \"" +
-                 ended + "\" --screenshot-on \"" + ended + ":cutscene-" + name + "-end.png\"");
+        out, ShellQuoted(VYN_EXECUTABLE) + " --headless --size 320x180 --seed 5 --content " +
+                 ShellQuoted(content) + " --data-dir data --language " + c.language +
+                 " --dialog StartCutscene --frames 9000 --quit-on \"" + ended + "\" --screenshot-on \"" +
+                 ended + ":cutscene-" + name + "-end.png\"");
     ASSERT_EQ(run.status, 0) << run.log;
     const std::string playing = std::string("--- cutscene ") + c.cutscene + " playing";
     const std::size_t playingAt = run.log.find(playing);
@@ -80,20 +81,21 @@ TEST_P(StoryCutscenesE2ETest, PlaysPageByPageToItsEndWithoutAPress) {
     EXPECT_GE(std::stoi(run.log.substr(ranAt + 9)), pauses * 60) << run.log;
     // Its end shows the piece its last page brought on, its text typed and cleared.
     const std::string shot = "cutscene-" + name + "-end.png";
-    EXPECT_TRUE(testsupport::MatchesReference(out / shot, fs::path(VYN_SOURCE_DIR) / "tests/e2e/data" / shot, out))
+    EXPECT_TRUE(
+        testsupport::MatchesReference(out / shot, fs::path(VYN_SOURCE_DIR) / "tests/e2e/data" / shot, out))
         << shot;
-    EXPECT_EQ(run.log.find(std::string("--- cutscene ") + c.cutscene + " skipped"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find(std::string("--- cutscene ") + c.cutscene + " skipped"), std::string::npos)
+        << run.log;
     EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("exception in"), std::string::npos) << run.log;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cutscenes, StoryCutscenesE2ETest,
-    ::testing::Values(CutsceneCase{"recording", "en"}, CutsceneCase{"recording", "jp"},
-                      CutsceneCase{"recording", "es"}, CutsceneCase{"credits", "en"},
-                      CutsceneCase{"credits", "jp"}, CutsceneCase{"credits", "es"}),
-    [](const ::testing::TestParamInfo<CutsceneCase>& info) {
-        return std::string(info.param.cutscene) + "_" + info.param.language;
-    });
+INSTANTIATE_TEST_SUITE_P(Cutscenes, StoryCutscenesE2ETest,
+                         ::testing::Values(CutsceneCase{"recording", "en"}, CutsceneCase{"recording", "jp"},
+                                           CutsceneCase{"recording", "es"}, CutsceneCase{"credits", "en"},
+                                           CutsceneCase{"credits", "jp"}, CutsceneCase{"credits", "es"}),
+                         [](const ::testing::TestParamInfo<CutsceneCase>& info) {
+                             return std::string(info.param.cutscene) + "_" + info.param.language;
+                         });
 
 } // namespace

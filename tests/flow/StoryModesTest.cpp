@@ -154,7 +154,8 @@ TEST_F(StoryModesTest, TheNamedNewGamesRunTheExhibitionStartInTheExhibitionBuild
         EXPECT_TRUE(director.inMainMenu) << c.operation;
         EXPECT_TRUE(game::InputManager::Blocked()) << c.operation;
         EXPECT_TRUE(Memory::IsUndefined("$current")) << c.operation;
-        ASSERT_TRUE(StepUntil([&] { return Memory::Get("started_game", false).Text() == "true"; })) << c.operation;
+        ASSERT_TRUE(StepUntil([&] { return Memory::Get("started_game", false).Text() == "true"; }))
+            << c.operation;
         EXPECT_TRUE(log.Contains("--- cutscene opening started")) << c.operation;
         ASSERT_TRUE(director.LastSetLoad().has_value()) << c.operation;
         EXPECT_EQ(director.LastSetLoad()->set, "Genus") << c.operation;
