@@ -6,9 +6,11 @@
 #include "src/flow/CardTitle.h"
 #include "src/flow/Game.h"
 #include "src/flow/GUIObjects.h"
+#include "src/flow/PanelMenu.h"
 #include "src/flow/SetTag.h"
 #include "src/input/BoxCollider2D.h"
 #include "src/input/CursorCollider.h"
+#include "src/input/InputEvent.h"
 #include "src/menus/InventoryPopup.h"
 #include "src/menus/KeyboardMenu.h"
 #include "src/menus/LoadMenu.h"
@@ -17,6 +19,7 @@
 #include "src/render/TazzleSpriteSheet.h"
 #include "src/render/TazzleText.h"
 #include "src/state/LanguageManager.h"
+#include "src/state/Memory.h"
 #include "src/state/Tale.h"
 #include "src/state/Utils.h"
 #include "src/ui/TextMenu.h"
@@ -45,6 +48,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -500,6 +504,45 @@ TEST_F(ContentStageTest, EveryActHasATitleCardWhoseTitleIsInThePlayersLanguage) 
             EXPECT_NE(titles[game::LocalizationCode::JP], titles[game::LocalizationCode::EN]) << path;
             EXPECT_NE(titles[game::LocalizationCode::ES], titles[game::LocalizationCode::EN]) << path;
         }
+    }
+}
+
+// Both languages' main menus offer the same two lines in the same places, each in its language, and
+// a tap on the continue line continues rather than starting a new story.
+TEST_F(ContentStageTest, BothMainMenusOfferANewGameAndAContinueLineThatContinues) {
+    const struct {
+        const char* menu;
+        const char* newGame;
+        const char* continueText;
+    } menus[] = {{"Menus/MainMenu", "New game: tap to begin", "Continue: tap here"},
+                 {"Menus/JPMainMenu", "ニューゲーム：タップではじめる", "つづける：ここをタップ"}};
+    std::optional<std::pair<float, float>> englishHeights;
+    for (const auto& m : menus) {
+        engine::Object* menu = Build(m.menu);
+        ASSERT_NE(menu, nullptr) << m.menu;
+        engine::Object* newGame = menu->FindChild("NewGame");
+        engine::Object* continueLine = menu->FindChild("Continue");
+        ASSERT_NE(newGame, nullptr) << m.menu;
+        ASSERT_NE(continueLine, nullptr) << m.menu;
+        EXPECT_EQ(newGame->GetComponent<game::TazzleText>()->Text(), m.newGame) << m.menu;
+        EXPECT_EQ(continueLine->GetComponent<game::TazzleText>()->Text(), m.continueText) << m.menu;
+        const std::pair<float, float> heights{newGame->Position().y, continueLine->Position().y};
+        EXPECT_GT(heights.first, heights.second) << m.menu << ": the new game comes first";
+        if (!englishHeights) {
+            englishHeights = heights;
+        }
+        EXPECT_EQ(heights, *englishHeights) << m.menu << ": the lines stand where the English ones do";
+
+        // A story was started but never saved: the continue says so and the menu stays.
+        log.Clear();
+        game::Memory::Set("started_game", true);
+        game::InputEvent tap(game::InputFlag::TAP);
+        tap.MousePosition = {0, continueLine->Position().y};
+        menu->GetComponent<game::PanelMenu>()->HandleInput(tap);
+        EXPECT_TRUE(log.Contains("--- main menu: continue")) << m.menu;
+        EXPECT_FALSE(log.Contains("--- main menu: new game")) << m.menu;
+        frames.Scene().Destroy(menu);
+        frames.Step();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "tests/support/StateFixture.h"
 #include "tests/support/TempContent.h"
 
+#include "engine/core/Messages.h"
 #include "engine/render/RenderTypes.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,37 @@ TEST_F(StoryModesTest, TheMapDoesNothingInTheExhibitionBuild) {
     director.ExpoDemo = true;
     director.LoadMap();
     EXPECT_FALSE(game::InputManager::Blocked());
+    director.ExpoDemo = false;
+}
+
+// The by-name new games of the exhibition build run its own start in the chosen language: the
+// opening cutscene, then the exhibition set, never the fresh story's title card.
+TEST_F(StoryModesTest, TheNamedNewGamesRunTheExhibitionStartInTheExhibitionBuild) {
+    const struct {
+        const char* operation;
+        game::LocalizationCode language;
+    } cases[] = {{"ENNewGame", game::LocalizationCode::EN}, {"JPNewGame", game::LocalizationCode::JP}};
+    SceneManager& director = SceneManager::Instance();
+    for (const auto& c : cases) {
+        log.Clear();
+        director.ExpoDemo = true;
+        director.inMainMenu = true;
+        Memory::Set("started_game", false);
+        Memory::Set("$current", "game");
+        engine::SendMessage(director.GetObject(), c.operation);
+        EXPECT_EQ(game::LanguageManager::Localization(), c.language) << c.operation;
+        EXPECT_TRUE(director.inMainMenu) << c.operation;
+        EXPECT_TRUE(game::InputManager::Blocked()) << c.operation;
+        EXPECT_TRUE(Memory::IsUndefined("$current")) << c.operation;
+        ASSERT_TRUE(StepUntil([&] { return Memory::Get("started_game", false).Text() == "true"; }))
+            << c.operation;
+        EXPECT_TRUE(log.Contains("--- cutscene opening started")) << c.operation;
+        ASSERT_TRUE(director.LastSetLoad().has_value()) << c.operation;
+        EXPECT_EQ(director.LastSetLoad()->set, "Genus") << c.operation;
+        EXPECT_EQ(Memory::Get("currentSet", "").Text(), "Genus") << c.operation;
+        EXPECT_EQ(Memory::Get("$expodemo", false).Text(), "true") << c.operation;
+        EXPECT_FALSE(log.Contains("--- title card Prologue shown")) << c.operation;
+    }
     director.ExpoDemo = false;
 }
 
