@@ -76,7 +76,8 @@ TEST_F(ScreenFixture, TheStopButtonsLabelReadsInTheLanguageAndOnlyJapaneseRename
         const char* rollover;
     } cases[] = {
         {game::LocalizationCode::EN, "Stop Taxi", "Stop Taxi"},
-        {game::LocalizationCode::JP, "タクシーを止める", "タクシーを止める"},
+        // The whole Japanese name is too wide for the button at the font's size: the label says "stop".
+        {game::LocalizationCode::JP, "止める", "タクシーを止める"},
         {game::LocalizationCode::ES, "Parar taxi", "Stop Taxi"},
     };
     for (const auto& c : cases) {
