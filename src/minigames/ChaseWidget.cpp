@@ -8,6 +8,7 @@
 #include "src/input/InputManager.h"
 #include "src/minigames/StoplightControls.h"
 #include "src/render/PixelMover.h"
+#include "src/render/TazzleText.h"
 #include "src/render/TazzleSprite.h"
 #include "src/state/Installed.h"
 #include "src/state/LanguageManager.h"
@@ -257,6 +258,9 @@ bool ChaseWidget::BuildSetMenu(const std::string&, bool push) {
             }
         }
     }
+    if (stopButton != nullptr) {
+        TranslateStopLabel();
+    }
     if (stopButton != nullptr && InActiveRegion(&stopButton->GetObject())) {
         const bool japanese = LanguageManager::Localization() == LocalizationCode::JP;
         SetMenuItem* stop = AddItem(stopButton->GetObject(), japanese ? "タクシーを止める" : "Stop Taxi");
@@ -285,6 +289,14 @@ bool ChaseWidget::BuildSetMenu(const std::string&, bool push) {
     }
     InputManager::SetBlocked(false);
     return true;
+}
+
+void ChaseWidget::TranslateStopLabel() {
+    // The label is written as a language-sheet key ("@STOP_TAXI@"), so one template reads in every
+    // language; a plain text stays as it is.
+    for (TazzleText* label : stopButton->GetObject().GetComponentsInChildren<TazzleText>(true)) {
+        label->SetText(LanguageManager::Check(label->Text()));
+    }
 }
 
 TazzleSprite* ChaseWidget::ItemSprite(const SetMenuItem* item) const {

@@ -125,6 +125,8 @@ private:
     void ShowIndicator(int index, bool show);
     // Makes the object a menu item with its hit area's callbacks.
     SetMenuItem* AddItem(engine::Object& object, const std::string& caption);
+    // Puts the stop button's label texts into the current language.
+    void TranslateStopLabel();
     // The sprite of an item: the light's own, or the stop button's.
     TazzleSprite* ItemSprite(const SetMenuItem* item) const;
     void RestItem(const SetMenuItem* item);

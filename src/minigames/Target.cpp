@@ -115,7 +115,9 @@ void Target::ChangeBehavior() {
             Stuck(*current, "names a behaviour that is not on the target");
             continue;
         }
-        if (entry.onlyAfterHit && entry.onlyWithoutHit) {
+        // A hit flag keeps an entry for the changes that follow a hit (onlyAfterHit) or for those that
+        // do not (onlyWithoutHit); with both set the entry is never drawn.
+        if ((entry.onlyAfterHit && !hitSinceDraw) || (entry.onlyWithoutHit && hitSinceDraw)) {
             continue;
         }
         for (int i = 0; i <= std::max(entry.priority, 0); ++i) {
@@ -129,6 +131,7 @@ void Target::ChangeBehavior() {
     const auto pick =
         static_cast<std::size_t>(engine::Random::Shared().Value() * 1000) % nextBehaviors.size();
     TargetBehavior* next = nextBehaviors[pick].behavior.Get();
+    hitSinceDraw = false;
     next->Reset();
     SetBehavior(next);
 }
@@ -162,6 +165,7 @@ void Target::Hit() {
         }
         return;
     }
+    hitSinceDraw = true;
     if (!current->invulnerable) {
         --hitpoints;
         manager.TargetHit();

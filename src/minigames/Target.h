@@ -46,7 +46,10 @@ public:
     void SetBehavior(TargetBehavior* behavior);
     // One step: the current behaviour's frame, and the change when it is done.
     void UpdateTarget();
-    // The current behaviour is done: back to the one before, or a weighted draw of the next.
+    // The current behaviour is done: back to the one before, or a weighted draw of the next. The draw
+    // follows a hit when the target was struck since the last draw (a return to the behaviour before
+    // keeps that record): entries marked onlyAfterHit are drawn only then, onlyWithoutHit ones only
+    // otherwise.
     void ChangeBehavior();
     // One shot (or a bomb) strikes it.
     void Hit();
@@ -65,6 +68,8 @@ private:
     // Logs once per behaviour that the target cannot go on from it.
     void Stuck(const TargetBehavior& from, const char* why);
     engine::Ref<TargetBehavior> stuckAt;
+    // A hit struck the target (invulnerable or not) since the last weighted draw.
+    bool hitSinceDraw = false;
 };
 
 } // namespace game

@@ -177,6 +177,10 @@ void TargetManager::TargetHit() {
     minigames::Fire(onTargetHit);
 }
 
+void TargetManager::TargetHit(Target*) {
+    TargetHit();
+}
+
 void TargetManager::Clear(bool destroy) {
     active = false;
     waitingForWave = false;

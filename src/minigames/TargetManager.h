@@ -88,6 +88,9 @@ public:
     void SwitchCells(Target* target, MovementCell* cell);
     // A target lost a hitpoint: `onTargetHit` runs.
     void TargetHit();
+    // The same, for a caller that names the target that lost the hitpoint; `onTargetHit` takes no
+    // argument, so the target only identifies the report. A target's own hits use the form above.
+    void TargetHit(Target* target);
     // Ends a game: not active, no wave awaited, the five outcomes unbound, the targets forgotten
     // (their objects destroyed when destroy is set) and gone from their cells, the grid popped off
     // the menu stack and destroyed. A second Clear does nothing more.

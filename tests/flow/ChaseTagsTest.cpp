@@ -9,6 +9,8 @@
 #include "src/ui/SetObject.h"
 #include "src/puzzles/MaintenanceChase.h"
 #include "src/render/TazzleSprite.h"
+#include "src/render/TazzleText.h"
+#include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "src/input/InputEvent.h"
 #include "tests/support/TempContent.h"
@@ -65,6 +67,37 @@ TEST_F(ScreenFixture, ChasePuzzleCloseRemovesTheWidget) {
     stepper.Step();
     EXPECT_EQ(OpenWidget(), nullptr);
     EXPECT_EQ(stepper.Scene().Find("ChaseWidget(Clone)"), nullptr);
+}
+
+TEST_F(ScreenFixture, TheStopButtonsLabelReadsInTheLanguageAndOnlyJapaneseRenamesItsRollover) {
+    const struct {
+        game::LocalizationCode language;
+        const char* label;
+        const char* rollover;
+    } cases[] = {
+        {game::LocalizationCode::EN, "Stop Taxi", "Stop Taxi"},
+        // The whole Japanese name is too wide for the button at the font's size: the label says "stop".
+        {game::LocalizationCode::JP, "止める", "タクシーを止める"},
+        {game::LocalizationCode::ES, "Parar taxi", "Stop Taxi"},
+    };
+    for (const auto& c : cases) {
+        game::LanguageManager::SetLocalization(c.language);
+        Run(OpenChase);
+        stepper.Step();
+        ChaseWidget* chase = OpenWidget();
+        ASSERT_NE(chase, nullptr);
+        ASSERT_NE(chase->stopButton, nullptr);
+        engine::Object& button = chase->stopButton->GetObject();
+        const auto* label = button.GetComponentInChildren<game::TazzleText>(true);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Text(), c.label);
+        const auto* stopTag = button.GetComponent<game::SetObject>();
+        ASSERT_NE(stopTag, nullptr);
+        EXPECT_EQ(stopTag->DescriptiveName(), c.rollover);
+        Run("<chasePuzzle close>");
+        stepper.Step();
+        ASSERT_EQ(OpenWidget(), nullptr);
+    }
 }
 
 TEST_F(ScreenFixture, ChasePuzzleRefusesAMapThatCannotBePlayed) {

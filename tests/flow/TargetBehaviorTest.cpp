@@ -183,6 +183,58 @@ TEST_F(TargetBehaviorTest, CandidatesAreDrawnByPriorityAndOneWithBothHitFlagsNev
     EXPECT_EQ(drone->lastBehavior.Get(), start);
 }
 
+TEST_F(TargetBehaviorTest, ASingleHitFlagKeepsItsEntryForDrawsThatFollowAHitOrForThoseThatDoNot) {
+    struct Case {
+        const char* name;
+        bool hit;        // the target is struck before the draw
+        bool flinch;     // the hit goes through a hit behaviour that returns to the one before
+        bool drawTwice;  // a second draw follows the first without a new hit
+        bool afterHitDrawn;
+        bool withoutHitDrawn;
+    };
+    const Case cases[] = {
+        {"NoHit", false, false, false, false, true},
+        {"HitThatChangesNothing", true, false, false, true, false},
+        {"HitThroughAFlinchAndBack", true, true, false, true, false},
+        {"TheNextDrawFollowsNoHit", true, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        Target* drone = MakeTarget(c.name, {2, 2, 0}, 3);
+        auto* start = Add<TargetBehavior>(drone);
+        auto* plain = Add<game::TargetStatic>(drone);
+        auto* afterHit = Add<game::TargetStatic>(drone);
+        auto* withoutHit = Add<game::TargetStatic>(drone);
+        auto* flinch = Add<TargetBehavior>(drone);
+        start->invulnerable = true;
+        start->behaviors = {{plain, 1}, {afterHit, 1, true, false}, {withoutHit, 1, false, true}};
+        start->hitBehavior = c.flinch ? flinch : nullptr;
+        flinch->returnToLast = true;
+        Begin(drone, start);
+        std::map<TargetBehavior*, int> drawn;
+        for (int i = 0; i < 200; ++i) {
+            drone->currBehavior = start;
+            if (c.hit) {
+                drone->Hit();
+            }
+            if (c.flinch) {
+                ASSERT_EQ(drone->currBehavior.Get(), flinch) << c.name;
+                drone->ChangeBehavior();
+                ASSERT_EQ(drone->currBehavior.Get(), start) << c.name;
+            }
+            drone->ChangeBehavior();
+            if (c.drawTwice) {
+                drone->currBehavior = start;
+                drone->ChangeBehavior();
+            }
+            ++drawn[drone->currBehavior.Get()];
+        }
+        EXPECT_GT(drawn[plain], 0) << c.name;
+        EXPECT_EQ(drawn[afterHit] > 0, c.afterHitDrawn) << c.name;
+        EXPECT_EQ(drawn[withoutHit] > 0, c.withoutHitDrawn) << c.name;
+        EXPECT_EQ(drone->hitpoints, 3) << c.name;
+    }
+}
+
 TEST_F(TargetBehaviorTest, GraphsThatLeadNowhereStopTheTargetWithOneLogLineAndInstantCyclesStepOnePerFrame) {
     Target* empty = MakeTarget("Empty", {2, 2, 0});
     auto* lonely = Add<TargetBehavior>(empty);

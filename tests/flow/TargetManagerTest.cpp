@@ -56,6 +56,21 @@ TEST_F(TargetManagerTest, AnAwaitedWaveClearsOnceAndWaitsForTheNextTargets) {
     EXPECT_FALSE(manager.zapWidget);
 }
 
+TEST_F(TargetManagerTest, ANamedTargetHitRequestsItsNodeOnceAndNothingOnceTheGameIsCleared) {
+    TargetManager& manager = TargetManager::Instance();
+    game::Target* drone = SetTarget("Drone", {-20, 4, 0});
+    ASSERT_NE(Open("targetHitNode=TargetHit"), nullptr);
+    manager.TargetHit(drone);
+    stepper.Step();
+    EXPECT_EQ(Requests("TargetHit"), 1);
+    EXPECT_EQ(drone->hitpoints, 1) << "the report takes no hitpoint";
+    manager.Clear(false);
+    manager.TargetHit(drone);
+    manager.TargetHit(nullptr);
+    stepper.Step();
+    EXPECT_EQ(Requests("TargetHit"), 1);
+}
+
 TEST_F(TargetManagerTest, ClearTwiceOrWithoutAGameDoesNothingMore) {
     TargetManager& manager = TargetManager::Instance();
     manager.Clear(false);
