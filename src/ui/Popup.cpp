@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace game {
@@ -23,12 +24,18 @@ InputFlag Popup::InputFlags() const {
 }
 
 void Popup::HandleInput(const InputEvent& inputEvent) {
-    if (!InputEnabled() || GetTime().Now() - creationTime <= POPUP_MIN_TIME) {
+    if (!InputEnabled()) {
         return;
     }
     if (!inputEvent.HasFlag(InputFlag::SELECT) && !inputEvent.HasFlag(InputFlag::TAP)) {
         return;
     }
+    // Logged so runs can tell a tap that leaves the pop-up up from one that closes it.
+    if (GetTime().Now() - creationTime <= POPUP_MIN_TIME) {
+        engine::Log("--- pop-up " + GetObject().Name() + " stays: tapped too soon");
+        return;
+    }
+    engine::Log("--- pop-up " + GetObject().Name() + " closed");
     GetObject().SetActive(false);
     MenuManager::PopMenuIf(this);
     if (destroyOnPop) {

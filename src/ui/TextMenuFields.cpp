@@ -123,6 +123,14 @@ private:
     bool wasBlocked;
 };
 
+
+// Stores a field's new value and logs it, so runs can wait for the menu to show the change.
+template <typename Value>
+void StoreField(const std::string& variable, Value value) {
+    Memory::Set(variable, value);
+    engine::Log("--- menu field " + variable + ": " + Memory::Get(variable, Memory::UNDEFINED_STRING).ToString());
+}
+
 } // namespace
 
 // ---- Fields ----------------------------------------------------------------------------------------------
@@ -270,7 +278,7 @@ void TextMenu::ClickToggle(const std::string& variable, const std::string& targe
     if (!on) {
         return;
     }
-    Memory::Set(variable, !*on);
+    StoreField(variable, !*on);
     NotifyTarget(target);
     UpdateMenu();
     PlayEffect(confirmSound);
@@ -286,7 +294,7 @@ void TextMenu::ClickSlider(const std::string& variable, const std::string& targe
 engine::Routine TextMenu::SliderClickRoutine(std::string variable, std::string target, float value) {
     // The menu cannot be stepped while the target rebuilds.
     const InputBlock block;
-    Memory::Set(variable, value);
+    StoreField(variable, value);
     if (!target.empty()) {
         NotifyTarget(target);
         co_await engine::Seconds(Slider::PAUSE_BEFORE_INPUT);
@@ -425,7 +433,7 @@ void TextMenu::LeftRight(const TagCheckResult& result) {
         }
         const float rounding = static_cast<float>(step.rounding);
         const float snapped = std::trunc((stepped + 0.1f * step.increment) * rounding) / rounding;
-        Memory::Set(step.variable, Clamped(snapped, step));
+        StoreField(step.variable, Clamped(snapped, step));
         self->NotifyTarget(step.updateTarget);
     };
     setupItem->OnRight = [step, store] {
@@ -489,7 +497,7 @@ void TextMenu::UpDown(const TagCheckResult& result) {
             return;
         }
         const float snapped = step.increment * std::trunc(stepped / step.increment);
-        Memory::Set(step.variable, Clamped(snapped, step));
+        StoreField(step.variable, Clamped(snapped, step));
         self->NotifyTarget(step.updateTarget);
     };
     const float width = step.max - step.min;
@@ -532,7 +540,7 @@ void TextMenu::Select(const TagCheckResult& result) {
         if (self == nullptr || !on) {
             return;
         }
-        Memory::Set(variable, !*on);
+        StoreField(variable, !*on);
         self->NotifyTarget(target);
     };
 }

@@ -1,6 +1,6 @@
 // The demo dialogue played headless as a player would: read a page, choose, read on, choose again and
 // reach the end. The variables the choices set are in the working state written when the run ends,
-// and the screen at chosen frames is the reference picture.
+// and the screen at chosen frames and on the lines the menus log is the reference picture.
 #include "tests/e2e/WorkingState.h"
 #include "tests/support/GameRun.h"
 
@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 
 using testsupport::GameRun;
 using testsupport::ShellQuoted;
+using testsupport::LogShot;
 using testsupport::Shot;
 using testsupport::WorkingState;
 
@@ -30,18 +31,21 @@ GameRun RunVyn(const fs::path& out, const std::string& arguments) {
 const fs::path kReferences = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
 
 TEST(DialogE2ETest, PlayerReadsChoosesAndReachesTheEndWithTheChoicesSaved) {
-    // Each picture: what the player sees at that frame.
+    // Each picture: what the player sees at that frame. Pages part printed or shown in full log no
+    // line of their own, so those pictures stay on their frames.
     const std::vector<Shot> shots = {
         {40, "dialog-page.png"},         // the first page typing
         {75, "dialog-page-skipped.png"}, // tapped: the rest of it at once
-        {150, "dialog-choices.png"},     // tapped again: its choices
         {240, "dialog-page-2.png"},      // "Answer it." chosen; its page skipped to the end
         {300, "dialog-choices-2.png"},   // tapped: the second choices
         {400, "dialog-last.png"},        // "Of course." chosen: the last page typing
     };
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "DialogDemo";
+    // Tapped again: its choices, taking input.
+    const std::vector<LogShot> choices = {{"--- text menu DialogMenu takes input: Answer it.", "dialog-choices.png"}};
     const GameRun run = RunVyn(out, "--frames 600 --input " + ShellQuoted(kReferences / "demo-dialog.input") +
-                                        testsupport::ScreenshotArguments(shots));
+                                        testsupport::ScreenshotArguments(shots) +
+                                        testsupport::ScreenshotOnArguments(choices));
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_NE(run.log.find("vyn: opening dialogue Demo at Root"), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("vyn: the dialogue ended"), std::string::npos) << run.log;
@@ -59,19 +63,24 @@ TEST(DialogE2ETest, PlayerReadsChoosesAndReachesTheEndWithTheChoicesSaved) {
     EXPECT_EQ(state.value("currNode", "?"), "[Empty Value]");
     EXPECT_EQ(state.value("currDialog", "?"), "[Empty Value]");
     testsupport::ExpectShotsMatch(run, out, kReferences, shots);
+    testsupport::ExpectShotsMatch(run, out, kReferences, choices);
 }
 
 // Japanese: the choices and the page wrapped without blanks between words.
 TEST(DialogE2ETest, JapaneseDemoPrintsAndOffersItsChoices) {
-    const std::vector<Shot> shots = {{100, "dialog-jp-page.png"}, {330, "dialog-jp-choices.png"}};
+    const std::vector<Shot> shots = {{100, "dialog-jp-page.png"}};
+    const std::vector<LogShot> choices = {{"--- text menu DialogMenu takes input: 電話に出る。", "dialog-jp-choices.png"}};
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "DialogDemoJapanese";
-    const GameRun run = RunVyn(out, "--frames 340 --language jp" + testsupport::ScreenshotArguments(shots));
+    const GameRun run = RunVyn(out, "--frames 600 --language jp --quit-on 'written to dialog-jp-choices.png'" +
+                                        testsupport::ScreenshotArguments(shots) +
+                                        testsupport::ScreenshotOnArguments(choices));
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
     const nlohmann::json state = WorkingState(out);
     EXPECT_EQ(state.value("$demoCalls", ""), "1");
     EXPECT_EQ(state.value("currNode", ""), "Root");
     testsupport::ExpectShotsMatch(run, out, kReferences, shots);
+    testsupport::ExpectShotsMatch(run, out, kReferences, choices);
 }
 
 } // namespace

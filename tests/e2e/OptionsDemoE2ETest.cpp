@@ -1,6 +1,7 @@
 // The options demo played headless as a player would: the pointer sets the music and sound levels on
 // their bars and flips a switch by its glyph, the keys step the text speed and the voice level and
 // switch the voices off. The settings file then holds every change, and a second run starts from it.
+// The menu logs each field it changes; the screenshots wait for those lines.
 #include "tests/support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 
 using testsupport::GameRun;
 using testsupport::ShellQuoted;
+using testsupport::LogShot;
 using testsupport::Shot;
 
 const fs::path kReferences = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
@@ -44,15 +46,22 @@ void ExpectCleanLog(const GameRun& run) {
 TEST(OptionsDemoE2ETest, MouseAndKeysChangeTheSettingsAndTheFileKeepsThem) {
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "OptionsDemo";
     fs::remove_all(out);
-    // Each picture: what the player sees at that frame.
-    const std::vector<Shot> shots = {
-        {45, "options-start.png"},  // the entry delay over: the first line that is no title highlighted
-        {90, "options-music.png"},  // the pointer on the music bar, its sixth segment tapped: half volume
-        {150, "options-mouse.png"}, // sound tapped to 0.3, "Auto advance" switched on, the pointer away
-        {300, "options-keys.png"},  // keys: text speed up twice, voice level down, voices switched off
+    // Each picture: what the player sees once the menu shows the change its line logs.
+    const std::vector<LogShot> shots = {
+        // the entry delay over: the first line that is no title highlighted
+        {"--- text menu OptionsMenu takes input", "options-start.png"},
+        // the pointer on the music bar, its sixth segment tapped: half volume
+        {"--- menu field musicVolume: 0.5", "options-music.png"},
+        // keys: text speed up twice, voice level down, voices switched off
+        {"--- menu field $voEnabled: false", "options-keys.png"},
     };
-    const GameRun run = RunOptions(out, "--frames 300 --input " + ShellQuoted(kReferences / "options.input") +
-                                            testsupport::ScreenshotArguments(shots));
+    // Sound tapped to 0.3, "Auto advance" switched on, the pointer away: the menu logs no line when
+    // the pointer leaves it, so this picture stays on a frame soon after the pointer has moved away.
+    const std::vector<Shot> framed = {{150, "options-mouse.png"}};
+    const GameRun run = RunOptions(out, "--frames 600 --quit-on 'written to options-keys.png' --input " +
+                                            ShellQuoted(kReferences / "options.input") +
+                                            testsupport::ScreenshotOnArguments(shots) +
+                                            testsupport::ScreenshotArguments(framed));
     ASSERT_EQ(run.status, 0) << run.log;
     ExpectCleanLog(run);
 
@@ -66,10 +75,12 @@ TEST(OptionsDemoE2ETest, MouseAndKeysChangeTheSettingsAndTheFileKeepsThem) {
     EXPECT_EQ(settings.value("$voEnabled", ""), "false");
     EXPECT_EQ(settings.value("screenShakeEnabled", ""), "true") << "untouched";
     testsupport::ExpectShotsMatch(run, out, kReferences, shots);
+    testsupport::ExpectShotsMatch(run, out, kReferences, framed);
 
     // The next launch shows the settings as they were left.
-    const std::vector<Shot> restored = {{45, "options-restored.png"}};
-    const GameRun again = RunOptions(out, "--frames 45" + testsupport::ScreenshotArguments(restored));
+    const std::vector<LogShot> restored = {{"--- text menu OptionsMenu takes input", "options-restored.png"}};
+    const GameRun again = RunOptions(out, "--frames 600 --quit-on 'written to options-restored.png'" +
+                                              testsupport::ScreenshotOnArguments(restored));
     ASSERT_EQ(again.status, 0) << again.log;
     ExpectCleanLog(again);
     EXPECT_EQ(Settings(out).value("musicVolume", ""), "0.5");
