@@ -43,6 +43,17 @@ void PanelMenu::Start() {
     engine::Log("--- main menu shown");
 }
 
+void PanelMenu::Update() {
+    if (!pauseMenu || !ran || defaultPanel == nullptr) {
+        return;
+    }
+    const Menu* active = MenuManager::ActiveMenu();
+    const bool ownFocus = active == nullptr || active == this || active == defaultPanel->menu;
+    if (defaultPanel->GetObject().ActiveSelf() != ownFocus) {
+        defaultPanel->GetObject().SetActive(ownFocus);
+    }
+}
+
 void PanelMenu::Run() {
     StartRoutine(RunMainMenu());
 }

@@ -44,6 +44,8 @@ public:
 
 protected:
     void Start() override;
+    // The pause menu's panel hides while a screen it opened (the save screen, its keyboard) is on top.
+    void Update() override;
 
 private:
     bool chosen = false;

@@ -248,7 +248,9 @@ void Menu::LoadAndPushMenu(const TagCheckResult& result) {
         engine::LogWarning("--- loadAndPush: no menu template " + path);
         return;
     }
-    engine::Object* parent = GetObject().Parent();
+    // "onStage" keeps the copy where its layout puts it on the stage: a menu under a scaled or moved
+    // parent (the pause menu) would otherwise carry the new screen off its place.
+    engine::Object* parent = fields.HasComponent("onStage") ? nullptr : GetObject().Parent();
     engine::Object* copy = GetScene().Instantiate(*source);
     if (parent != nullptr) {
         copy->SetPosition(copy->Position() + parent->Position());

@@ -101,6 +101,28 @@ TEST(CutscenePauseE2ETest, ThePauseMenusMainMenuLineLeavesForTheMainMenu) {
     EXPECT_EQ(run.log.find("--- game unpaused"), std::string::npos) << run.log;
 }
 
+// The pause menu's save line opens the save screen over the paused set; the name typed on the grid
+// keyboard is saved into the first slot, which then holds the set the player paused in.
+TEST(CutscenePauseE2ETest, ThePauseMenusSaveLineSavesTheRunningGameUnderATypedName) {
+    const std::vector<LogShot> shots = {{"--- grid keyboard: Ada", "pause-save-named.png"}};
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "PauseToSave";
+    const GameRun run = Play(out, "PumpStation", "pause-save.input", "--- save menu: saved", shots);
+    ExpectCleanRun(run);
+    ExpectInOrder(run, {"--- set PumpStation loaded", "--- game paused", "--- grid keyboard: A\n",
+                        "--- grid keyboard: Ada\n", "--- save menu: saving \"Ada\" to Slot0",
+                        "--- save menu: saved \"Ada\""});
+    const nlohmann::json meta =
+        testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump", out / "data/Slot0.meta");
+    ASSERT_TRUE(meta.is_object()) << meta.dump();
+    EXPECT_EQ(meta.value("DescriptiveName", ""), "Ada");
+    const nlohmann::json slot =
+        testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump", out / "data/Slot0.vyn");
+    ASSERT_TRUE(slot.is_object()) << slot.dump();
+    EXPECT_EQ(slot.value("currentSet", ""), "PumpStation");
+    EXPECT_FALSE(fs::exists(out / "data/Slot1.vyn"));
+    ExpectShots(out, shots);
+}
+
 TEST(CutscenePauseE2ETest, TheOpeningCutscenePlaysToItsEndAndItsFollowUpLoadsTheSetAgain) {
     const std::vector<LogShot> shots = {{"--- cutscene opening playing", "cutscene-opening.png"}};
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "CutsceneToItsEnd";
