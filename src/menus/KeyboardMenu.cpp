@@ -409,16 +409,7 @@ void KeyboardMenu::HandleInput(const InputEvent& inputEvent) {
                 return; // done: the keys are gone
             }
         }
-        const auto move = [&](InputFlag flag, SetMenuItem* SetMenuItem::*neighbour) {
-            if (selected != nullptr && inputEvent.HasFlag(flag)) {
-                selected = selected->*neighbour;
-                dpad = true;
-            }
-        };
-        move(InputFlag::LEFT, &SetMenuItem::left);
-        move(InputFlag::RIGHT, &SetMenuItem::right);
-        move(InputFlag::UP, &SetMenuItem::up);
-        move(InputFlag::DOWN, &SetMenuItem::down);
+        StepByDirections(inputEvent);
     } else if (!menuItems.empty() && InputManager::Instance().DPad) {
         selected = director.FlipGUI() ? menuItems.back().get() : menuItems.front().get();
     }

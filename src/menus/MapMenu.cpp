@@ -400,26 +400,8 @@ void MapMenu::HandleInput(const InputEvent& inputEvent) {
             dpad = true;
             TriggerSelected();
         }
-        const auto move = [&](InputFlag flag, auto next) {
-            if (selected != nullptr && inputEvent.HasFlag(flag)) {
-                selected = next(*selected);
-                dpad = true;
-            }
-        };
-        move(InputFlag::LEFT, [](SetMenuItem& item) { return item.left; });
-        move(InputFlag::RIGHT, [](SetMenuItem& item) { return item.right; });
-        move(InputFlag::UP, [](SetMenuItem& item) { return item.up; });
-        move(InputFlag::DOWN, [](SetMenuItem& item) { return item.down; });
-        move(InputFlag::LEFT_SHOULDER, [this](SetMenuItem&) {
-            const int index = GetSelectedIndex();
-            return index > 0 ? menuItems[static_cast<std::size_t>(index - 1)].get() : nullptr;
-        });
-        move(InputFlag::RIGHT_SHOULDER, [this](SetMenuItem&) {
-            const int index = GetSelectedIndex();
-            return index >= 0 && index + 1 < static_cast<int>(menuItems.size())
-                       ? menuItems[static_cast<std::size_t>(index + 1)].get()
-                       : nullptr;
-        });
+        StepByDirections(inputEvent);
+        StepByShoulders(inputEvent);
     } else if (!menuItems.empty()) {
         selected = menuItems.front().get();
     }

@@ -637,18 +637,7 @@ void MaintenanceChase::HandleInput(const InputEvent& inputEvent) {
                 remembered = nullptr;
             }
         }
-        for (const auto& [flag, way] : {std::pair{InputFlag::LEFT, &SetMenuItem::left},
-                                        std::pair{InputFlag::RIGHT, &SetMenuItem::right},
-                                        std::pair{InputFlag::UP, &SetMenuItem::up},
-                                        std::pair{InputFlag::DOWN, &SetMenuItem::down}}) {
-            if (selected == nullptr) {
-                break;
-            }
-            if (inputEvent.HasFlag(flag)) {
-                selected = selected->*way;
-                dpad = true;
-            }
-        }
+        StepByDirections(inputEvent);
     } else if (!menuItems.empty() && dpad) {
         selected = playerNode;
     }

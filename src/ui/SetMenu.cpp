@@ -466,6 +466,35 @@ bool SetMenu::DialogueBoxBusy() {
 
 // ---- Directions -----------------------------------------------------------------------------------------
 
+void SetMenu::StepByDirections(const InputEvent& inputEvent) {
+    const auto move = [&](InputFlag flag, SetMenuItem* SetMenuItem::*neighbour) {
+        if (selected != nullptr && inputEvent.HasFlag(flag)) {
+            selected = selected->*neighbour;
+            dpad = true;
+        }
+    };
+    move(InputFlag::LEFT, &SetMenuItem::left);
+    move(InputFlag::RIGHT, &SetMenuItem::right);
+    move(InputFlag::UP, &SetMenuItem::up);
+    move(InputFlag::DOWN, &SetMenuItem::down);
+}
+
+void SetMenu::StepByShoulders(const InputEvent& inputEvent) {
+    const auto move = [&](InputFlag flag, int step) {
+        if (selected == nullptr || !inputEvent.HasFlag(flag)) {
+            return;
+        }
+        const int index = GetSelectedIndex();
+        const int next = index + step;
+        selected = index >= 0 && next >= 0 && next < static_cast<int>(menuItems.size())
+                       ? menuItems[static_cast<std::size_t>(next)].get()
+                       : nullptr;
+        dpad = true;
+    };
+    move(InputFlag::LEFT_SHOULDER, -1);
+    move(InputFlag::RIGHT_SHOULDER, 1);
+}
+
 void SetMenu::HandleInput(const InputEvent& inputEvent) {
     if (!InputEnabled()) {
         return;
@@ -494,26 +523,8 @@ void SetMenu::HandleInput(const InputEvent& inputEvent) {
                 prev = ItemOf(prevObject.Get());
             }
         }
-        auto move = [&](InputFlag flag, auto next) {
-            if (selected != nullptr && inputEvent.HasFlag(flag)) {
-                selected = next(*selected);
-                dpad = true;
-            }
-        };
-        move(InputFlag::LEFT, [](SetMenuItem& item) { return item.left; });
-        move(InputFlag::RIGHT, [](SetMenuItem& item) { return item.right; });
-        move(InputFlag::UP, [](SetMenuItem& item) { return item.up; });
-        move(InputFlag::DOWN, [](SetMenuItem& item) { return item.down; });
-        move(InputFlag::LEFT_SHOULDER, [this](SetMenuItem&) {
-            const int index = GetSelectedIndex();
-            return index > 0 ? menuItems[static_cast<std::size_t>(index - 1)].get() : nullptr;
-        });
-        move(InputFlag::RIGHT_SHOULDER, [this](SetMenuItem&) {
-            const int index = GetSelectedIndex();
-            return index >= 0 && index + 1 < static_cast<int>(menuItems.size())
-                       ? menuItems[static_cast<std::size_t>(index + 1)].get()
-                       : nullptr;
-        });
+        StepByDirections(inputEvent);
+        StepByShoulders(inputEvent);
     }
     if (selected == nullptr) {
         if (!CheckMenuLinks(inputEvent)) {

@@ -164,6 +164,11 @@ protected:
 
     // Links every item to its nearest neighbour in each direction (the axis rule with its diagonal band).
     void LinkNeighbours();
+    // Moves the selection along its items' links for the event's direction flags (left, right, up,
+    // down, each from where the one before left it), marking the selection as moved by keys.
+    void StepByDirections(const InputEvent& inputEvent);
+    // Moves the selection to the item before or after it in the list for the shoulders.
+    void StepByShoulders(const InputEvent& inputEvent);
 
 private:
     void SelectRemembered();
