@@ -18,15 +18,7 @@ using testsupport::ShellQuoted;
 
 const fs::path kData = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
 
-void ExpectInOrder(const GameRun& run, const std::vector<std::string>& lines) {
-    std::size_t from = 0;
-    for (const std::string& line : lines) {
-        const std::size_t at = run.log.find(line, from);
-        ASSERT_NE(at, std::string::npos) << "missing after offset " << from << ": " << line << "\n"
-                                         << run.log;
-        from = at + line.size();
-    }
-}
+using testsupport::ExpectInOrder;
 
 void RunToBrineStreet(const std::string& language, const std::string& shot) {
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / ("MapTravel" + language);

@@ -33,15 +33,7 @@ GameRun Play(const fs::path& out, const std::string& input, const std::string& q
                  quitOn + ":" + shot + "\"");
 }
 
-void ExpectInOrder(const GameRun& run, const std::vector<std::string>& lines) {
-    std::size_t from = 0;
-    for (const std::string& line : lines) {
-        const std::size_t at = run.log.find(line, from);
-        ASSERT_NE(at, std::string::npos) << "missing after offset " << from << ": " << line << "\n"
-                                         << run.log;
-        from = at + line.size();
-    }
-}
+using testsupport::ExpectInOrder;
 
 void ExpectCleanRun(const GameRun& run) {
     ASSERT_EQ(run.status, 0) << run.log;

@@ -47,15 +47,7 @@ GameRun Tour(const fs::path& out, const std::string& language, const std::vector
                                        ShellQuoted(kData / "set-tour.input") + testsupport::ScreenshotArguments(shots));
 }
 
-// The lines appear in this order; a screenshot's line names the event it must come after.
-void ExpectInOrder(const GameRun& run, const std::vector<std::string>& lines) {
-    std::size_t from = 0;
-    for (const std::string& line : lines) {
-        const std::size_t at = run.log.find(line, from);
-        ASSERT_NE(at, std::string::npos) << "missing after offset " << from << ": " << line << "\n" << run.log;
-        from = at + line.size();
-    }
-}
+using testsupport::ExpectInOrder;
 
 void ExpectCleanRun(const GameRun& run) {
     ASSERT_EQ(run.status, 0) << run.log;

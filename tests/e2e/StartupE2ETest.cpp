@@ -38,16 +38,7 @@ GameRun RunStartUp(const fs::path& out, const std::string& language, const std::
     return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) + arguments);
 }
 
-// Each line is in the log, after the one before it.
-void ExpectInOrder(const GameRun& run, const std::vector<std::string>& lines) {
-    std::size_t from = 0;
-    for (const std::string& line : lines) {
-        const std::size_t at = run.log.find(line, from);
-        ASSERT_NE(at, std::string::npos) << "missing after offset " << from << ": " << line << "\n"
-                                         << run.log;
-        from = at + line.size();
-    }
-}
+using testsupport::ExpectInOrder;
 
 void ExpectStartUpToTheFirstCards(const GameRun& run, const std::string& startMenu,
                                   const std::string& mainMenu) {

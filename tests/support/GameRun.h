@@ -117,4 +117,16 @@ inline void ExpectShotsMatch(const GameRun& run, const std::filesystem::path& ou
     }
 }
 
+// Each line is in the run's log, after the one before it; the first one missing fails the test with
+// the whole log.
+inline void ExpectInOrder(const GameRun& run, const std::vector<std::string>& lines) {
+    std::size_t from = 0;
+    for (const std::string& line : lines) {
+        const std::size_t at = run.log.find(line, from);
+        ASSERT_NE(at, std::string::npos) << "missing after offset " << from << ": " << line << "\n"
+                                         << run.log;
+        from = at + line.size();
+    }
+}
+
 } // namespace testsupport
