@@ -33,6 +33,8 @@ public:
     // Where the passage came from, for error messages: the file and the line its code starts on.
     void SetSource(std::string_view fileName, int firstLine);
     std::string_view FileName() const { return fileName; }
+    // The line of the file the passage's code starts on (its header's next line).
+    int FirstLine() const { return firstLine; }
 
     std::string Name;
     std::pmr::string Code;

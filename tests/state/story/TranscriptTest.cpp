@@ -92,9 +92,14 @@ TEST_F(TranscriptTest, AFailedRunKeepsTheWritesBeforeIt) {
     EXPECT_EQ(Var("$after"), "<undefined>");
 }
 
+// A dialogue of the shipped demos, or the apartment sample, which exercises the script language
+// (counters, arithmetic, joined texts) and is no scene of the game: it lives with the fixtures.
 std::unique_ptr<Tale> DemoDialogue(std::string_view language, std::string_view file) {
-    const std::string path = "Dialogs/" + std::string(language) + "/" + std::string(file) + ".txt";
-    std::ifstream in(std::string(VYN_SOURCE_CONTENT) + "/" + path, std::ios::binary);
+    const std::string path = file == "Apartment" ? std::string(language) + "/Apartment.txt"
+                                                 : "Dialogs/" + std::string(language) + "/" + std::string(file) + ".txt";
+    const std::string root =
+        file == "Apartment" ? std::string(VYN_STORY_FIXTURES) + "/transcript" : std::string(VYN_SOURCE_CONTENT);
+    std::ifstream in(root + "/" + path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     EXPECT_FALSE(text.str().empty()) << path;
