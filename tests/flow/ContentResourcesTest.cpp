@@ -206,8 +206,10 @@ protected:
         if (!sheet) {
             return false;
         }
+        // The sheet answers its first row for a name it lacks.
         game::TazzleRow* row = std::const_pointer_cast<game::TazzleSpriteSheet>(sheet)->GetRowByName(sprite.row);
-        return row != nullptr && row->name == sprite.row && row->GetAnimationByName(animation) != nullptr;
+        return row != nullptr && row->name == sprite.row &&
+               (animation.empty() || row->GetAnimationByName(animation) != nullptr);
     }
 
     // Every object of the templates a script may reach: sets, demo scenes, cutscenes, GUIs and menus.
@@ -386,6 +388,55 @@ TEST_F(ContentResourcesTest, EveryResourceAScriptNamesExists) {
         }
     }
     EXPECT_GT(checked, 1000);
+}
+
+// The items' pictures: the item pop-up of every GUI layout and the inventory's item template draw an
+// item by the row (and animation) of its catalogue line, from their own sheet; a sheet answers its
+// first row for a name it lacks, so a missing row would show another item's picture.
+TEST_F(ContentResourcesTest, EveryItemsPictureIsARowOfTheSheetsThatDrawItems) {
+    std::vector<std::pair<std::string, SpriteRow>> drawers;
+    for (const auto& [object, row] : ObjectsOf(contentcheck::SourceContent() / "InventoryItem.json")) {
+        if (!row.sheet.empty()) {
+            drawers.push_back({"InventoryItem", row});
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(contentcheck::SourceContent() / "GUIs")) {
+        const auto objects = ObjectsOf(entry.path());
+        if (!objects.contains("ItemPopup")) {
+            continue;
+        }
+        const auto [first, last] = objects.equal_range("Picture");
+        for (auto it = first; it != last; ++it) {
+            if (!it->second.sheet.empty()) {
+                drawers.push_back({"GUIs/" + entry.path().stem().string() + " ItemPopup", it->second});
+            }
+        }
+    }
+    ASSERT_GE(drawers.size(), 5u);
+    for (const char* language : contentcheck::kLanguages) {
+        const std::string catalogue = std::string("Dialogs/") + language + "/data/inventory.txt";
+        std::istringstream rows(contentcheck::ReadAll(contentcheck::SourceContent() / catalogue));
+        int line = 0;
+        for (std::string row; std::getline(rows, row);) {
+            ++line;
+            std::vector<std::string> cells;
+            std::istringstream split(row);
+            for (std::string cell; std::getline(split, cell, '\t');) {
+                cells.push_back(cell);
+            }
+            if (cells.size() < 2 || cells[1].starts_with('$')) {
+                continue; // a picture held in a variable is chosen at run time
+            }
+            const std::size_t comma = cells[1].find(',');
+            const std::string picture = cells[1].substr(0, comma);
+            const std::string animation = comma == std::string::npos ? "" : cells[1].substr(comma + 1);
+            for (const auto& [drawer, sprite] : drawers) {
+                EXPECT_TRUE(RowHasAnimation({sprite.sheet, picture}, animation))
+                    << catalogue << ", line " << line << ": " << drawer << " draws items from " << sprite.sheet
+                    << ", which has no row " << picture << (animation.empty() ? "" : " with the animation " + animation);
+            }
+        }
+    }
 }
 
 } // namespace
