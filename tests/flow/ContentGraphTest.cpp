@@ -22,6 +22,9 @@
 // choices shown by an <end> before the <menu> (or the in-game text menu's lines a <customTextMenu>
 // sets). Exempt are the passages the game runs without printing: the Setup/ files, a set setup's
 // "Root" and a cutscene's "setup".
+//
+// Taking each branch once is sound only where a condition can go either way: the last case holds
+// every variable a condition reads to something that writes it.
 #include "src/ui/TextMenu.h"
 #include "tests/dialogue/PrinterFixture.h"
 #include "tests/flow/ContentScripts.h"
@@ -29,6 +32,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -312,6 +316,103 @@ TEST_F(ContentGraphTest, EveryWayThroughANodeGoesOn) {
         }
     }
     EXPECT_GT(passages, 300);
+}
+
+// The store's side of the walk: a condition can only go both ways when something writes what it
+// compares. Every variable a condition reads must be written somewhere: by a set macro or a set tag
+// of a script, a set object's or an item's line, a tag that names it as its output (the keyboards'
+// output and its "_length", the grid's health and charge, the glyph test's count, the maze's rooms
+// "$<name>_x_y_..."), the item catalogue (each item's variable), or the game itself (below). A name
+// nothing writes is a misspelling or a leftover, and its branch is never (or always) taken.
+TEST_F(ContentGraphTest, EveryVariableAConditionReadsIsWrittenSomewhere) {
+    // Written by the game: the calendar of the time card and the tunnel chase's door.
+    const std::set<std::string> byTheGame = {"$currDay", "$currMonth", "$dekkerDoorExplosion"};
+    const auto trimmed = [](std::string text) {
+        text.erase(0, text.find_first_not_of(" \t"));
+        text.erase(text.find_last_not_of(" \t") + 1);
+        return text;
+    };
+    for (const char* language : contentcheck::kLanguages) {
+        std::set<std::string> written = byTheGame;
+        std::vector<std::string> prefixes;
+        const auto writesOf = [&](const contentcheck::FoundTag& tag) {
+            if (tag.name == "set") {
+                for (const auto& [key, value] : tag.fields.Evaluated) {
+                    if (key.starts_with('$')) {
+                        written.insert(key);
+                    }
+                }
+            }
+            for (const char* key : {"output", "healthVariable", "chargeVariable", "successesRemainingVariable"}) {
+                if (tag.fields.Has(key)) {
+                    written.insert(tag.fields.Text(key));
+                    written.insert(tag.fields.Text(key) + "_length");
+                }
+            }
+            if (tag.name == "maze" && tag.fields.Has("width")) {
+                prefixes.push_back("$" + tag.fields.Text("name", "tunnel") + "_");
+            }
+        };
+        for (const ScriptFile& file : Scripts().files) {
+            if (file.language != language) {
+                continue;
+            }
+            for (const auto& [name, passage] : file.passages) {
+                for (const std::string& target : passage.setTargets) {
+                    written.insert(trimmed(target));
+                }
+                contentcheck::ForEachTag(passage.steps, [&](const contentcheck::FoundTag& tag, bool) { writesOf(tag); });
+            }
+        }
+        const fs::path content = contentcheck::SourceContent();
+        std::istringstream items(contentcheck::ReadAll(content / "Dialogs" / language / "data" / "inventory.txt"));
+        for (std::string row; std::getline(items, row);) {
+            written.insert(row.substr(0, row.find('\t')));
+            for (const contentcheck::FoundTag& tag : contentcheck::TagsOfLine(choiceTags, row)) {
+                writesOf(tag);
+            }
+        }
+        for (const char* folder : {"Sets", "Scenes", "Menus", "GUIs"}) {
+            for (const auto& entry : fs::directory_iterator(content / folder)) {
+                WalkJson(ReadJson(entry.path()), [&](const nlohmann::json& object) {
+                    for (const auto& [key, value] : object.items()) {
+                        if (value.is_string()) {
+                            for (const contentcheck::FoundTag& tag : contentcheck::TagsOfLine(choiceTags, value.get<std::string>())) {
+                                writesOf(tag);
+                            }
+                        }
+                    }
+                    if (TextField(object, "type") != "SetTag" || !object.contains("ActionList") ||
+                        !object["ActionList"].is_object()) {
+                        return;
+                    }
+                    for (const auto& [action, lines] : object["ActionList"].items()) {
+                        for (const nlohmann::json& line : lines) {
+                            if (line.is_string()) {
+                                for (const contentcheck::FoundTag& tag : contentcheck::TagsOfLine(choiceTags, line.get<std::string>())) {
+                                    writesOf(tag);
+                                }
+                            }
+                        }
+                    }
+                });
+            }
+        }
+        for (const ScriptFile& file : Scripts().files) {
+            if (file.language != language) {
+                continue;
+            }
+            for (const auto& [name, passage] : file.passages) {
+                for (const auto& [variable, line] : passage.conditionReads) {
+                    const bool generated = std::any_of(prefixes.begin(), prefixes.end(),
+                                                       [&](const std::string& prefix) { return variable.starts_with(prefix); });
+                    EXPECT_TRUE(generated || written.contains(variable))
+                        << file.Where(name, line) << ": the condition reads " << variable
+                        << ", which nothing writes, so it never changes";
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -77,7 +77,7 @@ void ScanText(game::TagTable& printerTags, game::TagTable& choiceTags, std::stri
 }
 
 void ScanNodes(game::TagTable& printerTags, game::TagTable& choiceTags, const game::ScriptNodeList& nodes,
-               int passageLine, std::vector<Step>& out) {
+               int passageLine, ScriptPassage& passage, std::vector<Step>& out) {
     for (const game::ScriptNodePtr& node : nodes) {
         const int line = passageLine + std::max(node->line, 1) - 1;
         switch (node->Kind()) {
@@ -88,18 +88,28 @@ void ScanNodes(game::TagTable& printerTags, game::TagTable& choiceTags, const ga
         }
         case game::ScriptNodeKind::Conditional: {
             const auto& branch = static_cast<const game::ConditionalScriptNode&>(*node);
+            for (const std::vector<std::string>* words : {&branch._leftC, &branch._rightC}) {
+                for (const std::string& word : *words) {
+                    if (word.starts_with('$')) {
+                        passage.conditionReads.emplace_back(word, line);
+                    }
+                }
+            }
             Step step;
             step.kind = Step::Kind::Branch;
             step.line = line;
-            ScanNodes(printerTags, choiceTags, branch._mainBlock, passageLine, step.main);
+            ScanNodes(printerTags, choiceTags, branch._mainBlock, passageLine, passage, step.main);
             if (branch._elseBlock) {
-                ScanNodes(printerTags, choiceTags, *branch._elseBlock, passageLine, step.other);
+                ScanNodes(printerTags, choiceTags, *branch._elseBlock, passageLine, passage, step.other);
             }
             out.push_back(std::move(step));
             break;
         }
+        case game::ScriptNodeKind::SetVariable:
+            passage.setTargets.emplace_back(static_cast<const game::SetVariableScriptNode&>(*node).Target);
+            break;
         default:
-            break; // a set or a printed variable: no tag, no way on
+            break; // a printed variable: no tag, no way on
         }
     }
 }
@@ -115,8 +125,8 @@ ScriptFile ReadScript(game::TagTable& printerTags, game::TagTable& choiceTags, c
         return file;
     }
     for (const auto& [passageName, passage] : tale->PassageDict) {
-        ScriptPassage scanned{passageName, passage->FirstLine() - 1, {}};
-        ScanNodes(printerTags, choiceTags, passage->getNodeChain(), passage->FirstLine(), scanned.steps);
+        ScriptPassage scanned{passageName, passage->FirstLine() - 1, {}, {}, {}};
+        ScanNodes(printerTags, choiceTags, passage->getNodeChain(), passage->FirstLine(), scanned, scanned.steps);
         file.passages.emplace(passageName, std::move(scanned));
     }
     return file;

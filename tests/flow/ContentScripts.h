@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace contentcheck {
@@ -40,6 +41,9 @@ struct ScriptPassage {
     std::string name;
     int line = 0; // the file line of its header
     std::vector<Step> steps;
+    // The "$" variables its conditions compare, with their lines, and those its set macros write.
+    std::vector<std::pair<std::string, int>> conditionReads;
+    std::vector<std::string> setTargets;
 };
 
 struct ScriptFile {
