@@ -100,8 +100,9 @@ struct Way {
 };
 
 bool Leaves(const std::string& tag) {
-    static const std::set<std::string> leaving = {"endDialog", "gotoDialog", "loadSet",  "advanceAct",     "runCutscene",
-                                                  "gameOver",  "goToMainMenu", "quit", "goToSplashIntro"};
+    static const std::set<std::string> leaving = {"endDialog",    "gotoDialog",  "loadSet",
+                                                  "advanceAct",   "runCutscene", "gameOver",
+                                                  "goToMainMenu", "quit",        "goToSplashIntro"};
     return leaving.contains(tag);
 }
 
@@ -156,7 +157,9 @@ protected:
         choiceTags.insert(choiceTags.end(), menu->preProcess.begin(), menu->preProcess.end());
     }
 
-    const contentcheck::ShippedScripts& Scripts() { return contentcheck::ShippedScripts::Get(printer->tags, choiceTags); }
+    const contentcheck::ShippedScripts& Scripts() {
+        return contentcheck::ShippedScripts::Get(printer->tags, choiceTags);
+    }
 
     // The nodes the lines of text open (set objects' actions, the items' options), as start points.
     void StartsOfLine(const std::string& line, const std::string& from, std::vector<Start>& out) {
@@ -181,8 +184,9 @@ protected:
                     for (const auto& [action, lines] : object["ActionList"].items()) {
                         for (const nlohmann::json& line : lines) {
                             if (line.is_string()) {
-                                StartsOfLine(line, from + ": " + TextField(object, "descriptiveName") + " " + action,
-                                             starts);
+                                StartsOfLine(
+                                    line, from + ": " + TextField(object, "descriptiveName") + " " + action,
+                                    starts);
                             }
                         }
                     }
@@ -201,7 +205,8 @@ protected:
         for (const auto& entry : fs::directory_iterator(content / "Cutscenes")) {
             if (entry.is_directory()) {
                 for (const char* node : {"setup", "Root"}) {
-                    starts.push_back({"Cutscenes/" + entry.path().filename().string(), node, "the cutscene folder"});
+                    starts.push_back(
+                        {"Cutscenes/" + entry.path().filename().string(), node, "the cutscene folder"});
                 }
             }
         }
@@ -212,7 +217,8 @@ protected:
                 }
             }
         }
-        std::istringstream items(contentcheck::ReadAll(content / "Dialogs" / language / "data" / "inventory.txt"));
+        std::istringstream items(
+            contentcheck::ReadAll(content / "Dialogs" / language / "data" / "inventory.txt"));
         for (std::string row; std::getline(items, row);) {
             StartsOfLine(row, "data/inventory: " + row.substr(0, row.find('\t')), starts);
         }
@@ -285,7 +291,8 @@ TEST_F(ContentGraphTest, EveryNodeIsReachedFromAStartPoint) {
             for (const auto& [name, passage] : file.passages) {
                 EXPECT_TRUE(reached.contains({file.name, name}))
                     << file.Where(name, passage.line)
-                    << ": no start point leads here (no set object, setup, cutscene, item or reached node opens it)";
+                    << ": no start point leads here (no set object, setup, cutscene, item or reached node "
+                       "opens it)";
             }
         }
     }
@@ -304,14 +311,17 @@ TEST_F(ContentGraphTest, EveryWayThroughANodeGoesOn) {
             }
             ++passages;
             std::set<int> reported;
-            for (const Way& way : WaysThrough(passage.steps, {Way{false, false, false, false, false, passage.line}})) {
-                if (way.left || (way.end && (way.choices || way.drinks)) || !reported.insert(way.line).second) {
+            for (const Way& way :
+                 WaysThrough(passage.steps, {Way{false, false, false, false, false, passage.line}})) {
+                if (way.left || (way.end && (way.choices || way.drinks)) ||
+                    !reported.insert(way.line).second) {
                     continue;
                 }
                 ADD_FAILURE() << file.Where(name, way.line)
-                              << (way.choices ? ": its choices never show (no <end> before the <menu>)"
-                                              : ": this way through the node ends with no way on (no choice, no "
-                                                "jump, no <endDialog> nor a scene that takes over)");
+                              << (way.choices
+                                      ? ": its choices never show (no <end> before the <menu>)"
+                                      : ": this way through the node ends with no way on (no choice, no "
+                                        "jump, no <endDialog> nor a scene that takes over)");
             }
         }
     }
@@ -343,7 +353,8 @@ TEST_F(ContentGraphTest, EveryVariableAConditionReadsIsWrittenSomewhere) {
                     }
                 }
             }
-            for (const char* key : {"output", "healthVariable", "chargeVariable", "successesRemainingVariable"}) {
+            for (const char* key :
+                 {"output", "healthVariable", "chargeVariable", "successesRemainingVariable"}) {
                 if (tag.fields.Has(key)) {
                     written.insert(tag.fields.Text(key));
                     written.insert(tag.fields.Text(key) + "_length");
@@ -361,11 +372,13 @@ TEST_F(ContentGraphTest, EveryVariableAConditionReadsIsWrittenSomewhere) {
                 for (const std::string& target : passage.setTargets) {
                     written.insert(trimmed(target));
                 }
-                contentcheck::ForEachTag(passage.steps, [&](const contentcheck::FoundTag& tag, bool) { writesOf(tag); });
+                contentcheck::ForEachTag(passage.steps,
+                                         [&](const contentcheck::FoundTag& tag, bool) { writesOf(tag); });
             }
         }
         const fs::path content = contentcheck::SourceContent();
-        std::istringstream items(contentcheck::ReadAll(content / "Dialogs" / language / "data" / "inventory.txt"));
+        std::istringstream items(
+            contentcheck::ReadAll(content / "Dialogs" / language / "data" / "inventory.txt"));
         for (std::string row; std::getline(items, row);) {
             written.insert(row.substr(0, row.find('\t')));
             for (const contentcheck::FoundTag& tag : contentcheck::TagsOfLine(choiceTags, row)) {
@@ -377,7 +390,8 @@ TEST_F(ContentGraphTest, EveryVariableAConditionReadsIsWrittenSomewhere) {
                 WalkJson(ReadJson(entry.path()), [&](const nlohmann::json& object) {
                     for (const auto& [key, value] : object.items()) {
                         if (value.is_string()) {
-                            for (const contentcheck::FoundTag& tag : contentcheck::TagsOfLine(choiceTags, value.get<std::string>())) {
+                            for (const contentcheck::FoundTag& tag :
+                                 contentcheck::TagsOfLine(choiceTags, value.get<std::string>())) {
                                 writesOf(tag);
                             }
                         }
@@ -389,7 +403,8 @@ TEST_F(ContentGraphTest, EveryVariableAConditionReadsIsWrittenSomewhere) {
                     for (const auto& [action, lines] : object["ActionList"].items()) {
                         for (const nlohmann::json& line : lines) {
                             if (line.is_string()) {
-                                for (const contentcheck::FoundTag& tag : contentcheck::TagsOfLine(choiceTags, line.get<std::string>())) {
+                                for (const contentcheck::FoundTag& tag :
+                                     contentcheck::TagsOfLine(choiceTags, line.get<std::string>())) {
                                     writesOf(tag);
                                 }
                             }
@@ -404,8 +419,9 @@ TEST_F(ContentGraphTest, EveryVariableAConditionReadsIsWrittenSomewhere) {
             }
             for (const auto& [name, passage] : file.passages) {
                 for (const auto& [variable, line] : passage.conditionReads) {
-                    const bool generated = std::any_of(prefixes.begin(), prefixes.end(),
-                                                       [&](const std::string& prefix) { return variable.starts_with(prefix); });
+                    const bool generated =
+                        std::any_of(prefixes.begin(), prefixes.end(),
+                                    [&](const std::string& prefix) { return variable.starts_with(prefix); });
                     EXPECT_TRUE(generated || written.contains(variable))
                         << file.Where(name, line) << ": the condition reads " << variable
                         << ", which nothing writes, so it never changes";

@@ -65,7 +65,8 @@ const std::map<std::string, std::vector<std::pair<std::string, Kind>>>& Resource
         {"add", {{"clips", Kind::TalkClips}}},
         {"addText", {{"clips", Kind::TalkClips}}},
         {"setText", {{"talkFolder", Kind::TalkClips}}},
-        {"profileBox", {{"name", Kind::Portrait}, {"anim", Kind::PortraitAnimation}, {"target", Kind::Object}}},
+        {"profileBox",
+         {{"name", Kind::Portrait}, {"anim", Kind::PortraitAnimation}, {"target", Kind::Object}}},
         {"show", {{"target", Kind::Object}}},
         {"hide", {{"target", Kind::Object}}},
         {"move", {{"target", Kind::Object}}},
@@ -102,12 +103,12 @@ const std::set<std::string>& NamesNoResource() {
     static const std::set<std::string> rows = {
         // the printer
         "set", "$", "enableVO", "disableVO", "enableVODelay", "disableVODelay", "enableTalkBits",
-        "disableTalkBits", "enableBleepBloops", "disableBleepBloops", "end", "refresh", "endDialog", "endMenu",
-        "say", "stopTalk", "goToMainMenu", "goToSplashIntro", "selectionMenu", "scroll", "keyboard",
-        "jpKeyboard", "richPresence", "maze", "setDrink", "drinkDrink", "addDrink", "shake", "rumble", "cap",
-        "upper", "lower", "lock", "unlock", "resetLockedMemory", "musicPlayer", "sfxPlayer", "callback",
-        "doors", "removeQuotes", "addQuotes", "quit", "reportAch", "blockInput", "unblockInput", "save",
-        "auto-save",
+        "disableTalkBits", "enableBleepBloops", "disableBleepBloops", "end", "refresh", "endDialog",
+        "endMenu", "say", "stopTalk", "goToMainMenu", "goToSplashIntro", "selectionMenu", "scroll",
+        "keyboard", "jpKeyboard", "richPresence", "maze", "setDrink", "drinkDrink", "addDrink", "shake",
+        "rumble", "cap", "upper", "lower", "lock", "unlock", "resetLockedMemory", "musicPlayer", "sfxPlayer",
+        "callback", "doors", "removeQuotes", "addQuotes", "quit", "reportAch", "blockInput", "unblockInput",
+        "save", "auto-save",
         // the text menu's commands and pre-process rows
         "remove", "setMode", "saveGame", "mainMenu", "unpause", "loadSave", "auto-load", "deselect", "url",
         "pause", "advanceLanguage", "leftRight", "select", "reselect", "upDown", "field", "toggle", "slider",
@@ -182,7 +183,9 @@ protected:
         }
     }
 
-    const contentcheck::ShippedScripts& Scripts() { return contentcheck::ShippedScripts::Get(printer->tags, choiceTags); }
+    const contentcheck::ShippedScripts& Scripts() {
+        return contentcheck::ShippedScripts::Get(printer->tags, choiceTags);
+    }
 
     // A file of the built content at `path` with any extension, or a folder there.
     bool Built(const std::string& path) const {
@@ -207,7 +210,8 @@ protected:
             return false;
         }
         // The sheet answers its first row for a name it lacks.
-        game::TazzleRow* row = std::const_pointer_cast<game::TazzleSpriteSheet>(sheet)->GetRowByName(sprite.row);
+        game::TazzleRow* row =
+            std::const_pointer_cast<game::TazzleSpriteSheet>(sheet)->GetRowByName(sprite.row);
         return row != nullptr && row->name == sprite.row &&
                (animation.empty() || row->GetAnimationByName(animation) != nullptr);
     }
@@ -216,7 +220,8 @@ protected:
     const std::multimap<std::string, SpriteRow>& SceneObjects() {
         if (sceneObjects.empty()) {
             for (const char* folder : {"Sets", "Scenes", "Cutscenes", "GUIs", "Menus", "TitleCards"}) {
-                for (const auto& entry : fs::recursive_directory_iterator(contentcheck::SourceContent() / folder)) {
+                for (const auto& entry :
+                     fs::recursive_directory_iterator(contentcheck::SourceContent() / folder)) {
                     if (entry.is_regular_file() && entry.path().extension() == ".json") {
                         sceneObjects.merge(ObjectsOf(entry.path()));
                     }
@@ -228,8 +233,8 @@ protected:
 
     std::set<std::string> ItemIds(const std::string& language) {
         std::set<std::string> ids;
-        std::istringstream rows(contentcheck::ReadAll(contentcheck::SourceContent() / "Dialogs" / language / "data" /
-                                                      "inventory.txt"));
+        std::istringstream rows(contentcheck::ReadAll(contentcheck::SourceContent() / "Dialogs" / language /
+                                                      "data" / "inventory.txt"));
         for (std::string row; std::getline(rows, row);) {
             ids.insert(row.substr(0, row.find('\t')));
         }
@@ -253,13 +258,15 @@ protected:
                        ? ""
                        : "no talk clips Audio/Talk/" + value;
         case Kind::Portrait:
-            return tag.fields.Has("target") || Built("ProfileImages/" + value) ? ""
-                                                                               : "no portrait ProfileImages/" + value;
+            return tag.fields.Has("target") || Built("ProfileImages/" + value)
+                       ? ""
+                       : "no portrait ProfileImages/" + value;
         case Kind::PortraitAnimation: {
             if (!tag.fields.Has("name") || tag.fields.Has("target")) {
                 return "";
             }
-            const auto rows = ObjectsOf(contentcheck::SourceContent() / "ProfileImages" / (tag.fields.Text("name") + ".json"));
+            const auto rows = ObjectsOf(contentcheck::SourceContent() / "ProfileImages" /
+                                        (tag.fields.Text("name") + ".json"));
             for (const auto& [object, row] : rows) {
                 if (!row.sheet.empty() && RowHasAnimation(row, value)) {
                     return "";
@@ -292,8 +299,8 @@ protected:
         case Kind::TimeCard: {
             for (const char* card : {"dateTime", "dateTimeJP"}) {
                 bool found = false;
-                for (const auto& [object, row] :
-                     ObjectsOf(contentcheck::SourceContent() / "TitleCards" / (std::string(card) + ".json"))) {
+                for (const auto& [object, row] : ObjectsOf(contentcheck::SourceContent() / "TitleCards" /
+                                                           (std::string(card) + ".json"))) {
                     found = found || (!row.sheet.empty() && RowHasAnimation(row, value));
                 }
                 if (!found) {
@@ -306,7 +313,8 @@ protected:
             if (!Built("Cutscenes/" + value + "/reference")) {
                 return "no cutscene Cutscenes/" + value;
             }
-            return Scripts().Find(language, "Cutscenes/" + value) ? "" : "no dialogue for the cutscene " + value;
+            return Scripts().Find(language, "Cutscenes/" + value) ? ""
+                                                                  : "no dialogue for the cutscene " + value;
         case Kind::Template:
             return Built(value) ? "" : "no template " + value;
         case Kind::Item:
@@ -373,7 +381,8 @@ TEST_F(ContentResourcesTest, EveryResourceAScriptNamesExists) {
                     const std::string missing = Missing(file, tag, value, kind);
                     EXPECT_TRUE(missing.empty()) << where << ": " << missing;
                 }
-                for (const contentcheck::NodeRef& ref : contentcheck::NodesNamed(tag, file.name, choiceTags)) {
+                for (const contentcheck::NodeRef& ref :
+                     contentcheck::NodesNamed(tag, file.name, choiceTags)) {
                     if (ref.implied) {
                         continue; // the set's or the cutscene's own check above
                     }
@@ -432,8 +441,9 @@ TEST_F(ContentResourcesTest, EveryItemsPictureIsARowOfTheSheetsThatDrawItems) {
             const std::string animation = comma == std::string::npos ? "" : cells[1].substr(comma + 1);
             for (const auto& [drawer, sprite] : drawers) {
                 EXPECT_TRUE(RowHasAnimation({sprite.sheet, picture}, animation))
-                    << catalogue << ", line " << line << ": " << drawer << " draws items from " << sprite.sheet
-                    << ", which has no row " << picture << (animation.empty() ? "" : " with the animation " + animation);
+                    << catalogue << ", line " << line << ": " << drawer << " draws items from "
+                    << sprite.sheet << ", which has no row " << picture
+                    << (animation.empty() ? "" : " with the animation " + animation);
             }
         }
     }

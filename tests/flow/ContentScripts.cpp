@@ -2,8 +2,8 @@
 
 #include "src/dialogue/DialogManager.h"
 #include "src/state/ScriptParseException.h"
-#include "src/state/Tale.h"
 #include "src/state/TagCheckResult.h"
+#include "src/state/Tale.h"
 
 #include <algorithm>
 #include <fstream>
@@ -126,7 +126,8 @@ ScriptFile ReadScript(game::TagTable& printerTags, game::TagTable& choiceTags, c
     }
     for (const auto& [passageName, passage] : tale->PassageDict) {
         ScriptPassage scanned{passageName, passage->FirstLine() - 1, {}, {}, {}};
-        ScanNodes(printerTags, choiceTags, passage->getNodeChain(), passage->FirstLine(), scanned, scanned.steps);
+        ScanNodes(printerTags, choiceTags, passage->getNodeChain(), passage->FirstLine(), scanned,
+                  scanned.steps);
         file.passages.emplace(passageName, std::move(scanned));
     }
     return file;
@@ -146,7 +147,8 @@ const ShippedScripts& ShippedScripts::Get(game::TagTable& printerTags, game::Tag
             std::vector<std::string> names;
             for (const auto& entry : fs::recursive_directory_iterator(root)) {
                 const fs::path relative = entry.path().lexically_relative(root);
-                if (entry.is_regular_file() && entry.path().extension() == ".txt" && *relative.begin() != "data") {
+                if (entry.is_regular_file() && entry.path().extension() == ".txt" &&
+                    *relative.begin() != "data") {
                     const std::string name = relative.generic_string();
                     names.push_back(name.substr(0, name.size() - 4));
                 }
@@ -226,8 +228,9 @@ namespace {
 // The keys of the puzzle tags that bind an outcome to a node of the file their path or file key names.
 bool IsOutcomeKey(const std::string& tag, const std::string& key) {
     if (tag == "maintenancePuzzle") {
-        static const char* const keys[] = {"playerMoved", "playerCellAffected", "playerCellBlocked", "dekkerFront",
-                                           "dekkerBack",  "dekkerLeft",         "dekkerRight",       "dekkerMove"};
+        static const char* const keys[] = {"playerMoved", "playerCellAffected", "playerCellBlocked",
+                                           "dekkerFront", "dekkerBack",         "dekkerLeft",
+                                           "dekkerRight", "dekkerMove"};
         return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
     }
     return key.ends_with("Node");
@@ -239,8 +242,9 @@ std::string ChaseOutcomeFile() {
         const std::string text = ReadAll(SourceContent() / "Menus" / "ChaseWidget.json");
         const std::string key = "\"tutorialDialogueFile\": \"";
         const std::size_t at = text.find(key);
-        return at == std::string::npos ? std::string()
-                                       : text.substr(at + key.size(), text.find('"', at + key.size()) - at - key.size());
+        return at == std::string::npos
+                   ? std::string()
+                   : text.substr(at + key.size(), text.find('"', at + key.size()) - at - key.size());
     }();
     return file;
 }
@@ -250,7 +254,9 @@ std::string ChaseOutcomeFile() {
 std::vector<NodeRef> NodesNamed(const FoundTag& tag, const std::string& file, game::TagTable& choiceTags) {
     std::vector<NodeRef> refs;
     const game::TagFieldResult& fields = tag.fields;
-    const auto written = [&](std::string_view key) { return fields.Has(key) && !fields.Text(key).starts_with('$'); };
+    const auto written = [&](std::string_view key) {
+        return fields.Has(key) && !fields.Text(key).starts_with('$');
+    };
     const std::string& name = tag.name;
     if (name == "gotoDialog" || name == "loadDialog") {
         if (fields.Has("path")) {
@@ -284,7 +290,8 @@ std::vector<NodeRef> NodesNamed(const FoundTag& tag, const std::string& file, ga
         for (const auto& [field, value] : fields.Evaluated) {
             const std::size_t open = value.find('[');
             const std::size_t close = value.rfind(']');
-            if (!field.starts_with("item") || open == std::string::npos || close == std::string::npos || close < open) {
+            if (!field.starts_with("item") || open == std::string::npos || close == std::string::npos ||
+                close < open) {
                 continue;
             }
             std::string command = "<" + value.substr(open + 1, close - open - 1) + ">";

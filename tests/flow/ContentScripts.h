@@ -70,7 +70,8 @@ public:
 };
 
 // Every tag of the steps, in branches and choices too; inChoice for a choice's command.
-void ForEachTag(const std::vector<Step>& steps, const std::function<void(const FoundTag&, bool inChoice)>& visit);
+void ForEachTag(const std::vector<Step>& steps,
+                const std::function<void(const FoundTag&, bool inChoice)>& visit);
 
 // A dialogue node a tag leads to. Implied ones are the passages the game runs for a set or a
 // cutscene the tag names (its setup script, the cutscene's dialogue); the others are written out.

@@ -95,10 +95,11 @@ TEST_F(TranscriptTest, AFailedRunKeepsTheWritesBeforeIt) {
 // A dialogue of the shipped demos, or the apartment sample, which exercises the script language
 // (counters, arithmetic, joined texts) and is no scene of the game: it lives with the fixtures.
 std::unique_ptr<Tale> DemoDialogue(std::string_view language, std::string_view file) {
-    const std::string path = file == "Apartment" ? std::string(language) + "/Apartment.txt"
-                                                 : "Dialogs/" + std::string(language) + "/" + std::string(file) + ".txt";
-    const std::string root =
-        file == "Apartment" ? std::string(VYN_STORY_FIXTURES) + "/transcript" : std::string(VYN_SOURCE_CONTENT);
+    const std::string path = file == "Apartment"
+                                 ? std::string(language) + "/Apartment.txt"
+                                 : "Dialogs/" + std::string(language) + "/" + std::string(file) + ".txt";
+    const std::string root = file == "Apartment" ? std::string(VYN_STORY_FIXTURES) + "/transcript"
+                                                 : std::string(VYN_SOURCE_CONTENT);
     std::ifstream in(root + "/" + path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
