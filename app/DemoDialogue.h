@@ -26,6 +26,8 @@ public:
     static void SetRequest(std::string requestedFile, std::optional<std::string> requestedNode);
     // What --set asked for: the scene's DemoDialogue loads that set instead of its dialogue.
     static void SetSetRequest(std::string requestedSet);
+    // What --start asked for ("trell" or "expo"): the scene's DemoDialogue starts that story mode.
+    static void SetStartModeRequest(std::string requestedMode);
 };
 
 // The game options of the command line that the game itself keeps: the language, and the dialogue
