@@ -146,6 +146,9 @@ TEST_F(MapOpeningTest, EachLocationOpensWithTheStoryVariablesItWaitsFor) {
         {"nothing stored", {}, apartment},
         {"a new game", {{"$chapter", "0"}, {"$signalHouseOpen", "false"}}, apartment},
         {"Chapter 1", {{"$chapter", "1"}}, chapterOne},
+        // Fennick's goal comes before the act that opens the Pump Station: no sign stands for it yet.
+        {"Fennick's goal", {{"$chapter", "1"}, {"$PumpStation_goal", "true"}, {"$LowLantern_goal", "true"}},
+         chapterOne},
         {"Chapter 2", {{"$chapter", "2"}, {"$signalHouseOpen", "false"}}, chapterTwo},
         {"the tunnel chase ended", {{"$chapter", "2"}, {"$signalHouseOpen", "true"}}, everywhere},
         {"Endless", {{"$chapter", "8"}, {"$signalHouseOpen", "true"}}, everywhere},
@@ -165,6 +168,16 @@ TEST_F(MapOpeningTest, EachLocationOpensWithTheStoryVariablesItWaitsFor) {
         // one item that is no location).
         EXPECT_EQ(map->menuItems.size(), c.shown.size() + 1) << c.story;
         EXPECT_EQ(SceneManager::Instance().GetObjectsForAction("map").size(), c.shown.size() + 1) << c.story;
+        // A goal sign for each open location whose goal is set, and none for a closed one.
+        std::size_t goals = 0;
+        for (const std::string& set : c.shown) {
+            goals += Memory::Get("$" + set + "_goal", false).Text() == "true" ? 1 : 0;
+        }
+        std::size_t signs = 0;
+        for (const auto& sign : map->_goalMarkers) {
+            signs += sign && sign->ActiveSelf() ? 1 : 0;
+        }
+        EXPECT_EQ(signs, goals) << c.story;
     }
 }
 
@@ -177,6 +190,7 @@ TEST_F(MapOpeningTest, TheMapOfANewGameAndOfChapterThreeShowDifferentPlaces) {
     EXPECT_EQ(Shown(*map), Names{"SunsetApartment"});
     // Zarvo is at the door: on the apartment, which is the goal, so his marker stays hidden.
     EXPECT_TRUE(map->locationDict.at("SunsetApartment")->Item()->GetComponent<game::MapMarker>()->isGoal);
+    EXPECT_FALSE(frames.Scene().FindIncludingInactive("Zarvo")->ActiveSelf());
 
     // Each act as the warp reaches it on the way to Chapter 3: the act, then its defaults.
     for (int act = 1; act <= 3; ++act) {
