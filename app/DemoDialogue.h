@@ -1,6 +1,7 @@
 // The dialogue demo for authors and tests: the scene "DialogDemo" (which --dialog opens) carries a
 // DemoDialogue, which places the GUI of the language and opens a dialogue in its dialogue box (the
-// demo, or the one --dialog names), or loads the set that --set names through the scene director.
+// demo, or the one --dialog names), or loads the set that --set names through the scene director, or
+// starts the story mode that --start names.
 // Scenes without it (test scenes, the other demos) open on themselves alone.
 #pragma once
 
