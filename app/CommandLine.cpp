@@ -180,6 +180,15 @@ std::vector<OptionRow> MakeTable() {
              o.scene = normalised.Value();
              return std::nullopt;
          }},
+        {"--start", "trell|expo",
+         "open the TRELL start or the exhibition build's new game directly, skipping the start-up",
+         [](Options& o, std::string_view value) -> std::optional<std::string> {
+             if (value != "trell" && value != "expo") {
+                 return "expected trell or expo";
+             }
+             o.startMode = std::string(value);
+             return std::nullopt;
+         }},
     };
 }
 

@@ -51,6 +51,9 @@ struct Options {
     // (the setup scripts, "Main", the instruction overlay, the splash and the title screen), or the
     // dialogue demo scene "DialogDemo" when a dialogue or a set is named.
     std::string scene;
+    // A story mode the run opens directly in the scene "DialogDemo", skipping the start-up: "trell"
+    // (the TRELL start) or "expo" (the exhibition build's new game); empty: none.
+    std::string startMode;
 };
 
 // One option. A switch has no valueName; an option with one takes "--name VALUE" or "--name=VALUE".

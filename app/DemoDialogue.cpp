@@ -34,7 +34,17 @@ std::string& CommandLineSet() {
     return set;
 }
 
+// The story mode --start names; empty when none was given.
+std::string& CommandLineStartMode() {
+    static std::string mode;
+    return mode;
+}
+
 } // namespace
+
+void DemoDialogue::SetStartModeRequest(std::string requestedMode) {
+    CommandLineStartMode() = std::move(requestedMode);
+}
 
 void DemoDialogue::SetRequest(std::string requestedFile, std::optional<std::string> requestedNode) {
     CommandLineRequest() = Request{std::move(requestedFile), std::move(requestedNode)};
@@ -45,6 +55,18 @@ void DemoDialogue::SetSetRequest(std::string requestedSet) {
 }
 
 void DemoDialogue::Start() {
+    if (const std::string& mode = CommandLineStartMode(); !mode.empty()) {
+        engine::Log("vyn: starting the " + mode + " story mode");
+        game::SceneManager& director = game::SceneManager::Instance();
+        if (mode == "expo") {
+            // As the exhibition build runs: its new game is the exhibition start.
+            director.ExpoDemo = true;
+            director.NewGame();
+        } else {
+            director.NewTRELL();
+        }
+        return;
+    }
     if (const std::string& set = CommandLineSet(); !set.empty()) {
         engine::Log("vyn: opening set " + set);
         // The set load brings the GUI of the language and hand and the set's setup script.
@@ -95,6 +117,9 @@ void ApplyGameOptions(const Options& options) {
     }
     if (!options.set.empty()) {
         DemoDialogue::SetSetRequest(options.set);
+    }
+    if (!options.startMode.empty()) {
+        DemoDialogue::SetStartModeRequest(options.startMode);
     }
 }
 

@@ -1,6 +1,7 @@
 // The dialogue demo for authors and tests: the scene "DialogDemo" (which --dialog opens) carries a
 // DemoDialogue, which places the GUI of the language and opens a dialogue in its dialogue box (the
-// demo, or the one --dialog names), or loads the set that --set names through the scene director.
+// demo, or the one --dialog names), or loads the set that --set names through the scene director, or
+// starts the story mode that --start names.
 // Scenes without it (test scenes, the other demos) open on themselves alone.
 #pragma once
 
@@ -26,6 +27,8 @@ public:
     static void SetRequest(std::string requestedFile, std::optional<std::string> requestedNode);
     // What --set asked for: the scene's DemoDialogue loads that set instead of its dialogue.
     static void SetSetRequest(std::string requestedSet);
+    // What --start asked for ("trell" or "expo"): the scene's DemoDialogue starts that story mode.
+    static void SetStartModeRequest(std::string requestedMode);
 };
 
 // The game options of the command line that the game itself keeps: the language, and the dialogue

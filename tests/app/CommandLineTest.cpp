@@ -126,6 +126,17 @@ TEST(CommandLineTest, ASetIsOpenedByNameInsideTheContentFolderOnly) {
     }
 }
 
+TEST(CommandLineTest, AStoryModeIsOneOfTheTwoByName) {
+    EXPECT_EQ(Parse({"--start", "trell"}).Value().startMode, "trell");
+    EXPECT_EQ(Parse({"--start=expo"}).Value().startMode, "expo");
+    EXPECT_TRUE(Parse({}).Value().startMode.empty());
+    for (const char* bad : {"TRELL", "ex", ""}) {
+        auto refused = Parse({"--start", bad});
+        ASSERT_FALSE(refused) << bad;
+        EXPECT_THAT(refused.Error(), ::testing::HasSubstr("expected trell or expo"));
+    }
+}
+
 TEST(CommandLineTest, HelpListsEveryRowOfTheTable) {
     const std::string help = app::HelpText();
     for (const app::OptionRow& row : app::OptionTable()) {

@@ -55,8 +55,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The story's painted sets (docs/demo-story.md).
-const char* const kSets[] = {"SunsetApartment", "BrineStreet", "LowLantern", "PumpStation", "SignalHouse"};
+// The story's painted sets (docs/demo-story.md), then the sets where the TRELL and the exhibition
+// starts begin.
+const char* const kSets[] = {"SunsetApartment", "BrineStreet", "LowLantern", "PumpStation", "SignalHouse",
+                             "TRELL_Market", "Genus"};
 // Sets of the demo screens, not of the story: they keep to their own rules (the practice range has
 // no set objects to point at and no description, so nothing types over its grid).
 const char* const kDemoSets[] = {"TargetRange"};

@@ -250,6 +250,39 @@ TEST_F(OverworldMapTest, TravellingToASetAndBackLeavesOneSetAndOneGui) {
     }
 }
 
+// The same round trip with a goal sign and a character on the map, leaving each time while the
+// preview's half-second reset is still pending: the markers go with the map, and once a load has
+// settled the routines running are as many as after the first load, before any trip.
+TEST_F(OverworldMapTest, ARoundTripLeavesNoMarkersOrRoutinesBehind) {
+    // Two seconds of frames: past the load's own fades and the preview's reset.
+    const auto settle = [this] {
+        RunUntilReleased();
+        for (int frame = 0; frame < 120; ++frame) {
+            frames.Step();
+        }
+    };
+    Memory::Set("currentSet", "Bar");
+    Memory::Set("$Dock_goal", true);
+    Memory::Set("$zarvo_set", "Street");
+    director().LoadSet("Bar", false, false, {}, {});
+    settle();
+    const std::size_t settled = frames.Scene().Routines().RunningCount();
+    for (const char* destination : {"Street", "Bar"}) {
+        MapMenu* map = OpenMap();
+        ASSERT_NE(map, nullptr) << destination;
+        ASSERT_NE(frames.Scene().FindIncludingInactive("Goal1"), nullptr) << destination;
+        map->SetSelected(map->locationDict.at(destination));
+        map->TriggerSelected();
+        map->TriggerSelected();
+        settle();
+        EXPECT_EQ(Memory::Get("currentSet", "").Text(), destination);
+        for (const char* left : {"OverworldMap", "Goal1", "Goal2", "Zarvo", "Dekker", "Go"}) {
+            EXPECT_EQ(frames.Scene().FindIncludingInactive(left), nullptr) << left << " after " << destination;
+        }
+        EXPECT_EQ(frames.Scene().Routines().RunningCount(), settled) << destination;
+    }
+}
+
 TEST_F(OverworldMapTest, BackTravelsToTheCurrentSet) {
     Memory::Set("currentSet", "Street");
     MapMenu* map = OpenMap();

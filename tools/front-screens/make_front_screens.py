@@ -34,6 +34,16 @@ LOCATIONS = [
     ("PumpStation", (58, 14), "Pump Station", "ポンプ場"),
     ("SignalHouse", (108, 20), "Signal House", "信号所"),
 ]
+# When a location opens on the map: the story variables its marker waits for (all must hold; a
+# location without any is open from the start). The registry build of the map screen asks them, so
+# a new game shows the Sunset Apartment alone, each act opens its streets, and the Signal House
+# waits for the way under the harbour.
+OPENS = {
+    "BrineStreet": [("$chapter", "GTE", "1")],
+    "LowLantern": [("$chapter", "GTE", "1")],
+    "PumpStation": [("$chapter", "GTE", "2")],
+    "SignalHouse": [("$signalHouseOpen", "EQ", "true")],
+}
 # The characters the map follows: marker object, sprite row and the variable naming their set.
 CHARACTERS = [("Zarvo", "MapMarkerZarvo", "$zarvo_set"), ("Dekker", "MapMarkerDekker", "$dekker_set")]
 GOAL_SIGNS = 2
@@ -103,7 +113,10 @@ def start_menu(name, kerning):
 
 
 def location(set_name, at, display_name):
-    return node(set_name, (at[0], at[1], 4), [
+    opens = [{"type": "ActiveOnConditional",
+              "Conditionals": [{"variable": v, "eval": e, "value": x} for v, e, x in OPENS[set_name]]}
+             ] if set_name in OPENS else []
+    return node(set_name, (at[0], at[1], 4), opens + [
         sprite("Sprites/Map", "MapJewel", 8, 8, "still"),
         {"type": "BoxCollider2D", "size": [20, 20], "offset": [10, 10]},
         {"type": "CursorCollider", "BoxColliders": ["Locations/" + set_name]},

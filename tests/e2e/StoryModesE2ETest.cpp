@@ -1,0 +1,73 @@
+// The two story modes that begin away from the Sunset Apartment, each run headless from its start to
+// its first set: the TRELL start at the Trell night market, and the exhibition build's new game,
+// which plays the opening cutscene and then opens on the ferry Genus. Each run takes its screenshot
+// once the set load is logged and ends when the shot is written.
+#include "tests/support/GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using testsupport::ExpectInOrder;
+using testsupport::GameRun;
+using testsupport::ShellQuoted;
+
+const fs::path kData = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
+
+struct ModeRun {
+    const char* mode;
+    const char* set;
+    std::vector<std::string> lines;
+    const char* shot;
+};
+
+GameRun RunMode(const ModeRun& mode, const fs::path& out) {
+    fs::remove_all(out);
+    const std::string loaded = std::string("--- set ") + mode.set + " loaded";
+    // The shot is taken on the frame after the set load, and the run ends once it is written.
+    const std::string arguments = std::string(" --headless --size 640x360 --seed 5 --data-dir data --frames 3000") +
+                                  " --start " + mode.mode + " --screenshot-on \"" + loaded + ":" + mode.shot +
+                                  "\" --quit-on \"written to " + mode.shot + "\"";
+    return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) + arguments);
+}
+
+TEST(StoryModesE2ETest, EachStartReachesItsOwnSet) {
+    const ModeRun modes[] = {
+        {"trell", "TRELL_Market", {"vyn: starting the trell story mode", "--- set TRELL_Market loaded"},
+         "mode-trell.png"},
+        {"expo", "Genus",
+         {"vyn: starting the expo story mode", "--- cutscene opening started", "--- set Genus loaded"},
+         "mode-expo.png"},
+    };
+    for (const ModeRun& mode : modes) {
+        const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / (std::string("StoryMode") + mode.set);
+        const GameRun run = RunMode(mode, out);
+        ASSERT_EQ(run.status, 0) << run.log;
+        ExpectInOrder(run, mode.lines);
+        EXPECT_EQ(run.log.find("refused"), std::string::npos) << run.log;
+        EXPECT_EQ(run.log.find("exception in"), std::string::npos) << run.log;
+        EXPECT_TRUE(testsupport::MatchesReference(out / mode.shot, kData / mode.shot, out)) << mode.shot;
+    }
+}
+
+// The TRELL start's options open the Signal House but name no act: its map shows the apartment and
+// the Signal House (with the arc selector, three items), where the warp's fresh story shows the
+// apartment alone (MapE2ETest).
+TEST(StoryModesE2ETest, TheTrellMapShowsThePlacesItsOptionsOpen) {
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "StoryModeTrellMap";
+    fs::remove_all(out);
+    const std::string arguments = " --headless --size 640x360 --seed 5 --data-dir data --frames 900 --start trell"
+                                  " --input " +
+                                  ShellQuoted(kData / "trell-map.input") + " --quit-on \"--- map shown\"";
+    const GameRun run = testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) + arguments);
+    ASSERT_EQ(run.status, 0) << run.log;
+    ExpectInOrder(run, {"--- set TRELL_Market loaded", "--- map built with 3 locations", "--- map shown"});
+}
+
+} // namespace
