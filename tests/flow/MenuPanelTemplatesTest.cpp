@@ -244,6 +244,35 @@ TEST_F(MenuPanelTemplatesTest, EveryPageNamesThePartsItsTypeUses) {
     EXPECT_NE(dynamic_cast<game::TextMenu*>(quit->menu), nullptr);
 }
 
+TEST_F(MenuPanelTemplatesTest, TheNewGamePictureOpensOnceThenKeepsItsLoop) {
+    auto* page = Build("Menus/Panels/NewGamePanel")->GetComponent<game::NewGamePanel>();
+    ASSERT_NE(page, nullptr);
+    page->Run();
+    game::TazzleSprite* picture = page->newGameSprite;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isPlaying());
+    EXPECT_NE(picture->lastAnimation, page->newGameSpriteAnimLoop) << "the opening plays first";
+    for (int i = 0; i < 600 && picture->lastAnimation != page->newGameSpriteAnimLoop; ++i) {
+        frames.Step();
+    }
+    EXPECT_EQ(picture->lastAnimation, page->newGameSpriteAnimLoop);
+    frames.Step(120);
+    EXPECT_TRUE(picture->isPlaying()) << "the loop goes on";
+}
+
+TEST_F(MenuPanelTemplatesTest, ThePausePageShowsTheCurrentSetsMiniatureInsideItsWindow) {
+    Memory::Set("currentSet", "SunsetApartment");
+    auto* page = Build("Menus/Panels/ContinuePanelPause")->GetComponent<game::ContinuePanel>();
+    ASSERT_NE(page, nullptr);
+    page->Run();
+    engine::Object* miniature = page->_sceneDisplay.Get();
+    ASSERT_NE(miniature, nullptr);
+    EXPECT_EQ(miniature->Parent(), &page->GetObject());
+    EXPECT_TRUE(miniature->ActiveInHierarchy());
+    // Drawn before the page's frame.
+    EXPECT_LT(miniature->Position().z - page->GetObject().Position().z, -1.0f);
+}
+
 // The line of the options page's sound page that holds the voice level.
 game::TextMenu::TextMenuItem* VoiceLevelLine(game::OptionsPanel& options) {
     for (auto& item : options.soundMenu->menuItems) {
