@@ -416,6 +416,10 @@ public:
     // The scene's active glyph puzzle, looked up in the whole scene on every call; none without one.
     GlyphWidget* gw() const;
 
+    // ---- The tabbed main and pause menu (PanelMenu.h) -------------------------------------------------
+    // An options page of the tabbed menu is open; every panel change of the menu clears it.
+    bool inOptions = false;
+
 
     // ==== Start-up, the splash, the main-menu transitions, acts and cards ==============================
     // (SceneManagerActs.cpp, SceneManagerSplash.cpp; the start-up component is Startup.h. The stage
@@ -523,10 +527,6 @@ public:
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
     // ==== end of the save and load block =================================================================
-    // ==== The tabbed menu's pages (NewGamePanel.h, ContinuePanel.h, OptionsPanel.h, ...) ================
-    // The options page is shown: its Run sets it, the tabbed menu clears it when it changes pages.
-    bool inOptions = false;
-    // ==== end of the pages block =========================================================================
 
 protected:
     // A scene's "SceneManager" object loaded after the service started hands its scene-set values
