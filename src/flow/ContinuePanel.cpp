@@ -79,15 +79,23 @@ void ContinuePanel::BuildMiniature() {
             info != nullptr ? info->ActiveObjects : std::vector<std::string>{};
         director.BuildSetLists(&GetObject(), true, &activeObjects);
     }
-    // The walk switched off every part that the list does not name, the page's own parts too.
-    engine::Object* page = GetScene().Find(kMainMenuCopy);
+    // The walk switched off every part that the list does not name, the page's own parts too. This
+    // copy is the one to switch on when it carries the page's name: a copy of the same name that
+    // the tabbed menu is still destroying comes first in the scene. A copy by another name (the
+    // page on a part of its template) finds its copy by name, and the page itself when none is.
+    const std::string& own = GetObject().Name();
+    engine::Object* page = own == kMainMenuCopy || own == kPauseMenuCopy ? &GetObject() : nullptr;
+    if (page == nullptr) {
+        page = GetScene().Find(kMainMenuCopy);
+    }
     if (page == nullptr) {
         page = GetScene().Find(kPauseMenuCopy);
     }
-    if (page != nullptr) {
-        for (engine::Object* child : page->Children()) {
-            child->SetActive(true);
-        }
+    if (page == nullptr) {
+        page = &GetObject();
+    }
+    for (engine::Object* child : page->Children()) {
+        child->SetActive(true);
     }
 }
 

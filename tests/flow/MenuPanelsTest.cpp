@@ -205,6 +205,30 @@ TEST_F(ContinuePanelTest, AtTheMainMenuTheMiniatureShowsTheMostRecentSaveAndChoo
     EXPECT_TRUE(log.Contains("----- Loading the Saved Continue"));
 }
 
+TEST_F(ContinuePanelTest, ThePageSwitchesItsOwnPartsOnAgainBesideAnOlderCopyOrByAnotherName) {
+    SaveAtTheBar();
+    // A copy of the same name that is on its way out comes first in the scene.
+    engine::Object* older = frames.Scene().CreateObject("ContinuePanel(Clone)");
+    engine::Object* olderPart = frames.Scene().CreateObject("OldHint", older);
+    olderPart->SetActive(false);
+    auto* panel =
+        Make<game::ContinuePanel>("Menus/Panels/ContinuePanel", ContinueTemplate("ContinuePanel", false));
+    ASSERT_NE(panel, nullptr);
+    panel->Run();
+    ASSERT_NE(panel->_sceneDisplay.Get(), nullptr);
+    EXPECT_TRUE(Part(panel->GetObject(), "Hint")->ActiveSelf());
+    EXPECT_FALSE(olderPart->ActiveSelf());
+    frames.Scene().Destroy(older);
+    frames.Scene().Destroy(&panel->GetObject());
+    frames.Step();
+    // No copy of either name: the page itself.
+    auto* other = Make<game::ContinuePanel>("Menus/Panels/Continue", ContinueTemplate("Continue", false));
+    ASSERT_NE(other, nullptr);
+    other->Run();
+    ASSERT_NE(other->_sceneDisplay.Get(), nullptr);
+    EXPECT_TRUE(Part(other->GetObject(), "Hint")->ActiveSelf());
+}
+
 TEST_F(ContinuePanelTest, InThePauseMenuTheMiniatureIsTheCurrentSetLiveAndChoosingItResumes) {
     Memory::Set("currentSet", "Bar");
     director().Paused = true;
