@@ -3,6 +3,8 @@
 #include "src/audio/AudioManager.h"
 #include "src/input/InputManager.h"
 #include "src/menus/BetterKeyboardMenu.h"
+#include "src/menus/DrawnInFront.h"
+#include "src/menus/KanaKeyboardSource.h"
 #include "src/menus/ScreenDirector.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleText.h"
@@ -51,6 +53,22 @@ void SetLabel(const engine::Ref<TazzleText>& label, const std::string& text) {
     if (TazzleText* shown = label.Get()) {
         shown->SetText(text);
     }
+}
+
+// Links `from` to `to` in that direction unless it is linked so already or would lead to itself: a
+// panel triggered again (its tab chosen a second time) gains no second copy of each link.
+void LinkOnce(Menu& from, Menu* to, InputFlag direction) {
+    if (to == nullptr || to == &from) {
+        return;
+    }
+    if (const auto& links = from.Linkages()) {
+        for (const Menu::MenuLink& link : *links) {
+            if (link.Target() == to && link.inputDirection == direction) {
+                return;
+            }
+        }
+    }
+    from.LinkMenu(to, direction);
 }
 
 } // namespace
@@ -142,8 +160,9 @@ void LoadMenu::SetDateText(const std::string& text) {
 
 // ---- Rebuilding -----------------------------------------------------------------------------------------
 
+// The main menu's layouts are named "MainMenu" and "JPMainMenu"; either means no game runs.
 bool LoadMenu::GameRunning() const {
-    return GetScene().Find("MainMenu") == nullptr;
+    return GetScene().Find("MainMenu") == nullptr && GetScene().Find("JPMainMenu") == nullptr;
 }
 
 void LoadMenu::Run() {
@@ -161,12 +180,14 @@ void LoadMenu::Trigger() {
         return;
     }
     if (const auto& links = top->Linkages()) {
-        for (const Menu::MenuLink& link : *links) {
-            bottom->LinkMenu(link.Target(), link.inputDirection);
+        // Copied first: linking adds to the list being read.
+        const std::vector<Menu::MenuLink> copied = *links;
+        for (const Menu::MenuLink& link : copied) {
+            LinkOnce(*bottom, link.Target(), link.inputDirection);
         }
     }
-    bottom->LinkMenu(top, InputFlag::UP);
-    top->LinkMenu(bottom, InputFlag::DOWN);
+    LinkOnce(*bottom, top, InputFlag::UP);
+    LinkOnce(*top, bottom, InputFlag::DOWN);
 }
 
 void LoadMenu::UpdateVariables() {
@@ -267,6 +288,8 @@ void LoadMenu::ShowSlot(const SaveDisplayInfo* info) {
 // ---- Commands and their dialogues -----------------------------------------------------------------------
 
 void LoadMenu::OnCommand(const std::string& line) {
+    // A rebuild's pending call would let the player leave in the middle of the dialogue.
+    CancelInvoke();
     canExit = false;
     const int slot = Memory::SaveSlot();
     std::string existingName;
@@ -389,18 +412,21 @@ void LoadMenu::RunSaveKeyboard(const std::string& prompt, const std::string& /*e
                                const std::string& existingName) {
     const bool japanese = Japanese();
     const int limit = japanese ? CHARACTERS_IN_SAVE_UI_JP : CHARACTERS_IN_SAVE_UI;
-    BetterKeyboardMenu* keyboard = Installed<ScreenDirector>::Get().Keyboard();
+    BetterKeyboardMenu* keyboard = KanaKeyboard(GetScene(), GetObject().Parent(), "load menu");
     if (keyboard == nullptr) {
         engine::LogError("--- load menu: no kana and roman keyboard to name the save on");
         Create();
         PushTopMenu();
         return;
     }
+    // The keyboard lives on the GUI, behind the tabbed menu: it is drawn over the panel while open.
+    auto inFront = std::make_shared<DrawnInFront>(keyboard->GetObject(), GetObject(), KEYBOARD_NEARER);
     const engine::Ref<LoadMenu> self(this);
     const auto subscription = std::make_shared<std::uint64_t>(0);
     *subscription = BetterKeyboardMenu::KeyboardCompleted.Subscribe(
-        [self, subscription, slot, limit, japanese](const std::string& text) {
+        [self, subscription, slot, limit, japanese, inFront](const std::string& text) {
             BetterKeyboardMenu::KeyboardCompleted.Unsubscribe(*subscription);
+            inFront->Restore();
             if (!self) {
                 return;
             }
