@@ -41,6 +41,7 @@
 #include "src/menus/KeyboardMenu.h"
 #include "src/menus/LoadMenu.h"
 #include "src/menus/SaveMenu.h"
+#include "src/menus/PanelStand.h"
 #include "src/menus/InteractionMenu.h"
 #include "src/menus/InventoryMenu.h"
 #include "src/menus/InventoryPopup.h"
@@ -121,6 +122,8 @@ void RegisterComponents() {
     Panel::Register();
     // The load panel takes over the panel's fields: registered after it.
     LoadMenu::Register();
+    // The demo scenes' stand-in for the tabbed menu, showing one panel.
+    PanelStand::Register();
     Popup::Register();
     SingleButton::Register();
     SingleImageButton::Register();

@@ -1,6 +1,6 @@
 // Where the kana and roman keyboard comes from: the one the scene director keeps (the GUI's, or one
 // loaded before), else a copy of the keyboard template "Menus/BetterKeyboard" made under the GUI root
-// (without a GUI, under the fallback parent) and handed to the director to keep. The story's keyboard
+// (without a GUI, under the fallback parent, or at the top of the scene for none) and handed to the director to keep. The story's keyboard
 // tags and the load panel's save naming both open it through here.
 #pragma once
 

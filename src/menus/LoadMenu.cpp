@@ -5,6 +5,7 @@
 #include "src/menus/BetterKeyboardMenu.h"
 #include "src/menus/DrawnInFront.h"
 #include "src/menus/KanaKeyboardSource.h"
+#include "src/menus/SaveMiniature.h"
 #include "src/menus/ScreenDirector.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleText.h"
@@ -207,12 +208,7 @@ void LoadMenu::Create() {
     if (TazzleSprite* sprite = loadingSprite.Get()) {
         sprite->GetObject().SetActive(false);
     }
-    if (slotDisplay.setDisplay != nullptr) {
-        const std::vector<engine::Object*> children = slotDisplay.setDisplay->Children();
-        for (engine::Object* child : children) {
-            GetScene().Destroy(child);
-        }
-    }
+    ClearSaveMiniature(slotDisplay.setDisplay);
     Memory::UpdateSaveLength();
     // The slots are the listed slot files (the special saves are not among them).
     count = static_cast<int>(Memory::SaveFiles().size());
@@ -282,7 +278,10 @@ void LoadMenu::ShowSlot(const SaveDisplayInfo* info) {
     // date says that it is damaged.
     SetDateText(info->Damaged ? "Damaged" : DateLabel(info->Date));
     const std::optional<int> act = ActOfChapter(info->Chapter);
-    SetLabel(slotDisplay.chapterLabel, act ? Utils::SaveFileActName(*act) : info->Chapter);
+    // A chapter that was never set (a game saved before its first act) shows nothing.
+    const bool noChapter = info->Chapter == Memory::UNDEFINED_STRING;
+    SetLabel(slotDisplay.chapterLabel, act ? Utils::SaveFileActName(*act) : noChapter ? "" : info->Chapter);
+    BuildSaveMiniature(markerRoot, slotDisplay.setDisplay, displayOffset, *info);
 }
 
 // ---- Commands and their dialogues -----------------------------------------------------------------------
@@ -299,12 +298,7 @@ void LoadMenu::OnCommand(const std::string& line) {
     }
     if (line.find("<loadSave") != std::string::npos) {
         if (TazzleSprite* sprite = loadingSprite.Get()) {
-            if (slotDisplay.setDisplay != nullptr) {
-                const std::vector<engine::Object*> children = slotDisplay.setDisplay->Children();
-                for (engine::Object* child : children) {
-                    GetScene().Destroy(child);
-                }
-            }
+            ClearSaveMiniature(slotDisplay.setDisplay);
             InputManager::SetBlocked(true);
             sprite->GetObject().SetActive(true);
         }
@@ -412,14 +406,15 @@ void LoadMenu::RunSaveKeyboard(const std::string& prompt, const std::string& /*e
                                const std::string& existingName) {
     const bool japanese = Japanese();
     const int limit = japanese ? CHARACTERS_IN_SAVE_UI_JP : CHARACTERS_IN_SAVE_UI;
-    BetterKeyboardMenu* keyboard = KanaKeyboard(GetScene(), GetObject().Parent(), "load menu");
+    BetterKeyboardMenu* keyboard = KanaKeyboard(GetScene(), nullptr, "load menu");
     if (keyboard == nullptr) {
         engine::LogError("--- load menu: no kana and roman keyboard to name the save on");
         Create();
         PushTopMenu();
         return;
     }
-    // The keyboard lives on the GUI, behind the tabbed menu: it is drawn over the panel while open.
+    // The keyboard lives on the GUI (without one, where its template puts it on the screen), behind the
+    // tabbed menu: it is drawn over the panel while open.
     auto inFront = std::make_shared<DrawnInFront>(keyboard->GetObject(), GetObject(), KEYBOARD_NEARER);
     const engine::Ref<LoadMenu> self(this);
     const auto subscription = std::make_shared<std::uint64_t>(0);

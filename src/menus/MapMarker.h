@@ -32,6 +32,10 @@ public:
     std::string SetName() const;
     // The location's own sprite (its marker drawing), or none.
     TazzleSprite* Sprite() const;
+    // A miniature of the set: a copy of `set` under parent at local offset + `displayOffset` −
+    // (0, 0, 40), with the parent's ClippingWidget (when it has one) applied to it. The map's preview
+    // window and the save slots' miniatures are built here. None (nothing built) without a template.
+    engine::Object* BuildMiniature(engine::Object& parent, const engine::Vector3& offset) const;
 
     static void Register();
 };

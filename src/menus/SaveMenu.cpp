@@ -1,5 +1,6 @@
 #include "src/menus/SaveMenu.h"
 
+#include "src/menus/DrawnInFront.h"
 #include "src/menus/KeyboardMenu.h"
 #include "src/menus/ScreenDirector.h"
 #include "src/state/Installed.h"
@@ -16,6 +17,7 @@
 #include "engine/templates/ComponentRegistry.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace game {
 
@@ -143,7 +145,11 @@ void SaveMenu::OnChosen(const std::string& line) {
     entry->canCancel = true;
     const engine::Ref<SaveMenu> self(this);
     const int place = *slot;
-    entry->onComplete = [self, place](const std::string& text) {
+    // The GUI's keyboard lies behind the screens placed over the GUI (the pause menu's backdrop): it
+    // is drawn over the save screen while it is open.
+    auto inFront = std::make_shared<DrawnInFront>(entry->GetObject(), GetObject(), KEYBOARD_NEARER);
+    entry->onComplete = [self, place, inFront](const std::string& text) {
+        inFront->Restore();
         if (self) {
             self->OnNamed(text, place);
         }

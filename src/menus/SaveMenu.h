@@ -20,6 +20,9 @@ class TextMenu;
 
 class SaveMenu : public engine::Component {
 public:
+    // How much nearer than the save screen its keyboard is drawn while open (its backing lies 1 behind
+    // its keys, and the screen's frame behind its text).
+    static constexpr float KEYBOARD_NEARER = 2;
     static constexpr int SAVES_PER_PAGE = 5;
     static constexpr int NAME_LIMIT = 24;
 
