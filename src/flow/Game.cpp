@@ -50,6 +50,7 @@
 #include "src/menus/KeyboardMenu.h"
 #include "src/menus/LoadMenu.h"
 #include "src/menus/SaveMenu.h"
+#include "src/menus/PanelStand.h"
 #include "src/menus/InteractionMenu.h"
 #include "src/menus/InventoryMenu.h"
 #include "src/menus/InventoryPopup.h"
@@ -139,6 +140,8 @@ void RegisterComponents() {
     VitaSavePanel::Register();
     QuitPanel::Register();
     LanguageText::Register();
+    // The demo scenes' stand-in for the tabbed menu, showing one panel.
+    PanelStand::Register();
     Popup::Register();
     SingleButton::Register();
     SingleImageButton::Register();

@@ -79,8 +79,12 @@ void PanelMenu::LeaveMenuStack() {
 
 void PanelMenu::HandleInput(const InputEvent& inputEvent) {
     if (pauseMenu) {
-        // The director drops a second request while its unpause runs.
-        if (ran && Any(inputEvent.Flags & kLeaveFlags)) {
+        // The director drops a second request while its unpause runs. A screen opened over the pause
+        // menu (the save screen, its keyboard) takes its own way back first.
+        const Menu* active = MenuManager::ActiveMenu();
+        const bool ownFocus = active == nullptr || active == this ||
+                              (defaultPanel != nullptr && active == defaultPanel->menu);
+        if (ran && ownFocus && Any(inputEvent.Flags & kLeaveFlags)) {
             SceneManager::Instance().UnpauseGame();
         }
         return;

@@ -172,6 +172,17 @@ public:
         return Director().SetMenuMode(tag, fromInventory, push, useInteractionMenu);
     }
     void BuildPreviewLists(engine::Object* root) override { Director().BuildSetLists(root, true, nullptr); }
+    void BuildSavePreviewLists(engine::Object* root, std::optional<int> act,
+                               std::vector<std::string> activeObjects) override {
+        const int current = SceneManager::Act();
+        if (act) {
+            SceneManager::SetAct(*act);
+        }
+        Director().BuildSetLists(root, true, &activeObjects);
+        if (act) {
+            SceneManager::SetAct(current);
+        }
+    }
 
 private:
     engine::Ref<BetterKeyboardMenu> loadedKeyboard;

@@ -116,11 +116,12 @@ void BetterKeyboardMenu::Create(std::int32_t inCharLimit, const std::string& inH
         return display;
     };
     EnteredTextDisplay = makeDisplay("User Entered Text", {0, 0, 0});
-    const float x = GetObject().LocalPosition().x;
+    // The counter is a child of the keyboard: its place is measured from the keyboard itself, wherever
+    // the keyboard stands (adding the keyboard's own x would put it over the prompt).
     const float counterX = (keyboard == "savesJP" || keyboard == "savesEN") ? 80.0f
                            : keyboard == "pronouns"                         ? 242.0f
                                                                             : 232.0f;
-    TypedCountDisplay = makeDisplay("Typed Character Count", {x + counterX, 0, 0});
+    TypedCountDisplay = makeDisplay("Typed Character Count", {counterX, 0, 0});
 
     HeaderString = prompt;
     CurrentlyTypedString = prompt;
@@ -195,11 +196,20 @@ void BetterKeyboardMenu::RenderKeyboardType(KeyboardMenus inMenuType) {
     const bool saves = keyboard::IsSavesLayout(inMenuType);
     const bool mobile = keyboard::IsMobileLayout(inMenuType);
     const bool pronouns = inMenuType == KeyboardMenus::Pronouns;
+    // The kana of the desktop layouts are drawn 16 wide and high: at the roman pitch of 12 they run into each
+    // other, and at their own pitch the function column no longer fits beside the rows, so it becomes
+    // a row below them. The roman layouts of the same cycle go back to the roman pitch.
+    const bool kana = inMenuType == KeyboardMenus::Hiragana || inMenuType == KeyboardMenus::Katakana;
     if (saves) {
         xSpacing = 7;
     } else if (pronouns || mobile) {
         xSpacing = 16;
         ySpacing = 16;
+    } else if (kana) {
+        xSpacing = KANA_X_SPACING;
+        ySpacing = KANA_Y_SPACING;
+    } else {
+        xSpacing = 12;
     }
     const auto at = [this](float column, float row) {
         return engine::Vector3{column * xSpacing, -(row + 1) * ySpacing, 0};
@@ -232,6 +242,10 @@ void BetterKeyboardMenu::RenderKeyboardType(KeyboardMenus inMenuType) {
             column = 14;
             row += KBLineBreak ? 2.0f : 0.0f;
             ySpacing = KBLineBreak ? 12.0f : 11.0f;
+        } else if (kana) {
+            // Under the four kana rows, four columns apart (the longest label is three kana wide).
+            column = 4.0f * static_cast<float>(i);
+            row = static_cast<float>(rows.size()) + (KBLineBreak ? 1.0f : 0.0f);
         } else {
             // Right of the widest desktop row (18 columns), so no function key covers a character.
             column = 19;

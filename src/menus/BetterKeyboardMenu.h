@@ -67,6 +67,9 @@ public:
     std::vector<engine::Ref<BetterKeyboardKey>> AllKeysOnKeyboard;
     // Pixel pitch of the key columns and rows.
     float xSpacing = 12;
+    // The column and row pitches of the desktop hiragana and katakana layouts.
+    static constexpr float KANA_X_SPACING = 16;
+    static constexpr float KANA_Y_SPACING = 14;
     float ySpacing = 11;
     float timeKeyboardOpened = 0;
     engine::Ref<TazzleText> EnteredTextDisplay;

@@ -3,6 +3,9 @@
 #include "src/audio/AudioManager.h"
 #include "src/input/InputManager.h"
 #include "src/menus/BetterKeyboardMenu.h"
+#include "src/menus/DrawnInFront.h"
+#include "src/menus/KanaKeyboardSource.h"
+#include "src/menus/SaveMiniature.h"
 #include "src/menus/ScreenDirector.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleText.h"
@@ -51,6 +54,22 @@ void SetLabel(const engine::Ref<TazzleText>& label, const std::string& text) {
     if (TazzleText* shown = label.Get()) {
         shown->SetText(text);
     }
+}
+
+// Links `from` to `to` in that direction unless it is linked so already or would lead to itself: a
+// panel triggered again (its tab chosen a second time) gains no second copy of each link.
+void LinkOnce(Menu& from, Menu* to, InputFlag direction) {
+    if (to == nullptr || to == &from) {
+        return;
+    }
+    if (const auto& links = from.Linkages()) {
+        for (const Menu::MenuLink& link : *links) {
+            if (link.Target() == to && link.inputDirection == direction) {
+                return;
+            }
+        }
+    }
+    from.LinkMenu(to, direction);
 }
 
 } // namespace
@@ -142,8 +161,9 @@ void LoadMenu::SetDateText(const std::string& text) {
 
 // ---- Rebuilding -----------------------------------------------------------------------------------------
 
+// The main menu's layouts are named "MainMenu" and "JPMainMenu"; either means no game runs.
 bool LoadMenu::GameRunning() const {
-    return GetScene().Find("MainMenu") == nullptr;
+    return GetScene().Find("MainMenu") == nullptr && GetScene().Find("JPMainMenu") == nullptr;
 }
 
 void LoadMenu::Run() {
@@ -161,12 +181,14 @@ void LoadMenu::Trigger() {
         return;
     }
     if (const auto& links = top->Linkages()) {
-        for (const Menu::MenuLink& link : *links) {
-            bottom->LinkMenu(link.Target(), link.inputDirection);
+        // Copied first: linking adds to the list being read.
+        const std::vector<Menu::MenuLink> copied = *links;
+        for (const Menu::MenuLink& link : copied) {
+            LinkOnce(*bottom, link.Target(), link.inputDirection);
         }
     }
-    bottom->LinkMenu(top, InputFlag::UP);
-    top->LinkMenu(bottom, InputFlag::DOWN);
+    LinkOnce(*bottom, top, InputFlag::UP);
+    LinkOnce(*top, bottom, InputFlag::DOWN);
 }
 
 void LoadMenu::UpdateVariables() {
@@ -186,12 +208,7 @@ void LoadMenu::Create() {
     if (TazzleSprite* sprite = loadingSprite.Get()) {
         sprite->GetObject().SetActive(false);
     }
-    if (slotDisplay.setDisplay != nullptr) {
-        const std::vector<engine::Object*> children = slotDisplay.setDisplay->Children();
-        for (engine::Object* child : children) {
-            GetScene().Destroy(child);
-        }
-    }
+    ClearSaveMiniature(slotDisplay.setDisplay);
     Memory::UpdateSaveLength();
     // The slots are the listed slot files (the special saves are not among them).
     count = static_cast<int>(Memory::SaveFiles().size());
@@ -261,12 +278,17 @@ void LoadMenu::ShowSlot(const SaveDisplayInfo* info) {
     // date says that it is damaged.
     SetDateText(info->Damaged ? "Damaged" : DateLabel(info->Date));
     const std::optional<int> act = ActOfChapter(info->Chapter);
-    SetLabel(slotDisplay.chapterLabel, act ? Utils::SaveFileActName(*act) : info->Chapter);
+    // A chapter that was never set (a game saved before its first act) shows nothing.
+    const bool noChapter = info->Chapter == Memory::UNDEFINED_STRING;
+    SetLabel(slotDisplay.chapterLabel, act ? Utils::SaveFileActName(*act) : noChapter ? "" : info->Chapter);
+    BuildSaveMiniature(markerRoot, slotDisplay.setDisplay, displayOffset, *info);
 }
 
 // ---- Commands and their dialogues -----------------------------------------------------------------------
 
 void LoadMenu::OnCommand(const std::string& line) {
+    // A rebuild's pending call would let the player leave in the middle of the dialogue.
+    CancelInvoke();
     canExit = false;
     const int slot = Memory::SaveSlot();
     std::string existingName;
@@ -276,12 +298,7 @@ void LoadMenu::OnCommand(const std::string& line) {
     }
     if (line.find("<loadSave") != std::string::npos) {
         if (TazzleSprite* sprite = loadingSprite.Get()) {
-            if (slotDisplay.setDisplay != nullptr) {
-                const std::vector<engine::Object*> children = slotDisplay.setDisplay->Children();
-                for (engine::Object* child : children) {
-                    GetScene().Destroy(child);
-                }
-            }
+            ClearSaveMiniature(slotDisplay.setDisplay);
             InputManager::SetBlocked(true);
             sprite->GetObject().SetActive(true);
         }
@@ -389,18 +406,22 @@ void LoadMenu::RunSaveKeyboard(const std::string& prompt, const std::string& /*e
                                const std::string& existingName) {
     const bool japanese = Japanese();
     const int limit = japanese ? CHARACTERS_IN_SAVE_UI_JP : CHARACTERS_IN_SAVE_UI;
-    BetterKeyboardMenu* keyboard = Installed<ScreenDirector>::Get().Keyboard();
+    BetterKeyboardMenu* keyboard = KanaKeyboard(GetScene(), nullptr, "load menu");
     if (keyboard == nullptr) {
         engine::LogError("--- load menu: no kana and roman keyboard to name the save on");
         Create();
         PushTopMenu();
         return;
     }
+    // The keyboard lives on the GUI (without one, where its template puts it on the screen), behind the
+    // tabbed menu: it is drawn over the panel while open.
+    auto inFront = std::make_shared<DrawnInFront>(keyboard->GetObject(), GetObject(), KEYBOARD_NEARER);
     const engine::Ref<LoadMenu> self(this);
     const auto subscription = std::make_shared<std::uint64_t>(0);
     *subscription = BetterKeyboardMenu::KeyboardCompleted.Subscribe(
-        [self, subscription, slot, limit, japanese](const std::string& text) {
+        [self, subscription, slot, limit, japanese, inFront](const std::string& text) {
             BetterKeyboardMenu::KeyboardCompleted.Unsubscribe(*subscription);
+            inFront->Restore();
             if (!self) {
                 return;
             }

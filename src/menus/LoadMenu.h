@@ -37,6 +37,9 @@ public:
     // The longest save name that can be typed, outside Japanese and in Japanese.
     static constexpr int CHARACTERS_IN_SAVE_UI = 16;
     static constexpr int CHARACTERS_IN_SAVE_UI_JP = 10;
+    // How much nearer than the panel the keyboard is drawn while it names a save: the panel draws
+    // between 1 and 9 nearer than its parent, and the keyboard's backing lies 1 behind its keys.
+    static constexpr float KEYBOARD_NEARER = 12;
 
     // What the chosen slot shows.
     struct SlotDisplay {

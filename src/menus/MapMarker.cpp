@@ -21,11 +21,11 @@ TazzleSprite* MapMarker::Sprite() const {
     return GetObject().GetComponentInChildren<TazzleSprite>(true);
 }
 
-engine::Object* MapMarker::PlaceMiniature(engine::Object& parent) const {
+engine::Object* MapMarker::PlaceMiniature(engine::Object& parent, const engine::Vector3& offset) const {
     engine::Object* miniature = nullptr;
     if (const std::shared_ptr<const engine::Template> source = set.Get()) {
         miniature = GetScene().Instantiate(*source, &parent);
-        miniature->SetLocalPosition(displayOffset - engine::Vector3{0, 0, 40});
+        miniature->SetLocalPosition(offset + displayOffset - engine::Vector3{0, 0, 40});
     }
     if (auto* clipping = parent.GetComponent<ClippingWidget>()) {
         clipping->ApplyClipping();

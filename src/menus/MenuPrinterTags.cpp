@@ -7,6 +7,7 @@
 #include "src/dialogue/Typewriter.h"
 #include "src/menus/BetterKeyboardMenu.h"
 #include "src/menus/InventoryPopup.h"
+#include "src/menus/KanaKeyboardSource.h"
 #include "src/menus/MusicTuner.h"
 #include "src/menus/ScreenDirector.h"
 #include "src/state/Installed.h"
@@ -34,8 +35,6 @@ using commands::TagName;
 
 namespace {
 
-constexpr const char* KEYBOARD_TEMPLATE = "Menus/BetterKeyboard";
-
 // The layout words of the keyboard tags, the first one present winning.
 constexpr std::string_view LAYOUT_PRECEDENCE[] = {"pronouns", "mobileENRomaji", "mobileJPRomaji",
                                                   "mobileJP", "mobileEN",       "savesEN",
@@ -55,29 +54,9 @@ std::shared_ptr<const engine::Template> LoadTemplate(const TagCheckResult& resul
     return source;
 }
 
-// The scene director's keyboard, or, when the GUI carries none, one made from the keyboard template
-// under the GUI root (else beside the printer) and kept by the director.
+// The scene director's keyboard, or one loaded from its template (beside the printer without a GUI).
 BetterKeyboardMenu* KeyboardFor(const TagCheckResult& result, Typewriter& printer) {
-    ScreenDirector& director = Director();
-    if (BetterKeyboardMenu* keyboard = director.Keyboard()) {
-        return keyboard;
-    }
-    const auto source = LoadTemplate(result, KEYBOARD_TEMPLATE);
-    if (!source) {
-        return nullptr;
-    }
-    engine::Object* gui = director.GuiRoot();
-    engine::Object* parent = gui ? gui : printer.GetObject().Parent();
-    engine::Object* copy = printer.GetScene().Instantiate(*source, parent);
-    auto* keyboard = copy->GetComponentInChildren<BetterKeyboardMenu>(true);
-    if (keyboard == nullptr) {
-        engine::LogWarning("--- " + TagName(result) + ": the template \"" + std::string(KEYBOARD_TEMPLATE) +
-                           "\" has no BetterKeyboardMenu; the dialogue goes on");
-        printer.GetScene().Destroy(copy);
-        return nullptr;
-    }
-    director.SetKeyboard(keyboard);
-    return keyboard;
+    return KanaKeyboard(printer.GetScene(), printer.GetObject().Parent(), TagName(result));
 }
 
 // The tuner from its template, placed beside the printer and pushed; nothing (logged) without one.

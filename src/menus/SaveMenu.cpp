@@ -1,7 +1,9 @@
 #include "src/menus/SaveMenu.h"
 
+#include "src/menus/DrawnInFront.h"
 #include "src/menus/KeyboardMenu.h"
 #include "src/menus/ScreenDirector.h"
+#include "src/input/InputEvent.h"
 #include "src/state/Installed.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/LanguageManager.h"
@@ -16,6 +18,7 @@
 #include "engine/templates/ComponentRegistry.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace game {
 
@@ -143,13 +146,55 @@ void SaveMenu::OnChosen(const std::string& line) {
     entry->canCancel = true;
     const engine::Ref<SaveMenu> self(this);
     const int place = *slot;
-    entry->onComplete = [self, place](const std::string& text) {
-        if (self) {
-            self->OnNamed(text, place);
+    // The GUI's keyboard lies behind the screens placed over the GUI (the pause menu's backdrop): it
+    // is drawn over the save screen while it is open.
+    auto inFront = std::make_shared<DrawnInFront>(entry->GetObject(), GetObject(), KEYBOARD_NEARER);
+    entry->onComplete = [self, place, inFront](const std::string& text) {
+        inFront->Restore();
+        if (!self) {
+            return;
         }
+        self->naming = false;
+        if (self->backToList) {
+            self->backToList = false;
+            if (TextMenu* list = self->menu.Get()) {
+                list->SetInputEnabled(true);
+            }
+            self->Create();
+            return;
+        }
+        self->OnNamed(text, place);
     };
+    naming = true;
     const bool newSave = line.find(kNewSaveMark) != std::string::npos;
     entry->Create(newSave ? std::string() : std::string(InvariantNumber::Trim(line)), 10, false);
+}
+
+InputFlag SaveMenu::InputFlags() const {
+    return InputFlag::PAUSE | InputFlag::BACK_NO_KB;
+}
+
+void SaveMenu::HandleInput(const InputEvent& event) {
+    if (!Any(event.Flags & (InputFlag::PAUSE | InputFlag::BACK_NO_KB)) || closing) {
+        return;
+    }
+    if (naming) {
+        KeyboardMenu* entry = Keyboard();
+        if (entry != nullptr && entry->_created) {
+            engine::Log("--- save menu: back to the list");
+            backToList = true;
+            entry->Complete();
+        }
+        return;
+    }
+    TextMenu* list = menu.Get();
+    if (list != nullptr && MenuManager::ActiveMenu() == list && (saving == nullptr || !saving->ActiveSelf())) {
+        engine::Log("--- save menu: closed");
+        MenuManager::PopMenuIf(list);
+        list->SetInputEnabled(false);
+        closing = true;
+        StartRoutine(DestroyNextFrame());
+    }
 }
 
 void SaveMenu::OnNamed(const std::string& text, int slot) {

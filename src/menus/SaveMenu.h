@@ -3,9 +3,12 @@
 // on the grid keyboard and saves it; an empty name closes the screen.
 //
 // A component beside its text menu; the keyboard is its own `keyboard`, else the GUI's grid keyboard.
+// Escape (or the pad's Back) goes back one step: from the keyboard to the list, saving nothing, and
+// from the list out of the screen.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "src/input/InputHandler.h"
+
 #include "engine/core/Messages.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -18,8 +21,11 @@ namespace game {
 class KeyboardMenu;
 class TextMenu;
 
-class SaveMenu : public engine::Component {
+class SaveMenu : public InputHandler {
 public:
+    // How much nearer than the save screen its keyboard is drawn while open (its backing lies 1 behind
+    // its keys, and the screen's frame behind its text).
+    static constexpr float KEYBOARD_NEARER = 2;
     static constexpr int SAVES_PER_PAGE = 5;
     static constexpr int NAME_LIMIT = 24;
 
@@ -47,6 +53,9 @@ public:
     static const engine::MessageTable& Messages();
     const engine::MessageTable* GetMessageTable() const override { return &Messages(); }
 
+    InputFlag InputFlags() const override;
+    void HandleInput(const InputEvent& event) override;
+
 protected:
     void Start() override;
 
@@ -54,6 +63,10 @@ private:
     void OnChosen(const std::string& line);
     void OnNamed(const std::string& text, int slot);
     KeyboardMenu* Keyboard();
+    // Escape while naming: the keyboard's completion goes back to the list instead of saving.
+    bool naming = false;
+    bool backToList = false;
+    bool closing = false;
 };
 
 } // namespace game

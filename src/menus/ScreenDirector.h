@@ -10,7 +10,9 @@
 #include "engine/core/Vector2.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Object;
@@ -66,6 +68,17 @@ public:
     // Prepares the preview copy under root as the registries' preview walk does (its conditions
     // applied, its names marked as a preview), leaving the registries as they are.
     virtual void BuildPreviewLists(engine::Object* root) = 0;
+
+    // ---- A save's miniature ---------------------------------------------------------------------------
+    // As BuildPreviewLists, in the act the save was made in (the current act when none) and with only
+    // the objects the save names active; the act is set back afterwards. Without a director to ask,
+    // the plain preview walk.
+    virtual void BuildSavePreviewLists(engine::Object* root, std::optional<int> act,
+                                       std::vector<std::string> activeObjects) {
+        (void)act;
+        (void)activeObjects;
+        BuildPreviewLists(root);
+    }
 };
 
 } // namespace game

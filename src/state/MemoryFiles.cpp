@@ -283,9 +283,11 @@ std::vector<std::string> Memory::SaveFiles() {
         if (HasPart(file, SaveFormat::RESERVED_CHAR)) {
             continue;
         }
-        if (HasPart(file, SaveFormat::EXTENSION)) {
+        // Only names that end in the extensions count: a refused copy kept aside ("Slot0.vyn.refused")
+        // or a leftover of a write is no slot.
+        if (file.ends_with(SaveFormat::EXTENSION)) {
             names.push_back(file);
-        } else if (HasPart(file, SaveFormat::META)) {
+        } else if (file.ends_with(SaveFormat::META)) {
             // A record whose state file is gone is no slot: it is reported and left out.
             const std::string base = file.substr(0, file.rfind(SaveFormat::META));
             if (!StateStorage::FileExists(base + std::string(SaveFormat::EXTENSION))) {
@@ -329,7 +331,7 @@ void Memory::UpdateSaveLength() {
             engine::LogError("--- Could not list the saved games: " + files.error);
         } else {
             for (const std::string& file : *files.value) {
-                if (HasPart(file, SaveFormat::EXTENSION) && !HasPart(file, "Core_Memory") &&
+                if (file.ends_with(SaveFormat::EXTENSION) && !HasPart(file, "Core_Memory") &&
                     !HasPart(file, SaveFormat::AUTO_SAVE_NAME) &&
                     !HasPart(file, SaveFormat::QUICK_SAVE_NAME)) {
                     ++count;

@@ -115,6 +115,18 @@ TEST(CutscenePauseE2ETest, ThePauseMenusSaveLineSavesTheRunningGameUnderATypedNa
     ExpectShots(out, shots);
 }
 
+// Escape in the save screen goes back one step at a time and saves nothing: from the keyboard to the
+// list, from the list to the pause menu, and only then out of the pause menu.
+TEST(CutscenePauseE2ETest, EscapeLeavesTheSaveScreenOneStepAtATimeAndSavesNothing) {
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "PauseSaveEscape";
+    const GameRun run = Play(out, "PumpStation", "pause-save-escape.input", "--- game unpaused", {});
+    ExpectCleanRun(run);
+    ExpectInOrder(run, {"--- game paused", "--- grid keyboard: A\n", "--- save menu: back to the list",
+                        "--- save menu: closed", "--- game unpaused"});
+    EXPECT_EQ(run.log.find("--- save menu: saving"), std::string::npos) << run.log;
+    EXPECT_FALSE(fs::exists(out / "data/Slot0.vyn"));
+}
+
 TEST(CutscenePauseE2ETest, TheOpeningCutscenePlaysToItsEndAndItsFollowUpLoadsTheSetAgain) {
     const std::vector<LogShot> shots = {{"--- cutscene opening playing", "cutscene-opening.png"}};
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "CutsceneToItsEnd";

@@ -62,6 +62,28 @@ TEST_F(KeyboardFixture, KeysSitOnTheirGridAndTheFunctionKeysClearOfTheRows) {
     EXPECT_EQ(keyboard->FindKeyByName(U'b')->GetObject().LocalPosition(), (engine::Vector3{16, -32, 0}));
 }
 
+// The kana are drawn 16 wide: the desktop kana layouts keep them a whole kana apart, with the function
+// keys in a row under the four rows; the roman layout of the same cycle returns to its own pitch.
+TEST_F(KeyboardFixture, DesktopKanaKeysStandAKanaApartWithTheFunctionRowBelow) {
+    Open(10, "japanese");
+    const float pitch = game::BetterKeyboardMenu::KANA_X_SPACING;
+    const float row = game::BetterKeyboardMenu::KANA_Y_SPACING;
+    EXPECT_GE(pitch, 16);
+    EXPECT_EQ(keyboard->FindKeyByName(U'い')->GetObject().LocalPosition(), (engine::Vector3{pitch, -row, 0}));
+    EXPECT_EQ(keyboard->FindKeyByName(U'た')->GetObject().LocalPosition(), (engine::Vector3{0, -4 * row, 0}));
+    const std::pair<const char*, float> functions[] = {{"おわり", 0}, {"けす", 4}, {"カナ", 8}, {"ø", 12}};
+    for (const auto& [label, column] : functions) {
+        EXPECT_EQ(keyboard->FindKeyByName(label)->GetObject().LocalPosition(),
+                  (engine::Vector3{column * pitch, -5 * row, 0}))
+            << label;
+    }
+    keyboard->DataManagementTypeEntered(game::DataManagerTypes::Katakana);
+    EXPECT_EQ(keyboard->FindKeyByName(U'イ')->GetObject().LocalPosition(), (engine::Vector3{pitch, -row, 0}));
+    keyboard->DataManagementTypeEntered(game::DataManagerTypes::Romaji);
+    EXPECT_EQ(keyboard->FindKeyByName(U'B')->GetObject().LocalPosition().x, 12);
+    EXPECT_EQ(keyboard->FindKeyByName("おわり")->GetObject().LocalPosition().x, 19 * 12);
+}
+
 TEST_F(KeyboardFixture, SwitchKeysCycleTheLayoutsAndKeepTheText) {
     Open(10, "japanese");
     Type(U"あ");

@@ -68,6 +68,17 @@ public:
         return false;
     }
     void BuildPreviewLists(engine::Object* root) override { previewRoots.push_back(root); }
+    // A save's miniature: "act: object object ..." for each walk (act -1 for none).
+    void BuildSavePreviewLists(engine::Object* root, std::optional<int> act,
+                               std::vector<std::string> activeObjects) override {
+        previewRoots.push_back(root);
+        std::string walk = std::to_string(act.value_or(-1)) + ":";
+        for (const std::string& name : activeObjects) {
+            walk += " " + name;
+        }
+        savePreviews.push_back(walk);
+    }
+    std::vector<std::string> savePreviews;
     std::vector<engine::Object*> previewRoots;
 
 private:

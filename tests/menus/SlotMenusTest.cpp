@@ -6,20 +6,30 @@
 #include "src/menus/KeyboardMenu.h"
 #include "src/menus/Letter.h"
 #include "src/menus/LoadMenu.h"
+#include "src/menus/MapMarker.h"
 #include "src/menus/SaveMenu.h"
+#include "src/render/TazzleSprite.h"
 #include "src/render/TazzleText.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "src/state/SaveDisplayInfo.h"
 #include "src/state/detail/StateStorage.h"
+#include "src/ui/MenuManager.h"
+#include "src/ui/Panel.h"
 #include "src/ui/TextMenu.h"
 #include "tests/menus/FakeScreens.h"
 #include "tests/ui/MenuFixture.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/templates/Template.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -289,6 +299,176 @@ TEST_F(SlotMenusTest, UniqueNamesGetAtMostOneMarkAtTheLimit) {
     EXPECT_EQ(LoadMenu::UniqueSaveName("abcdefghijklmnop", 16), "abcdefghijklmnop!");
     EXPECT_EQ(LoadMenu::UniqueSaveName("Fresh", 16), "Fresh");
     EXPECT_EQ(LoadMenu::UniqueSaveName("   ", 16), "");
+}
+
+// ---- The load panel as a page of the tabbed menu ------------------------------------------------
+
+// The panel template of the game copied under a panel root, as the tabbed menu shows it: run as a
+// preview, triggered when its tab is chosen, its menu given the focus by the tabbed menu.
+class LoadPanelPage : public SlotMenusTest {
+protected:
+    static constexpr engine::Vector3 kPanelRoot{-72, -80, -4};
+
+    LoadPanelPage() {
+        static const bool registered = [] {
+            game::Panel::Register();
+            LoadMenu::Register();
+            game::MapMarker::Register();
+            return true;
+        }();
+        (void)registered;
+        // The page's layout, its markers' miniatures and what they draw with, as the game ships them.
+        std::vector<std::string> files = {"Menus/LoadPanel.json", "Fonts/Unifont.json", "Fonts/Unifont.png"};
+        for (const char* sheet : {"Interface", "SlotMenus", "Hero", "Cast"}) {
+            files.push_back(std::string("Sprites/") + sheet + ".json");
+            files.push_back(std::string("Sprites/") + sheet + ".png");
+        }
+        for (const char* set : {"SunsetApartment", "BrineStreet", "LowLantern", "PumpStation", "SignalHouse"}) {
+            files.push_back(std::string("MapPreviews/") + set + ".json");
+            files.push_back(std::string("Sprites/") + set + ".json");
+            files.push_back(std::string("Sprites/") + set + ".png");
+        }
+        for (const std::string& file : files) {
+            std::ifstream in(std::filesystem::path(std::getenv("VYN_TEST_CONTENT")) / file, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            EXPECT_FALSE(text.str().empty()) << file;
+            content.Write(file, text.str());
+        }
+    }
+
+    LoadMenu* ShowPage(bool atMainMenu) {
+        if (atMainMenu) {
+            stepper.Scene().CreateObject("JPMainMenu");
+        }
+        panelRoot = stepper.Scene().CreateObject("PanelRoot");
+        panelRoot->SetPosition(kPanelRoot);
+        tabs = MakeTextMenu("Tabs", nullptr);
+        jpKeyboard = stepper.Scene().CreateObject("JPKeyboard")->AddComponent<game::BetterKeyboardMenu>();
+        screens.director.keyboard = jpKeyboard;
+        auto loaded = content.Resources().TryLoad<engine::Template>("Menus/LoadPanel");
+        EXPECT_TRUE(static_cast<bool>(loaded)) << loaded.Error();
+        std::shared_ptr<const engine::Template> source = loaded ? loaded.Value() : nullptr;
+        if (source == nullptr) {
+            return nullptr;
+        }
+        engine::Object* copy = stepper.Scene().Instantiate(*source, panelRoot);
+        copy->SetLocalPosition({0, 0, 0});
+        auto* panel = copy->GetComponent<LoadMenu>();
+        EXPECT_NE(panel, nullptr);
+        panel->Run();
+        // The tabbed menu's way back to the tab row.
+        panel->topMenu->LinkMenu(tabs, game::InputFlag::LEFT);
+        panel->Trigger();
+        game::MenuManager::PushMenu(panel->menu);
+        stepper.Step();
+        return panel;
+    }
+    // Every object of the page that draws (the markers' templates are no part of it), relative to
+    // the panel root.
+    void ExpectInsideThePanelArea(engine::Object& object) {
+        if (&object == panelRoot->FindChild("LoadPanel/Markers")) {
+            return;
+        }
+        const engine::Vector3 at = object.Position() - kPanelRoot;
+        // What draws (the texts' hit areas are boxes placed in world units and draw nothing).
+        if (object.GetComponent<game::TazzleText>() != nullptr || object.GetComponent<game::TazzleSprite>() != nullptr) {
+            EXPECT_TRUE(at.x >= 0 && at.x <= 224 && at.y >= 0 && at.y <= 160) << object.Name();
+            EXPECT_TRUE(at.z <= -1 && at.z >= -9)
+                << object.Parent()->Name() << "/" << object.Name() << " at z " << at.z;
+        }
+        for (engine::Object* child : object.Children()) {
+            ExpectInsideThePanelArea(*child);
+        }
+    }
+    static int LinksOf(const game::Menu& menu, const game::Menu* to, game::InputFlag direction) {
+        int n = 0;
+        for (const auto& link : menu.Linkages().value_or(std::vector<game::Menu::MenuLink>{})) {
+            n += link.Target() == to && link.inputDirection == direction ? 1 : 0;
+        }
+        return n;
+    }
+
+    engine::Object* panelRoot = nullptr;
+    TextMenu* tabs = nullptr;
+};
+
+TEST_F(LoadPanelPage, ThePageDrawsInsideThePanelAreaWithTheMiniatureOfTheSavedSet) {
+    MakeSave(0, "Harbour", "Chapter 3", SaveDate::FromCalendar(2019, 3, 9, 14, 5));
+    {
+        SaveDisplayInfo record;
+        record.DescriptiveName = "Harbour";
+        record.Chapter = "Chapter 3";
+        record.Set = "PumpStation";
+        record.ActiveObjects = {"Backdrop", "Hero"};
+        ASSERT_TRUE(StateStorage::WriteDisplayInfo("Slot0.meta", record).Ok());
+    }
+    LoadMenu* panel = ShowPage(false);
+    ASSERT_NE(panel->slotDisplay.setDisplay, nullptr);
+    ASSERT_EQ(panel->slotDisplay.setDisplay->Children().size(), 1u);
+    // Run and Trigger each rebuild the page; only the last miniature is left.
+    ASSERT_FALSE(screens.director.savePreviews.empty());
+    EXPECT_EQ(screens.director.savePreviews.back(), "3: Backdrop Hero");
+    ExpectInsideThePanelArea(panel->GetObject());
+    // Another slot, and back: one miniature at a time; an empty slot shows none.
+    Memory::SetSaveSlot(1);
+    panel->UpdateVariables();
+    EXPECT_TRUE(panel->slotDisplay.setDisplay->Children().empty());
+    Memory::SetSaveSlot(0);
+    panel->UpdateVariables();
+    EXPECT_EQ(panel->slotDisplay.setDisplay->Children().size(), 1u);
+}
+
+TEST_F(LoadPanelPage, TriggerLinksTheTwoMenusOnceAndCarriesTheWayBackToTheTabs) {
+    MakeSaves(2);
+    LoadMenu* panel = ShowPage(false);
+    panel->Trigger();
+    const TextMenu& top = *panel->topMenu;
+    const TextMenu& bottom = *panel->bottomMenu;
+    EXPECT_EQ(LinksOf(top, &bottom, game::InputFlag::DOWN), 1);
+    EXPECT_EQ(LinksOf(bottom, &top, game::InputFlag::UP), 1);
+    EXPECT_EQ(LinksOf(bottom, tabs, game::InputFlag::LEFT), 1);
+    EXPECT_EQ(LinksOf(bottom, &bottom, game::InputFlag::DOWN), 0);
+    // Down from the selector reaches the commands.
+    EXPECT_EQ(game::MenuManager::ActiveMenu(), panel->topMenu.Get());
+    EXPECT_TRUE(panel->topMenu->CheckMenuLinks(game::InputEvent(game::InputFlag::DOWN)));
+    stepper.Step();
+    EXPECT_EQ(game::MenuManager::ActiveMenu(), panel->bottomMenu.Get());
+}
+
+TEST_F(LoadPanelPage, AtTheJapaneseMainMenuThereIsNoSaveCommandAndNoSpareSlot) {
+    MakeSaves(2);
+    LoadMenu* panel = ShowPage(true);
+    EXPECT_NE(panel->topMenu->textOptions.find("range=0,1 "), std::string::npos) << panel->topMenu->textOptions;
+    for (const std::string& line : Lines(*panel->bottomMenu)) {
+        EXPECT_EQ(line.find("<save"), std::string::npos) << line;
+    }
+}
+
+TEST_F(LoadPanelPage, LeavingWaitsForTheRebuildAfterACommandAndTheKeyboardIsDrawnOverThePage) {
+    MakeSaves(1);
+    LoadMenu* panel = ShowPage(false);
+    stepper.StepSeconds(0.2);
+    ASSERT_TRUE(panel->canExit);
+    // A rebuild just before the command: its pending call must not let the player leave mid-way.
+    Memory::SetSaveSlot(1);
+    panel->UpdateVariables();
+    Choose(*panel->bottomMenu, "<save");
+    EXPECT_FALSE(panel->canExit);
+    stepper.StepSeconds(0.3);
+    EXPECT_FALSE(panel->canExit);
+    ASSERT_TRUE(jpKeyboard->KeyboardIsActive);
+    EXPECT_LE(jpKeyboard->GetObject().Position().z, kPanelRoot.z - 10);
+    jpKeyboard->CharacterTyped(U'A');
+    jpKeyboard->Complete();
+    EXPECT_EQ(screens.director.saves, (std::vector<std::string>{"1 A"}));
+    EXPECT_EQ(jpKeyboard->GetObject().LocalPosition().z, 0) << "put back where the GUI keeps it";
+    EXPECT_FALSE(panel->canExit);
+    screens.director.pendingSaveFinish();
+    stepper.StepSeconds(0.05);
+    EXPECT_FALSE(panel->canExit);
+    stepper.StepSeconds(0.1);
+    EXPECT_TRUE(panel->canExit);
 }
 
 // ---- The save screen ----------------------------------------------------------------------------

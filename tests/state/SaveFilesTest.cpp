@@ -130,6 +130,28 @@ TEST_F(SaveFilesTest, ListingIndexesRecordsByPositionAndCounts) {
     EXPECT_EQ(Memory::NumberOfSavedGames(), 3);
 }
 
+// Copies kept aside and leftovers of writes carry the extension inside their names; they are no slots,
+// neither in the listing nor in the count, and their records do not shift the slots' records.
+TEST_F(SaveFilesTest, ListingLeavesOutFilesThatOnlyHoldTheExtensionsInTheirNames) {
+    MakeSave("Slot0", "A", game::SaveDate::FromCalendar(2026, 1, 1));
+    MakeSave("Slot1", "B", game::SaveDate::FromCalendar(2026, 2, 1));
+    const std::vector<std::uint8_t> bytes(16, 0xff);
+    for (const char* name : {"Slot0.vyn.refused", "Slot1.vyn.refused-2", "Slot0.meta.refused", "Slot2.vyn.old",
+                             "Slot0.vynx"}) {
+        data.Write(name, bytes);
+    }
+    log.Clear();
+    EXPECT_EQ(Memory::SaveFiles(), (std::vector<std::string>{"Slot0.vyn", "Slot1.vyn"}));
+    EXPECT_EQ(Memory::NumberOfSavedGames(), 2);
+    EXPECT_EQ(SaveDisplayInfo::GetDisplayInfoForSlot(1)->Set, "B");
+    EXPECT_EQ(SaveDisplayInfo::GetDisplayInfoForSlot(2), nullptr);
+    EXPECT_EQ(log.Count("damaged"), 0) << log.All();
+    Memory::UpdateSaveLength();
+    EXPECT_EQ(Memory::NumberOfSavedGames(), 2);
+    // The copies are left as they were.
+    EXPECT_EQ(data.Read("Slot0.vyn.refused"), bytes);
+}
+
 TEST_F(SaveFilesTest, ListingSkipsABadRecordAndGoesOn) {
     MakeSave("Slot0", "A", game::SaveDate::FromCalendar(2026, 1, 1));
     MakeSave("Slot1", "B", game::SaveDate::FromCalendar(2026, 2, 1));
