@@ -31,6 +31,15 @@
 #include "src/flow/TitleCard.h"
 #include "src/flow/CardTitle.h"
 #include "src/flow/WebAnchor.h"
+// The pages of the tabbed main and pause menu.
+#include "src/flow/ContinuePanel.h"
+#include "src/flow/MainMenuPanel.h"
+#include "src/flow/MainMenuPanelSwitch.h"
+#include "src/flow/NewGamePanel.h"
+#include "src/flow/OptionsPanel.h"
+#include "src/flow/QuitPanel.h"
+#include "src/flow/VitaSavePanel.h"
+#include "src/render/LanguageText.h"
 // The title's loading typer, the map and the small widgets.
 #include "src/flow/ArcWidget.h"
 #include "src/flow/CheatManager.h"
@@ -123,6 +132,15 @@ void RegisterComponents() {
     Panel::Register();
     // The load panel takes over the panel's fields: registered after it.
     LoadMenu::Register();
+    // The other pages of the tabbed menu take over the panel's fields too.
+    NewGamePanel::Register();
+    ContinuePanel::Register();
+    OptionsPanel::Register();
+    MainMenuPanel::Register();
+    MainMenuPanelSwitch::Register();
+    VitaSavePanel::Register();
+    QuitPanel::Register();
+    LanguageText::Register();
     Popup::Register();
     SingleButton::Register();
     SingleImageButton::Register();

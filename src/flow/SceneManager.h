@@ -527,6 +527,10 @@ public:
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
     // ==== end of the save and load block =================================================================
+    // ==== The tabbed menu's pages (NewGamePanel.h, ContinuePanel.h, OptionsPanel.h, ...) ================
+    // The options page is shown: its Run sets it, the tabbed menu clears it when it changes pages.
+    bool inOptions = false;
+    // ==== end of the pages block =========================================================================
 
 protected:
     // A scene's "SceneManager" object loaded after the service started hands its scene-set values

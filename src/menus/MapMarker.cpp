@@ -1,8 +1,10 @@
 #include "src/menus/MapMarker.h"
 
+#include "src/render/ScreenFitting.h"
 #include "src/render/TazzleSprite.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace game {
@@ -17,6 +19,18 @@ TazzleSprite* MapMarker::Sprite() const {
         return own;
     }
     return GetObject().GetComponentInChildren<TazzleSprite>(true);
+}
+
+engine::Object* MapMarker::PlaceMiniature(engine::Object& parent) const {
+    engine::Object* miniature = nullptr;
+    if (const std::shared_ptr<const engine::Template> source = set.Get()) {
+        miniature = GetScene().Instantiate(*source, &parent);
+        miniature->SetLocalPosition(displayOffset - engine::Vector3{0, 0, 40});
+    }
+    if (auto* clipping = parent.GetComponent<ClippingWidget>()) {
+        clipping->ApplyClipping();
+    }
+    return miniature;
 }
 
 void MapMarker::Register() {

@@ -32,6 +32,11 @@ public:
     std::string SetName() const;
     // The location's own sprite (its marker drawing), or none.
     TazzleSprite* Sprite() const;
+    // The set's miniature: a copy of `set` made under parent at `displayOffset` - (0, 0, 40), behind
+    // the parent's own parts, and the parent's clipping window (when it has a ClippingWidget) applied
+    // to it. None without a template. The map's preview window and the continue and load panels
+    // show their set this way.
+    engine::Object* PlaceMiniature(engine::Object& parent) const;
 
     static void Register();
 };

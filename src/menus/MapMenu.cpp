@@ -242,15 +242,9 @@ void MapMenu::SelectMarker(MapMarker* marker, bool loadPreview) {
         return;
     }
     if (mapDisplayRoot != nullptr) {
-        if (const std::shared_ptr<const engine::Template> source = marker->set.Get()) {
-            engine::Object* preview = GetScene().Instantiate(*source, mapDisplayRoot);
-            preview->SetLocalPosition(marker->displayOffset - engine::Vector3{0, 0, 40});
-        } else {
+        if (marker->PlaceMiniature(*mapDisplayRoot) == nullptr) {
             engine::LogError("--- map: the location " + marker->GetObject().Name() +
                              " has no set to preview");
-        }
-        if (auto* clipping = mapDisplayRoot->GetComponent<ClippingWidget>()) {
-            clipping->ApplyClipping();
         }
     }
     Play(marker->Sprite(), marker->isGoal ? goalAnimate : jewelAnimate);
