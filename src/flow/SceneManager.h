@@ -416,10 +416,6 @@ public:
     // The scene's active glyph puzzle, looked up in the whole scene on every call; none without one.
     GlyphWidget* gw() const;
 
-    // ---- The tabbed main and pause menu (PanelMenu.h) -------------------------------------------------
-    // An options page of the tabbed menu is open; every panel change of the menu clears it.
-    bool inOptions = false;
-
 
     // ==== Start-up, the splash, the main-menu transitions, acts and cards ==============================
     // (SceneManagerActs.cpp, SceneManagerSplash.cpp; the start-up component is Startup.h. The stage
