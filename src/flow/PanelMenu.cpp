@@ -419,6 +419,7 @@ void PanelMenu::ResetPanel() {
         }
         if (shouldTrigger) {
             shouldTrigger = false;
+            LogChoice();
             shown->Trigger();
         }
     } else {
@@ -428,6 +429,17 @@ void PanelMenu::ResetPanel() {
         defaultPanel->GetObject().SetActive(false);
     }
     resetting = false;
+}
+
+void PanelMenu::LogChoice() const {
+    const engine::Object* body = selected != nullptr ? selected->Item() : nullptr;
+    if (body == nullptr) {
+        return;
+    }
+    const auto* setTag = body->GetComponent<SetObject>();
+    const std::string& name =
+        setTag != nullptr && !setTag->DescriptiveName().empty() ? setTag->DescriptiveName() : body->Name();
+    engine::Log(std::string(pauseMenu ? "--- pause menu: " : "--- main menu: ") + name);
 }
 
 void PanelMenu::UnloadPanel() {

@@ -116,6 +116,8 @@ private:
     void OnTabExit(engine::Object& body);
     void OnTabClick(engine::Object& body);
     bool DirectionInputInUse() const;
+    // Logs the chosen tab ("--- main menu: new game"): its descriptive name, else its object's name.
+    void LogChoice() const;
     SetMenuItem* FirstItem() const;
 
     // The item highlighted last (deselected when another is).

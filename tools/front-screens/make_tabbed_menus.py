@@ -29,20 +29,21 @@ DEPLOY_OFFSET = -65
 PANEL_ROOT = (-72, -80)
 PANEL_SIZE = (224, 160)
 
-# Each tab: object name, label key, panel template, and its condition (variable, value) or None.
+# Each tab: object name, the name the log gives its choice ("--- main menu: new game"), label key,
+# panel template, and its condition (variable, value) or None.
 MAIN_TABS = [
-    ("NewGame", "@NEW_GAME@", "Menus/Panels/NewGamePanel", None),
-    ("Continue", "@CONTINUE@", "Menus/Panels/ContinuePanel", ("HIDE_CONTINUE", "false")),
-    ("Load", "@LOAD@", "Menus/LoadPanel", ("SHOW_SLOT_TAB", "true")),
-    ("Options", "@OPTIONS@", "Menus/Panels/OptionsPanel", None),
-    ("Quit", "@QUIT@", "Menus/Panels/QuitPanel", None),
+    ("NewGame", "new game", "@NEW_GAME@", "Menus/Panels/NewGamePanel", None),
+    ("Continue", "continue", "@CONTINUE@", "Menus/Panels/ContinuePanel", ("HIDE_CONTINUE", "false")),
+    ("Load", "load", "@LOAD@", "Menus/LoadPanel", ("SHOW_SLOT_TAB", "true")),
+    ("Options", "options", "@OPTIONS@", "Menus/Panels/OptionsPanel", None),
+    ("Quit", "quit", "@QUIT@", "Menus/Panels/QuitPanel", None),
 ]
 PAUSE_TABS = [
-    ("Resume", "@RESUME@", "Menus/Panels/ContinuePanelPause", None),
-    ("Save", "@SAVE@", "Menus/LoadPanel", None),
-    ("Options", "@OPTIONS@", "Menus/Panels/OptionsPanel", None),
-    ("MainMenu", "@TO_TITLE@", "Menus/Panels/MainMenuPanelSwitch", None),
-    ("Quit", "@QUIT@", "Menus/Panels/QuitPanel", None),
+    ("Resume", "resume", "@RESUME@", "Menus/Panels/ContinuePanelPause", None),
+    ("Save", "save", "@SAVE@", "Menus/LoadPanel", None),
+    ("Options", "options", "@OPTIONS@", "Menus/Panels/OptionsPanel", None),
+    ("MainMenu", "main menu", "@TO_TITLE@", "Menus/Panels/MainMenuPanelSwitch", None),
+    ("Quit", "quit", "@QUIT@", "Menus/Panels/QuitPanel", None),
 ]
 
 
@@ -78,7 +79,7 @@ def node(name, position, components, children=None, scale=None, active=True):
 
 
 def tab(index, names, spec, kerning, z):
-    name, label, panel, condition = spec
+    name, logged, label, panel, condition = spec
     path = "Tabs/" + name
     width, height = TAB_SIZE
     x = TAB_FINAL_X - DEPLOY_OFFSET
@@ -96,7 +97,7 @@ def tab(index, names, spec, kerning, z):
         sprite(MENUS, "MenuPanel", width, height, nine=True),
         {"type": "BoxCollider2D", "size": [width, height], "offset": [width / 2, height / 2]},
         {"type": "CursorCollider", "BoxColliders": [path]},
-        {"type": "SetTag", "descriptiveName": name, "manualMenu": {"up": up, "down": down}},
+        {"type": "SetTag", "descriptiveName": logged, "manualMenu": {"up": up, "down": down}},
         panel_tab,
     ]
     children = [
