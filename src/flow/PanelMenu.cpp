@@ -462,6 +462,7 @@ void PanelMenu::UnloadPanel() {
     selected = back != nullptr ? back : FirstItem();
     HighlightSelection(true);
     MenuManager::PushMenuNextFrame(this);
+    engine::Log(pauseMenu ? "--- pause menu: back to the tabs" : "--- main menu: back to the tabs");
 }
 
 // ---- Choosing -------------------------------------------------------------------------------------------
