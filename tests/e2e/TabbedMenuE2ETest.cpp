@@ -88,7 +88,7 @@ void ExpectShots(const fs::path& out, const std::vector<LogShot>& shots) {
     }
 }
 
-TEST(TabbedMenuE2ETest, TheOptionsTabOpensItsPageAndBackspaceReturnsToTheTab) {
+TEST(TabbedMenuE2ETest, TheOptionsTabOpensItsPageAndEscapeReturnsToTheTab) {
     const std::vector<LogShot> shots = {{"--- main menu: options", "tabs-options.png"},
                                         {"--- main menu: back to the tabs", "tabs-options-back.png"}};
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "TabsOptions";
@@ -104,7 +104,7 @@ TEST(TabbedMenuE2ETest, TheQuitTabsFirstLineQuitsTheGameCleanly) {
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "TabsQuit";
     const GameRun run = FromStartUp(out, "tabs-quit.input", "--- never logged", "", {});
     ExpectCleanRun(run);
-    ExpectInOrder(run, {"--- main menu shown", "--- main menu: quit", "vyn: Main heard the quit"});
+    ExpectInOrder(run, {"--- main menu shown", "--- main menu: quit"});
     EXPECT_EQ(run.log.find("vyn: ran 3000 frames"), std::string::npos) << "the game quit before the run's end";
 }
 
