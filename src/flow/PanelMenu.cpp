@@ -75,7 +75,8 @@ engine::Routine PanelMenu::RunMainMenu() {
     if (!pauseMenu) {
         const bool japanese = LanguageManager::Localization() == LocalizationCode::JP;
         if (versionLabel != nullptr) {
-            versionLabel->SetText(director.VersionString + "M" + kAccent + (japanese ? "JP" : "EN") + "</color>");
+            versionLabel->SetText(director.VersionString + "M" + kAccent + (japanese ? "JP" : "EN") +
+                                  "</color>");
         }
         if (director.ExpoDemo && gameLabel != nullptr) {
             gameLabel->SetText(std::string(kAccent) + "7731 DEMO</color>");

@@ -105,7 +105,8 @@ TEST(TabbedMenuE2ETest, TheQuitTabsFirstLineQuitsTheGameCleanly) {
     const GameRun run = FromStartUp(out, "tabs-quit.input", "--- never logged", "", {});
     ExpectCleanRun(run);
     ExpectInOrder(run, {"--- main menu shown", "--- main menu: quit"});
-    EXPECT_EQ(run.log.find("vyn: ran 3000 frames"), std::string::npos) << "the game quit before the run's end";
+    EXPECT_EQ(run.log.find("vyn: ran 3000 frames"), std::string::npos)
+        << "the game quit before the run's end";
 }
 
 TEST(TabbedMenuE2ETest, ThePauseMenusOptionsAndResumeTabsMidDescription) {
@@ -113,8 +114,8 @@ TEST(TabbedMenuE2ETest, ThePauseMenusOptionsAndResumeTabsMidDescription) {
     const GameRun run = OnPumpStation(out, "tabs-pause-options.input", "--- game unpaused", "", {});
     ExpectCleanRun(run);
     ExpectInOrder(run, {"--- set PumpStation loaded", "--- pause menu shown", "--- game paused",
-                        "--- pause menu: options", "--- pause menu: back to the tabs", "--- pause menu: resume",
-                        "--- unpausing", "--- game unpaused"});
+                        "--- pause menu: options", "--- pause menu: back to the tabs",
+                        "--- pause menu: resume", "--- unpausing", "--- game unpaused"});
 }
 
 // How both menus look when they have opened, in both languages.
@@ -123,13 +124,15 @@ TEST(TabbedMenuE2ETest, BothMenusInEnglishAndJapanese) {
         const std::string suffix = *language ? std::string("-") + language : "";
         const std::vector<LogShot> mainShot = {{"--- main menu shown", "tabs-main" + suffix + ".png"}};
         const fs::path mainOut = fs::path(VYN_E2E_OUTPUT_DIR) / ("TabsMain" + suffix);
-        const GameRun main = FromStartUp(mainOut, "tabs-options.input", "--- main menu shown", language, mainShot);
+        const GameRun main =
+            FromStartUp(mainOut, "tabs-options.input", "--- main menu shown", language, mainShot);
         ExpectCleanRun(main);
         ExpectShots(mainOut, mainShot);
 
         const std::vector<LogShot> pauseShot = {{"--- game paused", "tabs-pause" + suffix + ".png"}};
         const fs::path pauseOut = fs::path(VYN_E2E_OUTPUT_DIR) / ("TabsPause" + suffix);
-        const GameRun pause = OnPumpStation(pauseOut, "pause-back.input", "--- game paused", language, pauseShot);
+        const GameRun pause =
+            OnPumpStation(pauseOut, "pause-back.input", "--- game paused", language, pauseShot);
         ExpectCleanRun(pause);
         ExpectShots(pauseOut, pauseShot);
     }

@@ -1,7 +1,7 @@
 // The tabbed main and pause menu on small layouts of plain panels: which tabs slide in and how they
 // link, the labels' rewrites, the delayed panel reset, and the ways in and out of a panel.
-#include "src/flow/Game.h"
 #include "src/flow/PanelMenu.h"
+#include "src/flow/Game.h"
 #include "src/flow/PanelTab.h"
 #include "src/flow/SceneManager.h"
 #include "src/input/InputEvent.h"
@@ -83,17 +83,23 @@ std::string MenuTemplate(const std::vector<TabSpec>& tabs, bool pause) {
         children += std::string(i ? ", " : "") + R"({"name": ")" + tab.name + R"(", "position": [-91, )" +
                     std::to_string(60 - 30 * static_cast<int>(i)) + R"(, 0], "components": [
             {"type": "BoxCollider2D", "size": [76, 20], "offset": [38, 10]},
-            {"type": "CursorCollider", "BoxColliders": [")" + path + R"("]},
-            {"type": "SetTag", "manualMenu": {"up": [)" + up + R"(], "down": [)" + down + R"(]}},
-            {"type": "PanelTab", "label": ")" + tab.label + R"(", "tab": ")" + path + R"(",
-             "text": ")" + path + R"(", "panel": "Panels/)" + tab.name + R"(", "deployOffset": -65,
-             "animTime": 0.2)" + (tab.condition.empty() ? "" : ", \"conditionals\": [" + tab.condition + "]") +
+            {"type": "CursorCollider", "BoxColliders": [")" +
+                    path + R"("]},
+            {"type": "SetTag", "manualMenu": {"up": [)" +
+                    up + R"(], "down": [)" + down + R"(]}},
+            {"type": "PanelTab", "label": ")" +
+                    tab.label + R"(", "tab": ")" + path + R"(",
+             "text": ")" +
+                    path + R"(", "panel": "Panels/)" + tab.name + R"(", "deployOffset": -65,
+             "animTime": 0.2)" +
+                    (tab.condition.empty() ? "" : ", \"conditionals\": [" + tab.condition + "]") +
                     R"(}, {"type": "TazzleText"}]})";
     }
     return R"({"name": "TestMenu", "components": [{"type": "PanelMenu", "pauseMenu": )" +
            std::string(pause ? "true" : "false") + R"(, "tabs": [)" + list + R"(],
         "panelRoot": "PanelRoot", "defaultPanel": "PanelRoot/Default"}],
-        "children": [{"name": "Tabs", "children": [)" + children + R"(]},
+        "children": [{"name": "Tabs", "children": [)" +
+           children + R"(]},
         {"name": "PanelRoot", "position": [-72, -80, -1], "children": [
          {"name": "Default", "components": [{"type": "Panel"}]}]}]})";
 }
@@ -216,9 +222,11 @@ protected:
             Send(menu, InputFlag::DOWN);
         }
         Send(menu, InputFlag::SELECT);
-        ASSERT_TRUE(StepUntil([&] { return menu.activePanel && MenuManager::ActiveMenu() == menu.activePanel->menu; }))
-            << NameOf(menu.Selected()) << " active panel " << (menu.activePanel ? menu.activePanel->GetObject().Name() : "")
-            << " top " << (MenuManager::ActiveMenu() ? MenuManager::ActiveMenu()->GetObject().Name() : "")
+        ASSERT_TRUE(StepUntil([&] {
+            return menu.activePanel && MenuManager::ActiveMenu() == menu.activePanel->menu;
+        })) << NameOf(menu.Selected())
+            << " active panel " << (menu.activePanel ? menu.activePanel->GetObject().Name() : "") << " top "
+            << (MenuManager::ActiveMenu() ? MenuManager::ActiveMenu()->GetObject().Name() : "")
             << " takeInput " << menu.takeInput << " resetting " << menu.resetting;
     }
 
@@ -238,7 +246,8 @@ TEST_F(PanelMenuTest, TheSavedGameCountDecidesWhichTabsSlideInAndHowTheyLink) {
         std::vector<std::pair<std::string, std::string>> links;
     } cases[] = {
         {0, true, {"NewGame", "Quit"}, {{"", "Quit"}, {"NewGame", ""}}},
-        {1, false,
+        {1,
+         false,
          {"NewGame", "Continue", "Load", "Quit"},
          {{"", "Continue"}, {"NewGame", "Load"}, {"Continue", "Quit"}, {"Load", ""}}},
     };
@@ -287,7 +296,8 @@ TEST_F(PanelMenuTest, CheckLogicHidesByConditionalsAndByTheExhibitionBuildOnlyWi
     engine::Object* object = frames.Scene().CreateObject("Tab");
     PanelTab* tab = object->AddComponent<PanelTab>();
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.hideOnExpoDemo << c.expoDemo << c.withConditional << c.conditionHolds);
+        SCOPED_TRACE(::testing::Message()
+                     << c.hideOnExpoDemo << c.expoDemo << c.withConditional << c.conditionHolds);
         director().ExpoDemo = c.expoDemo;
         tab->hideOnExpoDemo = c.hideOnExpoDemo;
         tab->conditionals.clear();
@@ -312,12 +322,18 @@ TEST_F(PanelMenuTest, SetTextRewritesTheLabelForTheWarpAndTheExhibitionBuild) {
         bool japanese;
         std::string expected;
     } cases[] = {
-        {"@QUIT@", false, false, false, false, "@QUIT@"},   {"@QUIT@", true, false, false, false, "WARP"},
-        {"@QUIT@", true, true, false, false, "@OPENING@"},  {"@QUIT@", false, true, false, false, "@OPENING@"},
-        {"@QUIT@", false, true, true, false, "@QUIT@"},     {"@QUIT@", true, true, true, false, "WARP"},
-        {"@NEW_GAME@", false, true, true, false, "@PLAYDEMO@"}, {"@NEW_GAME@", true, false, false, false, "@NEW_GAME@"},
-        {"BACK", false, true, false, false, "@OPENING@"},   {"戻る", false, true, false, true, "@OPENING@"},
-        {"戻る", false, true, false, false, "戻る"},          {"BACK", false, true, true, false, "BACK"},
+        {"@QUIT@", false, false, false, false, "@QUIT@"},
+        {"@QUIT@", true, false, false, false, "WARP"},
+        {"@QUIT@", true, true, false, false, "@OPENING@"},
+        {"@QUIT@", false, true, false, false, "@OPENING@"},
+        {"@QUIT@", false, true, true, false, "@QUIT@"},
+        {"@QUIT@", true, true, true, false, "WARP"},
+        {"@NEW_GAME@", false, true, true, false, "@PLAYDEMO@"},
+        {"@NEW_GAME@", true, false, false, false, "@NEW_GAME@"},
+        {"BACK", false, true, false, false, "@OPENING@"},
+        {"戻る", false, true, false, true, "@OPENING@"},
+        {"戻る", false, true, false, false, "戻る"},
+        {"BACK", false, true, true, false, "BACK"},
     };
     engine::Object* object = frames.Scene().CreateObject("Tab");
     PanelTab* tab = object->AddComponent<PanelTab>();
@@ -326,7 +342,8 @@ TEST_F(PanelMenuTest, SetTextRewritesTheLabelForTheWarpAndTheExhibitionBuild) {
         director().WarpEnabled = c.warp;
         director().ExpoDemo = c.expo;
         director().ExpoDemoQuitTab = c.quitTab;
-        game::LanguageManager::SetLocalization(c.japanese ? game::LocalizationCode::JP : game::LocalizationCode::EN);
+        game::LanguageManager::SetLocalization(c.japanese ? game::LocalizationCode::JP
+                                                          : game::LocalizationCode::EN);
         tab->label = c.label;
         tab->SetText();
         EXPECT_EQ(tab->label, c.expected);
