@@ -16,7 +16,9 @@
 #include "src/flow/DoorWidget.h"
 #include "src/flow/GUIObjects.h"
 #include "src/flow/LowerLayerLinks.h"
+#include "src/flow/EXButtonChecker.h"
 #include "src/flow/PanelMenu.h"
+#include "src/flow/PanelTab.h"
 #include "src/flow/CutsceneReference.h"
 #include "src/flow/PlatformScriptLoader.h"
 #include "src/flow/SceneManager.h"
@@ -180,6 +182,8 @@ void RegisterComponents() {
     TimeCardCaption::Register();
     StartMenu::Register();
     PanelMenu::Register();
+    PanelTab::Register();
+    EXButtonChecker::Register();
     CutsceneReference::Register();
     // The title's loading typer, the overworld map and the small widgets.
     LoadingTyper::Register();

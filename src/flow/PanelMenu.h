@@ -1,54 +1,127 @@
-// The tabbed main and pause menu in their least forms.
+// The tabbed main and pause menu: a set menu whose items are tabs (PanelTab). Highlighting a tab shows
+// a copy of its panel in the panel area (a preview, after a short delay); choosing it makes that panel
+// the active one, triggers it and moves the focus into the panel's own menu, from which LEFT comes
+// back to the tab row and Back unloads the panel.
 //
-// The main menu ("Menus/MainMenu", "Menus/JPMainMenu"): a screen that takes the stack and starts a
-// new game on a press or tap, or continues the latest story for a tap on its "Continue" line when
-// the layout has one. The pause menu ("Menus/PauseMenu", "Menus/JPPauseMenu", `pauseMenu` set): the
-// scene director's pause routine loads it behind the GUI doors and calls Run once they are open; it
-// then shows its default panel and gives the focus to that panel's own menu (the lines "resume" and
-// "main menu"), and Back or Pause, from anywhere in it, asks the director to unpause.
-// The tabs and their panels (new game, continue, options, load, quit, warp), the tab slide-in and
-// the main menu's doors are not built yet: they come with the tabbed menu itself.
+// The main menu ("Menus/MainMenu", "Menus/JPMainMenu") opens itself when it starts: the version line,
+// the doors appearing and opening, the saved-game count written to "HIDE_CONTINUE" and
+// "SHOW_SLOT_TAB" (the tabs' conditionals read them), then the tabs sliding in one after another. The
+// pause menu ("Menus/PauseMenu", "Menus/JPPauseMenu", `pauseMenu` set) only shows its default panel
+// until the scene director's pause routine has opened the GUI's doors and calls Run; Back or Pause
+// from its tab row asks the director to unpause.
 #pragma once
 
-#include "src/ui/Menu.h"
+#include "src/ui/SetMenu.h"
 
+#include "engine/core/Ref.h"
+#include "engine/resources/Asset.h"
 #include "engine/routine/Routine.h"
+#include "engine/templates/Template.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace engine {
+class Object;
+}
 
 namespace game {
 
+class DoorWidget;
 class Panel;
+class PanelTab;
+class TazzleText;
 
-class PanelMenu : public Menu {
+class PanelMenu : public SetMenu {
 public:
+    // Layout fields.
+    // The tabs in the order in which they slide in.
+    std::vector<PanelTab*> tabs;
+    DoorWidget* doors = nullptr;
     // This instance is the pause menu.
     bool pauseMenu = false;
-    // The panel shown while no tab's panel is; in the pause menu its `menu` takes the focus.
+    // The parent of the shown panel copies.
+    engine::Object* panelRoot = nullptr;
+    // The panel shown while no other is.
     Panel* defaultPanel = nullptr;
+    // The main menu's version line and the exhibition build's title line.
+    TazzleText* versionLabel = nullptr;
+    TazzleText* gameLabel = nullptr;
+
+    // Run each time the menu drops its run-time links (the EX button links itself again).
+    std::function<void()> onClearLinkages;
+    // Tabs answer the pointer and SELECT only while set.
+    bool takeInput = false;
+    // The chosen tab and its panel, and the panel shown now (a copy of a template, or the active one).
+    PanelTab* activeTab = nullptr;
+    engine::Ref<Panel> activePanel;
+    engine::Ref<Panel> displayPanel;
+    std::map<const SetMenuItem*, PanelTab*> tabDict;
     // The menu has finished opening (the pause routine waits for it).
     bool ran = false;
+    // The delayed panel reset: pending, the choice waiting for it should trigger, and a choice made
+    // while it was pending asks it only to run the panel.
+    bool resetting = false;
+    bool shouldTrigger = false;
+    bool killReset = false;
 
+    // ---- Virtual operations of the set menu ----------------------------------------------------------
     InputFlag InputFlags() const override;
-    // The pause menu hears Back and Pause while the focus is in its panel's menu too.
+    // While the focus is in a panel the menu still hears Back and Pause, to unload the panel.
     InputFlag GetInputFlags() const override;
     void HandleInput(const InputEvent& inputEvent) override;
+    void OnPush() override;
+    bool ReturnFromMenu(Menu& menu, InputFlag inputDir) override;
+    void HighlightSelection(bool playSound) override;
+    // Clears takeInput and starts TriggerRoutine.
+    void TriggerSelected() override;
 
+    // ---- Operations ----------------------------------------------------------------------------------
     // Starts RunMainMenu.
     void Run();
-    // Opening: the default panel runs, the focus goes to its menu (or to this menu when it has
-    // none), blocked input is released and `ran` is set.
     engine::Routine RunMainMenu();
-    // Takes the menu and its panel's menu off the stack before the menu goes.
+    // Makes the tab's body an item of the menu (after the items already in), with a hit area.
+    void AddTabToSetMenu(PanelTab& tab);
+    // The item's neighbours from its body's hand-made layout.
+    void LinkNeighbors(SetMenuItem& item);
+    // Shows the panel template's copy (none: the active panel again) after the default panel; the
+    // delayed reset then previews or activates it.
+    void SetPanel(const engine::Asset<engine::Template>* panel);
+    // Called by name after a panel change.
+    void ResetPanel();
+    // Back from the active panel to the tab row.
+    void UnloadPanel();
+    // Chooses the selected tab.
+    engine::Routine TriggerRoutine();
+    // Takes the menu and its panels' menus off the stack before the menu goes.
     void LeaveMenuStack();
 
+    // The tab of an item, or none.
+    PanelTab* TabOf(const SetMenuItem* item) const;
+    // The item of a tab's body, or none.
+    SetMenuItem* ItemOfTab(const PanelTab* tab) const;
+
+    static const engine::MessageTable& Messages();
+    const engine::MessageTable* GetMessageTable() const override { return &Messages(); }
     static void Register();
 
 protected:
     void Start() override;
-    // The pause menu's panel hides while a screen it opened (the save screen, its keyboard) is on top.
-    void Update() override;
 
 private:
-    bool chosen = false;
+    // The tab bodies' pointer callbacks.
+    void OnTabEnter(engine::Object& body);
+    void OnTabOver(engine::Object& body);
+    void OnTabExit(engine::Object& body);
+    void OnTabClick(engine::Object& body);
+    bool DirectionInputInUse() const;
+    // Logs the chosen tab ("--- main menu: new game"): its descriptive name, else its object's name.
+    void LogChoice() const;
+    SetMenuItem* FirstItem() const;
+
+    // The item highlighted last (deselected when another is).
+    SetMenuItem* lastItem = nullptr;
 };
 
 } // namespace game

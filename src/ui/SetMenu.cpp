@@ -288,6 +288,14 @@ void SetMenu::ApplyManualLayout(SetMenuItem& item) {
     }
 }
 
+SetMenu::SetMenuItem& SetMenu::AddOrderedItem(engine::Object& object) {
+    if (SetMenuItem* existing = ItemOf(&object)) {
+        return *existing;
+    }
+    menuItems.push_back(std::make_unique<SetMenuItem>(&object));
+    return *menuItems.back();
+}
+
 void SetMenu::Reload(bool fromScroll) {
     if (!fromScroll && selected != nullptr && selected->Item() == nullptr) {
         selected = nullptr;

@@ -170,6 +170,11 @@ protected:
     // Moves the selection to the item before or after it in the list for the shoulders.
     void StepByShoulders(const InputEvent& inputEvent);
 
+    // Appends a hand-made item for the object: kept in the order of the calls (never sorted by x) and
+    // with the object's hit area left as the caller wired it. Returns the item, or the existing one
+    // when the object already is an item.
+    SetMenuItem& AddOrderedItem(engine::Object& object);
+
 private:
     void SelectRemembered();
     engine::Routine HighlightNextFrame();

@@ -509,42 +509,40 @@ TEST_F(ContentStageTest, EveryActHasATitleCardWhoseTitleIsInThePlayersLanguage) 
     }
 }
 
-// Both languages' main menus offer the same two lines in the same places, each in its language, and
-// a tap on the continue line continues rather than starting a new story.
-TEST_F(ContentStageTest, BothMainMenusOfferANewGameAndAContinueLineThatContinues) {
-    const struct {
-        const char* menu;
-        const char* newGame;
-        const char* continueText;
-    } menus[] = {{"Menus/MainMenu", "New game: tap to begin", "Continue: tap here"},
-                 {"Menus/JPMainMenu", "ニューゲーム：タップではじめる", "つづける：ここをタップ"}};
-    std::optional<std::pair<float, float>> englishHeights;
-    for (const auto& m : menus) {
-        engine::Object* menu = Build(m.menu);
-        ASSERT_NE(menu, nullptr) << m.menu;
-        engine::Object* newGame = menu->FindChild("NewGame");
-        engine::Object* continueLine = menu->FindChild("Continue");
-        ASSERT_NE(newGame, nullptr) << m.menu;
-        ASSERT_NE(continueLine, nullptr) << m.menu;
-        EXPECT_EQ(newGame->GetComponent<game::TazzleText>()->Text(), m.newGame) << m.menu;
-        EXPECT_EQ(continueLine->GetComponent<game::TazzleText>()->Text(), m.continueText) << m.menu;
-        const std::pair<float, float> heights{newGame->Position().y, continueLine->Position().y};
-        EXPECT_GT(heights.first, heights.second) << m.menu << ": the new game comes first";
-        if (!englishHeights) {
-            englishHeights = heights;
+// The four tabbed menus: every tab names a panel and a label the sheet translates in each language, in
+// the same order in both languages of a menu, and their art exists.
+TEST_F(ContentStageTest, TheTabbedMenusLabelEveryTabWithASheetKeyAndAPanel) {
+    const std::vector<std::pair<std::string, std::string>> menus = {{"Menus/MainMenu", "Menus/JPMainMenu"},
+                                                                    {"Menus/PauseMenu", "Menus/JPPauseMenu"}};
+    for (const auto& [english, japanese] : menus) {
+        std::vector<std::vector<std::string>> labels;
+        for (const std::string& path : {english, japanese}) {
+            ExpectArtExists(path);
+            const nlohmann::json file = nlohmann::json::parse(ReadAll(SourceContent() / (path + ".json")));
+            std::vector<std::string> found;
+            std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& object) {
+                for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
+                    if (component.value("type", "") == "PanelTab") {
+                        found.push_back(component.value("label", ""));
+                        EXPECT_FALSE(component.value("panel", "").empty()) << path << ": " << found.back();
+                    }
+                }
+                for (const nlohmann::json& child : object.value("children", nlohmann::json::array())) {
+                    visit(child);
+                }
+            };
+            visit(file);
+            EXPECT_EQ(found.size(), 5u) << path;
+            for (const std::string& label : found) {
+                for (auto language : {game::LocalizationCode::EN, game::LocalizationCode::JP, game::LocalizationCode::ES}) {
+                    game::LanguageManager::SetLocalization(language);
+                    EXPECT_NE(game::LanguageManager::Check(label), label) << path << ": the sheet lacks " << label;
+                }
+            }
+            game::LanguageManager::SetLocalization(game::LocalizationCode::EN);
+            labels.push_back(found);
         }
-        EXPECT_EQ(heights, *englishHeights) << m.menu << ": the lines stand where the English ones do";
-
-        // A story was started but never saved: the continue says so and the menu stays.
-        log.Clear();
-        game::Memory::Set("started_game", true);
-        game::InputEvent tap(game::InputFlag::TAP);
-        tap.MousePosition = {0, continueLine->Position().y};
-        menu->GetComponent<game::PanelMenu>()->HandleInput(tap);
-        EXPECT_TRUE(log.Contains("--- main menu: continue")) << m.menu;
-        EXPECT_FALSE(log.Contains("--- main menu: new game")) << m.menu;
-        frames.Scene().Destroy(menu);
-        frames.Step();
+        EXPECT_EQ(labels.front(), labels.back()) << english;
     }
 }
 

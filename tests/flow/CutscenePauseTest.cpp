@@ -51,7 +51,7 @@ constexpr const char* kDoors =
     R"({"name": "Doors", "components": [{"type": "DoorWidget", "upper": "Doors/Upper",
     "offset": 90, "animTime": 0.2}], "children": [{"name": "Upper"}]})";
 
-// The least pause menu: a default panel whose text menu has the resume line.
+// The least pause menu: no tabs, and a default panel whose text menu has the resume line.
 std::string PauseMenuTemplate(const std::string& name) {
     return R"({"name": ")" + name + R"(", "position": [0, 0, -5], "components": [
         {"type": "PanelMenu", "pauseMenu": true, "defaultPanel": "Panel"}],
@@ -412,7 +412,7 @@ TEST_F(CutscenePauseTest, PauseAndUnpauseRunTheirStepsAndGiveBackTheStageAsItWas
     EXPECT_EQ(menu->GetObject().LocalPosition().x, 4) << "moved by the layout's offset";
     EXPECT_EQ(menu->GetObject().LocalPosition().y, 2);
     ASSERT_NE(MenuManager::ActiveMenu(), nullptr);
-    EXPECT_EQ(MenuManager::ActiveMenu()->GetObject().Name(), "Lines") << "the focus is in the panel's lines";
+    EXPECT_EQ(MenuManager::ActiveMenu()->GetObject().Name(), "PauseMenu") << "the focus is on the tab row";
     EXPECT_TRUE(log.Contains("--- game paused"));
 
     director().PauseGame();

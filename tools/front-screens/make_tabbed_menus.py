@@ -1,0 +1,196 @@
+#!/usr/bin/env python3
+"""Writes the tabbed main and pause menus.
+
+    make_tabbed_menus.py [CONTENT_DIR]          write them into CONTENT_DIR (content/ by default)
+    make_tabbed_menus.py --check [CONTENT_DIR]  exit 1, naming the file, when one differs from this
+
+"Menus/MainMenu", "Menus/JPMainMenu", "Menus/PauseMenu" and "Menus/JPPauseMenu" are drawn at the
+scale of the screen (320 x 180 units, the origin at its centre, +y up, a smaller z nearer). The tab
+column ends 8 units left of the panel area; each tab is placed 65 units right of where it ends up and
+slides in from under the panel area. A tab's jewel sits in the gap between the tab and the panel
+area, so it hides under the panel until its tab is in. The panels themselves are templates of their
+own ("Menus/Panels/..."), copied under "PanelRoot" at its origin: they draw inside 224 x 160 units.
+"""
+import json
+import pathlib
+import sys
+
+FONT = "Fonts/Unifont"
+MENUS = "Sprites/Menus"
+UNSELECTED = "#94B0C2"
+SELECTED = "#FFCD75"
+CYAN = "#7BDADA"
+
+TAB_FINAL_X = -156
+TAB_SIZE = (76, 20)
+TAB_PITCH = 24
+TAB_TOP = 56
+DEPLOY_OFFSET = -65
+PANEL_ROOT = (-72, -80)
+PANEL_SIZE = (224, 160)
+
+# Each tab: object name, the name the log gives its choice ("--- main menu: new game"), label key,
+# panel template, and its condition (variable, value) or None.
+MAIN_TABS = [
+    ("NewGame", "new game", "@NEW_GAME@", "Menus/Panels/NewGamePanel", None),
+    ("Continue", "continue", "@CONTINUE@", "Menus/Panels/ContinuePanel", ("HIDE_CONTINUE", "false")),
+    ("Load", "load", "@LOAD@", "Menus/LoadPanel", ("SHOW_SLOT_TAB", "true")),
+    ("Options", "options", "@OPTIONS@", "Menus/Panels/OptionsPanel", None),
+    ("Quit", "quit", "@QUIT@", "Menus/Panels/QuitPanel", None),
+]
+PAUSE_TABS = [
+    ("Resume", "resume", "@RESUME@", "Menus/Panels/ContinuePanelPause", None),
+    ("Save", "save", "@SAVE@", "Menus/LoadPanel", None),
+    ("Options", "options", "@OPTIONS@", "Menus/Panels/OptionsPanel", None),
+    ("MainMenu", "main menu", "@TO_TITLE@", "Menus/Panels/MainMenuPanelSwitch", None),
+    ("Quit", "quit", "@QUIT@", "Menus/Panels/QuitPanel", None),
+]
+
+
+def sprite(sheet, row, width, height, animation=None, play=False, nine=False, tint=None):
+    component = {"type": "TazzleSprite", "spriteSheet": sheet, "row": row, "pixelSizeX": width,
+                 "pixelSizeY": height}
+    if nine:
+        component.update({"mode": 1, "grid9Left": 4, "grid9Top": 4, "grid9Right": 4, "grid9Bottom": 4})
+    if animation:
+        component["defaultAnimation"] = animation
+        component["playAnimation"] = play
+    if tint:
+        component["tintColor"] = tint
+    return component
+
+
+def text(value, kerning, tint):
+    return {"type": "TazzleText", "spriteSheet": FONT, "text": value, "textKerning": kerning,
+            "textLeading": 16, "textSpaceWidth": 4, "tintColor": tint}
+
+
+def node(name, position, components, children=None, scale=None, active=True):
+    result = {"name": name}
+    if not active:
+        result["active"] = False
+    result["position"] = list(position)
+    if scale:
+        result["scale"] = scale
+    result["components"] = components
+    if children:
+        result["children"] = children
+    return result
+
+
+def tab(index, names, spec, kerning, z):
+    name, logged, label, panel, condition = spec
+    path = "Tabs/" + name
+    width, height = TAB_SIZE
+    x = TAB_FINAL_X - DEPLOY_OFFSET
+    y = TAB_TOP - height - index * TAB_PITCH
+    # Nearest first: a hidden neighbour is passed over for the next one.
+    up = ["Tabs/" + other for other in reversed(names[:index])]
+    down = ["Tabs/" + other for other in names[index + 1:]]
+    panel_tab = {"type": "PanelTab", "label": label, "tab": path, "text": path + "/Label",
+                 "jewel": path + "/Jewel", "highlightAnim": "lit", "selectedAnim": "appear",
+                 "stopAnim": "off", "unselectedColor": UNSELECTED, "selectedColor": SELECTED,
+                 "deployOffset": DEPLOY_OFFSET, "animTime": 0.5, "panel": panel}
+    if condition:
+        panel_tab["conditionals"] = [{"variable": condition[0], "eval": "EQ", "value": condition[1]}]
+    components = [
+        sprite(MENUS, "MenuPanel", width, height, nine=True),
+        {"type": "BoxCollider2D", "size": [width, height], "offset": [width / 2, height / 2]},
+        {"type": "CursorCollider", "BoxColliders": [path]},
+        {"type": "SetTag", "descriptiveName": logged, "manualMenu": {"up": up, "down": down}},
+        panel_tab,
+    ]
+    children = [
+        # The label's right edge: the text grows to the left from here.
+        node("Label", (width, 2, -0.5), [text("", kerning, UNSELECTED)]),
+        node("Jewel", (width, (height - 8) / 2, -0.5), [sprite(MENUS, "EXJewel", 8, 8, "off")]),
+    ]
+    return node(name, (x, y, z), components, children)
+
+
+def default_panel(hint, kerning):
+    frame = node("Frame", (0, 0, -0.5), [sprite(MENUS, "MenuPanel", PANEL_SIZE[0], PANEL_SIZE[1], nine=True)])
+    name = node("Name", (16, 124, -1), [text("7731", kerning, CYAN)])
+    line = node("Hint", (16, 100, -1), [text(hint, kerning, "#F4F4F4")])
+    return node("DefaultPanel", (0, 0, 0), [{"type": "Panel"}], [frame, name, line])
+
+
+def doors():
+    halves = [node(half, (-160, y, 0), [sprite("Sprites/Interface", "Panel", 320, 90, nine=True)])
+              for half, y in (("Upper", 0), ("Lower", -90))]
+    return node("Doors", (0, 0, -30), [{"type": "DoorWidget", "upper": "Doors/Upper",
+                                         "lower": "Doors/Lower", "offset": 92}], halves)
+
+
+def ex_button():
+    button = node("Button", (4, 4, -0.5), [
+        sprite(MENUS, "EXButton", 24, 24, "idle"),
+        {"type": "BoxCollider2D", "size": [24, 24], "offset": [12, 12]},
+        {"type": "CursorCollider", "BoxColliders": ["EX/Button"]},
+        {"type": "SingleButton", "triggerScript": "<loadEX>", "confirmSound": "Select"}])
+    jewel = node("Jewel", (31, 12, -0.5), [sprite(MENUS, "EXJewel", 8, 8, "off")])
+    return node("EX", (TAB_FINAL_X, 58, -8), [
+        sprite(MENUS, "EXPanel", 40, 32, "hidden"),
+        {"type": "EXButtonChecker", "mainMenu": ".", "exButton": "EX/Button", "panel": "EX", "jewel": "EX/Jewel"}],
+        [button, jewel])
+
+
+def menu(name, tabs, japanese, pause):
+    kerning = 0 if japanese else 1
+    names = [spec[0] for spec in tabs]
+    # The pause menu lies over the paused set and its GUI; the main menu is the whole screen.
+    back_z, tab_z, panel_z = (-4.2, -4.4, -4.6) if pause else (-6.5, -7, -8)
+    panel_menu = {"type": "PanelMenu", "tabs": ["Tabs/" + n for n in names], "pauseMenu": pause,
+                  "panelRoot": "PanelRoot", "defaultPanel": "PanelRoot/DefaultPanel",
+                  "confirmSound": "Select", "toggleSound": "toggle"}
+    children = [
+        node("Back", (-160, -90, back_z), [sprite(MENUS, "PauseBack" if pause else "MainMenuBack", 128, 72,
+                                                  None if pause else "idle", not pause)],
+             scale=[2.5, 2.5, 1]),
+        node("Tabs", (0, 0, 0), [], [tab(i, names, spec, kerning, tab_z) for i, spec in enumerate(tabs)]),
+        node("PanelRoot", (PANEL_ROOT[0], PANEL_ROOT[1], panel_z), [],
+             [default_panel("@PAUSE_HINT@" if pause else "@TABS_HINT@", kerning)]),
+    ]
+    components = [panel_menu]
+    if pause:
+        components.append({"type": "MenuKeys"})
+    else:
+        panel_menu.update({"doors": "Doors", "versionLabel": "Version", "gameLabel": "GameLabel"})
+        children += [
+            doors(),
+            node("Version", (TAB_FINAL_X, -88, -8), [text("", kerning, UNSELECTED)]),
+            node("GameLabel", (PANEL_ROOT[0], 82, -8), [text("", kerning, CYAN)]),
+            ex_button(),
+        ]
+    return {"name": name, "position": [0, 0, 0], "components": components, "children": children}
+
+
+def outputs():
+    files = {
+        "Menus/MainMenu.json": menu("MainMenu", MAIN_TABS, False, False),
+        "Menus/JPMainMenu.json": menu("JPMainMenu", MAIN_TABS, True, False),
+        "Menus/PauseMenu.json": menu("PauseMenu", PAUSE_TABS, False, True),
+        "Menus/JPPauseMenu.json": menu("JPPauseMenu", PAUSE_TABS, True, True),
+    }
+    return {path: json.dumps(value, indent=1, ensure_ascii=False) + "\n" for path, value in files.items()}
+
+
+def main(argv):
+    check = "--check" in argv
+    rest = [a for a in argv if a != "--check"]
+    content = pathlib.Path(rest[0]) if rest else pathlib.Path(__file__).resolve().parents[2] / "content"
+    status = 0
+    for path, written in outputs().items():
+        target = content / path
+        if check:
+            if not target.exists() or target.read_text(encoding="utf-8") != written:
+                print("%s differs from tools/front-screens/make_tabbed_menus.py" % target)
+                status = 1
+        else:
+            target.parent.mkdir(parents=True, exist_ok=True)
+            target.write_text(written, encoding="utf-8")
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
