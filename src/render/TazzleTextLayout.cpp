@@ -71,6 +71,19 @@ std::size_t CharAt(const std::vector<Char>& chars, std::size_t offset) {
     return static_cast<std::size_t>(found - chars.begin());
 }
 
+// The same from a known earlier position: a tag ends a few characters on, so a walk forward finds
+// its end sooner than a search through the whole text (which misses the cache at every step).
+template <typename Char>
+std::size_t CharAtOrAfter(const std::vector<Char>& chars, std::size_t from, std::size_t offset) {
+    if (from >= chars.size() || chars[from].offset > offset) {
+        return CharAt(chars, offset);
+    }
+    while (from < chars.size() && chars[from].offset < offset) {
+        ++from;
+    }
+    return from;
+}
+
 } // namespace
 
 void TazzleText::GenerateMesh(engine::Mesh& mesh) {
@@ -156,7 +169,7 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
             std::size_t at = chars[i].offset;
             result = TagCheckResult{};
             if (Tag::CheckTags(tags, at, laidOut, result)) {
-                i = CharAt(chars, at);
+                i = CharAtOrAfter(chars, i, at);
                 if (result.CheckedTag && result.Response == TagResponse::VALID) {
                     result.CheckedTag->Open(*this, result, BindingFlags::NonPublic);
                 } else if (result.CheckedTag && result.Response == TagResponse::VALID_END) {
@@ -251,13 +264,13 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
     }
 
     // (Positions, corners and indices default to zero; a colour defaults to white, so the unused
-    // quads' clear colour is appended one by one.)
+    // quads' colours are cleared after.)
     vertices.resize(quadBudget * 4);
     uvs.resize(quadBudget * 4);
     triangles.resize(quadBudget * 6);
-    while (colors.size() < quadBudget * 4) {
-        colors.push_back(engine::Color{0, 0, 0, 0});
-    }
+    const std::size_t drawnColors = colors.size();
+    colors.resize(quadBudget * 4);
+    std::fill(colors.begin() + static_cast<std::ptrdiff_t>(drawnColors), colors.end(), engine::Color{0, 0, 0, 0});
 
     if (editMode) {
         const TazzleRow* row = GetCurrentRow();
