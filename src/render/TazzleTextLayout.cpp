@@ -131,7 +131,9 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
         quadBudget += c.code == U'\n' || c.code == U' ' || c.row != nullptr ? 1 : 0;
     }
     // A drawn character's row; a missing one goes through GlyphToDraw, which reports it.
-    auto rowToDraw = [&](const LayoutChar& c) { return c.row != nullptr ? c.row : GlyphToDraw(font, c.code); };
+    auto rowToDraw = [&](const LayoutChar& c) {
+        return c.row != nullptr ? c.row : GlyphToDraw(font, c.code);
+    };
 
     // Each quad is appended as it is laid out, and the budget's unused quads (the letters of markup)
     // are zero at the end: every array is written once instead of cleared first and then filled.
@@ -270,7 +272,8 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
     triangles.resize(quadBudget * 6);
     const std::size_t drawnColors = colors.size();
     colors.resize(quadBudget * 4);
-    std::fill(colors.begin() + static_cast<std::ptrdiff_t>(drawnColors), colors.end(), engine::Color{0, 0, 0, 0});
+    std::fill(colors.begin() + static_cast<std::ptrdiff_t>(drawnColors), colors.end(),
+              engine::Color{0, 0, 0, 0});
 
     if (editMode) {
         const TazzleRow* row = GetCurrentRow();
