@@ -163,6 +163,16 @@ bool IsWhiteSpace(char32_t codePoint) {
 std::string_view TrimStartWhiteSpace(std::string_view text) {
     std::size_t offset = 0;
     while (offset < text.size()) {
+        // An ASCII byte is a whole character: tested as it is, without the decoder (story and menu
+        // parsing trim many short words, nearly all ASCII).
+        const auto byte = static_cast<unsigned char>(text[offset]);
+        if (byte < 0x80) {
+            if (!IsWhiteSpace(byte)) {
+                break;
+            }
+            ++offset;
+            continue;
+        }
         const Utf8Decoded decoded = DecodeUtf8(text, offset);
         if (!decoded.valid || !IsWhiteSpace(decoded.codePoint)) {
             break;
@@ -175,6 +185,15 @@ std::string_view TrimStartWhiteSpace(std::string_view text) {
 std::string_view TrimEndWhiteSpace(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0) {
+        // An ASCII byte is a whole character and never a continuation byte: tested as it is.
+        const auto byte = static_cast<unsigned char>(text[end - 1]);
+        if (byte < 0x80) {
+            if (!IsWhiteSpace(byte)) {
+                break;
+            }
+            --end;
+            continue;
+        }
         // Step back to the lead byte of the last character (at most three continuation bytes).
         std::size_t lead = end - 1;
         for (int steps = 0; steps < 3 && lead > 0 && IsContinuation(static_cast<unsigned char>(text[lead]));

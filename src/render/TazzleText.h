@@ -169,10 +169,12 @@ private:
     std::shared_ptr<engine::Mesh> mesh_;
     mutable detail::RowCellCache lookups_;
 
-    // A character of the laid-out text: its code point and the byte it starts at.
+    // A character of the laid-out text: its code point, the byte it starts at and the font's row
+    // for it (null: none, or not looked up yet).
     struct LayoutChar {
         char32_t code;
         std::size_t offset;
+        const TazzleRow* row;
     };
     // Buffers kept from one layout to the next: the mesh hands its previous arrays back into them, so a
     // relayout refills storage it has instead of allocating (and the system zeroing) fresh arrays.

@@ -12,6 +12,7 @@
 #include "engine/text/Utf8.h"
 
 #include <algorithm>
+#include <array>
 
 namespace game {
 namespace {
@@ -23,10 +24,43 @@ template <typename Char>
 void Decode(const std::string& text, std::vector<Char>& chars) {
     chars.clear();
     chars.reserve(text.size());
-    for (engine::Utf8Char c : engine::Utf8Chars(text)) {
-        chars.push_back({c.codePoint, c.offset});
+    for (std::size_t offset = 0; offset < text.size();) {
+        // ASCII bytes, nearly all of a text and all of its markup, are whole characters.
+        const auto byte = static_cast<unsigned char>(text[offset]);
+        if (byte < 0x80) {
+            chars.push_back({byte, offset, nullptr});
+            ++offset;
+            continue;
+        }
+        const engine::Utf8Decoded decoded = engine::DecodeUtf8(text, offset);
+        chars.push_back({decoded.codePoint, offset, nullptr});
+        offset += decoded.length;
     }
 }
+
+// The font's rows of one layout, looked up once per ASCII character: the layout asks for the row
+// of every character two or three times (counting, wrapping, drawing), and a character the font
+// lacks (markup such as "<" and "=") is otherwise searched for through all rows each time. The
+// font does not change during a layout.
+class RowMemo {
+public:
+    explicit RowMemo(const TazzleSpriteSheet& font) : font(font) {}
+    const TazzleRow* Find(char32_t character) {
+        if (character >= ascii.size()) {
+            return font.GetRowForChar(character);
+        }
+        if (!known[character]) {
+            ascii[character] = font.GetRowForChar(character);
+            known[character] = true;
+        }
+        return ascii[character];
+    }
+
+private:
+    const TazzleSpriteSheet& font;
+    std::array<const TazzleRow*, 128> ascii{};
+    std::array<bool, 128> known{};
+};
 
 // The position of the character that starts at a byte offset (the matcher answers byte offsets of
 // the ASCII ">", which always start a character).
@@ -35,6 +69,19 @@ std::size_t CharAt(const std::vector<Char>& chars, std::size_t offset) {
     const auto found = std::lower_bound(chars.begin(), chars.end(), offset,
                                         [](const Char& c, std::size_t value) { return c.offset < value; });
     return static_cast<std::size_t>(found - chars.begin());
+}
+
+// The same from a known earlier position: a tag ends a few characters on, so a walk forward finds
+// its end sooner than a search through the whole text (which misses the cache at every step).
+template <typename Char>
+std::size_t CharAtOrAfter(const std::vector<Char>& chars, std::size_t from, std::size_t offset) {
+    if (from >= chars.size() || chars[from].offset > offset) {
+        return CharAt(chars, offset);
+    }
+    while (from < chars.size() && chars[from].offset < offset) {
+        ++from;
+    }
+    return from;
 }
 
 } // namespace
@@ -76,19 +123,32 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
     }
     std::vector<LayoutChar>& chars = chars_;
     Decode(laidOut, chars);
+    RowMemo rows(font);
     std::size_t quadBudget = editMode ? 1 : 0;
-    for (const LayoutChar& c : chars) {
-        quadBudget += IsDrawable(font, c.code) ? 1 : 0;
+    for (LayoutChar& c : chars) {
+        // The same answer as IsDrawable, and the row kept for the wrapping and the drawing.
+        c.row = rows.Find(c.code);
+        quadBudget += c.code == U'\n' || c.code == U' ' || c.row != nullptr ? 1 : 0;
     }
+    // A drawn character's row; a missing one goes through GlyphToDraw, which reports it.
+    auto rowToDraw = [&](const LayoutChar& c) {
+        return c.row != nullptr ? c.row : GlyphToDraw(font, c.code);
+    };
 
+    // Each quad is appended as it is laid out, and the budget's unused quads (the letters of markup)
+    // are zero at the end: every array is written once instead of cleared first and then filled.
     std::vector<engine::Vector3>& vertices = vertexBuffer_;
     std::vector<engine::Vector2>& uvs = uvBuffer_;
     std::vector<engine::Color>& colors = colorBuffer_;
     std::vector<int>& triangles = triangleBuffer_;
-    vertices.assign(quadBudget * 4, engine::Vector3{});
-    uvs.assign(quadBudget * 4, engine::Vector2{});
-    colors.assign(quadBudget * 4, engine::Color{0, 0, 0, 0});
-    triangles.assign(quadBudget * 6, 0);
+    vertices.clear();
+    uvs.clear();
+    colors.clear();
+    triangles.clear();
+    vertices.reserve(quadBudget * 4);
+    uvs.reserve(quadBudget * 4);
+    colors.reserve(quadBudget * 4);
+    triangles.reserve(quadBudget * 6);
 
     float x = 0, y = 0;
     std::size_t quad = 0;
@@ -111,7 +171,7 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
             std::size_t at = chars[i].offset;
             result = TagCheckResult{};
             if (Tag::CheckTags(tags, at, laidOut, result)) {
-                i = CharAt(chars, at);
+                i = CharAtOrAfter(chars, i, at);
                 if (result.CheckedTag && result.Response == TagResponse::VALID) {
                     result.CheckedTag->Open(*this, result, BindingFlags::NonPublic);
                 } else if (result.CheckedTag && result.Response == TagResponse::VALID_END) {
@@ -122,7 +182,7 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
         }
         const TazzleRow* row = nullptr;
         if (c != U'\n' && c != U' ') {
-            row = GlyphToDraw(font, c);
+            row = rowToDraw(chars[i]);
             if (!row || row->cells.empty()) {
                 continue;
             }
@@ -146,7 +206,7 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
                     if (next == U' ' || next == U'\n') {
                         break;
                     }
-                    if (const TazzleRow* measured = GlyphToDraw(font, next)) {
+                    if (const TazzleRow* measured = rowToDraw(chars[j])) {
                         w += static_cast<float>(measured->pixelSizeX + kerningStack.back());
                     }
                 }
@@ -173,24 +233,22 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
         const float height = static_cast<float>(row->pixelSizeY);
         const float b = y + static_cast<float>(row->fontYOffset);
         const std::size_t v = quad * 4;
-        vertices[v] = {x, b + height, 0};
-        vertices[v + 1] = {x + width, b + height, 0};
-        vertices[v + 2] = {x + width, b, 0};
-        vertices[v + 3] = {x, b, 0};
+        vertices.push_back({x, b + height, 0});
+        vertices.push_back({x + width, b + height, 0});
+        vertices.push_back({x + width, b, 0});
+        vertices.push_back({x, b, 0});
         const int first = static_cast<int>(v);
-        const std::size_t t = quad * 6;
-        triangles[t] = first;
-        triangles[t + 1] = first + 1;
-        triangles[t + 2] = first + 2;
-        triangles[t + 3] = first;
-        triangles[t + 4] = first + 2;
-        triangles[t + 5] = first + 3;
+        triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
         const engine::Rect& r = cell.uv;
-        uvs[v] = {r.x, r.YMax()};
-        uvs[v + 1] = {r.XMax(), r.YMax()};
-        uvs[v + 2] = {r.XMax(), r.y};
-        uvs[v + 3] = {r.x, r.y};
-        std::fill_n(colors.begin() + static_cast<std::ptrdiff_t>(v), 4, colorStack.back());
+        uvs.push_back({r.x, r.YMax()});
+        uvs.push_back({r.XMax(), r.YMax()});
+        uvs.push_back({r.XMax(), r.y});
+        uvs.push_back({r.x, r.y});
+        const engine::Color color = colorStack.back();
+        colors.push_back(color);
+        colors.push_back(color);
+        colors.push_back(color);
+        colors.push_back(color);
         if (currentTextCollider) {
             TextCollider& region = *currentTextCollider;
             if (region.minPoint.x == std::numeric_limits<float>::max()) {
@@ -206,6 +264,16 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
         x += width + static_cast<float>(kerningStack.back());
         ++quad;
     }
+
+    // (Positions, corners and indices default to zero; a colour defaults to white, so the unused
+    // quads' colours are cleared after.)
+    vertices.resize(quadBudget * 4);
+    uvs.resize(quadBudget * 4);
+    triangles.resize(quadBudget * 6);
+    const std::size_t drawnColors = colors.size();
+    colors.resize(quadBudget * 4);
+    std::fill(colors.begin() + static_cast<std::ptrdiff_t>(drawnColors), colors.end(),
+              engine::Color{0, 0, 0, 0});
 
     if (editMode) {
         const TazzleRow* row = GetCurrentRow();

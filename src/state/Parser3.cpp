@@ -2,6 +2,7 @@
 
 #include "engine/text/Utf8.h"
 #include "src/state/ScriptParseException.h"
+#include "src/state/detail/LineFeeds.h"
 
 #include <algorithm>
 
@@ -18,8 +19,7 @@ public:
             counted = 0;
             line = 1;
         }
-        line += static_cast<int>(std::count(code.begin() + static_cast<std::ptrdiff_t>(counted),
-                                            code.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+        line += static_cast<int>(detail::CountLineFeeds(code.substr(counted, offset - counted)));
         counted = offset;
         return line;
     }

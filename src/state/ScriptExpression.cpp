@@ -44,7 +44,8 @@ std::string ScriptExpression::ClearSpaces(std::string_view text) {
     out.reserve(text.size());
     bool quoted = false;
     int depth = 0;
-    for (char c : text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
         if (c == '"') {
             quoted = !quoted;
         } else if (c == '<') {
@@ -74,6 +75,38 @@ void ScriptExpression::ClearBracesInPlace(std::pmr::string& text) {
     EraseBraces(text);
 }
 
+namespace {
+
+// Where the run of characters from `from` on ends that the walk below would append to an operand one
+// by one without changing its state: no quote, angle bracket or blank, and outside a literal no "$"
+// or operator either. The walk takes such a run whole.
+std::size_t OperandRunEnd(std::string_view text, std::size_t from, bool literal) {
+    for (std::size_t at = from; at < text.size(); ++at) {
+        switch (text[at]) {
+        case '"':
+        case '<':
+        case '>':
+        case ' ':
+            return at;
+        case '$':
+        case '*':
+        case '+':
+        case '/':
+        case '-':
+        case '&':
+            if (!literal) {
+                return at;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return text.size();
+}
+
+} // namespace
+
 std::pmr::vector<Token> ScriptExpression::ParseTarget(std::string_view text,
                                                       std::pmr::memory_resource* memory) {
     std::pmr::vector<Token> tokens(memory);
@@ -102,7 +135,8 @@ std::pmr::vector<Token> ScriptExpression::ParseTarget(std::string_view text,
     // Blank removal (as ClearSpaces) runs inside the same walk, so no cleaned copy is made.
     bool quoted = false;
     int depth = 0;
-    for (char c : text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
         if (c == '"') {
             quoted = !quoted;
         } else if (c == '<') {
@@ -123,7 +157,9 @@ std::pmr::vector<Token> ScriptExpression::ParseTarget(std::string_view text,
                 open = true;
                 variable = false;
             }
-            operand.push_back(c);
+            const std::size_t end = OperandRunEnd(text, at + 1, true);
+            operand.append(text.substr(at, end - at));
+            at = end - 1;
             continue;
         }
         if (c == '$') {
@@ -155,13 +191,16 @@ std::pmr::vector<Token> ScriptExpression::ParseTarget(std::string_view text,
         case '&':
             type = OperatorType::CONCAT;
             break;
-        default:
+        default: {
             if (!open) {
                 open = true;
                 variable = false;
             }
-            operand.push_back(c);
+            const std::size_t end = OperandRunEnd(text, at + 1, false);
+            operand.append(text.substr(at, end - at));
+            at = end - 1;
             continue;
+        }
         }
         if (!open) {
             throw ScriptParseException(

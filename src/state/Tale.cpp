@@ -2,6 +2,7 @@
 
 #include "engine/text/Utf8.h"
 #include "src/state/ScriptParseException.h"
+#include "src/state/detail/LineFeeds.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -59,8 +60,7 @@ void Tale::Parse() {
     std::size_t counted = 0;
     int line = 1;
     auto lineAt = [&](std::size_t offset) {
-        line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(counted),
-                                            text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+        line += static_cast<int>(detail::CountLineFeeds(text.substr(counted, offset - counted)));
         counted = offset;
         return line;
     };

@@ -50,6 +50,10 @@ TEST_F(ExpressionTest, TokenisesOperandsAndOperators) {
         // Everything from an opening quote on is one literal.
         {"\"a\" & $b", {"\"a\"&$b"}},
         {"$a & \"b c\"", {"VARIABLE: $a", "CONCAT", "\"b c\""}},
+        // Operands are taken in runs: a blank outside brackets still joins its two halves, and one
+        // inside brackets stays.
+        {"$a b + 1", {"VARIABLE: $ab", "ADD", "1"}},
+        {"<b c>+1", {"<b c>", "ADD", "1"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> printed;
