@@ -51,6 +51,16 @@ struct Options {
     // (the setup scripts, "Main", the instruction overlay, the splash and the title screen), or the
     // dialogue demo scene "DialogDemo" when a dialogue or a set is named.
     std::string scene;
+
+    // Screenshots taken some frames after the frame whose log line holds a text (--screenshot-after).
+    struct LateShot {
+        std::int64_t framesAfter = 1;
+        std::string text;
+        std::filesystem::path file;
+    };
+    std::vector<LateShot> screenshotsAfterLog;
+    // Real seconds per frame of a headless run; none: the engine's own step of 1/60 s.
+    std::optional<double> frameTime;
 };
 
 // One option. A switch has no valueName; an option with one takes "--name VALUE" or "--name=VALUE".

@@ -20,9 +20,16 @@ std::vector<ApplicationEvent> InputScriptPlayer::Advance(InputCollector& input, 
 
     std::vector<ApplicationEvent> appEvents;
     const auto& events = script_.Events();
+    if (heard_ > part_) {
+        // A wait was heard since the last frame: its part counts from this frame.
+        part_ = heard_;
+        partStart_ = time;
+    }
     // A frame clock summed from steps of 1/60 s lands a hair before whole times; do not miss them.
     constexpr double kSlack = 1e-6;
-    for (; next_ < events.size() && events[next_].time <= time + kSlack; ++next_) {
+    for (; next_ < events.size() && static_cast<size_t>(events[next_].part) == part_ &&
+           events[next_].time <= time - partStart_ + kSlack;
+         ++next_) {
         const InputScriptEvent& e = events[next_];
         auto at = [&](size_t i) {
             return ToScreen(e.points[i], screenHeight);
@@ -69,6 +76,20 @@ std::vector<ApplicationEvent> InputScriptPlayer::Advance(InputCollector& input, 
         }
     }
     return appEvents;
+}
+
+bool InputScriptPlayer::PartsStarted(size_t part) const {
+    const auto& events = script_.Events();
+    return next_ >= events.size() || static_cast<size_t>(events[next_].part) > part;
+}
+
+void InputScriptPlayer::Hear(std::string_view line) {
+    const auto& waits = script_.Waits();
+    // The next wait listens once everything before it has started (a wait right after another one
+    // listens as soon as that one was heard).
+    if (heard_ < waits.size() && PartsStarted(heard_) && line.find(waits[heard_]) != std::string_view::npos) {
+        ++heard_;
+    }
 }
 
 bool InputScriptPlayer::Continue(InputCollector& input, Active& a, double time, int screenHeight) {
