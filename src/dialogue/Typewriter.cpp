@@ -536,6 +536,9 @@ bool Typewriter::RunTagAt(std::size_t& index, std::string_view page) {
 
 void Typewriter::PrintRemainingText() {
     if (!ignoreNextSet && !NoSkip && (typing || printtext::HasNonBlank(text))) {
+        if (typing && !goToSet && !isRollover) {
+            LogPage("skips page");
+        }
         goToSet = true;
         interruptSkip = true;
         const bool shownSomething = portraitTextObject && printtext::HasNonBlank(portraitTextObject->Text());
@@ -560,7 +563,7 @@ void Typewriter::LogPage(std::string_view what) const {
 
 void Typewriter::ClearText(bool /*ignoreSetText*/) {
     if (!text.empty() && !isRollover) {
-        engine::Log("--- printer " + GetObject().Name() + " cleared");
+        LogPage("cleared page");
     }
     ++clearCount;
     StopAllRoutines();

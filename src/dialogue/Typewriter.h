@@ -276,7 +276,8 @@ private:
     std::uint32_t clearCount = 0;
 
     // Pages (not rollover captions) this printer has started, for the lines it logs: an end-to-end
-    // run waits on "--- printer NAME prints page N", "holds after page N" and "cleared".
+    // run waits on "--- printer NAME prints page N", "skips page N", "holds after page N" and
+    // "cleared page N".
     int pagesStarted = 0;
     void LogPage(std::string_view what) const;
 };

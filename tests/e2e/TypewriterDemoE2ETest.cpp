@@ -32,7 +32,7 @@ TEST(TypewriterDemoE2ETest, PrintsHoldsSkipsAndEndsTheDialogue) {
         // tapped: the second page in full, holding again
         {"--- printer Printer holds after page 2", "typewriter-skipped.png", 26},
         // resting touches skip through to the end: the text is cleared
-        {"--- printer Printer cleared", "typewriter-ended.png", 24},
+        {"--- printer Printer cleared page 3", "typewriter-ended.png", 24},
     };
     const testsupport::GameRun run = testsupport::RunIn(
         out, testsupport::ShellQuoted(VYN_EXECUTABLE) + " --headless --frames 900 --size 320x180 --content " +
