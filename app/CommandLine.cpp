@@ -181,7 +181,7 @@ std::vector<OptionRow> MakeTable() {
              return std::nullopt;
          }},
         {"--screenshot-after", "N:TEXT:FILE.png",
-         "write the frame N frames after the one whose log first holds TEXT to FILE.png (--screenshot-on: N = 2)",
+         "write the frame N frames after a log line holding TEXT to FILE.png, once the one before was seen",
          [](Options& o, std::string_view value) -> std::optional<std::string> {
              // The count is before the first colon and the file after the last: TEXT may hold colons.
              const auto first = value.find(':');

@@ -15,8 +15,12 @@ LogWatch::LogWatch(const Options& options, engine::Engine& engine, engine::Rende
     for (const auto& [text, file] : options.screenshotsOnLog) {
         shots.push_back({text, file, 2});
     }
+    // Reserved, so the links between the shots stay valid.
+    shots.reserve(shots.size() + options.screenshotsAfterLog.size());
+    const Shot* previousLate = nullptr;
     for (const Options::LateShot& late : options.screenshotsAfterLog) {
-        shots.push_back({late.text, late.file, late.framesAfter});
+        shots.push_back({late.text, late.file, late.framesAfter, previousLate});
+        previousLate = &shots.back();
     }
     if (engine::Input* current = engine::Input::Current(); current && current->ScriptListens()) {
         input = current;
@@ -42,7 +46,9 @@ void LogWatch::Look(std::string_view line) {
         input->HearLogLine(line);
     }
     for (Shot& shot : shots) {
-        if (!shot.seen && line.find(shot.text) != std::string_view::npos) {
+        // In list order, so one line may be the one of consecutive shots.
+        if (!shot.seen && (shot.after == nullptr || shot.after->seen) &&
+            line.find(shot.text) != std::string_view::npos) {
             shot.seen = true;
             // The frame being run now is FramesRun(); --screenshot-on takes the one two frames on.
             shot.frame = engine.FramesRun() + shot.framesAfter;

@@ -36,6 +36,9 @@ private:
         std::filesystem::path file;
         // Frames from the one that logs the text to the one drawn.
         std::int64_t framesAfter = 2;
+        // A --screenshot-after shot listens once the one before it in the list was seen (the
+        // shots follow the run's order, and a text may come back); --screenshot-on shots always.
+        const Shot* after = nullptr;
         bool seen = false;
         // The frame that draws it, once seen.
         std::int64_t frame = 0;

@@ -89,9 +89,11 @@ inline void ExpectShotsMatch(const GameRun& run, const std::filesystem::path& ou
     }
 }
 
-// A screenshot a run takes `framesAfter` frames after the one that logs the first line holding `line`
-// (2, the frame after the next, as --screenshot-on takes it, unless an animation must settle first),
-// and the PNG file it writes (and its reference's name).
+// A screenshot a run takes `framesAfter` frames after the one that logs a line holding `line` (2, the
+// frame after the next, as --screenshot-on takes it, unless an animation must settle first), and the
+// PNG file it writes (and its reference's name). The shots of one list with another `framesAfter`
+// follow one another: each waits for its line once the one before it was seen, so a line that comes
+// back (a set loaded again) can be waited for again.
 struct LogShot {
     std::string line;
     std::string file;
