@@ -20,9 +20,10 @@ std::vector<ApplicationEvent> InputScriptPlayer::Advance(InputCollector& input, 
 
     std::vector<ApplicationEvent> appEvents;
     const auto& events = script_.Events();
-    if (heard_ > part_) {
-        // A wait was heard since the last frame: its part counts from this frame.
-        part_ = heard_;
+    // A part whose wait was heard starts in the first frame after the line in which every event
+    // above it has started, and counts from that frame.
+    while (heard_ > part_ && PartsStarted(part_)) {
+        ++part_;
         partStart_ = time;
     }
     // A frame clock summed from steps of 1/60 s lands a hair before whole times; do not miss them.
@@ -85,9 +86,9 @@ bool InputScriptPlayer::PartsStarted(size_t part) const {
 
 void InputScriptPlayer::Hear(std::string_view line) {
     const auto& waits = script_.Waits();
-    // The next wait listens once everything before it has started (a wait right after another one
-    // listens as soon as that one was heard).
-    if (heard_ < waits.size() && PartsStarted(heard_) && line.find(waits[heard_]) != std::string_view::npos) {
+    // The next wait listens from the moment the one before it was heard (the first from the start):
+    // a state reached while the part before it is still playing counts too.
+    if (heard_ < waits.size() && line.find(waits[heard_]) != std::string_view::npos) {
         ++heard_;
     }
 }

@@ -14,8 +14,9 @@ namespace engine {
 // its end, "drag" moves every frame and releases on the frame after it reaches its end point (so the
 // last position is seen while still pressed), "touches" end in the first frame at or past their end,
 // a "key" is held for one frame, a "pad" button for one frame or until the first frame at or past
-// its end. A part of the script after a "wait" starts in the first frame latched after a log line
-// holding the wait's text was heard; the wait listens once every event before it has started.
+// its end. A "wait" listens once the wait before it was heard (the first one from the start); the part
+// of the script after it starts in the first frame latched after a log line holding its text was
+// heard and after every event above it has started.
 class InputScriptPlayer {
 public:
     explicit InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
