@@ -189,6 +189,32 @@ std::vector<OptionRow> MakeTable() {
              o.startMode = std::string(value);
              return std::nullopt;
          }},
+        {"--screenshot-after", "N:TEXT:FILE.png",
+         "write the frame N frames after a log line holding TEXT to FILE.png, once the one before was seen",
+         [](Options& o, std::string_view value) -> std::optional<std::string> {
+             // The count is before the first colon and the file after the last: TEXT may hold colons.
+             const auto first = value.find(':');
+             const auto last = value.rfind(':');
+             auto frames = first == std::string_view::npos ? std::nullopt
+                                                           : ParseNumber<std::int64_t>(value.substr(0, first));
+             const std::string_view file = last == std::string_view::npos ? "" : value.substr(last + 1);
+             if (!frames || *frames <= 0 || last <= first + 1 || file.size() <= 4 || !file.ends_with(".png")) {
+                 return "expected N:TEXT:FILE.png with N from 1, e.g. \"30:title screen shown:title.png\"";
+             }
+             o.screenshotsAfterLog.push_back(
+                 {*frames, std::string(value.substr(first + 1, last - first - 1)), std::filesystem::path(file)});
+             return std::nullopt;
+         }},
+        {"--frame-time", "SECONDS",
+         "real seconds per frame of a headless run (default 1/60), to play it slower or faster",
+         [](Options& o, std::string_view value) -> std::optional<std::string> {
+             auto seconds = ParseNumber<double>(value);
+             if (!seconds || !(*seconds >= 0.001 && *seconds <= 1.0)) {
+                 return "expected seconds from 0.001 to 1, e.g. 0.02";
+             }
+             o.frameTime = *seconds;
+             return std::nullopt;
+         }},
     };
 }
 

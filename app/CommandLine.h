@@ -54,6 +54,16 @@ struct Options {
     // A story mode the run opens directly in the scene "DialogDemo", skipping the start-up: "trell"
     // (the TRELL start) or "expo" (the exhibition build's new game); empty: none.
     std::string startMode;
+
+    // Screenshots taken some frames after the frame whose log line holds a text (--screenshot-after).
+    struct LateShot {
+        std::int64_t framesAfter = 1;
+        std::string text;
+        std::filesystem::path file;
+    };
+    std::vector<LateShot> screenshotsAfterLog;
+    // Real seconds per frame of a headless run; none: the engine's own step of 1/60 s.
+    std::optional<double> frameTime;
 };
 
 // One option. A switch has no valueName; an option with one takes "--name VALUE" or "--name=VALUE".

@@ -1,6 +1,7 @@
 #include "app/LogWatch.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
@@ -12,9 +13,20 @@ namespace app {
 LogWatch::LogWatch(const Options& options, engine::Engine& engine, engine::Renderer& renderer)
     : engine(engine), renderer(renderer), quitText(options.quitOnLog) {
     for (const auto& [text, file] : options.screenshotsOnLog) {
-        shots.push_back({text, file});
+        shots.push_back({text, file, 2});
     }
-    if (shots.empty() && quitText.empty()) {
+    // Reserved, so the links between the shots stay valid.
+    shots.reserve(shots.size() + options.screenshotsAfterLog.size());
+    const Shot* previousLate = nullptr;
+    for (const Options::LateShot& late : options.screenshotsAfterLog) {
+        shots.push_back({late.text, late.file, late.framesAfter, previousLate});
+        previousLate = &shots.back();
+    }
+    if (engine::Input* current = engine::Input::Current(); current && current->ScriptListens()) {
+        input = current;
+    }
+    watching = !shots.empty() || !quitText.empty() || input != nullptr;
+    if (!watching) {
         return;
     }
     engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
@@ -24,17 +36,22 @@ LogWatch::LogWatch(const Options& options, engine::Engine& engine, engine::Rende
 }
 
 LogWatch::~LogWatch() {
-    if (!shots.empty() || !quitText.empty()) {
+    if (watching) {
         engine::SetLogSink({});
     }
 }
 
 void LogWatch::Look(std::string_view line) {
+    if (input) {
+        input->HearLogLine(line);
+    }
     for (Shot& shot : shots) {
-        if (!shot.seen && line.find(shot.text) != std::string_view::npos) {
+        // In list order, so one line may be the one of consecutive shots.
+        if (!shot.seen && (shot.after == nullptr || shot.after->seen) &&
+            line.find(shot.text) != std::string_view::npos) {
             shot.seen = true;
-            // The frame being run now is FramesRun() + 1; the one after it shows what the line said.
-            shot.frame = engine.FramesRun() + 2;
+            // The frame being run now is FramesRun(); --screenshot-on takes the one two frames on.
+            shot.frame = engine.FramesRun() + shot.framesAfter;
             renderer.ScreenshotAt(shot.frame, shot.file);
         }
     }
@@ -45,7 +62,7 @@ void LogWatch::Look(std::string_view line) {
         for (const Shot& shot : shots) {
             lastShot = std::max(lastShot, shot.frame);
         }
-        if (lastShot > engine.FramesRun() + 1) {
+        if (lastShot > engine.FramesRun()) {
             engine.EndAfterFrame(lastShot);
         } else {
             engine::Platform::Quit();

@@ -1,6 +1,6 @@
-// The log lines a run waits on (--screenshot-on, --quit-on): end-to-end runs take their screenshots
-// and end when the game logs what they check, not after a counted number of frames. Every line still
-// goes to stderr as usual.
+// The log lines a run waits on (--screenshot-on, --screenshot-after, --quit-on and the "wait" lines of
+// the input script): end-to-end runs act, take their screenshots and end when the game logs what they
+// check, not after a counted number of frames. Every line still goes to stderr as usual.
 #pragma once
 
 #include "app/CommandLine.h"
@@ -12,6 +12,7 @@
 
 namespace engine {
 class Engine;
+class Input;
 class Renderer;
 } // namespace engine
 
@@ -33,6 +34,11 @@ private:
     struct Shot {
         std::string text;
         std::filesystem::path file;
+        // Frames from the one that logs the text to the one drawn.
+        std::int64_t framesAfter = 2;
+        // A --screenshot-after shot listens once the one before it in the list was seen (the
+        // shots follow the run's order, and a text may come back); --screenshot-on shots always.
+        const Shot* after = nullptr;
         bool seen = false;
         // The frame that draws it, once seen.
         std::int64_t frame = 0;
@@ -43,6 +49,10 @@ private:
     engine::Renderer& renderer;
     std::vector<Shot> shots;
     std::string quitText;
+    // Whether the log sink is this watch's (the quit text is cleared once seen, so it cannot tell).
+    bool watching = false;
+    // The input script, when it waits on log lines.
+    engine::Input* input = nullptr;
 };
 
 } // namespace app

@@ -83,6 +83,9 @@ int RunGame(const Options& options) {
     engine::EngineSettings settings;
     settings.headless = options.headless;
     settings.maxFrames = options.frames;
+    if (options.frameTime) {
+        settings.fixedStep = *options.frameTime;
+    }
     engine::Engine engine(scene, settings);
 
     if (!options.headless) {

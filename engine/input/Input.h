@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 struct SDL_Window;
 union SDL_Event;
@@ -41,6 +42,13 @@ public:
     const InputState& FrameState() const { return frame_; }
     // True when a script is played and it has nothing more to do.
     bool ScriptFinished() const { return player_ && player_->Finished(); }
+    // True when the script has "wait" lines: the run hands it its log lines through HearLogLine.
+    bool ScriptListens() const { return player_ && player_->Listens(); }
+    void HearLogLine(std::string_view line) {
+        if (player_) {
+            player_->Hear(line);
+        }
+    }
 
 private:
     // Collects events as they come; frame_ is what this frame reads.

@@ -242,6 +242,17 @@ Result<InputScript> InputScript::Parse(std::string_view text, std::string_view f
                         std::string(Trim(raw)) + "\"");
         };
         const size_t timeEnd = std::min(line.find_first_of(" \t"), line.size());
+        if (line.substr(0, timeEnd) == "wait") {
+            const std::string_view awaited = Trim(line.substr(timeEnd));
+            if (awaited.empty()) {
+                return fail("\"wait\" needs the text of a log line to wait for");
+            }
+            script.waits_.emplace_back(awaited);
+            if (end == text.size()) {
+                break;
+            }
+            continue;
+        }
         auto time = Number(line.substr(0, timeEnd));
         if (!time || *time < 0) {
             return fail("a line must start with a time in seconds");
@@ -252,6 +263,7 @@ Result<InputScript> InputScript::Parse(std::string_view text, std::string_view f
             std::string_view segment = NextSegment(rest, more);
             InputScriptEvent event;
             event.time = *time;
+            event.part = static_cast<int>(script.waits_.size());
             event.line = lineNumber;
             if (std::string problem = ParseSegment(segment, rest, more, event); !problem.empty()) {
                 return fail(problem);
@@ -263,7 +275,9 @@ Result<InputScript> InputScript::Parse(std::string_view text, std::string_view f
         }
     }
     std::stable_sort(script.events_.begin(), script.events_.end(),
-                     [](const InputScriptEvent& a, const InputScriptEvent& b) { return a.time < b.time; });
+                     [](const InputScriptEvent& a, const InputScriptEvent& b) {
+                         return a.part != b.part ? a.part < b.part : a.time < b.time;
+                     });
     return script;
 }
 

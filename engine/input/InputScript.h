@@ -11,9 +11,13 @@
 //   3.80 pad RightTrigger 0.5    ... or kept down 0.5 s
 //   4.00 text hello              typed UTF-8 text: the rest of the line
 //   5.00 focus lost | focus gained | pause | resume | quit
+//   wait --- sidebar open        the lines after it count from the frame after the one whose log
+//                                line held the text (the rest of the line, up to a comment)
 //
-// Times are seconds of the run's clock from its start; positions are window pixels from the top left.
-// "#" at the start of a line or after a blank starts a comment.
+// Times are seconds of the run's clock from its start, or from the last "wait" before them, so that a
+// run acts on what the game has logged and not on a guess of how long it takes to get there; a time
+// after a wait is the pause from that moment (for an animation to settle). Positions are window
+// pixels from the top left. "#" at the start of a line or after a blank starts a comment.
 #pragma once
 
 #include "engine/core/ApplicationEvent.h"
@@ -33,7 +37,10 @@ namespace engine {
 struct InputScriptEvent {
     enum class Kind { Down, Up, Move, Tap, Hold, Drag, Touches, Key, Pad, Text, App };
 
+    // Seconds from the start of its part of the script: the run's start, or the frame after its wait.
     double time = 0.0;
+    // 0 before the first "wait", then the number of waits above it.
+    int part = 0;
     int line = 0;
     Kind kind = Kind::Move;
     // Window pixels from the top left: one point, or the start and end of a drag, or every touch.
@@ -55,11 +62,14 @@ public:
     // A script of a long playthrough is a few hundred kilobytes; this leaves room for far more.
     static constexpr std::size_t MAX_FILE_BYTES = 16u << 20;
 
-    // In time order; events of one time keep their order in the file.
+    // In part order, then time order; events of one time keep their order in the file.
     const std::vector<InputScriptEvent>& Events() const { return events_; }
+    // The text of each "wait", in file order: part k + 1 starts after a log line holding waits[k].
+    const std::vector<std::string>& Waits() const { return waits_; }
 
 private:
     std::vector<InputScriptEvent> events_;
+    std::vector<std::string> waits_;
 };
 
 } // namespace engine

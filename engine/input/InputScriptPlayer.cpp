@@ -20,9 +20,17 @@ std::vector<ApplicationEvent> InputScriptPlayer::Advance(InputCollector& input, 
 
     std::vector<ApplicationEvent> appEvents;
     const auto& events = script_.Events();
+    // A part whose wait was heard starts in the first frame after the line in which every event
+    // above it has started, and counts from that frame.
+    while (heard_ > part_ && PartsStarted(part_)) {
+        ++part_;
+        partStart_ = time;
+    }
     // A frame clock summed from steps of 1/60 s lands a hair before whole times; do not miss them.
     constexpr double kSlack = 1e-6;
-    for (; next_ < events.size() && events[next_].time <= time + kSlack; ++next_) {
+    for (; next_ < events.size() && static_cast<size_t>(events[next_].part) == part_ &&
+           events[next_].time <= time - partStart_ + kSlack;
+         ++next_) {
         const InputScriptEvent& e = events[next_];
         auto at = [&](size_t i) {
             return ToScreen(e.points[i], screenHeight);
@@ -69,6 +77,20 @@ std::vector<ApplicationEvent> InputScriptPlayer::Advance(InputCollector& input, 
         }
     }
     return appEvents;
+}
+
+bool InputScriptPlayer::PartsStarted(size_t part) const {
+    const auto& events = script_.Events();
+    return next_ >= events.size() || static_cast<size_t>(events[next_].part) > part;
+}
+
+void InputScriptPlayer::Hear(std::string_view line) {
+    const auto& waits = script_.Waits();
+    // The next wait listens from the moment the one before it was heard (the first from the start):
+    // a state reached while the part before it is still playing counts too.
+    if (heard_ < waits.size() && line.find(waits[heard_]) != std::string_view::npos) {
+        ++heard_;
+    }
 }
 
 bool InputScriptPlayer::Continue(InputCollector& input, Active& a, double time, int screenHeight) {

@@ -5,6 +5,7 @@
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputScript.h"
 
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -13,7 +14,9 @@ namespace engine {
 // its end, "drag" moves every frame and releases on the frame after it reaches its end point (so the
 // last position is seen while still pressed), "touches" end in the first frame at or past their end,
 // a "key" is held for one frame, a "pad" button for one frame or until the first frame at or past
-// its end.
+// its end. A "wait" listens once the wait before it was heard (the first one from the start); the part
+// of the script after it starts in the first frame latched after a log line holding its text was
+// heard and after every event above it has started.
 class InputScriptPlayer {
 public:
     explicit InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
@@ -25,8 +28,15 @@ public:
     // events among them, in order.
     std::vector<ApplicationEvent> Advance(InputCollector& input, double time, int screenHeight);
 
-    // True once every event has started and every gesture has ended.
-    bool Finished() const { return next_ >= script_.Events().size() && active_.empty(); }
+    // A line of the run's log: it may be the one the next "wait" of the script is for.
+    void Hear(std::string_view line);
+    // True when the script waits on log lines, so the run must pass them on through Hear.
+    bool Listens() const { return !script_.Waits().empty(); }
+
+    // True once every wait was heard, every event has started and every gesture has ended.
+    bool Finished() const {
+        return heard_ >= script_.Waits().size() && next_ >= script_.Events().size() && active_.empty();
+    }
 
 private:
     struct Active {
@@ -38,8 +48,15 @@ private:
 
     bool Continue(InputCollector& input, Active& active, double time, int screenHeight);
 
+    // True when every event of the parts up to `part` has started.
+    bool PartsStarted(size_t part) const;
+
     InputScript script_;
     size_t next_ = 0;
+    // Waits heard so far; the part being played, and the time it started.
+    size_t heard_ = 0;
+    size_t part_ = 0;
+    double partStart_ = 0.0;
     std::vector<Active> active_;
     int nextFinger_ = 0;
 };

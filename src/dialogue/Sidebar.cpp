@@ -86,6 +86,7 @@ void Sidebar::SwitchToSprite(const Panel& panel) {
     }
     targetPanel = &panel;
     transitionTimer = TRANSITION_TIME;
+    engine::Log("--- sidebar " + GetObject().Name() + " switching to " + panel.sprite);
 }
 
 void Sidebar::SetRollover(std::string text) {
@@ -150,6 +151,7 @@ void Sidebar::Update() {
                     picture->PlayNamedAnimation(targetPanel->anim);
                 }
             }
+            engine::Log("--- sidebar " + GetObject().Name() + " shows " + targetPanel->sprite);
         }
     }
 }

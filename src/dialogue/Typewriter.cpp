@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/text/Utf8.h"
@@ -278,6 +279,7 @@ engine::Routine Typewriter::Type(TypeCall call) {
         textRef->SetText(shown + " ");
         NoSkip = false;
         holding = true;
+        LogPage("holds after page");
         while (!goToSet && holding) {
             ShowText(*textRef, !GamePaused());
             co_await engine::NextFrame();
@@ -326,6 +328,10 @@ engine::Routine Typewriter::Type(TypeCall call) {
         text = call.NewText;
         writerIndex = 0;
         textRef->SetText("");
+        if (!call.Rollover) {
+            ++pagesStarted;
+            LogPage("prints page");
+        }
     }
 
     // What the text object shows. While a skip prints the rest at once the object is only rebuilt
@@ -530,6 +536,9 @@ bool Typewriter::RunTagAt(std::size_t& index, std::string_view page) {
 
 void Typewriter::PrintRemainingText() {
     if (!ignoreNextSet && !NoSkip && (typing || printtext::HasNonBlank(text))) {
+        if (typing && !goToSet && !isRollover) {
+            LogPage("skips page");
+        }
         goToSet = true;
         interruptSkip = true;
         const bool shownSomething = portraitTextObject && printtext::HasNonBlank(portraitTextObject->Text());
@@ -548,7 +557,14 @@ bool Typewriter::HasButtonDelay() const {
     return Now() - startButtonTime < BUTTON_DELAY;
 }
 
+void Typewriter::LogPage(std::string_view what) const {
+    engine::Log("--- printer " + GetObject().Name() + " " + std::string(what) + " " + std::to_string(pagesStarted));
+}
+
 void Typewriter::ClearText(bool /*ignoreSetText*/) {
+    if (!text.empty() && !isRollover) {
+        LogPage("cleared page");
+    }
     ++clearCount;
     StopAllRoutines();
     typeQueue.clear();

@@ -274,6 +274,12 @@ private:
 
     // Counts ClearText calls: a printing routine that sees it change has been cleared under it.
     std::uint32_t clearCount = 0;
+
+    // Pages (not rollover captions) this printer has started, for the lines it logs: an end-to-end
+    // run waits on "--- printer NAME prints page N", "skips page N", "holds after page N" and
+    // "cleared page N".
+    int pagesStarted = 0;
+    void LogPage(std::string_view what) const;
 };
 
 } // namespace game

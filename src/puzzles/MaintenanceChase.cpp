@@ -17,6 +17,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/templates/ComponentRegistry.h"
 
@@ -536,6 +537,7 @@ void MaintenanceChase::TriggerSelected(Node& node) {
     } else if (node.GetState() == State::closed) {
         node.SetState(State::open);
     }
+    engine::Log("--- maintenancePuzzle: door " + key + (node.GetState() == State::open ? " opened" : " closed"));
     const auto found = std::find(movesThisTurn.begin(), movesThisTurn.end(), key);
     if (found != movesThisTurn.end()) {
         movesThisTurn.erase(found);

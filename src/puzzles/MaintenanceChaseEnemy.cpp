@@ -8,6 +8,7 @@
 #include "src/state/Memory.h"
 
 #include "engine/core/Object.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 
 #include <algorithm>
@@ -75,6 +76,7 @@ void MaintenanceChase::UpdateEnemy(int steps) {
     if (steps > 8) {
         beeline = true;
     }
+    engine::Log("--- maintenancePuzzle: the pursuer moves " + std::to_string(steps) + " steps");
     StartRoutine(UpdateEnemyRoutine(steps));
 }
 

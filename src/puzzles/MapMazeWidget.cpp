@@ -110,6 +110,7 @@ void MapMazeWidget::Draw(int currX, int currY, MazeGenerator::MazeDirections dir
         }
     }
     MenuManager::PushMenuNextFrame(this);
+    engine::Log("--- minimap " + mazeName + " shown");
 }
 
 InputFlag MapMazeWidget::InputFlags() const {
@@ -135,6 +136,7 @@ void MapMazeWidget::HandleInput(const InputEvent& inputEvent) {
             }
         }
     }
+    engine::Log("--- minimap folded");
     StartRoutine(PopNextFrame());
 }
 

@@ -4,6 +4,7 @@
 #include "src/render/TazzleSprite.h"
 
 #include "engine/core/Object.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/templates/ComponentRegistry.h"
 
@@ -86,6 +87,7 @@ void MouseFollow::HideCursor(bool hide) {
 void MouseFollow::SetCursorSprite(const std::string& name) {
     if (cursorSprite != nullptr) {
         cursorSprite->SetSprite(name);
+        engine::Log("--- pointer looks like " + name);
     }
 }
 

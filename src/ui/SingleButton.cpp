@@ -11,6 +11,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace game {
@@ -126,6 +127,7 @@ void SingleButton::OnPointerEnter() {
     }
     PlayEffect("EXButtonMouseover");
     Highlight();
+    engine::Log("--- button " + GetObject().Name() + " highlighted");
 }
 
 void SingleButton::HandleInput(const InputEvent& inputEvent) {
@@ -142,6 +144,10 @@ void SingleButton::HandleInput(const InputEvent& inputEvent) {
 void SingleButton::OnPush() {
     PlayEffect("EXButtonMouseover");
     Highlight();
+    // The pointer's entering pushes the button too: one line for both.
+    if (GetTime().FrameCount() != lastPointerFrame) {
+        engine::Log("--- button " + GetObject().Name() + " highlighted");
+    }
 }
 
 void SingleButton::OnPop() {
@@ -149,6 +155,7 @@ void SingleButton::OnPop() {
 }
 
 void SingleButton::Trigger() {
+    engine::Log("--- button " + GetObject().Name() + " pressed");
     if (panel != nullptr) {
         panel->Run();
         return;

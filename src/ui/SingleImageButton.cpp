@@ -2,6 +2,7 @@
 
 #include "src/render/TazzleSprite.h"
 
+#include "engine/platform/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace game {
@@ -50,6 +51,7 @@ engine::Routine SingleImageButton::LoopHighlight() {
     if (highlighted && sprite != nullptr) {
         sprite->PlayNamedAnimation(loopHighlight);
         sprite->animationMode = TazzleSprite::AnimationMode::Loop;
+        engine::Log("--- button " + GetObject().Name() + " glows");
     }
 }
 

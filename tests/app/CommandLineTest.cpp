@@ -73,8 +73,15 @@ TEST(CommandLineTest, LanguageAndDialogueChooseWhatTheRunOpensOn) {
 }
 
 TEST(CommandLineTest, LogWaitsNameTheirTextAndFile) {
-    auto parsed = Parse({"--screenshot-on", "--- time card a:b shown:card.png", "--quit-on", "--- done"});
+    auto parsed = Parse({"--screenshot-on", "--- time card a:b shown:card.png", "--quit-on", "--- done",
+                         "--screenshot-after", "12:--- menu: open:menu.png", "--frame-time", "0.025"});
     ASSERT_TRUE(parsed) << parsed.Error();
+    // The count is before the first colon, the file after the last one.
+    ASSERT_EQ(parsed.Value().screenshotsAfterLog.size(), 1u);
+    EXPECT_EQ(parsed.Value().screenshotsAfterLog[0].framesAfter, 12);
+    EXPECT_EQ(parsed.Value().screenshotsAfterLog[0].text, "--- menu: open");
+    EXPECT_EQ(parsed.Value().screenshotsAfterLog[0].file, "menu.png");
+    EXPECT_EQ(parsed.Value().frameTime, 0.025);
     ASSERT_EQ(parsed.Value().screenshotsOnLog.size(), 1u);
     // The file follows the last colon, so the text may hold colons of its own.
     EXPECT_EQ(parsed.Value().screenshotsOnLog[0].first, "--- time card a:b shown");
@@ -87,6 +94,12 @@ TEST(CommandLineTest, LogWaitsNameTheirTextAndFile) {
         {{"--screenshot-on", ":title.png"}, "expected TEXT:FILE.png"},
         {{"--screenshot-on", "shown:title.bmp"}, "expected TEXT:FILE.png"},
         {{"--quit-on", ""}, "--quit-on : expected a text to wait for"},
+        {{"--screenshot-after", "shown:title.png"}, "expected N:TEXT:FILE.png"},
+        {{"--screenshot-after", "0:shown:title.png"}, "expected N:TEXT:FILE.png"},
+        {{"--screenshot-after", "3::title.png"}, "expected N:TEXT:FILE.png"},
+        {{"--screenshot-after", "3:title.png"}, "expected N:TEXT:FILE.png"},
+        {{"--frame-time", "0"}, "expected seconds"},
+        {{"--frame-time", "fast"}, "expected seconds"},
     };
     for (const BadLine& line : bad) {
         auto failed = Parse(line.args);

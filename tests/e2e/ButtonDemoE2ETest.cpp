@@ -20,31 +20,32 @@ TEST(ButtonDemoE2ETest, PointsPressesOpensAndClosesThePopup) {
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "ButtonDemo";
     fs::remove_all(out);
 
-    // Each picture: what the player sees at that frame. The glow, the pressed frame, the pointer's
-    // new look and its fading are steps of animations that log no line, so they stay on frames.
-    const std::vector<testsupport::Shot> shots = {
-        {90, "buttons-star-glow.png"},      // pointed at, the star button lit up and glows
-        {124, "buttons-star-pressed.png"},  // tapped: its pressed frame
-        {200, "buttons-pointer-skin.png"},  // the Pointer button turned the pointer into a star
-        {460, "buttons-pointer-faded.png"}, // the pointer rested and faded out
-    };
-    // The pop-up logs the taps it answers: the picture after each.
-    const std::vector<testsupport::LogShot> popupShots = {
+    // Each picture: what the player sees some frames after the line the buttons, the pointer or the
+    // pop-up log.
+    const std::vector<testsupport::LogShot> shots = {
+        // pointed at, the star button lit up and glows
+        {"--- button StarButton glows", "buttons-star-glow.png", 8},
+        // tapped: its pressed frame
+        {"--- button StarButton pressed", "buttons-star-pressed.png"},
+        // the Pointer button turned the pointer into a star
+        {"--- pointer looks like StarCursor", "buttons-pointer-skin.png", 18},
         // still up after a tap in its first second
         {"--- pop-up OptionsPopup(Clone) stays: tapped too soon", "buttons-popup-stays.png"},
         // a later tap closed it
         {"--- pop-up OptionsPopup(Clone) closed", "buttons-popup-closed.png"},
+        // the pointer rested after that tap and faded out
+        {"--- pop-up OptionsPopup(Clone) closed", "buttons-pointer-faded.png", 128},
     };
     const testsupport::GameRun run = testsupport::RunIn(
-        out, testsupport::ShellQuoted(VYN_EXECUTABLE) + " --headless --frames 461 --size 320x180 --content " +
-                 testsupport::ShellQuoted(builtContent) + " --scene ButtonDemo --data-dir data --input " +
+        out, testsupport::ShellQuoted(VYN_EXECUTABLE) + " --headless --frames 1200 --size 320x180 --content " +
+                 testsupport::ShellQuoted(builtContent) + " --scene ButtonDemo --data-dir data" +
+                 " --quit-on 'written to buttons-pointer-faded.png' --input " +
                  testsupport::ShellQuoted(fs::path(VYN_SOURCE_DIR) / "tests/e2e/data/buttons.input") +
-                 testsupport::ScreenshotArguments(shots) + testsupport::ScreenshotOnArguments(popupShots));
+                 testsupport::ScreenshotOnArguments(shots));
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("warning: "), std::string::npos) << run.log;
     testsupport::ExpectShotsMatch(run, out, fs::path(VYN_SOURCE_DIR) / "tests/e2e/data", shots);
-    testsupport::ExpectShotsMatch(run, out, fs::path(VYN_SOURCE_DIR) / "tests/e2e/data", popupShots);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The games-room demo played headless as a player would: the glyph test won, the shooting grid
 // cleared after a miss, and a drink chosen from the bar's second menu page and taken along. The
 // outcomes' dialogue requests are in the log, their story variables in the working state, and the
-// screens at chosen frames are the reference pictures.
+// screens some frames after the lines the printer, the choices and the outcomes log are the reference
+// pictures.
 #include "tests/support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using testsupport::GameRun;
+using testsupport::LogShot;
 using testsupport::ShellQuoted;
-using testsupport::Shot;
 
 const fs::path kReferences = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
 
@@ -27,17 +28,21 @@ std::size_t Find(const GameRun& run, const std::string& text, std::size_t from =
 }
 
 TEST(GamesE2ETest, PlayerWinsTheGlyphTestClearsTheGridAndTakesADrink) {
-    const std::vector<Shot> shots = {
-        {380, "games-glyphs.png"}, // three glyphs of the symbol on, the countdown running
-        {880, "games-grid.png"},   // the grid with both drones and the reticle on the centre
-        {2150, "games-drinks.png"} // the bar's menu after turning the page
+    // Each picture: what the player sees some frames after the line it waits for.
+    const std::vector<LogShot> shots = {
+        // three glyphs of the symbol tapped, the countdown running
+        {"--- printer DialogBox cleared page 3", "games-glyphs.png", 46},
+        // the miss: the grid with both drones and the reticle on the centre
+        {"--- dialogue request DemoGames node GridShot", "games-grid.png"},
+        // the bar's menu after turning the page
+        {"--- text menu DialogMenu takes input: Harbour Tonic", "games-drinks.png", 69},
     };
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "GamesDemo";
     fs::remove_all(out);
     const GameRun run = testsupport::RunIn(
         out, ShellQuoted(VYN_EXECUTABLE) + " --headless --size 640x360 --seed 5 --data-dir data" +
-                 " --dialog DemoGames --frames 2580 --input " +
-                 ShellQuoted(kReferences / "games-demo.input") + testsupport::ScreenshotArguments(shots));
+                 " --dialog DemoGames --frames 6000 --input " +
+                 ShellQuoted(kReferences / "games-demo.input") + testsupport::ScreenshotOnArguments(shots));
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(Find(run, "error: "), std::string::npos) << run.log;
     EXPECT_EQ(Find(run, "exception in"), std::string::npos) << run.log;

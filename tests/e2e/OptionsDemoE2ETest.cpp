@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 using testsupport::GameRun;
 using testsupport::ShellQuoted;
 using testsupport::LogShot;
-using testsupport::Shot;
 
 const fs::path kReferences = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
 
@@ -52,16 +51,15 @@ TEST(OptionsDemoE2ETest, MouseAndKeysChangeTheSettingsAndTheFileKeepsThem) {
         {"--- text menu OptionsMenu takes input", "options-start.png"},
         // the pointer on the music bar, its sixth segment tapped: half volume
         {"--- menu field musicVolume: 0.5", "options-music.png"},
+        // sound tapped to 0.3, "Auto advance" switched on, then the pointer away (the menu logs no
+        // line when the pointer leaves it: the picture is taken once it has moved off)
+        {"--- menu field textAdvance: true", "options-mouse.png", 28},
         // keys: text speed up twice, voice level down, voices switched off
         {"--- menu field $voEnabled: false", "options-keys.png"},
     };
-    // Sound tapped to 0.3, "Auto advance" switched on, the pointer away: the menu logs no line when
-    // the pointer leaves it, so this picture stays on a frame soon after the pointer has moved away.
-    const std::vector<Shot> framed = {{150, "options-mouse.png"}};
-    const GameRun run = RunOptions(out, "--frames 600 --quit-on 'written to options-keys.png' --input " +
+    const GameRun run = RunOptions(out, "--frames 1200 --quit-on 'written to options-keys.png' --input " +
                                             ShellQuoted(kReferences / "options.input") +
-                                            testsupport::ScreenshotOnArguments(shots) +
-                                            testsupport::ScreenshotArguments(framed));
+                                            testsupport::ScreenshotOnArguments(shots));
     ASSERT_EQ(run.status, 0) << run.log;
     ExpectCleanLog(run);
 
@@ -75,7 +73,6 @@ TEST(OptionsDemoE2ETest, MouseAndKeysChangeTheSettingsAndTheFileKeepsThem) {
     EXPECT_EQ(settings.value("$voEnabled", ""), "false");
     EXPECT_EQ(settings.value("screenShakeEnabled", ""), "true") << "untouched";
     testsupport::ExpectShotsMatch(run, out, kReferences, shots);
-    testsupport::ExpectShotsMatch(run, out, kReferences, framed);
 
     // The next launch shows the settings as they were left.
     const std::vector<LogShot> restored = {{"--- text menu OptionsMenu takes input", "options-restored.png"}};

@@ -1,7 +1,8 @@
 // The story's sets played headless, one after another through their objects: from the Pump Station
 // up the ladder to Brine Street, along the street by its arrow, into the Low Lantern by its door and
-// back out. Each screenshot is taken after the set load or scroll it shows has been logged, and the
-// working state written at the end holds the way the player came.
+// back out. Each step waits for the set load, scroll or use before it, each screenshot is taken some
+// frames after the set load or scroll it shows has been logged, and the working state written at the
+// end holds the way the player came.
 #include "tests/support/GameRun.h"
 #include "tests/support/SaveDump.h"
 
@@ -17,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using testsupport::GameRun;
+using testsupport::LogShot;
 using testsupport::ShellQuoted;
-using testsupport::Shot;
 
 const fs::path kData = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
 
@@ -38,13 +39,14 @@ fs::path TourContent(const fs::path& out) {
     return content;
 }
 
-GameRun Tour(const fs::path& out, const std::string& language, const std::vector<Shot>& shots) {
+// The walk, to the script's end.
+GameRun Tour(const fs::path& out, const std::string& language, const std::vector<LogShot>& shots) {
     fs::remove_all(out);
     const fs::path content = TourContent(out);
     return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) + " --headless --size 640x360 --seed 5 --language " +
                                        language + " --content " + ShellQuoted(content) +
-                                       " --data-dir data --set PumpStation --frames 1740 --input " +
-                                       ShellQuoted(kData / "set-tour.input") + testsupport::ScreenshotArguments(shots));
+                                       " --data-dir data --set PumpStation --frames 3600 --input " +
+                                       ShellQuoted(kData / "set-tour.input") + testsupport::ScreenshotOnArguments(shots));
 }
 
 using testsupport::ExpectInOrder;
@@ -75,35 +77,38 @@ void ExpectWorkingState(const fs::path& out) {
 }
 
 TEST(SetTourE2ETest, ThePlayerWalksFromThePumpStationToTheBarAndBackByTheSetsObjects) {
-    const std::vector<Shot> shots = {
-        {180, "settour-pumpstation.png"},    // the Pump Station, described
-        {690, "settour-brinestreet.png"},    // Brine Street at its home position, the right arrow shown
-        {820, "settour-brinestreet-far.png"}, // scrolled to the far end, the left arrow shown
-        {1180, "settour-lowlantern.png"},    // the Low Lantern, described
-        {1680, "settour-back.png"},          // Brine Street again, from its start
+    // In the order of the walk: the second load of Brine Street is waited for after the bar's.
+    const std::vector<LogShot> shots = {
+        {"--- set PumpStation loaded", "settour-pumpstation.png", 104}, // the Pump Station, described
+        // Brine Street at its home position, the right arrow shown
+        {"--- set BrineStreet loaded", "settour-brinestreet.png", 223},
+        // scrolled to the far end, the left arrow shown
+        {"--- set object LanternDoor: setScrolling", "settour-brinestreet-far.png", 37},
+        {"--- set LowLantern loaded", "settour-lowlantern.png", 201}, // the Low Lantern, described
+        {"--- set BrineStreet loaded", "settour-back.png", 255},      // Brine Street again, from its start
     };
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "SetTour";
     const GameRun run = Tour(out, "en", shots);
     ExpectCleanRun(run);
     ExpectInOrder(run, {
                            "--- set PumpStation loaded",
-                           "screenshot: frame 180 written",
+                           "written to settour-pumpstation.png",
                            "--- set object Ladder: use",
                            "--- dialogue request Tunnels node LadderUse",
                            "--- set object ControlBox: setScrolling",
                            "--- set BrineStreet loaded",
-                           "screenshot: frame 690 written",
+                           "written to settour-brinestreet.png",
                            "--- set object Right: scroll",
                            "--- set object LanternDoor: setScrolling",
-                           "screenshot: frame 820 written",
+                           "written to settour-brinestreet-far.png",
                            "--- set object LanternDoor: use",
                            "--- dialogue request BrineStreet node LanternDoorUse",
                            "--- set LowLantern loaded",
-                           "screenshot: frame 1180 written",
+                           "written to settour-lowlantern.png",
                            "--- set object Door: use",
                            "--- dialogue request Bar node DoorUse",
                            "--- set BrineStreet loaded",
-                           "screenshot: frame 1680 written",
+                           "written to settour-back.png",
                        });
     // The far end's objects ask for the left arrow only once they are in view.
     const std::size_t scrolled = run.log.find("--- set object Right: scroll");
@@ -113,12 +118,13 @@ TEST(SetTourE2ETest, ThePlayerWalksFromThePumpStationToTheBarAndBackByTheSetsObj
 }
 
 TEST(SetTourE2ETest, TheSameWalkInJapaneseUsesTheJapaneseLayoutAndScripts) {
-    const std::vector<Shot> shots = {{1180, "settour-lowlantern-jp.png"}};
+    const std::vector<LogShot> shots = {{"--- set LowLantern loaded", "settour-lowlantern-jp.png", 201}};
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "SetTourJapanese";
     const GameRun run = Tour(out, "jp", shots);
     ExpectCleanRun(run);
     ExpectInOrder(run, {"--- set PumpStation loaded", "--- set BrineStreet loaded", "--- set object Right: scroll",
-                        "--- set LowLantern loaded", "screenshot: frame 1180 written", "--- set BrineStreet loaded"});
+                        "--- set LowLantern loaded", "written to settour-lowlantern-jp.png",
+                        "--- set BrineStreet loaded"});
     ExpectWorkingState(out);
     testsupport::ExpectShotsMatch(run, out, kData, shots);
 }

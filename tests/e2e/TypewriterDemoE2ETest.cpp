@@ -1,5 +1,6 @@
 // The real executable playing the printer demo headless with an input script: it prints a page with
-// a portrait, holds, skips and ends the dialogue; screenshots at chosen frames are the references.
+// a portrait, holds, skips and ends the dialogue; the screenshots wait for the pages and holds the
+// printer logs, and are the references.
 #include "tests/support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -18,20 +19,27 @@ TEST(TypewriterDemoE2ETest, PrintsHoldsSkipsAndEndsTheDialogue) {
     const fs::path content = testsupport::ContentWithMainScene(out, "TypewriterDemo.json");
     ASSERT_FALSE(content.empty());
 
-    // Each picture: what the player sees at that frame.
-    const std::vector<testsupport::Shot> shots = {
-        {40, "typewriter-printing.png"},    // the first page half printed, the speaker's portrait beside it
-        {90, "typewriter-hold.png"},        // tapped: the page in full, holding with the hold glyphs
-        {160, "typewriter-still-hold.png"}, // a long press is no tap: still holding
-        {200, "typewriter-next-page.png"},  // tapped: the second page prints
-        {240, "typewriter-skipped.png"},    // tapped: the second page in full, holding again
-        {300, "typewriter-ended.png"},      // resting touches skip through to the end: the text is cleared
+    // Each picture: what the player sees some frames after the line it waits for.
+    const std::vector<testsupport::LogShot> shots = {
+        // the first page half printed, the speaker's portrait beside it
+        {"--- printer Printer prints page 1", "typewriter-printing.png", 39},
+        // tapped: the page in full, holding with the hold glyphs
+        {"--- printer Printer holds after page 1", "typewriter-hold.png", 25},
+        // a long press is no tap: still holding
+        {"--- printer Printer holds after page 1", "typewriter-still-hold.png", 95},
+        // tapped: the second page prints
+        {"--- printer Printer prints page 2", "typewriter-next-page.png", 28},
+        // tapped: the second page in full, holding again
+        {"--- printer Printer holds after page 2", "typewriter-skipped.png", 26},
+        // resting touches skip through to the end: the text is cleared
+        {"--- printer Printer cleared page 3", "typewriter-ended.png", 24},
     };
     const testsupport::GameRun run = testsupport::RunIn(
-        out, testsupport::ShellQuoted(VYN_EXECUTABLE) + " --headless --frames 301 --size 320x180 --content " +
-                 testsupport::ShellQuoted(content) + " --scene Main --data-dir data --input " +
+        out, testsupport::ShellQuoted(VYN_EXECUTABLE) + " --headless --frames 900 --size 320x180 --content " +
+                 testsupport::ShellQuoted(content) + " --scene Main --data-dir data" +
+                 " --quit-on 'written to typewriter-ended.png' --input " +
                  testsupport::ShellQuoted(fs::path(VYN_SOURCE_DIR) / "tests/e2e/data/typewriter.input") +
-                 testsupport::ScreenshotArguments(shots));
+                 testsupport::ScreenshotOnArguments(shots));
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("warning: "), std::string::npos) << run.log;

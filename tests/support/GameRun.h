@@ -89,19 +89,26 @@ inline void ExpectShotsMatch(const GameRun& run, const std::filesystem::path& ou
     }
 }
 
-// A screenshot a run takes on the frame after the first log line that holds `line`, and the PNG file it
-// writes (and its reference's name).
+// A screenshot a run takes `framesAfter` frames after the one that logs a line holding `line` (2, the
+// frame after the next, as --screenshot-on takes it, unless an animation must settle first), and the
+// PNG file it writes (and its reference's name). The shots of one list with another `framesAfter`
+// follow one another: each waits for its line once the one before it was seen, so a line that comes
+// back (a set loaded again) can be waited for again.
 struct LogShot {
     std::string line;
     std::string file;
+    int framesAfter = 2;
 };
 
-// The --screenshot-on options that take the shots, in single quotes, so a "$" in a line stays itself
-// (the lines hold no single quote).
+// The --screenshot-on (or --screenshot-after) options that take the shots, in single quotes, so a "$"
+// in a line stays itself (the lines hold no single quote).
 inline std::string ScreenshotOnArguments(const std::vector<LogShot>& shots) {
     std::string arguments;
     for (const LogShot& shot : shots) {
-        arguments += " --screenshot-on '" + shot.line + ":" + shot.file + "'";
+        arguments += shot.framesAfter == 2
+                         ? " --screenshot-on '" + shot.line + ":" + shot.file + "'"
+                         : " --screenshot-after '" + std::to_string(shot.framesAfter) + ":" + shot.line + ":" +
+                               shot.file + "'";
     }
     return arguments;
 }

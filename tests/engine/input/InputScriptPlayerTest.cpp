@@ -121,4 +121,58 @@ TEST_F(PlayerTest, EventsMissedBetweenFramesAllStartInTheNextFrame) {
     EXPECT_TRUE(state.GetKeyDown(*KeyFromName("a")));
 }
 
+TEST_F(PlayerTest, AWaitsPartCountsFromTheFrameAfterItsLine) {
+    Load("0 key a\n"
+         "wait --- door open\n"
+         "0 key b\n"
+         "0.05 key c\n");
+    const Key b = *KeyFromName("b");
+    const Key c = *KeyFromName("c");
+    EXPECT_TRUE(Frame(0).GetKeyDown(*KeyFromName("a")));
+    for (int f = 1; f < 20; ++f) {
+        ASSERT_FALSE(Frame(f).AnyKeyDown()) << f;
+    }
+    // A line holding the text, heard during frame 19: the part starts with frame 20.
+    player->Hear("other line");
+    player->Hear("x --- door open y");
+    EXPECT_TRUE(Frame(20).GetKeyDown(b));
+    EXPECT_FALSE(Frame(21).AnyKeyDown());
+    EXPECT_FALSE(Frame(22).AnyKeyDown());
+    // 0.05 s after its part's start: three frames on.
+    EXPECT_TRUE(Frame(23).GetKeyDown(c));
+    Frame(24);
+    EXPECT_TRUE(player->Finished());
+}
+
+TEST_F(PlayerTest, AWaitListensOnceTheWaitBeforeItWasHeardAndItsPartFollowsTheEventsAbove) {
+    Load("0.1 key a\n"
+         "wait --- door open\n"
+         "0 key b\n"
+         "wait --- done\n"
+         "wait --- gone\n"
+         "0 key d\n");
+    // Heard before the wait above it: too early, it does not count.
+    player->Hear("--- done");
+    // Heard before "a" has started: it counts, but its part waits for "a" and starts the frame after.
+    player->Hear("--- door open");
+    EXPECT_FALSE(Frame(5).AnyKeyDown());
+    EXPECT_TRUE(Frame(6).GetKeyDown(*KeyFromName("a")));
+    EXPECT_TRUE(Frame(7).GetKeyDown(*KeyFromName("b")));
+    EXPECT_FALSE(player->Finished());
+    // Two waits in a row, both heard before the next frame: the part after them starts in it.
+    player->Hear("--- done");
+    player->Hear("--- gone");
+    EXPECT_TRUE(Frame(8).GetKeyDown(*KeyFromName("d")));
+    Frame(9);
+    EXPECT_TRUE(player->Finished());
+}
+
+TEST_F(PlayerTest, AScriptWhoseWaitIsNeverHeardDoesNotFinish) {
+    Load("0 key a\nwait --- never\n");
+    Frame(0);
+    Frame(1);
+    EXPECT_FALSE(player->Finished());
+    EXPECT_TRUE(player->Listens());
+}
+
 } // namespace

@@ -73,6 +73,29 @@ TEST(InputScriptTest, EventsAreOrderedByTimeKeepingFileOrderForEqualTimes) {
     EXPECT_EQ(e[2].line, 1);
 }
 
+TEST(InputScriptTest, AWaitStartsAPartWhoseTimesCountFromIt) {
+    auto result = InputScript::Parse("1 key a\n"
+                                     "wait --- menu: open   # a comment\n"
+                                     "0.5 key b\n"
+                                     "0 key c\n"
+                                     "wait --- done\n"
+                                     "wait --- closed\n"
+                                     "0.2 key d\n",
+                                     "x");
+    ASSERT_TRUE(result) << result.Error();
+    EXPECT_EQ(result.Value().Waits(), (std::vector<std::string>{"--- menu: open", "--- done", "--- closed"}));
+    const auto& e = result.Value().Events();
+    ASSERT_EQ(e.size(), 4u);
+    // Ordered by part first: "c" comes before "b" in its part, and nothing crosses a wait.
+    const int parts[] = {0, 1, 1, 3};
+    const int lines[] = {1, 4, 3, 7};
+    for (size_t i = 0; i < e.size(); ++i) {
+        EXPECT_EQ(e[i].part, parts[i]) << i;
+        EXPECT_EQ(e[i].line, lines[i]) << i;
+    }
+    EXPECT_DOUBLE_EQ(e[3].time, 0.2);
+}
+
 struct BadLine {
     const char* text;
     int line;
@@ -107,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"0.5 tap 1 2 / ", 1, "missing"}, BadLine{"# fine\n1 tap 1 2\n\n2 tap nan 2\n", 4, "nan"},
         BadLine{"1 tap 1 2 / hold 3 4\n", 1, "seconds"}, BadLine{"0.5 pad", 1, "button name"},
         BadLine{"0.5 pad Z", 1, "\"Z\""}, BadLine{"0.5 pad South -1", 1, "seconds"},
-        BadLine{"0.5 pad South 1 2", 1, "button name"}));
+        BadLine{"0.5 pad South 1 2", 1, "button name"}, BadLine{"1 tap 1 2\nwait   # nothing\n", 2, "wait"},
+        BadLine{"0.5 wait --- x", 1, "unknown event \"wait\""}));
 
 TEST(InputScriptTest, PadButtonsByNameOrLetterForAFrameOrSeconds) {
     auto result = InputScript::Parse("1 pad South / pad b / pad leftshoulder\n2 pad RightTrigger 0.5\n", "x");
