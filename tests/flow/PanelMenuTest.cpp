@@ -1,6 +1,7 @@
 // The tabbed main and pause menu on small layouts of plain panels: which tabs slide in and how they
 // link, the labels' rewrites, the delayed panel reset, and the ways in and out of a panel.
 #include "src/flow/PanelMenu.h"
+#include "src/flow/EXButtonChecker.h"
 #include "src/flow/Game.h"
 #include "src/flow/PanelTab.h"
 #include "src/flow/SceneManager.h"
@@ -10,6 +11,7 @@
 #include "src/state/Memory.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/Panel.h"
+#include "src/ui/SingleButton.h"
 #include "tests/support/GameServices.h"
 #include "tests/support/SetStage.h"
 #include "tests/support/StateFixture.h"
@@ -433,6 +435,55 @@ TEST_F(PanelMenuTest, BackOrPauseFromThePauseMenusTabRowUnpauses) {
         frames.Scene().Destroy(&menu->GetObject());
         Step();
     }
+}
+
+// ---- The EX button -----------------------------------------------------------------------------------
+
+// Whether the menu's run-time links lead to that menu in that direction.
+bool LinksTo(const game::Menu& from, const game::Menu* to, InputFlag direction) {
+    if (!from.Linkages()) {
+        return false;
+    }
+    for (const game::Menu::MenuLink& link : *from.Linkages()) {
+        if (link.Target() == to && link.inputDirection == direction) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(PanelMenuTest, TheEXButtonShowsOnlyWithTheWarpAndAnswersOnceTheMenuTakesInput) {
+    for (const bool warp : {false, true}) {
+        SCOPED_TRACE(warp);
+        director().EXWarp = warp;
+        PanelMenu* menu = Open(kMainTabs);
+        ASSERT_NE(menu, nullptr);
+        // The menu is still opening: the button waits for it.
+        menu->takeInput = false;
+        engine::Object* object = frames.Scene().CreateObject("EXButton");
+        auto* button = object->AddComponent<game::SingleButton>();
+        auto* checker = object->AddComponent<game::EXButtonChecker>();
+        checker->mainMenu = menu;
+        checker->exButton = button;
+        Step(90);
+        EXPECT_EQ(object->ActiveSelf(), warp);
+        EXPECT_FALSE(button->takeInput) << "the button answers nothing before the menu takes input";
+        EXPECT_EQ(LinksTo(*menu, button, InputFlag::UP), warp);
+        EXPECT_EQ(LinksTo(*button, menu, InputFlag::DOWN), warp);
+        menu->takeInput = true;
+        // The panel opens, a second later the jewel lights up, then the button answers.
+        Step(30);
+        EXPECT_FALSE(button->takeInput);
+        StepUntil([&] { return button->takeInput; }, 120);
+        EXPECT_EQ(button->takeInput, warp);
+        // Showing another panel drops the menu's links; the button is linked above it again.
+        menu->SetPanel(nullptr);
+        EXPECT_EQ(LinksTo(*menu, button, InputFlag::UP), warp);
+        frames.Scene().Destroy(object);
+        frames.Scene().Destroy(&menu->GetObject());
+        Step();
+    }
+    director().EXWarp = false;
 }
 
 } // namespace
