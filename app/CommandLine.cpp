@@ -195,14 +195,15 @@ std::vector<OptionRow> MakeTable() {
              // The count is before the first colon and the file after the last: TEXT may hold colons.
              const auto first = value.find(':');
              const auto last = value.rfind(':');
-             auto frames = first == std::string_view::npos ? std::nullopt
-                                                           : ParseNumber<std::int64_t>(value.substr(0, first));
              const std::string_view file = last == std::string_view::npos ? "" : value.substr(last + 1);
-             if (!frames || *frames <= 0 || last <= first + 1 || file.size() <= 4 || !file.ends_with(".png")) {
+             // Zero for a missing or unreadable count, which the check below refuses.
+             const std::int64_t frames =
+                 first == std::string_view::npos ? 0 : ParseNumber<std::int64_t>(value.substr(0, first)).value_or(0);
+             if (frames <= 0 || last <= first + 1 || file.size() <= 4 || !file.ends_with(".png")) {
                  return "expected N:TEXT:FILE.png with N from 1, e.g. \"30:title screen shown:title.png\"";
              }
              o.screenshotsAfterLog.push_back(
-                 {*frames, std::string(value.substr(first + 1, last - first - 1)), std::filesystem::path(file)});
+                 {frames, std::string(value.substr(first + 1, last - first - 1)), std::filesystem::path(file)});
              return std::nullopt;
          }},
         {"--frame-time", "SECONDS",
