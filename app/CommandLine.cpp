@@ -180,11 +180,11 @@ std::vector<OptionRow> MakeTable() {
              o.scene = normalised.Value();
              return std::nullopt;
          }},
-        {"--start", "trell|expo",
-         "open the TRELL start or the exhibition build's new game directly, skipping the start-up",
+        {"--start", "trell|expo|ex",
+         "open the TRELL start, the exhibition build's new game or the EX start directly, skipping the start-up",
          [](Options& o, std::string_view value) -> std::optional<std::string> {
-             if (value != "trell" && value != "expo") {
-                 return "expected trell or expo";
+             if (value != "trell" && value != "expo" && value != "ex") {
+                 return "expected trell, expo or ex";
              }
              o.startMode = std::string(value);
              return std::nullopt;

@@ -52,7 +52,7 @@ struct Options {
     // dialogue demo scene "DialogDemo" when a dialogue or a set is named.
     std::string scene;
     // A story mode the run opens directly in the scene "DialogDemo", skipping the start-up: "trell"
-    // (the TRELL start) or "expo" (the exhibition build's new game); empty: none.
+    // (the TRELL start), "expo" (the exhibition build's new game) or "ex" (the EX start); empty: none.
     std::string startMode;
 
     // Screenshots taken some frames after the frame whose log line holds a text (--screenshot-after).

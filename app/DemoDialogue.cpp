@@ -62,6 +62,9 @@ void DemoDialogue::Start() {
             // As the exhibition build runs: its new game is the exhibition start.
             director.ExpoDemo = true;
             director.NewGame();
+        } else if (mode == "ex") {
+            // The EX start: the acts run through to "Endless" and the apartment loads under its card.
+            director.StartEX();
         } else {
             director.NewTRELL();
         }

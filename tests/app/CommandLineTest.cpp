@@ -139,14 +139,15 @@ TEST(CommandLineTest, ASetIsOpenedByNameInsideTheContentFolderOnly) {
     }
 }
 
-TEST(CommandLineTest, AStoryModeIsOneOfTheTwoByName) {
+TEST(CommandLineTest, AStoryModeIsOneOfTheThreeByName) {
     EXPECT_EQ(Parse({"--start", "trell"}).Value().startMode, "trell");
     EXPECT_EQ(Parse({"--start=expo"}).Value().startMode, "expo");
+    EXPECT_EQ(Parse({"--start", "ex"}).Value().startMode, "ex");
     EXPECT_TRUE(Parse({}).Value().startMode.empty());
-    for (const char* bad : {"TRELL", "ex", ""}) {
+    for (const char* bad : {"TRELL", "EX", "exx", ""}) {
         auto refused = Parse({"--start", bad});
         ASSERT_FALSE(refused) << bad;
-        EXPECT_THAT(refused.Error(), ::testing::HasSubstr("expected trell or expo"));
+        EXPECT_THAT(refused.Error(), ::testing::HasSubstr("expected trell, expo or ex"));
     }
 }
 

@@ -1,6 +1,7 @@
-// The two story modes that begin away from the Sunset Apartment, each run headless from its start to
-// its first set: the TRELL start at the Trell night market, and the exhibition build's new game,
-// which plays the opening cutscene and then opens on the ferry Genus. Each run takes its screenshot
+// The story modes, each run headless from its start to its first set: the TRELL start at the Trell
+// night market, the exhibition build's new game, which plays the opening cutscene and then opens on
+// the ferry Genus, and the EX start, which runs the acts through to "Endless" and opens the flat at
+// Christmas. Each run takes its screenshot
 // once the set load is logged and ends when the shot is written.
 #include "tests/support/GameRun.h"
 
@@ -44,6 +45,11 @@ TEST(StoryModesE2ETest, EachStartReachesItsOwnSet) {
         {"expo", "Genus",
          {"vyn: starting the expo story mode", "--- cutscene opening started", "--- set Genus loaded"},
          "mode-expo.png"},
+        // The acts run through to "Endless": its card, then the Christmas time card, then the flat.
+        {"ex", "SunsetApartment",
+         {"vyn: starting the ex story mode", "--- title card Endless shown", "--- time card christmasday shown",
+          "--- set SunsetApartment loaded"},
+         "mode-ex.png"},
     };
     for (const ModeRun& mode : modes) {
         const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / (std::string("StoryMode") + mode.set);
