@@ -87,6 +87,7 @@ void BetterKeyboardMenu::ResetAllData() {
     CurrentMaxLength = 0;
     previousTypedChar = 0;
     SelectedKey = nullptr;
+    EscapeCancels = false;
     ClearKeyboardData();
     for (engine::Ref<TazzleText>* display : {&EnteredTextDisplay, &TypedCountDisplay}) {
         if (TazzleText* text = display->Get()) {
@@ -148,6 +149,7 @@ void BetterKeyboardMenu::Create(std::int32_t inCharLimit, const std::string& inH
     InputManager::SetBlocked(false);
     KeyboardIsActive = true;
     timeKeyboardOpened = Now();
+    engine::Log("--- kana keyboard: open");
 }
 
 void BetterKeyboardMenu::Complete() {
@@ -156,11 +158,25 @@ void BetterKeyboardMenu::Complete() {
     }
     // Closed before the handlers run, so a handler that opens the keyboard again finds it ready.
     const std::string entry = TypedText();
+    engine::Log("--- kana keyboard: done \"" + entry + "\"");
     KeyboardIsActive = false;
     Installed<ScreenDirector>::Get().SetKeyboardActive(false);
     ResetAllData();
     if (KeyboardCompleted.HasHandlers()) {
         KeyboardCompleted.Raise(entry);
+    }
+}
+
+void BetterKeyboardMenu::Cancel() {
+    if (!KeyboardIsActive) {
+        return;
+    }
+    engine::Log("--- kana keyboard: cancelled");
+    KeyboardIsActive = false;
+    Installed<ScreenDirector>::Get().SetKeyboardActive(false);
+    ResetAllData();
+    if (KeyboardCompleted.HasHandlers()) {
+        KeyboardCompleted.Raise("");
     }
 }
 
@@ -334,6 +350,7 @@ void BetterKeyboardMenu::DataManagementTypeEntered(DataManagerTypes inType) {
         typed.pop_back();
         previousTypedChar = typed.empty() ? 0 : typed.back();
         Redraw();
+        engine::Log("--- kana keyboard: " + TypedText());
         return;
     default:
         break;
@@ -342,6 +359,7 @@ void BetterKeyboardMenu::DataManagementTypeEntered(DataManagerTypes inType) {
         ClearKeyboardData();
         RenderKeyboardType(change->layout);
         HighlightLetter(FindKeyByName(std::string(change->highlight)));
+        engine::Log("--- kana keyboard: layout switched");
     }
 }
 
@@ -373,6 +391,7 @@ void BetterKeyboardMenu::CharacterTyped(char32_t inChar) {
     typed.push_back(inChar);
     previousTypedChar = inChar;
     Redraw();
+    engine::Log("--- kana keyboard: " + TypedText());
 }
 
 void BetterKeyboardMenu::Redraw() {
@@ -419,7 +438,9 @@ void BetterKeyboardMenu::HandleKeys(const engine::InputState& input) {
         }
     }
     for (const engine::Key key : input.keysDown) {
-        if (key == engine::keys::Backspace() || key == engine::keys::Delete()) {
+        if (key == engine::keys::Escape() && EscapeCancels) {
+            Cancel();
+        } else if (key == engine::keys::Backspace() || key == engine::keys::Delete()) {
             DataManagementTypeEntered(DataManagerTypes::Delete);
         } else if (key == engine::keys::Space()) {
             DataManagementTypeEntered(DataManagerTypes::Space);

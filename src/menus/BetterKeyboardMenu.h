@@ -81,6 +81,9 @@ public:
     // Template: a guide line for laying the keyboard out; hidden when the keyboard starts.
     engine::Object* debugRedLine = nullptr;
     bool KeyboardIsActive = false;
+    // Set by an opener after Create: Escape then closes the keyboard and hands its handlers an empty
+    // entry, which saves nothing. Create clears it, so the story's keyboards keep Escape as they were.
+    bool EscapeCancels = false;
     bool KeyboardKeyPressed = false;
     bool KBLineBreak = false;
     KeyboardMenus currentLayout = KeyboardMenus::English;
@@ -93,6 +96,8 @@ public:
                 bool lineBreak, const std::string& initialText);
     // Raises KeyboardCompleted with the typed text, then closes the keyboard. Nothing while closed.
     void Complete();
+    // Closes the keyboard and hands its handlers an empty entry. Nothing while closed.
+    void Cancel();
     void DataManagementTypeEntered(DataManagerTypes inType);
     // Types one character (a voicing mark voices the character before it).
     void CharacterTyped(char32_t inChar);
@@ -117,7 +122,8 @@ public:
 
     // The hardware keyboard of one frame: Backspace or Delete delete, Space types a blank, Return or
     // keypad Enter press the selected key, and each character typed that the layout has presses its
-    // key. Keys held from an earlier typed character are ignored until every key is let go.
+    // key, and Escape cancels where EscapeCancels is set. Keys held from an earlier typed character are
+    // ignored until every key is let go.
     void HandleKeys(const engine::InputState& input);
     // While the keyboard is closed, in a development build: M shows or hides the guide line.
     void HandleClosedKeys(const engine::InputState& input);

@@ -161,8 +161,19 @@ void LoadMenu::SetDateText(const std::string& text) {
 
 // ---- Rebuilding -----------------------------------------------------------------------------------------
 
-// The main menu's layouts are named "MainMenu" and "JPMainMenu"; either means no game runs.
+// The main menu's layouts are named "MainMenu" and "JPMainMenu"; either means no game runs. A panel
+// inside the pause menu's layout ("PauseMenu", "JPPauseMenu") is over a running game, although that
+// layout has a tab of the name "MainMenu" (the way back to the title).
 bool LoadMenu::GameRunning() const {
+    for (const engine::Object* above = GetObject().Parent(); above != nullptr; above = above->Parent()) {
+        const std::string& name = above->Name();
+        if (name == "PauseMenu" || name == "JPPauseMenu") {
+            return true;
+        }
+        if (name == "MainMenu" || name == "JPMainMenu") {
+            return false;
+        }
+    }
     return GetScene().Find("MainMenu") == nullptr && GetScene().Find("JPMainMenu") == nullptr;
 }
 
@@ -174,7 +185,7 @@ void LoadMenu::Run() {
 
 void LoadMenu::Trigger() {
     Create();
-    engine::Log("LOAD MENU TRIGGERED");
+    engine::Log("--- load panel: shown");
     TextMenu* top = topMenu.Get();
     TextMenu* bottom = bottomMenu.Get();
     if (top == nullptr || bottom == nullptr) {
@@ -241,6 +252,7 @@ void LoadMenu::Create() {
         SetLabel(slotDisplay.chapterLabel, "Slot Empty");
         SetDateText("");
         SetLabel(slotDisplay.nameLabel, "");
+        engine::Log("--- load panel: " + SaveFormat::GetNameForSlot(s) + " is empty");
         if (running) {
             commands = saveLine;
         }
@@ -266,11 +278,13 @@ void LoadMenu::Create() {
 }
 
 void LoadMenu::ShowSlot(const SaveDisplayInfo* info) {
+    const std::string slotName = SaveFormat::GetNameForSlot(Memory::SaveSlot());
     if (info == nullptr) {
         // A save of an old build, or one whose record does not read.
         SetDateText("Legacy");
         SetLabel(slotDisplay.chapterLabel, "");
         SetLabel(slotDisplay.nameLabel, "");
+        engine::Log("--- load panel: " + slotName + " holds a save without its record");
         return;
     }
     SetLabel(slotDisplay.nameLabel, info->DescriptiveName);
@@ -280,7 +294,10 @@ void LoadMenu::ShowSlot(const SaveDisplayInfo* info) {
     const std::optional<int> act = ActOfChapter(info->Chapter);
     // A chapter that was never set (a game saved before its first act) shows nothing.
     const bool noChapter = info->Chapter == Memory::UNDEFINED_STRING;
-    SetLabel(slotDisplay.chapterLabel, act ? Utils::SaveFileActName(*act) : noChapter ? "" : info->Chapter);
+    const std::string chapter = act ? Utils::SaveFileActName(*act) : noChapter ? "" : info->Chapter;
+    SetLabel(slotDisplay.chapterLabel, chapter);
+    engine::Log("--- load panel: " + slotName + " holds \"" + info->DescriptiveName + "\", chapter \"" +
+                chapter + "\"");
     BuildSaveMiniature(markerRoot, slotDisplay.setDisplay, displayOffset, *info);
 }
 
@@ -297,6 +314,7 @@ void LoadMenu::OnCommand(const std::string& line) {
         existingName = info ? info->DescriptiveName : "Error Naming Data Slot " + std::to_string(slot);
     }
     if (line.find("<loadSave") != std::string::npos) {
+        engine::Log("--- load panel: loading " + SaveFormat::GetNameForSlot(slot));
         if (TazzleSprite* sprite = loadingSprite.Get()) {
             ClearSaveMiniature(slotDisplay.setDisplay);
             InputManager::SetBlocked(true);
@@ -349,6 +367,7 @@ void AskWarning(LoadMenu& panel, bool overwriteText, std::function<void(bool)> a
         return;
     }
     menu->UpdateCreationTime();
+    engine::Log(overwriteText ? "--- load panel: asking to overwrite" : "--- load panel: asking to delete");
     const bool japanese = Japanese();
     const engine::Ref<LoadMenu> self(&panel);
     menu->SetMenuText(japanese ? "はい\nいいえ" : "YES\nNO",
@@ -426,9 +445,11 @@ void LoadMenu::RunSaveKeyboard(const std::string& prompt, const std::string& /*e
                 return;
             }
             if (text.empty()) {
+                engine::Log("--- load panel: naming cancelled");
                 self->Create();
             } else {
                 const std::string name = UniqueSaveName(text, limit);
+                engine::Log("--- load panel: saving \"" + name + "\" to " + SaveFormat::GetNameForSlot(slot));
                 if (TazzleSprite* sprite = self->loadingSprite.Get()) {
                     sprite->GetObject().SetActive(true);
                     if (!japanese) {
@@ -438,7 +459,8 @@ void LoadMenu::RunSaveKeyboard(const std::string& prompt, const std::string& /*e
                 const engine::Ref<LoadMenu> again = self;
                 Installed<ScreenDirector>::Get().SaveGame(
                     SaveSlotType::STANDARD, name,
-                    [again] {
+                    [again, name] {
+                        engine::Log("--- load panel: saved \"" + name + "\"");
                         if (again) {
                             again->Create();
                         }
@@ -447,7 +469,10 @@ void LoadMenu::RunSaveKeyboard(const std::string& prompt, const std::string& /*e
             }
             self->PushTopMenu();
         });
+    engine::Log("--- load panel: naming the save for " + SaveFormat::GetNameForSlot(slot));
     keyboard->Create(limit, prompt, japanese ? "japanese" : "mobileEN", false, existingName);
+    // Escape leaves the naming for the panel, one step back, and saves nothing.
+    keyboard->EscapeCancels = true;
 }
 
 } // namespace game

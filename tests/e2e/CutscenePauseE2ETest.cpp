@@ -1,7 +1,7 @@
 // Cutscenes and the pause menu played headless as a player does, on the story's own sets: a pause in
-// the middle of a description and back, the pause menu's way to the main menu, and the opening
-// cutscene that the Sunset Apartment's first visit plays, once to its end and once skipped with two
-// taps. Screenshots and the end of each run wait on the lines the game logs.
+// the middle of a description and back, the pause menu's way to the main menu and its Save tab, and
+// the opening cutscene that the Sunset Apartment's first visit plays, once to its end and once skipped
+// with two taps. Screenshots and the end of each run wait on the lines the game logs.
 #include "tests/support/GameRun.h"
 #include "tests/support/SaveDump.h"
 
@@ -93,16 +93,19 @@ TEST(CutscenePauseE2ETest, ThePauseMenusMainMenuLineLeavesForTheMainMenu) {
     EXPECT_EQ(run.log.find("--- game unpaused"), std::string::npos) << run.log;
 }
 
-// The pause menu's save line opens the save screen over the paused set; the name typed on the grid
-// keyboard is saved into the first slot, which then holds the set the player paused in.
-TEST(CutscenePauseE2ETest, ThePauseMenusSaveLineSavesTheRunningGameUnderATypedName) {
-    const std::vector<LogShot> shots = {{"--- grid keyboard: Ada", "pause-save-named.png"}};
+// The pause menu's Save tab shows the load panel over the paused set; its save command names the save
+// on the kana and roman keyboard, and the first slot then holds the set the player paused in.
+TEST(CutscenePauseE2ETest, ThePauseMenusSaveTabSavesTheRunningGameUnderATypedName) {
+    const std::vector<LogShot> shots = {{"--- kana keyboard: Ada", "pause-save-named.png"}};
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "PauseToSave";
-    const GameRun run = Play(out, "PumpStation", "pause-save.input", "--- save menu: saved", shots);
+    const GameRun run = Play(out, "PumpStation", "pause-save.input", "--- load panel: saved", shots);
     ExpectCleanRun(run);
-    ExpectInOrder(run, {"--- set PumpStation loaded", "--- game paused", "--- grid keyboard: A\n",
-                        "--- grid keyboard: Ada\n", "--- save menu: saving \"Ada\" to Slot0",
-                        "--- save menu: saved \"Ada\""});
+    ExpectInOrder(run, {"--- set PumpStation loaded", "--- game paused", "--- pause menu: save",
+                        "--- load panel: Slot0 is empty", "--- load panel: shown",
+                        "--- load panel: naming the save for Slot0", "--- kana keyboard: A\n",
+                        "--- kana keyboard: layout switched", "--- kana keyboard: Ada\n",
+                        "--- kana keyboard: done \"Ada\"", "--- load panel: saving \"Ada\" to Slot0",
+                        "--- load panel: saved \"Ada\""});
     const nlohmann::json meta =
         testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump", out / "data/Slot0.meta");
     ASSERT_TRUE(meta.is_object()) << meta.dump();
@@ -115,15 +118,17 @@ TEST(CutscenePauseE2ETest, ThePauseMenusSaveLineSavesTheRunningGameUnderATypedNa
     ExpectShots(out, shots);
 }
 
-// Escape in the save screen goes back one step at a time and saves nothing: from the keyboard to the
-// list, from the list to the pause menu, and only then out of the pause menu.
-TEST(CutscenePauseE2ETest, EscapeLeavesTheSaveScreenOneStepAtATimeAndSavesNothing) {
+// Escape in the Save tab goes back one step at a time and saves nothing: from the keyboard to the load
+// panel, from the panel to the tabs, and only then out of the pause menu.
+TEST(CutscenePauseE2ETest, EscapeLeavesTheSaveTabOneStepAtATimeAndSavesNothing) {
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "PauseSaveEscape";
     const GameRun run = Play(out, "PumpStation", "pause-save-escape.input", "--- game unpaused", {});
     ExpectCleanRun(run);
-    ExpectInOrder(run, {"--- game paused", "--- grid keyboard: A\n", "--- save menu: back to the list",
-                        "--- save menu: closed", "--- game unpaused"});
-    EXPECT_EQ(run.log.find("--- save menu: saving"), std::string::npos) << run.log;
+    ExpectInOrder(run, {"--- game paused", "--- load panel: shown", "--- kana keyboard: A\n",
+                        "--- kana keyboard: cancelled", "--- load panel: naming cancelled",
+                        "--- pause menu: back to the tabs", "--- game unpaused"});
+    EXPECT_EQ(run.log.find("--- load panel: saving"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("--- kana keyboard: done"), std::string::npos) << run.log;
     EXPECT_FALSE(fs::exists(out / "data/Slot0.vyn"));
 }
 

@@ -271,6 +271,34 @@ TEST_F(KeyboardFixture, CompletingClosesTheKeyboardAndAnswersOnce) {
     EXPECT_EQ(keyboard->GetObject().ChildCount(), 0u);
 }
 
+// Escape cancels only a keyboard its opener lets cancel (the load panel's); a story's keyboard keeps
+// its entry, and a new opening forgets the leave.
+TEST_F(KeyboardFixture, EscapeCancelsOnlyWhereTheOpenerAllowsIt) {
+    std::vector<std::string> entries;
+    BetterKeyboardMenu::KeyboardCompleted.Subscribe(
+        [&](const std::string& text) { entries.push_back(text); });
+    engine::InputState escape;
+    escape.keysDown = {engine::keys::Escape()};
+
+    Open(10, "english");
+    Type(U"Ok");
+    keyboard->HandleKeys(escape);
+    EXPECT_TRUE(keyboard->KeyboardIsActive);
+    EXPECT_TRUE(entries.empty());
+
+    keyboard->EscapeCancels = true;
+    keyboard->HandleKeys(escape);
+    EXPECT_EQ(entries, (std::vector<std::string>{""}));
+    EXPECT_FALSE(keyboard->KeyboardIsActive);
+    EXPECT_FALSE(screens.director.keyboardActive);
+
+    Open(10, "english");
+    EXPECT_FALSE(keyboard->EscapeCancels);
+    keyboard->Cancel();
+    keyboard->Cancel();
+    EXPECT_EQ(entries, (std::vector<std::string>{"", ""}));
+}
+
 TEST_F(KeyboardFixture, AHandlerMayUnsubscribeItselfWhileTheEventRuns) {
     std::vector<std::string> calls;
     auto& event = BetterKeyboardMenu::KeyboardCompleted;

@@ -189,6 +189,29 @@ INSTANTIATE_TEST_SUITE_P(
         PanelCase{"FourSavesHaveNoSpare", 4, false, 3, "0,3", "4", {"@LOAD@", "@DELETE@", "@SAVE@"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The pause menu's layout has a tab named "MainMenu" (the way to the title); a panel inside that
+// layout is still over a running game and offers its save command on the spare slot.
+TEST_F(SlotMenusTest, APanelInThePauseMenuOffersToSaveThoughATabIsNamedMainMenu) {
+    for (const char* layout : {"PauseMenu", "JPPauseMenu"}) {
+        engine::Object* pause = stepper.Scene().CreateObject(layout);
+        stepper.Scene().CreateObject("MainMenu", pause);
+        LoadMenu* panel = MakeLoadPanel(false);
+        panel->GetObject().SetParent(pause);
+        Memory::SetSaveSlot(0);
+        panel->Create();
+        std::vector<std::string> commands;
+        for (const std::string& line : Lines(*panel->bottomMenu)) {
+            if (!line.empty()) {
+                commands.push_back(line.substr(0, line.find('<')));
+            }
+        }
+        EXPECT_EQ(commands, std::vector<std::string>{"@SAVE@"}) << layout;
+        EXPECT_NE(panel->topMenu->textOptions.find("range=0,0 "), std::string::npos) << layout;
+        stepper.Scene().Destroy(pause);
+        stepper.Step();
+    }
+}
+
 TEST_F(SlotMenusTest, ThePanelShowsTheSlotsNameChapterAndDateOrWhatItLacks) {
     MakeSave(0, "Harbour", "Chapter 3", SaveDate::FromCalendar(2019, 3, 9, 14, 5));
     MakeSave(1, "", "", SaveDate{}, false);
