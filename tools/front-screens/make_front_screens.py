@@ -16,10 +16,10 @@ areas, no actions), so a preview can be pointed at through and runs nothing; the
 sets' names, which the map uses as keys.
 """
 import json
-import pathlib
 import sys
 
-FONT = "Fonts/Unifont"
+from layout_nodes import node, sprite, text, write_or_check
+
 ROOT = {"position": [-160, -90, 0], "scale": [2.5, 2.5, 1]}
 TEXT_SCALE = [0.4, 0.4, 1]
 CYAN = "#7BDADA"
@@ -57,35 +57,6 @@ WINDOW = (8, 16, 58, 34)
 # little left of and below the window's.
 DISPLAY_SCALE = 0.25
 DISPLAY_OFFSET = [116, 50, 0]
-
-
-def sprite(sheet, row, width, height, animation=None, play=False, tint=None):
-    component = {"type": "TazzleSprite", "spriteSheet": sheet, "row": row, "pixelSizeX": width,
-                 "pixelSizeY": height}
-    if animation:
-        component["defaultAnimation"] = animation
-        component["playAnimation"] = play
-    if tint:
-        component["tintColor"] = tint
-    return component
-
-
-def text(value, kerning, tint):
-    return {"type": "TazzleText", "spriteSheet": FONT, "text": value, "textKerning": kerning,
-            "textLeading": 16, "textSpaceWidth": 4, "tintColor": tint}
-
-
-def node(name, position, components, active=True, scale=None, children=None):
-    result = {"name": name}
-    if not active:
-        result["active"] = False
-    result["position"] = list(position)
-    if scale:
-        result["scale"] = scale
-    result["components"] = components
-    if children:
-        result["children"] = children
-    return result
 
 
 def start_menu(name, kerning):
@@ -201,20 +172,7 @@ def outputs(content):
 
 
 def main(argv):
-    check = "--check" in argv
-    rest = [a for a in argv if a != "--check"]
-    content = pathlib.Path(rest[0]) if rest else pathlib.Path(__file__).resolve().parents[2] / "content"
-    status = 0
-    for path, written in outputs(content).items():
-        target = content / path
-        if check:
-            if not target.exists() or target.read_text(encoding="utf-8") != written:
-                print("%s differs from tools/front-screens/make_front_screens.py" % target)
-                status = 1
-        else:
-            target.parent.mkdir(parents=True, exist_ok=True)
-            target.write_text(written, encoding="utf-8")
-    return status
+    return write_or_check(argv, outputs, "make_front_screens.py")
 
 
 if __name__ == "__main__":

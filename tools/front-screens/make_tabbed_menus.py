@@ -12,10 +12,10 @@ area, so it hides under the panel until its tab is in. The panels themselves are
 own ("Menus/Panels/..."), copied under "PanelRoot" at its origin: they draw inside 224 x 160 units.
 """
 import json
-import pathlib
 import sys
 
-FONT = "Fonts/Unifont"
+from layout_nodes import node, sprite, text, write_or_check
+
 MENUS = "Sprites/Menus"
 UNSELECTED = "#94B0C2"
 SELECTED = "#FFCD75"
@@ -45,37 +45,6 @@ PAUSE_TABS = [
     ("MainMenu", "main menu", "@TO_TITLE@", "Menus/Panels/MainMenuPanelSwitch", None),
     ("Quit", "quit", "@QUIT@", "Menus/Panels/QuitPanel", None),
 ]
-
-
-def sprite(sheet, row, width, height, animation=None, play=False, nine=False, tint=None):
-    component = {"type": "TazzleSprite", "spriteSheet": sheet, "row": row, "pixelSizeX": width,
-                 "pixelSizeY": height}
-    if nine:
-        component.update({"mode": 1, "grid9Left": 4, "grid9Top": 4, "grid9Right": 4, "grid9Bottom": 4})
-    if animation:
-        component["defaultAnimation"] = animation
-        component["playAnimation"] = play
-    if tint:
-        component["tintColor"] = tint
-    return component
-
-
-def text(value, kerning, tint):
-    return {"type": "TazzleText", "spriteSheet": FONT, "text": value, "textKerning": kerning,
-            "textLeading": 16, "textSpaceWidth": 4, "tintColor": tint}
-
-
-def node(name, position, components, children=None, scale=None, active=True):
-    result = {"name": name}
-    if not active:
-        result["active"] = False
-    result["position"] = list(position)
-    if scale:
-        result["scale"] = scale
-    result["components"] = components
-    if children:
-        result["children"] = children
-    return result
 
 
 def tab(index, names, spec, kerning, z):
@@ -176,20 +145,7 @@ def outputs():
 
 
 def main(argv):
-    check = "--check" in argv
-    rest = [a for a in argv if a != "--check"]
-    content = pathlib.Path(rest[0]) if rest else pathlib.Path(__file__).resolve().parents[2] / "content"
-    status = 0
-    for path, written in outputs().items():
-        target = content / path
-        if check:
-            if not target.exists() or target.read_text(encoding="utf-8") != written:
-                print("%s differs from tools/front-screens/make_tabbed_menus.py" % target)
-                status = 1
-        else:
-            target.parent.mkdir(parents=True, exist_ok=True)
-            target.write_text(written, encoding="utf-8")
-    return status
+    return write_or_check(argv, lambda content: outputs(), "make_tabbed_menus.py")
 
 
 if __name__ == "__main__":
