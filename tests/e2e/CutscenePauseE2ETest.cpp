@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,59 +16,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testsupport::ExpectInOrder;
+using testsupport::ExpectRunWithoutFaults;
+using testsupport::ExpectShotsMatch;
 using testsupport::GameRun;
+using testsupport::LogShot;
 using testsupport::ShellQuoted;
 
 const fs::path kData = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
 
-struct LogShot {
-    const char* line;
-    std::string file;
-};
-
-// The built content with the set walk's own stage as the scene --set opens.
-fs::path StageContent(const fs::path& out) {
-    const char* builtContent = std::getenv("VYN_TEST_CONTENT");
-    if (builtContent == nullptr) {
-        ADD_FAILURE() << "VYN_TEST_CONTENT is not set";
-        return {};
-    }
-    const fs::path content = out / "content";
-    fs::create_directories(out);
-    fs::copy(builtContent, content, fs::copy_options::recursive);
-    fs::copy_file(kData / "set-tour-scene.json", content / "Scenes" / "DialogDemo.json",
-                  fs::copy_options::overwrite_existing);
-    return content;
-}
-
 GameRun Play(const fs::path& out, const std::string& set, const std::string& input, const std::string& quitOn,
              const std::vector<LogShot>& shots) {
     fs::remove_all(out);
-    const fs::path content = StageContent(out);
+    const fs::path content = testsupport::ContentWithScene(out, kData / "set-tour-scene.json", "DialogDemo");
     std::string arguments = " --headless --size 640x360 --seed 5 --content " + ShellQuoted(content) +
                             " --data-dir data --set " + set + " --frames 3600 --quit-on \"" + quitOn + "\"";
     if (!input.empty()) {
         arguments += " --input " + ShellQuoted(kData / input);
     }
-    for (const LogShot& shot : shots) {
-        arguments += " --screenshot-on \"" + std::string(shot.line) + ":" + shot.file + "\"";
-    }
+    arguments += testsupport::ScreenshotOnArguments(shots);
     return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) + arguments);
-}
-
-using testsupport::ExpectInOrder;
-
-void ExpectCleanRun(const GameRun& run) {
-    ASSERT_EQ(run.status, 0) << run.log;
-    EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
-    EXPECT_EQ(run.log.find("exception in"), std::string::npos) << run.log;
-    EXPECT_EQ(run.log.find("vyn: no screenshot"), std::string::npos) << run.log;
-}
-
-void ExpectShots(const fs::path& out, const std::vector<LogShot>& shots) {
-    for (const LogShot& shot : shots) {
-        EXPECT_TRUE(testsupport::MatchesReference(out / shot.file, kData / shot.file, out)) << shot.file;
-    }
 }
 
 TEST(CutscenePauseE2ETest, EscapeMidDialoguePausesAndEscapeAgainGoesOnWhereItStopped) {
@@ -77,18 +43,18 @@ TEST(CutscenePauseE2ETest, EscapeMidDialoguePausesAndEscapeAgainGoesOnWhereItSto
                                         {"--- game unpaused", "pause-resumed.png"}};
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "PauseMidDialogue";
     const GameRun run = Play(out, "PumpStation", "pause-dialogue.input", "--- set BrineStreet loaded", shots);
-    ExpectCleanRun(run);
+    ExpectRunWithoutFaults(run);
     // The player reads on and climbs the ladder after the pause: nothing was left frozen.
     ExpectInOrder(run, {"--- set PumpStation loaded", "--- pausing", "--- pause menu shown",
                         "--- game paused", "--- unpausing", "--- game unpaused", "--- set object Ladder: use",
                         "--- set BrineStreet loaded"});
-    ExpectShots(out, shots);
+    ExpectShotsMatch(run, out, kData, shots);
 }
 
 TEST(CutscenePauseE2ETest, ThePauseMenusMainMenuLineLeavesForTheMainMenu) {
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "PauseToMainMenu";
     const GameRun run = Play(out, "PumpStation", "pause-main-menu.input", "--- main menu screen shown", {});
-    ExpectCleanRun(run);
+    ExpectRunWithoutFaults(run);
     ExpectInOrder(run, {"--- game paused", "--- main menu MainMenu loaded", "--- main menu screen shown"});
     EXPECT_EQ(run.log.find("--- game unpaused"), std::string::npos) << run.log;
 }
@@ -99,7 +65,7 @@ TEST(CutscenePauseE2ETest, ThePauseMenusSaveTabSavesTheRunningGameUnderATypedNam
     const std::vector<LogShot> shots = {{"--- kana keyboard: Ada", "pause-save-named.png"}};
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "PauseToSave";
     const GameRun run = Play(out, "PumpStation", "pause-save.input", "--- load panel: saved", shots);
-    ExpectCleanRun(run);
+    ExpectRunWithoutFaults(run);
     ExpectInOrder(run, {"--- set PumpStation loaded", "--- game paused", "--- pause menu: save",
                         "--- load panel: Slot0 is empty", "--- load panel: shown",
                         "--- load panel: naming the save for Slot0", "--- kana keyboard: A\n",
@@ -115,7 +81,7 @@ TEST(CutscenePauseE2ETest, ThePauseMenusSaveTabSavesTheRunningGameUnderATypedNam
     ASSERT_TRUE(slot.is_object()) << slot.dump();
     EXPECT_EQ(slot.value("currentSet", ""), "PumpStation");
     EXPECT_FALSE(fs::exists(out / "data/Slot1.vyn"));
-    ExpectShots(out, shots);
+    ExpectShotsMatch(run, out, kData, shots);
 }
 
 // Escape in the Save tab goes back one step at a time and saves nothing: from the keyboard to the load
@@ -123,7 +89,7 @@ TEST(CutscenePauseE2ETest, ThePauseMenusSaveTabSavesTheRunningGameUnderATypedNam
 TEST(CutscenePauseE2ETest, EscapeLeavesTheSaveTabOneStepAtATimeAndSavesNothing) {
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "PauseSaveEscape";
     const GameRun run = Play(out, "PumpStation", "pause-save-escape.input", "--- game unpaused", {});
-    ExpectCleanRun(run);
+    ExpectRunWithoutFaults(run);
     ExpectInOrder(run, {"--- game paused", "--- load panel: shown", "--- kana keyboard: A\n",
                         "--- kana keyboard: cancelled", "--- load panel: naming cancelled",
                         "--- pause menu: back to the tabs", "--- game unpaused"});
@@ -136,13 +102,13 @@ TEST(CutscenePauseE2ETest, TheOpeningCutscenePlaysToItsEndAndItsFollowUpLoadsThe
     const std::vector<LogShot> shots = {{"--- cutscene opening playing", "cutscene-opening.png"}};
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "CutsceneToItsEnd";
     const GameRun run = Play(out, "SunsetApartment", "", "--- set SunsetApartment loaded", shots);
-    ExpectCleanRun(run);
+    ExpectRunWithoutFaults(run);
     ExpectInOrder(run, {"--- cutscene opening started",
                         "--- set SunsetApartment: its setup started a cutscene, which takes the stage",
                         "--- cutscene opening playing", "--- cutscene opening ended",
                         "--- set SunsetApartment loaded"});
     EXPECT_EQ(run.log.find("--- cutscene opening skipped"), std::string::npos) << run.log;
-    ExpectShots(out, shots);
+    ExpectShotsMatch(run, out, kData, shots);
 }
 
 TEST(CutscenePauseE2ETest, TwoTapsSkipTheOpeningAndLeaveTheStoryWhereItsFollowUpPutsIt) {
@@ -150,11 +116,11 @@ TEST(CutscenePauseE2ETest, TwoTapsSkipTheOpeningAndLeaveTheStoryWhereItsFollowUp
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "CutsceneSkipped";
     const GameRun run =
         Play(out, "SunsetApartment", "cutscene-skip.input", "--- set SunsetApartment loaded", shots);
-    ExpectCleanRun(run);
+    ExpectRunWithoutFaults(run);
     ExpectInOrder(run, {"--- cutscene opening playing", "--- cutscene quit prompt shown",
                         "--- cutscene opening skipped", "--- cutscene opening ended",
                         "--- set SunsetApartment loaded"});
-    ExpectShots(out, shots);
+    ExpectShotsMatch(run, out, kData, shots);
     // The follow-up ran whole: the opening counts as seen and no longer as running.
     const nlohmann::json state =
         testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump", out / "data/Core_Memory.vyn");
@@ -169,7 +135,7 @@ TEST(CutscenePauseE2ETest, TwoTapsSkipTheOpeningAndLeaveTheStoryWhereItsFollowUp
 TEST(CutscenePauseE2ETest, AQuitDuringTheCutsceneWritesNothingOfIt) {
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "CutsceneQuit";
     const GameRun run = Play(out, "SunsetApartment", "", "--- cutscene opening playing", {});
-    ExpectCleanRun(run);
+    ExpectRunWithoutFaults(run);
     ASSERT_NE(run.log.find("--- cutscene opening playing"), std::string::npos) << run.log;
     const fs::path working = out / "data/Core_Memory.vyn";
     if (fs::exists(working)) {

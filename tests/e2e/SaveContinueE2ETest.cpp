@@ -34,13 +34,7 @@ GameRun Play(const fs::path& out, const std::string& input, const std::string& q
 }
 
 using testsupport::ExpectInOrder;
-
-void ExpectCleanRun(const GameRun& run) {
-    ASSERT_EQ(run.status, 0) << run.log;
-    EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
-    EXPECT_EQ(run.log.find("exception in"), std::string::npos) << run.log;
-    EXPECT_EQ(run.log.find("vyn: no screenshot"), std::string::npos) << run.log;
-}
+using testsupport::ExpectRunWithoutFaults;
 
 TEST(SaveContinueE2ETest, ASavedStoryContinuesAfterTheGameIsStartedAgain) {
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "SaveContinue";
@@ -48,7 +42,7 @@ TEST(SaveContinueE2ETest, ASavedStoryContinuesAfterTheGameIsStartedAgain) {
 
     const GameRun first =
         Play(out, "save-continue-first.input", "--- save Slot0 written", "savecontinue-saved.png");
-    ExpectCleanRun(first);
+    ExpectRunWithoutFaults(first);
     ExpectInOrder(first, {"--- first launch", "--- main menu: new game", "--- set SunsetApartment loaded",
                           "--- set object Bed: use", "--- dialogue request Prologue node BedUse",
                           "--- save Slot0 written"});
@@ -68,7 +62,7 @@ TEST(SaveContinueE2ETest, ASavedStoryContinuesAfterTheGameIsStartedAgain) {
 
     const GameRun second =
         Play(out, "save-continue-second.input", "set SunsetApartment loaded", "savecontinue-continued.png");
-    ExpectCleanRun(second);
+    ExpectRunWithoutFaults(second);
     ExpectInOrder(second, {"--- launch 2", "--- main menu: continue", "----- Loading the Saved Continue",
                            "--- load game Slot0", "--- set SunsetApartment loaded"});
     EXPECT_EQ(second.log.find("--- main menu: new game"), std::string::npos) << second.log;

@@ -23,26 +23,12 @@ using testsupport::ShellQuoted;
 
 const fs::path kData = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
 
-// The built content with a stage of its own as the scene --set opens (DialogDemo): the camera with its
-// scene root and overlay, and the scene director, without the demo scene's street.
-fs::path TourContent(const fs::path& out) {
-    const char* builtContent = std::getenv("VYN_TEST_CONTENT");
-    if (builtContent == nullptr) {
-        ADD_FAILURE() << "VYN_TEST_CONTENT is not set";
-        return {};
-    }
-    const fs::path content = out / "content";
-    fs::create_directories(out);
-    fs::copy(builtContent, content, fs::copy_options::recursive);
-    fs::copy_file(kData / "set-tour-scene.json", content / "Scenes" / "DialogDemo.json",
-                  fs::copy_options::overwrite_existing);
-    return content;
-}
-
 // The walk, to the script's end.
 GameRun Tour(const fs::path& out, const std::string& language, const std::vector<LogShot>& shots) {
     fs::remove_all(out);
-    const fs::path content = TourContent(out);
+    // The built content with a stage of its own as the scene --set opens: the camera with its scene
+    // root and overlay, and the scene director, without the demo scene's street.
+    const fs::path content = testsupport::ContentWithScene(out, kData / "set-tour-scene.json", "DialogDemo");
     return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) + " --headless --size 640x360 --seed 5 --language " +
                                        language + " --content " + ShellQuoted(content) +
                                        " --data-dir data --set PumpStation --frames 3600 --input " +

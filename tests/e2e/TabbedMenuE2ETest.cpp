@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,30 +15,20 @@ namespace {
 namespace fs = std::filesystem;
 
 using testsupport::ExpectInOrder;
+using testsupport::ExpectRunWithoutFaults;
+using testsupport::ExpectShotsMatch;
 using testsupport::GameRun;
+using testsupport::LogShot;
 using testsupport::ShellQuoted;
 
 const fs::path kData = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
-
-struct LogShot {
-    const char* line;
-    std::string file;
-};
-
-std::string ShotArguments(const std::vector<LogShot>& shots) {
-    std::string arguments;
-    for (const LogShot& shot : shots) {
-        arguments += " --screenshot-on \"" + std::string(shot.line) + ":" + shot.file + "\"";
-    }
-    return arguments;
-}
 
 // A first launch from the start-up on, in the given language ("" for English).
 GameRun FromStartUp(const fs::path& out, const std::string& input, const std::string& quitOn,
                     const std::string& language, const std::vector<LogShot>& shots) {
     fs::remove_all(out);
     std::string arguments = " --headless --size 640x360 --seed 5 --data-dir data --frames 3000 --quit-on \"" +
-                            quitOn + "\"" + ShotArguments(shots);
+                            quitOn + "\"" + testsupport::ScreenshotOnArguments(shots);
     if (!input.empty()) {
         arguments += " --input " + ShellQuoted(kData / input);
     }
@@ -53,19 +42,10 @@ GameRun FromStartUp(const fs::path& out, const std::string& input, const std::st
 GameRun OnPumpStation(const fs::path& out, const std::string& input, const std::string& quitOn,
                       const std::string& language, const std::vector<LogShot>& shots) {
     fs::remove_all(out);
-    const char* builtContent = std::getenv("VYN_TEST_CONTENT");
-    if (builtContent == nullptr) {
-        ADD_FAILURE() << "VYN_TEST_CONTENT is not set";
-        return {};
-    }
-    const fs::path content = out / "content";
-    fs::create_directories(out);
-    fs::copy(builtContent, content, fs::copy_options::recursive);
-    fs::copy_file(kData / "set-tour-scene.json", content / "Scenes" / "DialogDemo.json",
-                  fs::copy_options::overwrite_existing);
+    const fs::path content = testsupport::ContentWithScene(out, kData / "set-tour-scene.json", "DialogDemo");
     std::string arguments = " --headless --size 640x360 --seed 5 --content " + ShellQuoted(content) +
                             " --data-dir data --set PumpStation --frames 3600 --quit-on \"" + quitOn + "\"" +
-                            ShotArguments(shots);
+                            testsupport::ScreenshotOnArguments(shots);
     if (!input.empty()) {
         arguments += " --input " + ShellQuoted(kData / input);
     }
@@ -75,35 +55,22 @@ GameRun OnPumpStation(const fs::path& out, const std::string& input, const std::
     return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) + arguments);
 }
 
-void ExpectCleanRun(const GameRun& run) {
-    ASSERT_EQ(run.status, 0) << run.log;
-    EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
-    EXPECT_EQ(run.log.find("exception in"), std::string::npos) << run.log;
-    EXPECT_EQ(run.log.find("vyn: no screenshot"), std::string::npos) << run.log;
-}
-
-void ExpectShots(const fs::path& out, const std::vector<LogShot>& shots) {
-    for (const LogShot& shot : shots) {
-        EXPECT_TRUE(testsupport::MatchesReference(out / shot.file, kData / shot.file, out)) << shot.file;
-    }
-}
-
 TEST(TabbedMenuE2ETest, TheOptionsTabOpensItsPageAndEscapeReturnsToTheTab) {
     const std::vector<LogShot> shots = {{"--- main menu: options", "tabs-options.png"},
                                         {"--- main menu: back to the tabs", "tabs-options-back.png"}};
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "TabsOptions";
     const GameRun run = FromStartUp(out, "tabs-options.input", "--- main menu: back to the tabs", "", shots);
-    ExpectCleanRun(run);
+    ExpectRunWithoutFaults(run);
     ExpectInOrder(run, {"--- main menu MainMenu loaded", "--- main menu shown", "--- main menu: options",
                         "--- main menu: back to the tabs"});
     EXPECT_EQ(run.log.find("--- main menu: new game"), std::string::npos) << run.log;
-    ExpectShots(out, shots);
+    ExpectShotsMatch(run, out, kData, shots);
 }
 
 TEST(TabbedMenuE2ETest, TheQuitTabsFirstLineQuitsTheGameCleanly) {
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "TabsQuit";
     const GameRun run = FromStartUp(out, "tabs-quit.input", "--- never logged", "", {});
-    ExpectCleanRun(run);
+    ExpectRunWithoutFaults(run);
     ExpectInOrder(run, {"--- main menu shown", "--- main menu: quit"});
     EXPECT_EQ(run.log.find("vyn: ran 3000 frames"), std::string::npos)
         << "the game quit before the run's end";
@@ -112,7 +79,7 @@ TEST(TabbedMenuE2ETest, TheQuitTabsFirstLineQuitsTheGameCleanly) {
 TEST(TabbedMenuE2ETest, ThePauseMenusOptionsAndResumeTabsMidDescription) {
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "TabsPauseOptions";
     const GameRun run = OnPumpStation(out, "tabs-pause-options.input", "--- game unpaused", "", {});
-    ExpectCleanRun(run);
+    ExpectRunWithoutFaults(run);
     ExpectInOrder(run, {"--- set PumpStation loaded", "--- pause menu shown", "--- game paused",
                         "--- pause menu: options", "--- pause menu: back to the tabs",
                         "--- pause menu: resume", "--- unpausing", "--- game unpaused"});
@@ -126,15 +93,15 @@ TEST(TabbedMenuE2ETest, BothMenusInEnglishAndJapanese) {
         const fs::path mainOut = fs::path(VYN_E2E_OUTPUT_DIR) / ("TabsMain" + suffix);
         const GameRun main =
             FromStartUp(mainOut, "tabs-options.input", "--- main menu shown", language, mainShot);
-        ExpectCleanRun(main);
-        ExpectShots(mainOut, mainShot);
+        ExpectRunWithoutFaults(main);
+        ExpectShotsMatch(main, mainOut, kData, mainShot);
 
         const std::vector<LogShot> pauseShot = {{"--- game paused", "tabs-pause" + suffix + ".png"}};
         const fs::path pauseOut = fs::path(VYN_E2E_OUTPUT_DIR) / ("TabsPause" + suffix);
         const GameRun pause =
             OnPumpStation(pauseOut, "pause-back.input", "--- game paused", language, pauseShot);
-        ExpectCleanRun(pause);
-        ExpectShots(pauseOut, pauseShot);
+        ExpectRunWithoutFaults(pause);
+        ExpectShotsMatch(pause, pauseOut, kData, pauseShot);
     }
 }
 

@@ -47,8 +47,11 @@ inline GameRun RunIn(const std::filesystem::path& dir, const std::string& comman
 // out/content: the built content (named by VYN_TEST_CONTENT, which the test runner sets) with the
 // scene file `sceneFile` of its Scenes folder as the Main scene. Empty, with a test failure, when
 // the built content is not known.
-inline std::filesystem::path ContentWithMainScene(const std::filesystem::path& out,
-                                                  const std::string& sceneFile) {
+// out/content: the built content with the scene file `sceneSource` (a file anywhere) as its scene
+// `sceneName`. Empty, with a test failure, when the built content is not known.
+inline std::filesystem::path ContentWithScene(const std::filesystem::path& out,
+                                              const std::filesystem::path& sceneSource,
+                                              const std::string& sceneName) {
     const char* builtContent = std::getenv("VYN_TEST_CONTENT");
     if (builtContent == nullptr) {
         ADD_FAILURE() << "VYN_TEST_CONTENT is not set";
@@ -57,9 +60,23 @@ inline std::filesystem::path ContentWithMainScene(const std::filesystem::path& o
     const std::filesystem::path content = out / "content";
     std::filesystem::create_directories(out);
     std::filesystem::copy(builtContent, content, std::filesystem::copy_options::recursive);
-    std::filesystem::copy_file(content / "Scenes" / sceneFile, content / "Scenes" / "Main.json",
-                               std::filesystem::copy_options::overwrite_existing);
+    // The source is read before the copy over it: it may be a scene of the copied content itself.
+    const std::string scene = ReadWholeFile(sceneSource.is_absolute() ? sceneSource : content / sceneSource);
+    std::ofstream(content / "Scenes" / (sceneName + ".json"), std::ios::binary | std::ios::trunc) << scene;
     return content;
+}
+
+inline std::filesystem::path ContentWithMainScene(const std::filesystem::path& out,
+                                                  const std::string& sceneFile) {
+    return ContentWithScene(out, std::filesystem::path("Scenes") / sceneFile, "Main");
+}
+
+// The run ended with status 0, logged no error or exception, and took every screenshot it was asked for.
+inline void ExpectRunWithoutFaults(const GameRun& run) {
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("exception in"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("vyn: no screenshot"), std::string::npos) << run.log;
 }
 
 // A screenshot a run takes: the frame and the PNG file it writes (and its reference's name).
