@@ -1,4 +1,5 @@
-// Input scripts on any text: parsed into time-ordered events, or refused with "file:line: ...".
+// Input scripts on any text: parsed into events in part order (a part per "wait") and time order
+// within a part, with one part more than waits, or refused with "file:line: ...".
 #include "fuzz/FuzzSupport.h"
 
 #include "engine/input/InputScript.h"
@@ -18,7 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto& events = result.Value().Events();
     fuzz::Expect(std::is_sorted(events.begin(), events.end(),
-                                [](const auto& a, const auto& b) { return a.time < b.time; }),
-                 "input events out of time order");
+                                [](const auto& a, const auto& b) {
+                                    return a.part != b.part ? a.part < b.part : a.time < b.time;
+                                }),
+                 "input events out of part and time order");
+    const auto waits = static_cast<int>(result.Value().Waits().size());
+    fuzz::Expect(std::all_of(events.begin(), events.end(),
+                             [waits](const auto& event) { return event.part >= 0 && event.part <= waits; }),
+                 "an input event in a part no wait starts");
     return 0;
 }
