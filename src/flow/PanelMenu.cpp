@@ -45,7 +45,10 @@ void PanelMenu::Register() {
 
 const engine::MessageTable& PanelMenu::Messages() {
     static const auto table =
-        engine::MessageTable::For<PanelMenu>(&Menu::Messages()).Public("ResetPanel", &PanelMenu::ResetPanel);
+        engine::MessageTable::For<PanelMenu>(&Menu::Messages())
+                                  .Public("ResetPanel", &PanelMenu::ResetPanel)
+                                  // A page's "back" line leaves the page for the tab row this way.
+                                  .Public("UnloadPanel", &PanelMenu::UnloadPanel);
     return table;
 }
 

@@ -1,6 +1,7 @@
 // The tabbed main and pause menu on small layouts of plain panels: which tabs slide in and how they
 // link, the labels' rewrites, the delayed panel reset, and the ways in and out of a panel.
 #include "src/flow/PanelMenu.h"
+#include "src/flow/PanelSteps.h"
 #include "src/flow/EXButtonChecker.h"
 #include "src/flow/Game.h"
 #include "src/flow/PanelTab.h"
@@ -406,6 +407,20 @@ TEST_F(PanelMenuTest, FocusComesBackToTheTabThePanelCameFromByBackAndByLeft) {
     ASSERT_TRUE(StepUntil([&] { return MenuManager::ActiveMenu() == menu; }, 30));
     Send(*menu, InputFlag::RIGHT);
     ASSERT_TRUE(StepUntil([&] { return MenuManager::ActiveMenu() == menu->activePanel->menu; }, 30));
+}
+
+// A page's "back" line (the quit page's Back, the title warning's No) asks the menu above it to
+// leave the page: the focus goes back to the tab row, on the tab the page came from.
+TEST_F(PanelMenuTest, APagesBackLineLeavesItForTheTabRow) {
+    PanelMenu* menu = Open(kMainTabs);
+    ASSERT_NE(menu, nullptr);
+    Choose(*menu, 1);
+    ASSERT_TRUE(menu->activePanel);
+    const std::string chosen = NameOf(menu->Selected());
+    game::LeavePanel(*menu->activePanel);
+    ASSERT_TRUE(StepUntil([&] { return MenuManager::ActiveMenu() == menu; }, 30));
+    EXPECT_FALSE(menu->activePanel);
+    EXPECT_EQ(NameOf(menu->Selected()), chosen);
 }
 
 TEST_F(PanelMenuTest, BackIsIgnoredWhileThePanelHoldsOnToIt) {
