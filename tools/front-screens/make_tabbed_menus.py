@@ -47,8 +47,8 @@ PAUSE_TABS = [
 ]
 
 
-def tab(index, names, spec, kerning, z):
-    name, logged, label, panel, condition = spec
+def tab(index, names, row, kerning, z):
+    name, logged, label, panel, condition = row
     path = "Tabs/" + name
     width, height = TAB_SIZE
     x = TAB_FINAL_X - DEPLOY_OFFSET
@@ -106,7 +106,7 @@ def ex_button():
 
 def menu(name, tabs, japanese, pause):
     kerning = 0 if japanese else 1
-    names = [spec[0] for spec in tabs]
+    names = [row[0] for row in tabs]
     # The pause menu lies over the paused set and its GUI; the main menu is the whole screen.
     back_z, tab_z, panel_z = (-4.2, -4.4, -4.6) if pause else (-6.5, -7, -8)
     panel_menu = {"type": "PanelMenu", "tabs": ["Tabs/" + n for n in names], "pauseMenu": pause,
@@ -116,7 +116,7 @@ def menu(name, tabs, japanese, pause):
         node("Back", (-160, -90, back_z), [sprite(MENUS, "PauseBack" if pause else "MainMenuBack", 128, 72,
                                                   None if pause else "idle", not pause)],
              scale=[2.5, 2.5, 1]),
-        node("Tabs", (0, 0, 0), [], [tab(i, names, spec, kerning, tab_z) for i, spec in enumerate(tabs)]),
+        node("Tabs", (0, 0, 0), [], [tab(i, names, row, kerning, tab_z) for i, row in enumerate(tabs)]),
         node("PanelRoot", (PANEL_ROOT[0], PANEL_ROOT[1], panel_z), [],
              [default_panel("@PAUSE_HINT@" if pause else "@TABS_HINT@", kerning)]),
     ]
