@@ -2,6 +2,7 @@
 // the middle of a description and back, the pause menu's way to the main menu and its Save tab, and
 // the opening cutscene that the Sunset Apartment's first visit plays, once to its end and once skipped
 // with two taps. Screenshots and the end of each run wait on the lines the game logs.
+#include "tests/e2e/StagedSetRun.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/SaveDump.h"
 
@@ -21,21 +22,12 @@ using testsupport::ExpectRunWithoutFaults;
 using testsupport::ExpectShotsMatch;
 using testsupport::GameRun;
 using testsupport::LogShot;
-using testsupport::ShellQuoted;
 
 const fs::path kData = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
 
 GameRun Play(const fs::path& out, const std::string& set, const std::string& input, const std::string& quitOn,
              const std::vector<LogShot>& shots) {
-    fs::remove_all(out);
-    const fs::path content = testsupport::ContentWithScene(out, kData / "set-tour-scene.json", "DialogDemo");
-    std::string arguments = " --headless --size 640x360 --seed 5 --content " + ShellQuoted(content) +
-                            " --data-dir data --set " + set + " --frames 3600 --quit-on \"" + quitOn + "\"";
-    if (!input.empty()) {
-        arguments += " --input " + ShellQuoted(kData / input);
-    }
-    arguments += testsupport::ScreenshotOnArguments(shots);
-    return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) + arguments);
+    return e2etest::RunOnStagedSet(out, set, input, quitOn, "", shots);
 }
 
 TEST(CutscenePauseE2ETest, EscapeMidDialoguePausesAndEscapeAgainGoesOnWhereItStopped) {

@@ -2,6 +2,7 @@
 // back, its quit tab, the pause menu's options page and its resume tab in the middle of a description,
 // and how both menus look in English and Japanese. Each run ends and each screenshot is taken on a
 // line the game logs.
+#include "tests/e2e/StagedSetRun.h"
 #include "tests/support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -38,21 +39,10 @@ GameRun FromStartUp(const fs::path& out, const std::string& input, const std::st
     return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) + arguments);
 }
 
-// The Pump Station opened directly, on the built content with the set walk's own stage.
+// The Pump Station opened directly, on the set walk's own stage.
 GameRun OnPumpStation(const fs::path& out, const std::string& input, const std::string& quitOn,
                       const std::string& language, const std::vector<LogShot>& shots) {
-    fs::remove_all(out);
-    const fs::path content = testsupport::ContentWithScene(out, kData / "set-tour-scene.json", "DialogDemo");
-    std::string arguments = " --headless --size 640x360 --seed 5 --content " + ShellQuoted(content) +
-                            " --data-dir data --set PumpStation --frames 3600 --quit-on \"" + quitOn + "\"" +
-                            testsupport::ScreenshotOnArguments(shots);
-    if (!input.empty()) {
-        arguments += " --input " + ShellQuoted(kData / input);
-    }
-    if (!language.empty()) {
-        arguments += " --language " + language;
-    }
-    return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) + arguments);
+    return e2etest::RunOnStagedSet(out, "PumpStation", input, quitOn, language, shots);
 }
 
 TEST(TabbedMenuE2ETest, TheOptionsTabOpensItsPageAndEscapeReturnsToTheTab) {

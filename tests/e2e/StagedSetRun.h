@@ -1,0 +1,37 @@
+// A run that opens one of the story's sets directly (--set) on the built content, with the set walk's
+// own stage (tests/e2e/data/set-tour-scene.json: the camera with its scene root and overlay, and the
+// scene director, without the demo scene's street) as the scene --set opens.
+#pragma once
+
+#include "tests/support/GameRun.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace e2etest {
+
+// `set` at 640 x 360, playing the input script `input` of tests/e2e/data (none when empty), in
+// `language` ("" for English), until a log line holds quitOn, taking the log shots.
+inline testsupport::GameRun RunOnStagedSet(const std::filesystem::path& out, const std::string& set,
+                                           const std::string& input, const std::string& quitOn,
+                                           const std::string& language,
+                                           const std::vector<testsupport::LogShot>& shots) {
+    using testsupport::ShellQuoted;
+    const std::filesystem::path data = std::filesystem::path(VYN_SOURCE_DIR) / "tests/e2e/data";
+    std::filesystem::remove_all(out);
+    const std::filesystem::path content =
+        testsupport::ContentWithScene(out, data / "set-tour-scene.json", "DialogDemo");
+    std::string arguments = " --headless --size 640x360 --seed 5 --content " + ShellQuoted(content) +
+                            " --data-dir data --set " + set + " --frames 3600 --quit-on \"" + quitOn + "\"" +
+                            testsupport::ScreenshotOnArguments(shots);
+    if (!input.empty()) {
+        arguments += " --input " + ShellQuoted(data / input);
+    }
+    if (!language.empty()) {
+        arguments += " --language " + language;
+    }
+    return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) + arguments);
+}
+
+} // namespace e2etest
