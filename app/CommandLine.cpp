@@ -2,6 +2,7 @@
 
 #include "engine/resources/ResourcePath.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -187,6 +188,17 @@ std::vector<OptionRow> MakeTable() {
                  return "expected trell, expo or ex";
              }
              o.startMode = std::string(value);
+             return std::nullopt;
+         }},
+        {"--act", "0|1|2|3|7|8",
+         "begin a fresh story at that act of the bundled story (the acts' defaults up to it, its title card, "
+         "time card and set), skipping the start-up",
+         [](Options& o, std::string_view value) -> std::optional<std::string> {
+             static constexpr std::string_view acts[] = {"0", "1", "2", "3", "7", "8"};
+             if (std::find(std::begin(acts), std::end(acts), value) == std::end(acts)) {
+                 return "expected 0, 1, 2, 3, 7 or 8 (acts 4 to 6 are not played by the bundled story)";
+             }
+             o.act = value[0] - '0';
              return std::nullopt;
          }},
         {"--screenshot-after", "N:TEXT:FILE.png",

@@ -54,6 +54,9 @@ struct Options {
     // A story mode the run opens directly in the scene "DialogDemo", skipping the start-up: "trell"
     // (the TRELL start), "expo" (the exhibition build's new game) or "ex" (the EX start); empty: none.
     std::string startMode;
+    // The act a fresh story opens at directly in the scene "DialogDemo", skipping the start-up (a
+    // developer's start for one act of the bundled story: 0 to 3, 7 or 8); none: no such start.
+    std::optional<int> act;
 
     // Screenshots taken some frames after the frame whose log line holds a text (--screenshot-after).
     struct LateShot {

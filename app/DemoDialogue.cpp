@@ -14,6 +14,9 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Template.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace app {
 namespace {
 
@@ -40,7 +43,31 @@ std::string& CommandLineStartMode() {
     return mode;
 }
 
+// The act --act names; none when none was given.
+std::optional<int>& CommandLineAct() {
+    static std::optional<int> act;
+    return act;
+}
+
+// Where each act of the bundled story begins: the set its act advance loads and the time card it
+// shows (the prologue's card chains its own). The EX start already opens "Endless".
+struct ActStart {
+    int act;
+    const char* set;
+    const char* timeCard;
+};
+constexpr ActStart kActStarts[] = {
+    {1, "BrineStreet", "21_fog_morning"},
+    {2, "PumpStation", "21_rain_evening"},
+    {3, "SignalHouse", "21_storm_night"},
+    {7, "SignalHouse", "22_clear_dawn"},
+};
+
 } // namespace
+
+void DemoDialogue::SetActRequest(int requestedAct) {
+    CommandLineAct() = requestedAct;
+}
 
 void DemoDialogue::SetStartModeRequest(std::string requestedMode) {
     CommandLineStartMode() = std::move(requestedMode);
@@ -67,6 +94,20 @@ void DemoDialogue::Start() {
             director.StartEX();
         } else {
             director.NewTRELL();
+        }
+        return;
+    }
+    if (const std::optional<int> act = CommandLineAct()) {
+        engine::Log("vyn: beginning a fresh story at act " + std::to_string(*act));
+        game::SceneManager& director = game::SceneManager::Instance();
+        if (*act == 0) {
+            director.NewGame();
+        } else if (*act == 8) {
+            director.StartEX();
+        } else {
+            const auto start = std::find_if(std::begin(kActStarts), std::end(kActStarts),
+                                            [&](const ActStart& s) { return s.act == *act; });
+            director.StartAtAct(*act, start->set, start->timeCard);
         }
         return;
     }
@@ -123,6 +164,9 @@ void ApplyGameOptions(const Options& options) {
     }
     if (!options.startMode.empty()) {
         DemoDialogue::SetStartModeRequest(options.startMode);
+    }
+    if (options.act) {
+        DemoDialogue::SetActRequest(*options.act);
     }
 }
 

@@ -29,6 +29,8 @@ public:
     static void SetSetRequest(std::string requestedSet);
     // What --start asked for ("trell" or "expo"): the scene's DemoDialogue starts that story mode.
     static void SetStartModeRequest(std::string requestedMode);
+    // What --act asked for: the scene's DemoDialogue begins a fresh story at that act.
+    static void SetActRequest(int requestedAct);
 };
 
 // The game options of the command line that the game itself keeps: the language, and the dialogue

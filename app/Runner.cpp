@@ -110,11 +110,12 @@ int RunGame(const Options& options) {
     // of the command line still wins.
     game::Memory::RestoreConfiguration();
     ApplyGameOptions(options);
-    // Without --scene, --dialog, --set or --start the run is the game's own start-up, which opens
+    // Without --scene, --dialog, --set, --start or --act the run is the game's own start-up, which opens
     // "Main" once the setup scripts are read; a scene named on the command line opens at once, and a
     // dialogue, a set or a story mode opens in the dialogue demo scene.
     const bool startUp =
-        options.scene.empty() && options.dialogFile.empty() && options.set.empty() && options.startMode.empty();
+        options.scene.empty() && options.dialogFile.empty() && options.set.empty() && options.startMode.empty() &&
+                         !options.act.has_value();
     const std::string firstScene = startUp ? "Main" : options.scene.empty() ? "DialogDemo" : options.scene;
     if (startUp) {
         if (auto main = resources.TryLoad<engine::Template>("Scenes/" + firstScene); !main) {

@@ -218,6 +218,54 @@ std::string ParseSegment(std::string_view segment, std::string_view& rest, bool&
 
 } // namespace
 
+std::string InputScript::ParseRepeat(std::string_view line, int lineNumber, InputScript& script) {
+    constexpr std::string_view usage = "\"every\" needs seconds, one event and \"until\" a log line's text";
+    const size_t periodEnd = std::min(line.find_first_of(" \t"), line.size());
+    auto period = Number(line.substr(0, periodEnd));
+    if (!period || *period <= 0) {
+        return std::string(usage) + " (the seconds must be more than 0)";
+    }
+    std::string_view rest = line.substr(periodEnd);
+    // The last " until " splits the event from the text, so typed text may hold the word too.
+    size_t until = std::string_view::npos;
+    for (size_t i = rest.find("until"); i != std::string_view::npos; i = rest.find("until", i + 1)) {
+        const bool before = i > 0 && IsBlank(rest[i - 1]);
+        const bool after = i + 5 < rest.size() && IsBlank(rest[i + 5]);
+        if (before && after) {
+            until = i;
+        }
+    }
+    if (until == std::string_view::npos) {
+        return std::string(usage);
+    }
+    const std::string_view awaited = Trim(rest.substr(until + 5));
+    if (awaited.empty()) {
+        return std::string(usage);
+    }
+    std::string_view eventText = Trim(rest.substr(0, until));
+    bool more = true;
+    InputScriptRepeat repeat;
+    repeat.part = static_cast<int>(script.waits_.size());
+    repeat.period = *period;
+    repeat.event.part = repeat.part;
+    repeat.event.line = lineNumber;
+    std::string_view segment = NextSegment(eventText, more);
+    if (std::string problem = ParseSegment(segment, eventText, more, repeat.event); !problem.empty()) {
+        return problem;
+    }
+    if (more) {
+        return "\"every\" repeats one event; split the others onto lines of their own";
+    }
+    for (const InputScriptEvent& event : script.events_) {
+        if (event.part == repeat.part) {
+            repeat.after = std::max(repeat.after, event.time);
+        }
+    }
+    script.repeats_.push_back(std::move(repeat));
+    script.waits_.emplace_back(awaited);
+    return {};
+}
+
 Result<InputScript> InputScript::Parse(std::string_view text, std::string_view fileName) {
     InputScript script;
     int lineNumber = 0;
@@ -248,6 +296,16 @@ Result<InputScript> InputScript::Parse(std::string_view text, std::string_view f
                 return fail("\"wait\" needs the text of a log line to wait for");
             }
             script.waits_.emplace_back(awaited);
+            if (end == text.size()) {
+                break;
+            }
+            continue;
+        }
+        if (line.substr(0, timeEnd) == "every") {
+            if (std::string problem = ParseRepeat(Trim(line.substr(timeEnd)), lineNumber, script);
+                !problem.empty()) {
+                return fail(problem);
+            }
             if (end == text.size()) {
                 break;
             }

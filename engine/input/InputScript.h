@@ -13,6 +13,10 @@
 //   5.00 focus lost | focus gained | pause | resume | quit
 //   wait --- sidebar open        the lines after it count from the frame after the one whose log
 //                                line held the text (the rest of the line, up to a comment)
+//   every 0.5 tap 384 340 until --- dialogue closed
+//                                one event again and again, every 0.5 s from the latest event above
+//                                it in its part, until a log line holds the text; then the lines
+//                                after it count from there, as after a "wait"
 //
 // Times are seconds of the run's clock from its start, or from the last "wait" before them, so that a
 // run acts on what the game has logged and not on a guess of how long it takes to get there; a time
@@ -52,6 +56,15 @@ struct InputScriptEvent {
     ApplicationEvent app = ApplicationEvent::Quit;
 };
 
+// An "every" line: `event` starts every `period` seconds of its part, the first `period` after `after`
+// (the latest time of the part's events above it), until the wait that ends the part is heard.
+struct InputScriptRepeat {
+    int part = 0;
+    double after = 0.0;
+    double period = 0.0;
+    InputScriptEvent event;
+};
+
 class InputScript {
 public:
     // The script, or the failure "file:line: what is wrong" for the first line that does not parse.
@@ -66,10 +79,16 @@ public:
     const std::vector<InputScriptEvent>& Events() const { return events_; }
     // The text of each "wait", in file order: part k + 1 starts after a log line holding waits[k].
     const std::vector<std::string>& Waits() const { return waits_; }
+    // The "every" lines in file order; each ends its part, so a part has at most one.
+    const std::vector<InputScriptRepeat>& Repeats() const { return repeats_; }
 
 private:
+    // Reads an "every" line after its first word into `script`; answers the problem, or empty.
+    static std::string ParseRepeat(std::string_view line, int lineNumber, InputScript& script);
+
     std::vector<InputScriptEvent> events_;
     std::vector<std::string> waits_;
+    std::vector<InputScriptRepeat> repeats_;
 };
 
 } // namespace engine

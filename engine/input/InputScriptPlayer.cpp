@@ -14,7 +14,6 @@ Vector2 ToScreen(Vector2 window, int screenHeight) {
 
 std::vector<ApplicationEvent> InputScriptPlayer::Advance(InputCollector& input, double time,
                                                          int screenHeight) {
-    using Kind = InputScriptEvent::Kind;
     input.BeginFrame();
     std::erase_if(active_, [&](Active& a) { return !Continue(input, a, time, screenHeight); });
 
@@ -31,52 +30,80 @@ std::vector<ApplicationEvent> InputScriptPlayer::Advance(InputCollector& input, 
     for (; next_ < events.size() && static_cast<size_t>(events[next_].part) == part_ &&
            events[next_].time <= time - partStart_ + kSlack;
          ++next_) {
-        const InputScriptEvent& e = events[next_];
-        auto at = [&](size_t i) {
-            return ToScreen(e.points[i], screenHeight);
-        };
-        switch (e.kind) {
-        case Kind::Down:
-            input.PressButton(MouseButton::Left, at(0));
-            break;
-        case Kind::Up:
-            input.ReleaseButton(MouseButton::Left, at(0));
-            break;
-        case Kind::Move:
-            input.MoveMouse(at(0));
-            break;
-        case Kind::Tap:
-        case Kind::Hold:
-        case Kind::Drag:
-            input.PressButton(MouseButton::Left, at(0));
-            active_.push_back({&e, time, {}});
-            break;
-        case Kind::Touches: {
-            Active touches{&e, time, {}};
-            for (size_t i = 0; i < e.points.size(); ++i) {
-                touches.fingers.push_back(nextFinger_++);
-                input.TouchDown(touches.fingers.back(), at(i));
-            }
-            active_.push_back(std::move(touches));
-            break;
+        Start(input, events[next_], time, screenHeight, appEvents);
+    }
+    // An "every" line of this part repeats its event until the wait that ends the part is heard.
+    if (const InputScriptRepeat* repeat = RepeatOf(part_); repeat != nullptr && heard_ <= part_) {
+        if (repeatPart_ != part_) {
+            repeatPart_ = part_;
+            repeatNext_ = repeat->after + repeat->period;
         }
-        case Kind::Key:
-            input.PressKey(e.key);
-            active_.push_back({&e, time, {}});
-            break;
-        case Kind::Pad:
-            input.PressPadButton(e.padButton);
-            active_.push_back({&e, time, {}});
-            break;
-        case Kind::Text:
-            input.TypeText(e.text);
-            break;
-        case Kind::App:
-            appEvents.push_back(e.app);
-            break;
+        if (time - partStart_ + kSlack >= repeatNext_) {
+            Start(input, repeat->event, time, screenHeight, appEvents);
+            // One start a frame at most, however long the frame was.
+            while (repeatNext_ <= time - partStart_ + kSlack) {
+                repeatNext_ += repeat->period;
+            }
         }
     }
     return appEvents;
+}
+
+void InputScriptPlayer::Start(InputCollector& input, const InputScriptEvent& e, double time, int screenHeight,
+                              std::vector<ApplicationEvent>& appEvents) {
+    using Kind = InputScriptEvent::Kind;
+    auto at = [&](size_t i) {
+        return ToScreen(e.points[i], screenHeight);
+    };
+    switch (e.kind) {
+    case Kind::Down:
+        input.PressButton(MouseButton::Left, at(0));
+        break;
+    case Kind::Up:
+        input.ReleaseButton(MouseButton::Left, at(0));
+        break;
+    case Kind::Move:
+        input.MoveMouse(at(0));
+        break;
+    case Kind::Tap:
+    case Kind::Hold:
+    case Kind::Drag:
+        input.PressButton(MouseButton::Left, at(0));
+        active_.push_back({&e, time, {}});
+        break;
+    case Kind::Touches: {
+        Active touches{&e, time, {}};
+        for (size_t i = 0; i < e.points.size(); ++i) {
+            touches.fingers.push_back(nextFinger_++);
+            input.TouchDown(touches.fingers.back(), at(i));
+        }
+        active_.push_back(std::move(touches));
+        break;
+    }
+    case Kind::Key:
+        input.PressKey(e.key);
+        active_.push_back({&e, time, {}});
+        break;
+    case Kind::Pad:
+        input.PressPadButton(e.padButton);
+        active_.push_back({&e, time, {}});
+        break;
+    case Kind::Text:
+        input.TypeText(e.text);
+        break;
+    case Kind::App:
+        appEvents.push_back(e.app);
+        break;
+    }
+}
+
+const InputScriptRepeat* InputScriptPlayer::RepeatOf(size_t part) const {
+    for (const InputScriptRepeat& repeat : script_.Repeats()) {
+        if (static_cast<size_t>(repeat.part) == part) {
+            return &repeat;
+        }
+    }
+    return nullptr;
 }
 
 bool InputScriptPlayer::PartsStarted(size_t part) const {

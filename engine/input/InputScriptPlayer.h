@@ -16,7 +16,8 @@ namespace engine {
 // a "key" is held for one frame, a "pad" button for one frame or until the first frame at or past
 // its end. A "wait" listens once the wait before it was heard (the first one from the start); the part
 // of the script after it starts in the first frame latched after a log line holding its text was
-// heard and after every event above it has started.
+// heard and after every event above it has started. An "every" line starts its event each period
+// while its part plays and its text has not been heard.
 class InputScriptPlayer {
 public:
     explicit InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
@@ -47,6 +48,11 @@ private:
     };
 
     bool Continue(InputCollector& input, Active& active, double time, int screenHeight);
+    // Starts one event in this frame: presses what it presses and keeps what lasts among active_.
+    void Start(InputCollector& input, const InputScriptEvent& event, double time, int screenHeight,
+               std::vector<ApplicationEvent>& appEvents);
+    // The "every" line that ends `part`, or null.
+    const InputScriptRepeat* RepeatOf(size_t part) const;
 
     // True when every event of the parts up to `part` has started.
     bool PartsStarted(size_t part) const;
@@ -57,6 +63,9 @@ private:
     size_t heard_ = 0;
     size_t part_ = 0;
     double partStart_ = 0.0;
+    // The part whose "every" line is repeating, and when its next start is due (seconds of the part).
+    size_t repeatPart_ = static_cast<size_t>(-1);
+    double repeatNext_ = 0.0;
     std::vector<Active> active_;
     int nextFinger_ = 0;
 };

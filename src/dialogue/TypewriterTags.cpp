@@ -13,6 +13,7 @@
 #include "src/state/Memory.h"
 #include "src/state/TagCheckResult.h"
 
+#include "engine/platform/Log.h"
 #include "engine/routine/Routine.h"
 
 #include <array>
@@ -321,6 +322,7 @@ void Typewriter::EndDialog(const TagCheckResult& result) {
 
 engine::Routine Typewriter::EndDialogNextFrame(bool preserve) {
     co_await engine::EndOfFrame();
+    engine::Log("--- dialogue ended");
     VOcommenced = false;
     Memory::Set("VODelay", false);
     if (onFinishCallback) {

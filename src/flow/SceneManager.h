@@ -490,6 +490,10 @@ public:
     engine::Routine ExRoutine();
     void NewTRELL();
     engine::Routine TRELLRoutine();
+    // A fresh story begun at `act` as if every act before it had been played with the defaults: the
+    // new game's options, each act's advance up to it, then its title card, `set` and `timeCard`.
+    void StartAtAct(int act, std::string set, std::string timeCard);
+    engine::Routine StartAtActRoutine(int act, std::string set, std::string timeCard);
     // The exhibition build's start: its options, the cutscene "opening", then the set "Genus".
     engine::Routine ExpoDemoRoutine();
     // ==== end of the map and story-mode block ===========================================================

@@ -56,6 +56,31 @@ engine::Routine SceneManager::ExRoutine() {
     Memory::Set("started_game", true);
 }
 
+void SceneManager::StartAtAct(int act, std::string set, std::string timeCard) {
+    inMainMenu = false;
+    InputManager::SetBlocked(true);
+    StartRoutine(StartAtActRoutine(act, std::move(set), std::move(timeCard)));
+}
+
+engine::Routine SceneManager::StartAtActRoutine(int act, std::string set, std::string timeCard) {
+    Memory::ClearAll(false);
+    engine::Routine fresh = LoadDefaultOptions(-1, false);
+    co_await std::move(fresh);
+    engine::Routine date = LoadDate();
+    co_await std::move(date);
+    Memory::Set("started_game", true);
+    // A story begun part way was not played unbroken from its start.
+    Memory::Set("$achPersist_ironman_failed", true);
+    // The acts advance one by one, as the story's own act advances do, each reading its defaults.
+    while (Act() < act) {
+        engine::Routine advance = AdvanceActRoutine();
+        co_await std::move(advance);
+    }
+    Memory::Set("currentSet", set);
+    StartRoutine(LoadTitleCardThenSetRoutine(set, std::nullopt, 0, std::nullopt));
+    ShowTimeCard(timeCard);
+}
+
 void SceneManager::NewTRELL() {
     StartRoutine(TRELLRoutine());
 }

@@ -151,6 +151,17 @@ TEST(CommandLineTest, AStoryModeIsOneOfTheThreeByName) {
     }
 }
 
+TEST(CommandLineTest, AnActStartIsAnActTheBundledStoryPlays) {
+    EXPECT_EQ(Parse({"--act", "0"}).Value().act, 0);
+    EXPECT_EQ(Parse({"--act=7"}).Value().act, 7);
+    EXPECT_FALSE(Parse({}).Value().act.has_value());
+    for (const char* bad : {"4", "6", "9", "-1", "1x", "", "Chapter 1"}) {
+        auto refused = Parse({"--act", bad});
+        ASSERT_FALSE(refused) << bad;
+        EXPECT_THAT(refused.Error(), ::testing::HasSubstr("expected 0, 1, 2, 3, 7 or 8"));
+    }
+}
+
 TEST(CommandLineTest, HelpListsEveryRowOfTheTable) {
     const std::string help = app::HelpText();
     for (const app::OptionRow& row : app::OptionTable()) {

@@ -4,8 +4,10 @@
 // Christmas. Each run takes its screenshot
 // once the set load is logged and ends when the shot is written.
 #include "tests/support/GameRun.h"
+#include "tests/support/SaveDump.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>
@@ -59,6 +61,42 @@ TEST(StoryModesE2ETest, EachStartReachesItsOwnSet) {
         EXPECT_EQ(run.log.find("refused"), std::string::npos) << run.log;
         EXPECT_EQ(run.log.find("exception in"), std::string::npos) << run.log;
         EXPECT_TRUE(testsupport::MatchesReference(out / mode.shot, kData / mode.shot, out)) << mode.shot;
+    }
+}
+
+// A developer's start at an act: the acts advance one by one from a fresh story, so the act's own
+// card, time card and set follow, and the store holds what each act's defaults set.
+TEST(StoryModesE2ETest, AnActStartOpensTheActUnderItsCardsWithTheDefaultsOfTheActsBefore) {
+    struct ActRun {
+        const char* act;
+        const char* card;
+        const char* timeCard;
+        std::vector<std::pair<std::string, std::string>> store;
+    };
+    const ActRun acts[] = {
+        {"1", "Chapter 1", "21_fog_morning", {{"$chapter", "1"}, {"$show_vyn", "true"}}},
+        {"2", "Chapter 2", "21_rain_evening", {{"$chapter", "2"}, {"$metDekker", "true"}}},
+        {"3", "Chapter 3", "21_storm_night", {{"$chapter", "3"}, {"$signalHouseOpen", "true"}}},
+        {"7", "Epilogue", "22_clear_dawn", {{"$chapter", "7"}, {"$transmitterOpen", "true"}}},
+    };
+    for (const ActRun& act : acts) {
+        const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / (std::string("ActStart") + act.act);
+        fs::remove_all(out);
+        const std::string done = std::string("--- time card ") + act.timeCard + " done";
+        const GameRun run = testsupport::RunIn(
+            out, ShellQuoted(VYN_EXECUTABLE) + " --headless --size 640x360 --seed 5 --data-dir data --frames 3000" +
+                     " --act " + act.act + " --quit-on \"" + done + "\"");
+        ASSERT_EQ(run.status, 0) << run.log;
+        ExpectInOrder(run, {std::string("vyn: beginning a fresh story at act ") + act.act,
+                            std::string("--- title card ") + act.card + " shown", done});
+        const nlohmann::json state =
+            testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump", out / "data/Core_Memory.vyn");
+        ASSERT_TRUE(state.is_object()) << state.dump();
+        for (const auto& [key, value] : act.store) {
+            EXPECT_EQ(state.value(key, ""), value) << act.act << " " << key;
+        }
+        // Begun part way, the story cannot earn the unbroken run's achievement.
+        EXPECT_EQ(state.value("$achPersist_ironman_failed", ""), "true") << act.act;
     }
 }
 

@@ -167,6 +167,46 @@ TEST_F(PlayerTest, AWaitListensOnceTheWaitBeforeItWasHeardAndItsPartFollowsTheEv
     EXPECT_TRUE(player->Finished());
 }
 
+TEST_F(PlayerTest, AnEveryLineTapsEachPeriodUntilItsLineAndThePartAfterCountsFromThere) {
+    Load("0.1 key a\n"
+         "every 0.1 tap 10 20 until --- closed\n"
+         "0.05 key b\n");
+    const Key a = *KeyFromName("a");
+    const Key b = *KeyFromName("b");
+    EXPECT_TRUE(Frame(6).GetKeyDown(a));
+    // Taps at 0.2 and 0.3 s: frames 12 and 18, each released on the frame after.
+    std::vector<int> pressed;
+    for (int f = 7; f < 22; ++f) {
+        if (Frame(f).GetMouseButtonDown(MouseButton::Left)) {
+            pressed.push_back(f);
+            EXPECT_FLOAT_EQ(input.State().mousePosition.y, kHeight - 20.0f);
+        }
+    }
+    EXPECT_EQ(pressed, (std::vector<int>{12, 18}));
+    // Heard during frame 21: no more taps, and the next part starts with frame 22.
+    player->Hear("--- closed");
+    for (int f = 22; f < 40; ++f) {
+        const InputState& state = Frame(f);
+        EXPECT_FALSE(state.GetMouseButtonDown(MouseButton::Left)) << f;
+        EXPECT_EQ(state.GetKeyDown(b), f == 25) << f;
+    }
+    EXPECT_TRUE(player->Finished());
+}
+
+TEST_F(PlayerTest, AnEveryLineStartsAtMostOnceAFrameAfterALongFrame) {
+    Load("every 0.1 key a until --- never\n");
+    const Key a = *KeyFromName("a");
+    Frame(0);
+    // Two seconds in one frame: one press, not twenty, and the next one a period later.
+    player->Advance(input, 2.0, kHeight);
+    EXPECT_TRUE(input.State().GetKeyDown(a));
+    player->Advance(input, 2.05, kHeight);
+    EXPECT_FALSE(input.State().GetKeyDown(a));
+    player->Advance(input, 2.1, kHeight);
+    EXPECT_TRUE(input.State().GetKeyDown(a));
+    EXPECT_FALSE(player->Finished());
+}
+
 TEST_F(PlayerTest, AScriptWhoseWaitIsNeverHeardDoesNotFinish) {
     Load("0 key a\nwait --- never\n");
     Frame(0);

@@ -96,6 +96,31 @@ TEST(InputScriptTest, AWaitStartsAPartWhoseTimesCountFromIt) {
     EXPECT_DOUBLE_EQ(e[3].time, 0.2);
 }
 
+TEST(InputScriptTest, AnEveryLineRepeatsOneEventAndEndsItsPartLikeAWait) {
+    auto result = InputScript::Parse("0.5 key a\n"
+                                     "1.5 key b\n"
+                                     "every 0.25 tap 10 20 until --- dialogue closed\n"
+                                     "0 key c\n"
+                                     "every 1 text wait until it ends until --- typed\n",
+                                     "x");
+    ASSERT_TRUE(result) << result.Error();
+    const InputScript& script = result.Value();
+    EXPECT_EQ(script.Waits(), (std::vector<std::string>{"--- dialogue closed", "--- typed"}));
+    ASSERT_EQ(script.Repeats().size(), 2u);
+    const engine::InputScriptRepeat& taps = script.Repeats()[0];
+    EXPECT_EQ(taps.part, 0);
+    // It follows the latest event of its part, whatever the order of the lines.
+    EXPECT_DOUBLE_EQ(taps.after, 1.5);
+    EXPECT_DOUBLE_EQ(taps.period, 0.25);
+    EXPECT_EQ(taps.event.kind, engine::InputScriptEvent::Kind::Tap);
+    EXPECT_EQ(taps.event.line, 3);
+    // The line after it is in the next part, and the last "until" ends the typed text.
+    EXPECT_EQ(script.Events().back().part, 1);
+    EXPECT_EQ(script.Repeats()[1].part, 1);
+    EXPECT_DOUBLE_EQ(script.Repeats()[1].after, 0.0);
+    EXPECT_EQ(script.Repeats()[1].event.text, "wait until it ends");
+}
+
 struct BadLine {
     const char* text;
     int line;
@@ -131,7 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 tap 1 2 / hold 3 4\n", 1, "seconds"}, BadLine{"0.5 pad", 1, "button name"},
         BadLine{"0.5 pad Z", 1, "\"Z\""}, BadLine{"0.5 pad South -1", 1, "seconds"},
         BadLine{"0.5 pad South 1 2", 1, "button name"}, BadLine{"1 tap 1 2\nwait   # nothing\n", 2, "wait"},
-        BadLine{"0.5 wait --- x", 1, "unknown event \"wait\""}));
+        BadLine{"0.5 wait --- x", 1, "unknown event \"wait\""},
+        BadLine{"every tap 1 2 until --- x", 1, "more than 0"}, BadLine{"every 0 tap 1 2 until --- x", 1, "more than 0"},
+        BadLine{"every 0.5 tap 1 2", 1, "until"}, BadLine{"every 0.5 tap 1 2 until   # no text", 1, "until"},
+        BadLine{"every 0.5 until --- x", 1, "missing"}, BadLine{"every 0.5 tap 1 until --- x", 1, "x y"},
+        BadLine{"every 0.5 tap 1 2 / key a until --- x", 1, "one event"}));
 
 TEST(InputScriptTest, PadButtonsByNameOrLetterForAFrameOrSeconds) {
     auto result = InputScript::Parse("1 pad South / pad b / pad leftshoulder\n2 pad RightTrigger 0.5\n", "x");
