@@ -31,7 +31,20 @@ const TazzleRow* TazzleSpriteSheet::GetRow(int key) const {
 }
 
 TazzleRow* TazzleSpriteSheet::GetRowByName(std::string_view name) {
-    return rows.empty() ? nullptr : &rows[static_cast<std::size_t>(GetIndexByName(name))];
+    if (rows.empty()) {
+        return nullptr;
+    }
+    const int index = GetIndexByName(name);
+    // A named row the sheet lacks still shows its first row, as callers expect a picture; say so
+    // once per name, since the wrong picture is otherwise silent (an item drawn as another).
+    if (index == 0 && !name.empty() && rows.front().name != name) {
+        if (std::string key(name); warnedMissingRows_.insert(key).second) {
+            engine::LogWarning("--- sprite sheet " + (path.empty() ? std::string("(made in code)") : path) +
+                               " has no row \"" + key + "\"; its first row \"" + rows.front().name +
+                               "\" stands in");
+        }
+    }
+    return &rows[static_cast<std::size_t>(index)];
 }
 
 int TazzleSpriteSheet::GetIndex(int key) const {

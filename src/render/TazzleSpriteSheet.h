@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace game {
@@ -47,7 +48,7 @@ public:
     // The first row with this key, else the first row (nullptr only for a sheet without rows).
     TazzleRow* GetRow(int key);
     const TazzleRow* GetRow(int key) const;
-    // rows[GetIndexByName(name)].
+    // rows[GetIndexByName(name)]; a name the sheet lacks is logged once as a warning.
     TazzleRow* GetRowByName(std::string_view name);
     // Position of the first row with this key / exact name, else 0.
     int GetIndex(int key) const;
@@ -127,6 +128,8 @@ private:
         fontRows_.clear();
         asciiRows_.fill(nullptr);
     }
+    // The row names asked for that the sheet lacks and that were already logged.
+    std::unordered_set<std::string> warnedMissingRows_;
 };
 
 } // namespace game

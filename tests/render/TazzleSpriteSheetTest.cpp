@@ -22,6 +22,18 @@ TEST(TazzleSpriteSheetTest, RowLookupsFallBackToTheFirstRow) {
     EXPECT_EQ(TazzleSpriteSheet().GetRow(1), nullptr);
 }
 
+TEST(TazzleSpriteSheetTest, ANamedRowTheSheetLacksIsLoggedOnceAndTheFirstRowStandsIn) {
+    auto sheet = MakeSheet();
+    test::LogCapture log;
+    EXPECT_EQ(sheet->GetRowByName("Lamp")->name, "Walker");
+    EXPECT_EQ(sheet->GetRowByName("Lamp")->name, "Walker");
+    EXPECT_EQ(log.Count("no row \"Lamp\""), 1) << log.All();
+    // The first row asked for by its own name, and no name at all, are no fault.
+    sheet->GetRowByName("Walker");
+    sheet->GetRowByName("");
+    EXPECT_EQ(log.Count("no row"), 1) << log.All();
+}
+
 TEST(TazzleSpriteSheetTest, KeyOfAnIndexPastTheEndIsLoggedAndFallsBack) {
     auto sheet = MakeSheet();
     test::LogCapture log;
