@@ -1,7 +1,7 @@
 // The tabbed main and pause menu: a set menu whose items are tabs (PanelTab). Highlighting a tab shows
 // a copy of its panel in the panel area (a preview, after a short delay); choosing it makes that panel
 // the active one, triggers it and moves the focus into the panel's own menu, from which LEFT comes
-// back to the tab row and Back unloads the panel.
+// back to the tab row and Back (Escape, or the Back keys) unloads the panel.
 //
 // The main menu ("Menus/MainMenu", "Menus/JPMainMenu") opens itself when it starts: the version line,
 // the doors appearing and opening, the saved-game count written to "HIDE_CONTINUE" and
@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -108,6 +109,10 @@ public:
 
 protected:
     void Start() override;
+    // The keys reach only the top menu, which is the page's own while the focus is in a page: the
+    // Back keys (Backspace, Tab, the pad's B and Back) are heard here, so that they leave the page as
+    // Escape does.
+    void Update() override;
 
 private:
     // The tab bodies' pointer callbacks.
@@ -116,7 +121,9 @@ private:
     void OnTabExit(engine::Object& body);
     void OnTabClick(engine::Object& body);
     bool DirectionInputInUse() const;
-    // Logs the chosen tab ("--- main menu: new game"): its descriptive name, else its object's name.
+    // A tab's name in the log: its descriptive name ("new game"), else its object's name; "" for none.
+    static std::string TabName(const SetMenuItem* item);
+    // Logs the chosen tab ("--- main menu: new game").
     void LogChoice() const;
     SetMenuItem* FirstItem() const;
 
