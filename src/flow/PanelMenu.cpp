@@ -101,6 +101,7 @@ engine::Routine PanelMenu::RunMainMenu() {
     Memory::Set("HIDE_CONTINUE", noSaves);
     Memory::Set("SHOW_SLOT_TAB", !noSaves);
 
+    PlaceShownTabs();
     for (PanelTab* tab : tabs) {
         if (tab == nullptr) {
             continue;
@@ -192,6 +193,28 @@ void PanelMenu::LinkNeighbors(SetMenuItem& item) {
     link(layout.down, item.down);
     link(layout.left, item.left);
     link(layout.right, item.right);
+}
+
+void PanelMenu::PlaceShownTabs() {
+    const auto body = [](PanelTab& tab) -> engine::Object& {
+        return tab.tab != nullptr ? *tab.tab : tab.GetObject();
+    };
+    std::vector<float> places;
+    for (PanelTab* tab : tabs) {
+        if (tab != nullptr) {
+            places.push_back(body(*tab).LocalPosition().y);
+        }
+    }
+    std::size_t next = 0;
+    for (PanelTab* tab : tabs) {
+        if (tab == nullptr || !tab->CheckLogic()) {
+            continue;
+        }
+        engine::Object& object = body(*tab);
+        engine::Vector3 position = object.LocalPosition();
+        position.y = places[next++];
+        object.SetLocalPosition(position);
+    }
 }
 
 PanelTab* PanelMenu::TabOf(const SetMenuItem* item) const {
@@ -430,8 +453,8 @@ void PanelMenu::ResetPanel() {
     } else {
         shown->Run();
         if (const std::string name = TabName(lastItem); !name.empty()) {
-            engine::Log(std::string(pauseMenu ? "--- pause menu: preview of " : "--- main menu: preview of ") +
-                        name);
+            engine::Log(
+                std::string(pauseMenu ? "--- pause menu: preview of " : "--- main menu: preview of ") + name);
         }
     }
     if (defaultPanel != nullptr) {
@@ -588,7 +611,8 @@ void PanelMenu::Update() {
     if (InputEnabled() || !ran || !activePanel || InputManager::Blocked()) {
         return;
     }
-    const InputFlag back = MenuKeys::FlagsOf(InputManager::State()) & (InputFlag::BACK | InputFlag::BACK_NO_KB);
+    const InputFlag back =
+        MenuKeys::FlagsOf(InputManager::State()) & (InputFlag::BACK | InputFlag::BACK_NO_KB);
     if (Any(back)) {
         HandleInput(InputEvent(back));
     }

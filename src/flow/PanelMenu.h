@@ -82,6 +82,10 @@ public:
     // Starts RunMainMenu.
     void Run();
     engine::Routine RunMainMenu();
+    // The tabs that will show take the row's places from the top, in list order, so that a hidden
+    // tab (Continue and Load without a save) leaves no gap; the row runs down the screen, and the
+    // neighbour lists already pass over the hidden tabs.
+    void PlaceShownTabs();
     // Makes the tab's body an item of the menu (after the items already in), with a hit area.
     void AddTabToSetMenu(PanelTab& tab);
     // The item's neighbours from its body's hand-made layout.

@@ -129,11 +129,11 @@ TEST(TabbedMenuE2ETest, EveryMainMenuTabIsReachedAndLeftByKeysByTheMouseAndByTou
     const std::vector<WaysRun> runs = {
         {"tabs-ways-main-keys.input",
          "--- set PumpStation loaded",
-         {"--- main menu shown", "--- main menu: load", "--- load panel: shown", "--- main menu: back to the tabs",
-          "--- main menu: focus on load", "--- main menu: options", "--- main menu: back to the tabs",
-          "--- main menu: focus on options", "--- main menu: quit", "--- main menu: focus on quit",
-          "--- main menu: quit", "--- main menu: back to the tabs", "--- main menu: focus on quit",
-          "--- main menu: continue", "--- set PumpStation loaded"},
+         {"--- main menu shown", "--- main menu: load", "--- load panel: shown",
+          "--- main menu: back to the tabs", "--- main menu: focus on load", "--- main menu: options",
+          "--- main menu: back to the tabs", "--- main menu: focus on options", "--- main menu: quit",
+          "--- main menu: focus on quit", "--- main menu: quit", "--- main menu: back to the tabs",
+          "--- main menu: focus on quit", "--- main menu: continue", "--- set PumpStation loaded"},
          {}},
         {"tabs-ways-main-pointer.input",
          "--- main menu: new game",
@@ -158,11 +158,19 @@ TEST(TabbedMenuE2ETest, EveryMainMenuTabIsReachedAndLeftByKeysByTheMouseAndByTou
 // The pause menu over the Pump Station: each page that keeps the focus (save, options, the main-menu
 // warning, quit) is opened and left, each way back landing on its tab; Resume ends the runs.
 TEST(TabbedMenuE2ETest, EveryPauseMenuTabIsReachedAndLeftByKeysByTheMouseAndByTouch) {
-    const std::vector<std::string> pointerLines = {
-        "--- pause menu shown", "--- game paused", "--- pause menu: save", "--- load panel: shown",
-        "--- pause menu: options", "--- pause menu: main menu", "--- pause menu: back to the tabs",
-        "--- pause menu: focus on main menu", "--- pause menu: quit", "--- pause menu: back to the tabs",
-        "--- pause menu: focus on quit", "--- pause menu: resume", "--- game unpaused"};
+    const std::vector<std::string> pointerLines = {"--- pause menu shown",
+                                                   "--- game paused",
+                                                   "--- pause menu: save",
+                                                   "--- load panel: shown",
+                                                   "--- pause menu: options",
+                                                   "--- pause menu: main menu",
+                                                   "--- pause menu: back to the tabs",
+                                                   "--- pause menu: focus on main menu",
+                                                   "--- pause menu: quit",
+                                                   "--- pause menu: back to the tabs",
+                                                   "--- pause menu: focus on quit",
+                                                   "--- pause menu: resume",
+                                                   "--- game unpaused"};
     const std::vector<WaysRun> runs = {
         {"tabs-ways-pause-keys.input",
          "--- game unpaused",

@@ -255,12 +255,15 @@ TEST_F(PanelMenuTest, TheSavedGameCountDecidesWhichTabsSlideInAndHowTheyLink) {
         std::vector<std::string> items;
         // Each item's up and down neighbour.
         std::vector<std::pair<std::string, std::string>> links;
+        // Each item's height: the shown tabs take the row's places from the top, without gaps.
+        std::vector<float> heights;
     } cases[] = {
-        {0, true, {"NewGame", "Quit"}, {{"", "Quit"}, {"NewGame", ""}}},
+        {0, true, {"NewGame", "Quit"}, {{"", "Quit"}, {"NewGame", ""}}, {60, 30}},
         {1,
          false,
          {"NewGame", "Continue", "Load", "Quit"},
-         {{"", "Continue"}, {"NewGame", "Load"}, {"Continue", "Quit"}, {"Load", ""}}},
+         {{"", "Continue"}, {"NewGame", "Load"}, {"Continue", "Quit"}, {"Load", ""}},
+         {60, 30, 0, -30}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saves);
@@ -278,6 +281,7 @@ TEST_F(PanelMenuTest, TheSavedGameCountDecidesWhichTabsSlideInAndHowTheyLink) {
             EXPECT_EQ(NameOf(item.down), c.links[i].second) << c.items[i];
             EXPECT_EQ(item.right, nullptr) << c.items[i] << ": RIGHT goes to the panel by its link";
             EXPECT_FLOAT_EQ(item.Item()->LocalPosition().x, -156) << c.items[i] << " slid in by its offset";
+            EXPECT_FLOAT_EQ(item.Item()->LocalPosition().y, c.heights[i]) << c.items[i];
             EXPECT_TRUE(menu->TabOf(&item)->deployed);
         }
         for (PanelTab* tab : menu->tabs) {
@@ -471,14 +475,14 @@ TEST_F(PanelMenuTest, TheBackKeysInsideAPageLeaveItForTheTabItCameFrom) {
         bool pageHoldsOn;
     } cases[] = {
         {"Backspace", false, false, false}, {"Tab", false, false, false}, {"Backspace", false, true, false},
-        {"Backspace", true, false, false},  {"Tab", true, true, false},    {"Backspace", false, false, true},
+        {"Backspace", true, false, false},  {"Tab", true, true, false},   {"Backspace", false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.key << " pause " << c.pause << " deeper " << c.deeper
                                           << " holds on " << c.pageHoldsOn);
         log.Clear();
-        PanelMenu* menu = c.pause ? Open({{"Resume", "@RESUME@", ""}, {"Quit", "@QUIT@", ""}}, true)
-                                  : Open(kMainTabs);
+        PanelMenu* menu =
+            c.pause ? Open({{"Resume", "@RESUME@", ""}, {"Quit", "@QUIT@", ""}}, true) : Open(kMainTabs);
         ASSERT_NE(menu, nullptr);
         director().Paused = c.pause;
         Choose(*menu, 1);
