@@ -155,6 +155,16 @@ TEST(TabbedMenuE2ETest, EveryMainMenuTabIsReachedAndLeftByKeysByTheMouseAndByTou
     }
 }
 
+// Without a save Continue and Load are hidden: the tabs below them stand in their places and answer
+// the pointer there.
+TEST(TabbedMenuE2ETest, AFirstLaunchsTabsStandOneUnderAnotherAndAnswerThePointerThere) {
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "TabsFirstLaunchPointer";
+    const GameRun run = FromStartUp(out, "tabs-first-launch-pointer.input", "--- main menu: quit", "", {});
+    ExpectRunWithoutFaults(run);
+    ExpectInOrder(
+        run, {"--- first launch", "--- main menu shown", "--- main menu: options", "--- main menu: quit"});
+}
+
 // The pause menu over the Pump Station: each page that keeps the focus (save, options, the main-menu
 // warning, quit) is opened and left, each way back landing on its tab; Resume ends the runs.
 TEST(TabbedMenuE2ETest, EveryPauseMenuTabIsReachedAndLeftByKeysByTheMouseAndByTouch) {
