@@ -10,6 +10,7 @@
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "src/ui/DialogTypewriterView.h"
+#include "src/ui/MenuKeys.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/Panel.h"
 #include "src/ui/SetObject.h"
@@ -100,6 +101,7 @@ engine::Routine PanelMenu::RunMainMenu() {
     Memory::Set("HIDE_CONTINUE", noSaves);
     Memory::Set("SHOW_SLOT_TAB", !noSaves);
 
+    PlaceShownTabs();
     for (PanelTab* tab : tabs) {
         if (tab == nullptr) {
             continue;
@@ -191,6 +193,28 @@ void PanelMenu::LinkNeighbors(SetMenuItem& item) {
     link(layout.down, item.down);
     link(layout.left, item.left);
     link(layout.right, item.right);
+}
+
+void PanelMenu::PlaceShownTabs() {
+    const auto body = [](PanelTab& tab) -> engine::Object& {
+        return tab.tab != nullptr ? *tab.tab : tab.GetObject();
+    };
+    std::vector<float> places;
+    for (PanelTab* tab : tabs) {
+        if (tab != nullptr) {
+            places.push_back(body(*tab).LocalPosition().y);
+        }
+    }
+    std::size_t next = 0;
+    for (PanelTab* tab : tabs) {
+        if (tab == nullptr || !tab->CheckLogic()) {
+            continue;
+        }
+        engine::Object& object = body(*tab);
+        engine::Vector3 position = object.LocalPosition();
+        position.y = places[next++];
+        object.SetLocalPosition(position);
+    }
 }
 
 PanelTab* PanelMenu::TabOf(const SetMenuItem* item) const {
@@ -428,6 +452,10 @@ void PanelMenu::ResetPanel() {
         }
     } else {
         shown->Run();
+        if (const std::string name = TabName(lastItem); !name.empty()) {
+            engine::Log(
+                std::string(pauseMenu ? "--- pause menu: preview of " : "--- main menu: preview of ") + name);
+        }
     }
     if (defaultPanel != nullptr) {
         defaultPanel->GetObject().SetActive(false);
@@ -435,15 +463,19 @@ void PanelMenu::ResetPanel() {
     resetting = false;
 }
 
-void PanelMenu::LogChoice() const {
-    const engine::Object* body = selected != nullptr ? selected->Item() : nullptr;
+std::string PanelMenu::TabName(const SetMenuItem* item) {
+    const engine::Object* body = item != nullptr ? item->Item() : nullptr;
     if (body == nullptr) {
-        return;
+        return "";
     }
     const auto* setTag = body->GetComponent<SetObject>();
-    const std::string& name =
-        setTag != nullptr && !setTag->DescriptiveName().empty() ? setTag->DescriptiveName() : body->Name();
-    engine::Log(std::string(pauseMenu ? "--- pause menu: " : "--- main menu: ") + name);
+    return setTag != nullptr && !setTag->DescriptiveName().empty() ? setTag->DescriptiveName() : body->Name();
+}
+
+void PanelMenu::LogChoice() const {
+    if (const std::string name = TabName(selected); !name.empty()) {
+        engine::Log(std::string(pauseMenu ? "--- pause menu: " : "--- main menu: ") + name);
+    }
 }
 
 void PanelMenu::UnloadPanel() {
@@ -575,6 +607,17 @@ void PanelMenu::HandleInput(const InputEvent& inputEvent) {
     }
 }
 
+void PanelMenu::Update() {
+    if (InputEnabled() || !ran || !activePanel || InputManager::Blocked()) {
+        return;
+    }
+    const InputFlag back =
+        MenuKeys::FlagsOf(InputManager::State()) & (InputFlag::BACK | InputFlag::BACK_NO_KB);
+    if (Any(back)) {
+        HandleInput(InputEvent(back));
+    }
+}
+
 void PanelMenu::OnPush() {
     if (selected == nullptr) {
         if (!dpad || menuItems.empty()) {
@@ -590,6 +633,10 @@ void PanelMenu::OnPush() {
         activeTab->Select();
     } else {
         HighlightSelection(true);
+    }
+    // Where the focus lands on the tab row, whichever way it came (opening, Back, LEFT, the pointer).
+    if (const std::string name = TabName(selected); !name.empty()) {
+        engine::Log(std::string(pauseMenu ? "--- pause menu: focus on " : "--- main menu: focus on ") + name);
     }
 }
 

@@ -1,7 +1,7 @@
 // The tabbed main and pause menu: a set menu whose items are tabs (PanelTab). Highlighting a tab shows
 // a copy of its panel in the panel area (a preview, after a short delay); choosing it makes that panel
 // the active one, triggers it and moves the focus into the panel's own menu, from which LEFT comes
-// back to the tab row and Back unloads the panel.
+// back to the tab row and Back (Escape, or the Back keys) unloads the panel.
 //
 // The main menu ("Menus/MainMenu", "Menus/JPMainMenu") opens itself when it starts: the version line,
 // the doors appearing and opening, the saved-game count written to "HIDE_CONTINUE" and
@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -81,6 +82,10 @@ public:
     // Starts RunMainMenu.
     void Run();
     engine::Routine RunMainMenu();
+    // The tabs that will show take the row's places from the top, in list order, so that a hidden
+    // tab (Continue and Load without a save) leaves no gap; the row runs down the screen, and the
+    // neighbour lists already pass over the hidden tabs.
+    void PlaceShownTabs();
     // Makes the tab's body an item of the menu (after the items already in), with a hit area.
     void AddTabToSetMenu(PanelTab& tab);
     // The item's neighbours from its body's hand-made layout.
@@ -108,6 +113,10 @@ public:
 
 protected:
     void Start() override;
+    // The keys reach only the top menu, which is the page's own while the focus is in a page: the
+    // Back keys (Backspace, Tab, the pad's B and Back) are heard here, so that they leave the page as
+    // Escape does.
+    void Update() override;
 
 private:
     // The tab bodies' pointer callbacks.
@@ -116,7 +125,9 @@ private:
     void OnTabExit(engine::Object& body);
     void OnTabClick(engine::Object& body);
     bool DirectionInputInUse() const;
-    // Logs the chosen tab ("--- main menu: new game"): its descriptive name, else its object's name.
+    // A tab's name in the log: its descriptive name ("new game"), else its object's name; "" for none.
+    static std::string TabName(const SetMenuItem* item);
+    // Logs the chosen tab ("--- main menu: new game").
     void LogChoice() const;
     SetMenuItem* FirstItem() const;
 

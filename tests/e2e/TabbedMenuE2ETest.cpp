@@ -1,7 +1,7 @@
 // The tabbed main and pause menus played headless as a player does: the main menu's options page and
 // back, its quit tab, the pause menu's options page and its resume tab in the middle of a description,
-// and how both menus look in English and Japanese. Each run ends and each screenshot is taken on a
-// line the game logs.
+// and how both menus look in English and Japanese; then every tab of both menus reached and left by
+// keys, by the mouse and by touch. Each run ends and each screenshot is taken on a line the game logs.
 #include "tests/e2e/StagedSetRun.h"
 #include "tests/support/GameRun.h"
 
@@ -24,10 +24,16 @@ using testsupport::ShellQuoted;
 
 const fs::path kData = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
 
-// A first launch from the start-up on, in the given language ("" for English).
+// A first launch from the start-up on, in the given language ("" for English); with savedData, on a
+// copy of that data folder (its saves) instead of an empty one.
 GameRun FromStartUp(const fs::path& out, const std::string& input, const std::string& quitOn,
-                    const std::string& language, const std::vector<LogShot>& shots) {
+                    const std::string& language, const std::vector<LogShot>& shots,
+                    const fs::path& savedData = {}) {
     fs::remove_all(out);
+    if (!savedData.empty()) {
+        fs::create_directories(out);
+        fs::copy(savedData, out / "data", fs::copy_options::recursive);
+    }
     std::string arguments = " --headless --size 640x360 --seed 5 --data-dir data --frames 3000 --quit-on \"" +
                             quitOn + "\"" + testsupport::ScreenshotOnArguments(shots);
     if (!input.empty()) {
@@ -92,6 +98,108 @@ TEST(TabbedMenuE2ETest, BothMenusInEnglishAndJapanese) {
             OnPumpStation(pauseOut, "pause-back.input", "--- game paused", language, pauseShot);
         ExpectRunWithoutFaults(pause);
         ExpectShotsMatch(pause, pauseOut, kData, pauseShot);
+    }
+}
+
+// ---- Every tab by keys, by the mouse and by touch --------------------------------------------------------
+
+// One way of playing a menu: its input script, the line that ends it, the lines it logs in order
+// (each page reached, each way out and the tab the focus lands on), and its screenshots.
+struct WaysRun {
+    std::string input;
+    std::string quitOn;
+    std::vector<std::string> lines;
+    std::vector<LogShot> shots;
+};
+
+void ExpectWays(const GameRun& run, const fs::path& out, const WaysRun& ways) {
+    ExpectRunWithoutFaults(run);
+    ExpectInOrder(run, ways.lines);
+    ExpectShotsMatch(run, out, kData, ways.shots);
+}
+
+// The main menu with one save, so that all five tabs show: each page that keeps the focus (load,
+// options, quit) is opened and left, and each way back lands on the tab the page came from; the
+// pages that act when chosen (new game, continue) end the runs.
+TEST(TabbedMenuE2ETest, EveryMainMenuTabIsReachedAndLeftByKeysByTheMouseAndByTouch) {
+    const fs::path saved = fs::path(VYN_E2E_OUTPUT_DIR) / "TabsWaysSave";
+    const GameRun save = OnPumpStation(saved, "pause-save.input", "--- save Slot0 written", "", {});
+    ExpectRunWithoutFaults(save);
+    ASSERT_TRUE(fs::exists(saved / "data/Slot0.vyn")) << save.log;
+    const std::vector<WaysRun> runs = {
+        {"tabs-ways-main-keys.input",
+         "--- set PumpStation loaded",
+         {"--- main menu shown", "--- main menu: load", "--- load panel: shown",
+          "--- main menu: back to the tabs", "--- main menu: focus on load", "--- main menu: options",
+          "--- main menu: back to the tabs", "--- main menu: focus on options", "--- main menu: quit",
+          "--- main menu: focus on quit", "--- main menu: quit", "--- main menu: back to the tabs",
+          "--- main menu: focus on quit", "--- main menu: continue", "--- set PumpStation loaded"},
+         {}},
+        {"tabs-ways-main-pointer.input",
+         "--- main menu: new game",
+         {"--- main menu shown", "--- main menu: load", "--- load panel: shown", "--- main menu: options",
+          "--- main menu: quit", "--- main menu: back to the tabs", "--- main menu: focus on quit",
+          "--- main menu: new game"},
+         {{"--- main menu: back to the tabs", "tabs-pointer-quit-back.png", 40}}},
+        {"tabs-ways-main-touch.input",
+         "--- set PumpStation loaded",
+         {"--- main menu shown", "--- main menu: load", "--- load panel: shown", "--- main menu: options",
+          "--- main menu: quit", "--- main menu: back to the tabs", "--- main menu: focus on quit",
+          "--- main menu: continue", "--- set PumpStation loaded"},
+         {}},
+    };
+    for (const WaysRun& ways : runs) {
+        SCOPED_TRACE(ways.input);
+        const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / ("TabsWays-" + ways.input);
+        ExpectWays(FromStartUp(out, ways.input, ways.quitOn, "", ways.shots, saved / "data"), out, ways);
+    }
+}
+
+// Without a save Continue and Load are hidden: the tabs below them stand in their places and answer
+// the pointer there.
+TEST(TabbedMenuE2ETest, AFirstLaunchsTabsStandOneUnderAnotherAndAnswerThePointerThere) {
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "TabsFirstLaunchPointer";
+    const GameRun run = FromStartUp(out, "tabs-first-launch-pointer.input", "--- main menu: quit", "", {});
+    ExpectRunWithoutFaults(run);
+    ExpectInOrder(
+        run, {"--- first launch", "--- main menu shown", "--- main menu: options", "--- main menu: quit"});
+}
+
+// The pause menu over the Pump Station: each page that keeps the focus (save, options, the main-menu
+// warning, quit) is opened and left, each way back landing on its tab; Resume ends the runs.
+TEST(TabbedMenuE2ETest, EveryPauseMenuTabIsReachedAndLeftByKeysByTheMouseAndByTouch) {
+    const std::vector<std::string> pointerLines = {"--- pause menu shown",
+                                                   "--- game paused",
+                                                   "--- pause menu: save",
+                                                   "--- load panel: shown",
+                                                   "--- pause menu: options",
+                                                   "--- pause menu: main menu",
+                                                   "--- pause menu: back to the tabs",
+                                                   "--- pause menu: focus on main menu",
+                                                   "--- pause menu: quit",
+                                                   "--- pause menu: back to the tabs",
+                                                   "--- pause menu: focus on quit",
+                                                   "--- pause menu: resume",
+                                                   "--- game unpaused"};
+    const std::vector<WaysRun> runs = {
+        {"tabs-ways-pause-keys.input",
+         "--- game unpaused",
+         {"--- pause menu shown", "--- game paused", "--- pause menu: save", "--- load panel: shown",
+          "--- pause menu: back to the tabs", "--- pause menu: focus on save", "--- pause menu: options",
+          "--- pause menu: back to the tabs", "--- pause menu: focus on options", "--- pause menu: main menu",
+          "--- pause menu: back to the tabs", "--- pause menu: focus on main menu", "--- pause menu: quit",
+          "--- pause menu: focus on quit", "--- pause menu: resume", "--- game unpaused"},
+         {}},
+        {"tabs-ways-pause-pointer.input", "--- game unpaused", pointerLines, {}},
+        {"tabs-ways-pause-touch.input",
+         "--- game unpaused",
+         pointerLines,
+         {{"--- pause menu: options", "tabs-touch-pause-options.png", 30}}},
+    };
+    for (const WaysRun& ways : runs) {
+        SCOPED_TRACE(ways.input);
+        const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / ("TabsWays-" + ways.input);
+        ExpectWays(OnPumpStation(out, ways.input, ways.quitOn, "", ways.shots), out, ways);
     }
 }
 

@@ -10,15 +10,19 @@
 #include "src/input/InputManager.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
+#include "src/ui/MenuKeys.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/Panel.h"
 #include "src/ui/SingleButton.h"
+#include "src/ui/TextMenu.h"
 #include "tests/support/GameServices.h"
 #include "tests/support/SetStage.h"
 #include "tests/support/StateFixture.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputCollector.h"
+#include "engine/input/Key.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Template.h"
@@ -133,6 +137,8 @@ protected:
         services.reset();
         game::StopServices();
         game::InputManager::SetBlocked(false);
+        // A test that drives the keys reads them from its own collector.
+        game::InputManager::SetInputSource(nullptr);
         game::LanguageManager::SetLocalization(game::LocalizationCode::EN);
     }
 
@@ -157,8 +163,10 @@ protected:
 
     // The menu built from its template and run until it has opened.
     PanelMenu* Open(const std::vector<TabSpec>& tabs, bool pause = false) {
-        stage->content.Write("Menus/TestMenu.json", MenuTemplate(tabs, pause));
-        auto source = stage->content.Resources().Load<engine::Template>("Menus/TestMenu");
+        // A path of each kind: a loaded template is kept by its path.
+        const std::string path = pause ? "Menus/TestPauseMenu" : "Menus/TestMenu";
+        stage->content.Write(path + ".json", MenuTemplate(tabs, pause));
+        auto source = stage->content.Resources().Load<engine::Template>(path);
         EXPECT_NE(source, nullptr);
         if (source == nullptr) {
             return nullptr;
@@ -247,12 +255,15 @@ TEST_F(PanelMenuTest, TheSavedGameCountDecidesWhichTabsSlideInAndHowTheyLink) {
         std::vector<std::string> items;
         // Each item's up and down neighbour.
         std::vector<std::pair<std::string, std::string>> links;
+        // Each item's height: the shown tabs take the row's places from the top, without gaps.
+        std::vector<float> heights;
     } cases[] = {
-        {0, true, {"NewGame", "Quit"}, {{"", "Quit"}, {"NewGame", ""}}},
+        {0, true, {"NewGame", "Quit"}, {{"", "Quit"}, {"NewGame", ""}}, {60, 30}},
         {1,
          false,
          {"NewGame", "Continue", "Load", "Quit"},
-         {{"", "Continue"}, {"NewGame", "Load"}, {"Continue", "Quit"}, {"Load", ""}}},
+         {{"", "Continue"}, {"NewGame", "Load"}, {"Continue", "Quit"}, {"Load", ""}},
+         {60, 30, 0, -30}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saves);
@@ -270,6 +281,7 @@ TEST_F(PanelMenuTest, TheSavedGameCountDecidesWhichTabsSlideInAndHowTheyLink) {
             EXPECT_EQ(NameOf(item.down), c.links[i].second) << c.items[i];
             EXPECT_EQ(item.right, nullptr) << c.items[i] << ": RIGHT goes to the panel by its link";
             EXPECT_FLOAT_EQ(item.Item()->LocalPosition().x, -156) << c.items[i] << " slid in by its offset";
+            EXPECT_FLOAT_EQ(item.Item()->LocalPosition().y, c.heights[i]) << c.items[i];
             EXPECT_TRUE(menu->TabOf(&item)->deployed);
         }
         for (PanelTab* tab : menu->tabs) {
@@ -436,6 +448,78 @@ TEST_F(PanelMenuTest, BackIsIgnoredWhileThePanelHoldsOnToIt) {
     Send(*menu, InputFlag::BACK);
     ASSERT_TRUE(StepUntil([&] { return MenuManager::ActiveMenu() == menu; }, 30));
     EXPECT_FALSE(menu->activePanel);
+}
+
+// The keys reach only the top menu, which is the page's while the focus is in a page: the menu still
+// hears the Back keys there, as it hears Escape, in the main and the pause menu, from the page's own
+// menu and from a menu deeper in the page (the options' sub-pages), unless the page holds on to Back.
+TEST_F(PanelMenuTest, TheBackKeysInsideAPageLeaveItForTheTabItCameFrom) {
+    engine::InputCollector keys;
+    game::InputManager::SetInputSource(&keys.State());
+    frames.Scene().CreateObject("Keys")->AddComponent<game::MenuKeys>();
+    const auto press = [&](const char* name) {
+        const engine::Key key = engine::KeyFromName(name).value();
+        keys.BeginFrame();
+        keys.PressKey(key);
+        Step();
+        keys.BeginFrame();
+        keys.ReleaseKey(key);
+        Step();
+        keys.BeginFrame();
+    };
+    struct Case {
+        const char* key;
+        bool pause;
+        // The focus is in a second menu of the page, pushed over the page's own.
+        bool deeper;
+        bool pageHoldsOn;
+    } cases[] = {
+        {"Backspace", false, false, false}, {"Tab", false, false, false}, {"Backspace", false, true, false},
+        {"Backspace", true, false, false},  {"Tab", true, true, false},   {"Backspace", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.key << " pause " << c.pause << " deeper " << c.deeper
+                                          << " holds on " << c.pageHoldsOn);
+        log.Clear();
+        PanelMenu* menu =
+            c.pause ? Open({{"Resume", "@RESUME@", ""}, {"Quit", "@QUIT@", ""}}, true) : Open(kMainTabs);
+        ASSERT_NE(menu, nullptr);
+        director().Paused = c.pause;
+        Choose(*menu, 1);
+        const std::string chosen = NameOf(menu->Selected());
+        game::Menu* focus = menu->activePanel->menu;
+        if (c.deeper) {
+            engine::Object* page = frames.Scene().CreateObject("SubPage", &menu->activePanel->GetObject());
+            focus = page->AddComponent<game::TextMenu>();
+            MenuManager::PushMenu(focus);
+            Step();
+        }
+        menu->activePanel->canExit = !c.pageHoldsOn;
+        ASSERT_EQ(MenuManager::ActiveMenu(), focus);
+        press(c.key);
+        Step(5);
+        if (c.pageHoldsOn) {
+            EXPECT_EQ(MenuManager::ActiveMenu(), focus);
+            EXPECT_TRUE(menu->activePanel);
+            EXPECT_FALSE(log.Contains("back to the tabs"));
+        } else {
+            EXPECT_EQ(MenuManager::ActiveMenu(), menu);
+            EXPECT_FALSE(menu->activePanel);
+            EXPECT_EQ(NameOf(menu->Selected()), chosen);
+            EXPECT_TRUE(log.Contains(c.pause ? "--- pause menu: back to the tabs"
+                                             : "--- main menu: back to the tabs"))
+                << log.All();
+            EXPECT_EQ(director().Paused, c.pause) << "the tab row is reached, the pause menu stays open";
+        }
+        // The page (and its menus) went with the unload unless it held on.
+        if (c.pageHoldsOn) {
+            MenuManager::PopMenuIf(focus);
+        }
+        menu->LeaveMenuStack();
+        frames.Scene().Destroy(&menu->GetObject());
+        Step();
+    }
+    director().Paused = false;
 }
 
 TEST_F(PanelMenuTest, BackOrPauseFromThePauseMenusTabRowUnpauses) {

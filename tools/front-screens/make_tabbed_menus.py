@@ -7,7 +7,8 @@
 "Menus/MainMenu", "Menus/JPMainMenu", "Menus/PauseMenu" and "Menus/JPPauseMenu" are drawn at the
 scale of the screen (320 x 180 units, the origin at its centre, +y up, a smaller z nearer). The tab
 column ends 8 units left of the panel area; each tab is placed 65 units right of where it ends up and
-slides in from under the panel area. A tab's jewel sits in the gap between the tab and the panel
+slides in from under the panel area; a tab hidden at run time gives its place to the shown tabs
+below it, which move up. A tab's jewel sits in the gap between the tab and the panel
 area, so it hides under the panel until its tab is in. The panels themselves are templates of their
 own ("Menus/Panels/..."), copied under "PanelRoot" at its origin: they draw inside 224 x 160 units.
 """
