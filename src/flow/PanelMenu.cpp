@@ -259,13 +259,10 @@ void PanelMenu::OnTabEnter(engine::Object& body) {
 }
 
 void PanelMenu::OnTabOver(engine::Object& body) {
-    if (!takeInput) {
-        return;
-    }
+    // The pointer arriving over a tab previews its panel; choosing the tab takes a click or a tap
+    // (OnTabClick). Choosing on arrival made a mouse crossing New Game on its way to Continue start a
+    // new story, and one crossing Resume on its way to Save close the pause menu.
     OnTabEnter(body);
-    if (selected != nullptr && selected->Item() == &body) {
-        TriggerSelected();
-    }
 }
 
 void PanelMenu::OnTabExit(engine::Object& body) {
@@ -300,6 +297,12 @@ void PanelMenu::OnTabExit(engine::Object& body) {
 }
 
 void PanelMenu::OnTabClick(engine::Object& body) {
+    // A click or tap on a tab not chosen yet chooses it (a tap arrives as the pointer's arrival, then
+    // the click, so one touch previews and chooses at once).
+    if (takeInput && selected != nullptr && selected->Item() == &body && !selected->triggered) {
+        TriggerSelected();
+        return;
+    }
     ResetPanel();
     if (selected == nullptr || selected->Item() != &body || (!InputEnabled() && !HasEnabledLink())) {
         return;

@@ -1,6 +1,7 @@
 // The tabbed main and pause menu on small layouts of plain panels: which tabs slide in and how they
 // link, the labels' rewrites, the delayed panel reset, and the ways in and out of a panel.
 #include "src/flow/PanelMenu.h"
+#include "src/input/CursorCollider.h"
 #include "src/flow/PanelSteps.h"
 #include "src/flow/EXButtonChecker.h"
 #include "src/flow/Game.h"
@@ -394,6 +395,32 @@ TEST_F(PanelMenuTest, ChoosingATabBeforeItsPreviewShowsThePanelOnceAndTriggersIt
     EXPECT_FALSE(menu->resetting);
     EXPECT_TRUE(menu->takeInput);
     EXPECT_FALSE(menu->defaultPanel->GetObject().ActiveSelf());
+}
+
+TEST_F(PanelMenuTest, ThePointerOverATabPreviewsItAndOnlyAClickOrTapChoosesIt) {
+    PanelMenu* menu = Open(kMainTabs);
+    ASSERT_NE(menu, nullptr);
+    Step(40);
+    engine::Object* quit = nullptr;
+    for (const auto& item : menu->menuItems) {
+        quit = item->Item()->Name() == "Quit" ? item->Item() : quit;
+    }
+    ASSERT_NE(quit, nullptr);
+    auto* area = quit->GetComponent<game::CursorCollider>();
+    ASSERT_NE(area, nullptr);
+    // A mouse passing over the tab, as the pointer's arrival reports it.
+    area->OnMouseEnter(*quit);
+    area->OnMouseOver(*quit);
+    Step(40);
+    EXPECT_EQ(NameOf(menu->Selected()), "Quit");
+    EXPECT_EQ(PanelCopies(*menu, "Quit"), 1) << "its panel is previewed";
+    EXPECT_EQ(CountingPanel::triggers, 0) << "passing over a tab does not choose it";
+    EXPECT_TRUE(menu->takeInput);
+    area->OnMouseClick(*quit);
+    ASSERT_TRUE(StepUntil([&] { return CountingPanel::triggers > 0; }, 60));
+    EXPECT_EQ(CountingPanel::triggers, 1);
+    ASSERT_TRUE(StepUntil([&] { return menu->activePanel && MenuManager::ActiveMenu() == menu->activePanel->menu; }));
+    EXPECT_EQ(menu->activePanel->GetObject().Name(), "Quit(Clone)");
 }
 
 TEST_F(PanelMenuTest, FocusComesBackToTheTabThePanelCameFromByBackAndByLeft) {
