@@ -303,6 +303,14 @@ void PanelMenu::OnTabClick(engine::Object& body) {
         TriggerSelected();
         return;
     }
+    // A click or tap on the tab whose page has the focus leaves the page for that tab, as Back does:
+    // the pointer's way out of a page without a Back line of its own (options, load, save).
+    if (!InputEnabled() && activePanel && activePanel->canExit && activeTab != nullptr) {
+        if (const SetMenuItem* from = ItemOfTab(activeTab); from != nullptr && from->Item() == &body) {
+            UnloadPanel();
+            return;
+        }
+    }
     ResetPanel();
     if (selected == nullptr || selected->Item() != &body || (!InputEnabled() && !HasEnabledLink())) {
         return;

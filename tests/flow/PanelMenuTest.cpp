@@ -421,6 +421,14 @@ TEST_F(PanelMenuTest, ThePointerOverATabPreviewsItAndOnlyAClickOrTapChoosesIt) {
     EXPECT_EQ(CountingPanel::triggers, 1);
     ASSERT_TRUE(StepUntil([&] { return menu->activePanel && MenuManager::ActiveMenu() == menu->activePanel->menu; }));
     EXPECT_EQ(menu->activePanel->GetObject().Name(), "Quit(Clone)");
+    // A second tap on the chosen tab leaves its page for the tab, as Back does.
+    area->OnMouseEnter(*quit);
+    area->OnMouseOver(*quit);
+    area->OnMouseClick(*quit);
+    ASSERT_TRUE(StepUntil([&] { return MenuManager::ActiveMenu() == menu; }));
+    EXPECT_FALSE(menu->activePanel);
+    EXPECT_EQ(NameOf(menu->Selected()), "Quit");
+    EXPECT_EQ(CountingPanel::triggers, 1) << "leaving does not choose the tab again";
 }
 
 TEST_F(PanelMenuTest, FocusComesBackToTheTabThePanelCameFromByBackAndByLeft) {
