@@ -13,7 +13,7 @@
 //   5.00 focus lost | focus gained | pause | resume | quit
 //   wait --- sidebar open        the lines after it count from the frame after the one whose log
 //                                line held the text (the rest of the line, up to a comment)
-//   every 0.5 tap 384 340 until --- dialogue closed
+//   every 0.5 tap 384 340 until --- dialogue ended
 //                                one event again and again, every 0.5 s from the latest event above
 //                                it in its part, until a log line holds the text; then the lines
 //                                after it count from there, as after a "wait"
