@@ -1,0 +1,106 @@
+// The save slots across launches, played headless as a player does, in English and in Japanese: a
+// new game from the title, the pause menu's Save tab in the Sunset Apartment and a save named on the
+// kana and roman keyboard; then a second launch on the same data folder, whose main menu's Load tab
+// lists the slot with its name, chapter, date and miniature, and loads it. The runs fix the clock
+// (--now), so the slot's date and the listing's picture are the same on every run.
+#include "tests/support/GameRun.h"
+#include "tests/support/SaveDump.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using testsupport::ExpectInOrder;
+using testsupport::ExpectRunWithoutFaults;
+using testsupport::ExpectShotsMatch;
+using testsupport::GameRun;
+using testsupport::LogShot;
+using testsupport::ShellQuoted;
+
+const fs::path kData = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
+
+// A launch from the start-up on, in out with its data folder out/data (kept from a launch before),
+// in `language` ("" for English), at the local time `now`, until a log line holds quitOn.
+GameRun Launch(const fs::path& out, const std::string& input, const std::string& quitOn,
+               const std::string& language, const std::string& now, const std::vector<LogShot>& shots) {
+    std::string arguments = " --headless --size 640x360 --seed 5 --data-dir data --frames 9000 --now " + now +
+                            " --input " + ShellQuoted(kData / input) + " --quit-on \"" + quitOn + "\"" +
+                            testsupport::ScreenshotOnArguments(shots);
+    if (!language.empty()) {
+        arguments += " --language " + language;
+    }
+    return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) + arguments);
+}
+
+nlohmann::json Dump(const fs::path& out, const std::string& file) {
+    return testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump", out / "data" / file);
+}
+
+struct NamedSave {
+    std::string language; // "" for English
+    std::string firstInput;
+    std::string name;
+    std::string chapter; // as the load panel shows it
+    std::string shot;
+};
+
+// The first launch names the save, the second lists it and loads it.
+void ExpectNamedSaveListedAndLoaded(const NamedSave& save) {
+    const fs::path out =
+        fs::path(VYN_E2E_OUTPUT_DIR) / ("SaveSlotsListed" + (save.language.empty() ? "" : "-" + save.language));
+    fs::remove_all(out);
+
+    const GameRun first =
+        Launch(out, save.firstInput, "--- load panel: saved", save.language, "2019-03-09T14:05", {});
+    ExpectRunWithoutFaults(first);
+    ExpectInOrder(first, {"--- main menu: new game", "--- set SunsetApartment loaded", "--- pause menu: save",
+                          "--- load panel: Slot0 is empty", "--- kana keyboard: done \"" + save.name + "\"",
+                          "--- load panel: saving \"" + save.name + "\" to Slot0",
+                          "--- load panel: saved \"" + save.name + "\""});
+    const nlohmann::json record = Dump(out, "Slot0.meta");
+    ASSERT_TRUE(record.is_object()) << record.dump();
+    EXPECT_EQ(record.value("DescriptiveName", ""), save.name);
+    EXPECT_EQ(record.value("Set", ""), "SunsetApartment");
+    EXPECT_EQ(record.value("Date", ""), "2019-03-09T14:05:00");
+    const nlohmann::json slot = Dump(out, "Slot0.vyn");
+    ASSERT_TRUE(slot.is_object()) << slot.dump();
+    EXPECT_EQ(slot.value("currentSet", ""), "SunsetApartment");
+
+    // The second launch, a day later: the listing still shows the day of the save.
+    const std::vector<LogShot> shots = {{"--- load panel: shown", save.shot, 30}};
+    const GameRun second = Launch(out, "saveslots-second.input", "--- set SunsetApartment loaded", save.language,
+                                  "2019-03-10T09:00", shots);
+    ExpectRunWithoutFaults(second);
+    ExpectInOrder(second, {"--- launch 2", "--- main menu: load",
+                           "--- load panel: Slot0 holds \"" + save.name + "\", chapter \"" + save.chapter +
+                               "\", date \"3.9.19 | 14:05\"",
+                           "--- load panel: Slot0 shows the miniature of SunsetApartment", "--- load panel: shown",
+                           "--- load game Slot0", "--- load panel: loading Slot0", "--- set SunsetApartment loaded"});
+    EXPECT_EQ(second.log.find("--- main menu: new game"), std::string::npos) << second.log;
+    ExpectShotsMatch(second, out, kData, shots);
+
+    // The working state the second quit wrote is the slot's game, key by key.
+    const nlohmann::json loaded = Dump(out, "Core_Memory.vyn");
+    ASSERT_TRUE(loaded.is_object()) << loaded.dump();
+    testsupport::ExpectSameVariables(slot, loaded, testsupport::LoadedSlotDifferences());
+    EXPECT_EQ(loaded.value("$achPersist_ironman_failed", ""), "true");
+}
+
+TEST(SaveSlotsE2ETest, ASaveNamedOnTheKeyboardIsListedAfterARelaunchAndLoadsKeyByKey) {
+    ExpectNamedSaveListedAndLoaded({"", "saveslots-first.input", "Rest", "Prologue", "saveslots-listed.png"});
+}
+
+// The same in Japanese, the save named on the hiragana keyboard with a voiced kana.
+TEST(SaveSlotsE2ETest, InJapaneseASaveNamedInKanaIsListedAfterARelaunchAndLoadsKeyByKey) {
+    ExpectNamedSaveListedAndLoaded(
+        {"jp", "saveslots-jp-first.input", "ゆうが", "プロローグ", "saveslots-jp-listed.png"});
+}
+
+} // namespace
