@@ -386,7 +386,9 @@ void AskWarning(LoadMenu& panel, bool overwriteText, std::function<void(bool)> a
                           if (self->warning != nullptr) {
                               self->warning->SetActive(false);
                           }
-                          answer(line.find(japanese ? "はい" : "YES") != std::string::npos);
+                          const bool yes = line.find(japanese ? "はい" : "YES") != std::string::npos;
+                          engine::Log(yes ? "--- load panel: answered yes" : "--- load panel: answered no");
+                          answer(yes);
                       });
     MenuManager::PushMenuNextFrame(menu);
 }
