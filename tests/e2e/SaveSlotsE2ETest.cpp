@@ -4,6 +4,7 @@
 // lists the slot with its name, chapter, date and miniature, and loads it. And a slot overwritten on
 // the pause menu's Save tab and one deleted on the main menu's Load tab, each after its warning. The
 // runs fix the clock (--now), so the slots' dates and the listing's picture are the same on every run.
+// Last, a save named on the keyboard with the arrow keys and Return alone.
 #include "tests/e2e/StagedSetRun.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/SaveDump.h"
@@ -159,6 +160,20 @@ TEST(SaveSlotsE2ETest, TheSaveTabOverwritesASlotAfterItsWarningAndTheLoadTabDele
     const nlohmann::json movedState = Dump(out, "Slot0.vyn");
     ASSERT_TRUE(movedState.is_object()) << movedState.dump();
     EXPECT_EQ(movedState, boState);
+}
+
+// The kana and roman keyboard of the Save tab is played with the arrow keys and Return alone.
+TEST(SaveSlotsE2ETest, ASaveIsNamedWithTheArrowKeysAndReturnAlone) {
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "SaveSlotsArrows";
+    const GameRun run = e2etest::RunOnStagedSet(out, "PumpStation", "saveslots-arrows.input",
+                                                "--- load panel: saved \"BA\"", "", {});
+    ExpectRunWithoutFaults(run);
+    ExpectInOrder(run, {"--- kana keyboard: open", "--- kana keyboard: on B", "--- kana keyboard: B\n",
+                        "--- kana keyboard: on A", "--- kana keyboard: BA\n", "--- kana keyboard: on Done",
+                        "--- kana keyboard: done \"BA\"", "--- load panel: saved \"BA\""});
+    const nlohmann::json record = Dump(out, "Slot0.meta");
+    ASSERT_TRUE(record.is_object()) << record.dump();
+    EXPECT_EQ(record.value("DescriptiveName", ""), "BA");
 }
 
 } // namespace
