@@ -21,6 +21,34 @@ std::optional<T> ParseNumber(std::string_view text) {
     return value;
 }
 
+// "YYYY-MM-DDTHH:MM" as a local date and time at the start of that minute; none when it is no such
+// minute of the calendar (the 30th of February is refused).
+std::optional<engine::LocalDateTime> ParseLocalMinute(std::string_view text) {
+    if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':') {
+        return std::nullopt;
+    }
+    const auto year = ParseNumber<int>(text.substr(0, 4));
+    const auto month = ParseNumber<int>(text.substr(5, 2));
+    const auto day = ParseNumber<int>(text.substr(8, 2));
+    const auto hour = ParseNumber<int>(text.substr(11, 2));
+    const auto minute = ParseNumber<int>(text.substr(14, 2));
+    if (!year || !month || !day || !hour || !minute || *year < 1 || *month < 1 || *month > 12 || *day < 1 ||
+        *hour > 23 || *minute > 59) {
+        return std::nullopt;
+    }
+    engine::LocalDateTime when;
+    when.year = *year;
+    when.month = *month;
+    when.day = *day;
+    when.hour = *hour;
+    when.minute = *minute;
+    // A day past the month's end comes back from the tick count as another day.
+    if (!(engine::LocalDateTime::FromTicks(when.ToTicks()) == when)) {
+        return std::nullopt;
+    }
+    return when;
+}
+
 std::vector<OptionRow> MakeTable() {
     return {
         {"--help", "", "list the options and exit",
@@ -226,6 +254,17 @@ std::vector<OptionRow> MakeTable() {
                  return "expected seconds from 0.001 to 1, e.g. 0.02";
              }
              o.frameTime = *seconds;
+             return std::nullopt;
+         }},
+        // The save slots show when each save was made: a fixed clock makes their pictures repeatable.
+        {"--now", "YYYY-MM-DDTHH:MM", "fix the local date and time the game reads, for repeatable runs",
+         [](Options& o, std::string_view value) -> std::optional<std::string> {
+             auto now = ParseLocalMinute(value);
+             if (!now) {
+                 return "expected a local date and time from 0001-01-01T00:00 to 9999-12-31T23:59, e.g. "
+                        "2019-03-09T14:05";
+             }
+             o.now = *now;
              return std::nullopt;
          }},
     };

@@ -1,6 +1,7 @@
 // The vyn command line: the options, one row each in OptionTable(), and the parser over them.
 #pragma once
 
+#include "engine/platform/LocalDateTime.h"
 #include "engine/platform/Result.h"
 
 #include <cstdint>
@@ -67,6 +68,8 @@ struct Options {
     std::vector<LateShot> screenshotsAfterLog;
     // Real seconds per frame of a headless run; none: the engine's own step of 1/60 s.
     std::optional<double> frameTime;
+    // The local date and time the game reads all run long (--now); none: the device's clock.
+    std::optional<engine::LocalDateTime> now;
 };
 
 // One option. A switch has no valueName; an option with one takes "--name VALUE" or "--name=VALUE".

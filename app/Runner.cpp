@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/games/GamesServices.h"
+#include "engine/platform/LocalDateTime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
@@ -43,6 +44,9 @@ void ApplyPlatformOptions(const Options& options) {
     }
     if (options.seed) {
         engine::Random::SeedShared(*options.seed);
+    }
+    if (options.now) {
+        engine::LocalDateTime::SetNowForTesting(options.now);
     }
     engine::SetGamesServiceMode(options.gamesServiceOffline ? engine::GamesServiceMode::Offline
                                                             : engine::GamesServiceMode::Local);

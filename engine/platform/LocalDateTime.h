@@ -20,7 +20,8 @@ struct LocalDateTime {
 
     // The local time now, or the time a test fixed with SetNowForTesting.
     static LocalDateTime Now();
-    // Test-only: makes Now() answer `fixed`; an empty value returns to the real clock.
+    // Makes Now() answer `fixed` (tests, and the game's --now option for repeatable runs); an empty
+    // value returns to the real clock.
     static void SetNowForTesting(std::optional<LocalDateTime> fixed);
 
     // Ticks of 100 ns since 0001-01-01 00:00 of the same clock (the .NET DateTime tick count,

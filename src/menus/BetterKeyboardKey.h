@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
 #include <string>
@@ -27,6 +28,8 @@ public:
     DataManagerTypes managerType = DataManagerTypes::Done;
     engine::Ref<BetterKeyboardMenu> MyKeyboard;
     engine::Ref<TazzleText> text;
+    // The key's column and row in its layout (rows downwards), which the arrow keys move over.
+    engine::Vector2 cell;
 
     // A character key at that local position.
     void InitKey(engine::Vector3 localPosition, char32_t character, BetterKeyboardMenu& keyboard);

@@ -7,6 +7,7 @@
 #include "src/render/TazzleText.h"
 #include "src/input/InputManager.h"
 #include "src/state/Installed.h"
+#include "src/ui/NeighbourSearch.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -59,6 +60,22 @@ void PlayType() {
 
 std::string Colored(std::string_view color, const std::string& text) {
     return "<color=" + std::string(color) + ">" + text + "</color>";
+}
+
+// The size the arrow keys' search gives one layout cell.
+constexpr float kCellSize = 16;
+
+// The arrow keys, looked up once; a key the platform lacks matches nothing.
+struct ArrowKeys {
+    std::optional<engine::Key> left = engine::KeyFromName("Left");
+    std::optional<engine::Key> right = engine::KeyFromName("Right");
+    std::optional<engine::Key> up = engine::KeyFromName("Up");
+    std::optional<engine::Key> down = engine::KeyFromName("Down");
+};
+
+const ArrowKeys& Arrows() {
+    static const ArrowKeys keys;
+    return keys;
 }
 
 } // namespace
@@ -239,8 +256,9 @@ void BetterKeyboardMenu::RenderKeyboardType(KeyboardMenus inMenuType) {
                 continue;
             }
             const float r = static_cast<float>(row) + (KBLineBreak ? 1.0f : 0.0f);
-            MakeKey(engine::EncodeUtf8(character))
-                ->InitKey(at(static_cast<float>(column), r), character, *this);
+            BetterKeyboardKey* key = MakeKey(engine::EncodeUtf8(character));
+            key->InitKey(at(static_cast<float>(column), r), character, *this);
+            key->cell = {static_cast<float>(column), r};
         }
     }
 
@@ -267,7 +285,9 @@ void BetterKeyboardMenu::RenderKeyboardType(KeyboardMenus inMenuType) {
             column = 19;
         }
         const auto type = keyboard::TypeOfLabel(labels[i]);
-        MakeKey(labels[i])->InitKey(at(column, row), labels[i], type.value_or(DataManagerTypes::Done), *this);
+        BetterKeyboardKey* key = MakeKey(labels[i]);
+        key->InitKey(at(column, row), labels[i], type.value_or(DataManagerTypes::Done), *this);
+        key->cell = {column, row};
     }
 }
 
@@ -425,6 +445,44 @@ void BetterKeyboardMenu::HandleClosedKeys(const engine::InputState& input) {
     }
 }
 
+void BetterKeyboardMenu::MoveHighlight(int dx, int dy) {
+    std::vector<BetterKeyboardKey*> keys;
+    std::vector<NeighbourPoint> points;
+    std::optional<std::size_t> current;
+    for (const auto& ref : AllKeysOnKeyboard) {
+        BetterKeyboardKey* key = ref.Get();
+        if (key == nullptr) {
+            continue;
+        }
+        if (key == SelectedKey.Get()) {
+            current = keys.size();
+        }
+        // By the layout's cells, not by pixels: the function keys' rows have a pitch of their own, and
+        // by pixels a function key would lie above or below the character row it stands in. A cell
+        // counts 16 wide and high, so that the search's far-off reference point still tells one row
+        // from the next in float.
+        points.push_back({{key->cell.x * kCellSize, -key->cell.y * kCellSize}, !key->IsDataKey});
+        keys.push_back(key);
+    }
+    if (keys.empty()) {
+        return;
+    }
+    BetterKeyboardKey* next = keys.front();
+    if (current) {
+        const Neighbours links = LinkGrid(points)[*current];
+        const std::optional<std::size_t> way = dx > 0   ? links.right
+                                               : dx < 0 ? links.left
+                                               : dy > 0 ? links.up
+                                                        : links.down;
+        if (!way) {
+            return;
+        }
+        next = keys[*way];
+    }
+    HighlightLetter(next);
+    engine::Log("--- kana keyboard: on " + next->GetObject().Name());
+}
+
 void BetterKeyboardMenu::HandleKeys(const engine::InputState& input) {
     if (!KeyboardIsActive) {
         return;
@@ -448,6 +506,14 @@ void BetterKeyboardMenu::HandleKeys(const engine::InputState& input) {
             if (BetterKeyboardKey* selected = SelectedKey.Get()) {
                 KeyPressed(*selected);
             }
+        } else if (key == Arrows().left) {
+            MoveHighlight(-1, 0);
+        } else if (key == Arrows().right) {
+            MoveHighlight(1, 0);
+        } else if (key == Arrows().up) {
+            MoveHighlight(0, 1);
+        } else if (key == Arrows().down) {
+            MoveHighlight(0, -1);
         }
         if (!KeyboardIsActive) {
             return;

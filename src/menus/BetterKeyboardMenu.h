@@ -120,10 +120,16 @@ public:
     void ClearKeyboardData();
     void ResetAllData();
 
+    // Moves the highlight to the nearest key that way (dx, dy: -1, 0 or 1, y upwards) over the
+    // layout's cells by the grid search the grid keyboard uses (src/ui/NeighbourSearch.h): along the
+    // row or the column first, wrapping to the nearest key of the far row or column at an edge. With
+    // no key highlighted, highlights the first key.
+    void MoveHighlight(int dx, int dy);
+
     // The hardware keyboard of one frame: Backspace or Delete delete, Space types a blank, Return or
-    // keypad Enter press the selected key, and each character typed that the layout has presses its
-    // key, and Escape cancels where EscapeCancels is set. Keys held from an earlier typed character are
-    // ignored until every key is let go.
+    // keypad Enter press the selected key, the arrow keys move the highlight, and each character typed
+    // that the layout has presses its key, and Escape cancels where EscapeCancels is set. Keys held
+    // from an earlier typed character are ignored until every key is let go.
     void HandleKeys(const engine::InputState& input);
     // While the keyboard is closed, in a development build: M shows or hides the guide line.
     void HandleClosedKeys(const engine::InputState& input);

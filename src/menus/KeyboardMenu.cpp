@@ -21,6 +21,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/text/Utf8.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -32,8 +33,9 @@ constexpr char32_t kHiraganaFirst = U'\u3042';
 constexpr char32_t kHiraganaLast = U'\u3093';
 constexpr char32_t kKatakanaFirst = U'\u30A2';
 constexpr char32_t kKatakanaLast = U'\u30F3';
-constexpr int kKanaPerRow = 29;
 constexpr int kLettersPerRow = 13;
+// Between two function keys of the Japanese row.
+constexpr float kFunctionKeyGap = 4;
 
 bool Japanese() {
     return LanguageManager::Localization() == LocalizationCode::JP;
@@ -83,6 +85,9 @@ void KeyboardMenu::Register() {
         .Field("ySpacing", &KeyboardMenu::ySpacing)
         .Field("xSpacingJP", &KeyboardMenu::xSpacingJP)
         .Field("ySpacingJP", &KeyboardMenu::ySpacingJP)
+        .Field("kanaSpacing", &KeyboardMenu::kanaSpacing)
+        .Field("kanaPerRow", &KeyboardMenu::kanaPerRow)
+        .Field("kanaLeft", &KeyboardMenu::kanaLeft)
         .Field("remainingCharacterOffset", &KeyboardMenu::remainingCharacterOffset)
         .Field("spriteSheet", &KeyboardMenu::spriteSheet)
         .Field("textField", &KeyboardMenu::textField)
@@ -161,6 +166,7 @@ void KeyboardMenu::Create(const std::string& newEntry, int startingOffset, bool 
     }
 
     const float column = static_cast<float>(japanese ? xSpacingJP : xSpacing);
+    const float digitRowY = static_cast<float>(_currOffset);
     if (showNumbers) {
         for (int i = 0; i < 10; ++i) {
             const std::string digit(1, static_cast<char>('0' + i));
@@ -171,19 +177,8 @@ void KeyboardMenu::Create(const std::string& newEntry, int startingOffset, bool 
     }
     _shift = nullptr;
     if (japanese) {
-        const char32_t first = _katakana ? kKatakanaFirst : kHiraganaFirst;
-        const char32_t last = _katakana ? kKatakanaLast : kHiraganaLast;
-        for (char32_t c = first; c <= last; ++c) {
-            const int k = static_cast<int>(c - first);
-            MakeKey(engine::EncodeUtf8(c), static_cast<float>(xSpacingJP * (k % kKanaPerRow)),
-                    static_cast<float>(_currOffset - (k / kKanaPerRow) * ySpacingJP), false);
-        }
-        MakeKey("ø", 225, static_cast<float>(-3 * ySpacingJP), true);
-        MakeKey("削除", 210, 0, true);
-        if (style == ShiftStyle::ALL) {
-            _shift = MakeKey("かな", 190, 0, true);
-        }
-        MakeKey("おわり", 100, 0, false);
+        // The function keys share the digits' row, right of the digits, or make that row alone.
+        MakeKanaKeys(digitRowY, showNumbers ? 10 * column : 0);
     } else {
         for (int k = 0; k < 26; ++k) {
             MakeKey(std::string(1, static_cast<char>('a' + k)),
@@ -224,6 +219,42 @@ void KeyboardMenu::Create(const std::string& newEntry, int startingOffset, bool 
     if (limited) {
         UpdateCharactersRemaining();
     }
+}
+
+// The kana block in rows of kanaPerRow at the kana pitch, its first row one kana cell below the
+// function row, and the function keys in that row from functionRowX on: delete, space, the kana switch
+// and done, each given a kana cell for each of its characters, so that no two keys overlap. They are
+// made in the order the keys are listed (the kana, then space, delete, the switch and done).
+void KeyboardMenu::MakeKanaKeys(float functionRowY, float functionRowX) {
+    const int perRow = std::max(kanaPerRow, 1);
+    const float pitch = static_cast<float>(kanaSpacing);
+    const float firstRowY = functionRowY - pitch;
+    const char32_t first = _katakana ? kKatakanaFirst : kHiraganaFirst;
+    const char32_t last = _katakana ? kKatakanaLast : kHiraganaLast;
+    for (char32_t c = first; c <= last; ++c) {
+        const int k = static_cast<int>(c - first);
+        MakeKey(engine::EncodeUtf8(c), static_cast<float>(kanaLeft) + pitch * static_cast<float>(k % perRow),
+                firstRowY - pitch * static_cast<float>(k / perRow), false);
+    }
+    // The y of the last row laid out.
+    _currOffset = static_cast<int>(firstRowY - pitch * static_cast<float>((last - first) / perRow));
+    const bool withSwitch = style == ShiftStyle::ALL;
+    float x = functionRowX;
+    const auto next = [&x, pitch](const std::string& label) {
+        const float at = x;
+        x += pitch * static_cast<float>(CharacterCount(label)) + kFunctionKeyGap;
+        return at;
+    };
+    const float deleteX = next("削除");
+    const float spaceX = next("ø");
+    const float switchX = withSwitch ? next("かな") : 0;
+    const float doneX = next("おわり");
+    MakeKey("ø", spaceX, functionRowY, true);
+    MakeKey("削除", deleteX, functionRowY, true);
+    if (withSwitch) {
+        _shift = MakeKey("かな", switchX, functionRowY, true);
+    }
+    MakeKey("おわり", doneX, functionRowY, false);
 }
 
 void KeyboardMenu::ToggleAllCaps() {
@@ -293,19 +324,22 @@ bool KeyboardMenu::BuildSetMenu(const std::string& tag, bool push) {
     }
 
     if (Japanese()) {
-        LinkByName("おわり", InputFlag::DOWN, "削除");
-        LinkByName("削除", InputFlag::UP, "おわり");
+        // The function row (the digits, then delete to done) wraps into itself: the search from far
+        // off its edge would find the kana block, which reaches further left than the row.
+        const std::string rowStart = showNumbers ? "0" : "削除";
+        LinkByName("おわり", InputFlag::RIGHT, rowStart);
+        LinkByName(rowStart, InputFlag::LEFT, "おわり");
     } else {
         LinkByName("done", InputFlag::RIGHT, "delete");
         LinkByName("delete", InputFlag::LEFT, "done");
+        if (showNumbers) {
+            LinkByName("0", InputFlag::LEFT, "9");
+            LinkByName("9", InputFlag::RIGHT, "0");
+        }
     }
     if (style != ShiftStyle::ALL) {
         LinkByName("done", InputFlag::LEFT, "space");
         LinkByName("space", InputFlag::RIGHT, "done");
-    }
-    if (showNumbers) {
-        LinkByName("0", InputFlag::LEFT, "9");
-        LinkByName("9", InputFlag::RIGHT, "0");
     }
     for (const auto& item : menuItems) {
         item->DescribeNeighbors();

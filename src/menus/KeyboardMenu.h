@@ -57,6 +57,12 @@ public:
     int ySpacing = 10;
     int xSpacingJP = 11;
     int ySpacingJP = 12;
+    // The kana block's own grid: its cells are a full character wide (16 by 16 in the game's font),
+    // wider than the digits' pitch, so it has its own pitch (columns and rows), its number of kana a
+    // row, and the x of its first column (left of the prompt: the block is wider than the prompt line).
+    int kanaSpacing = 16;
+    int kanaPerRow = 17;
+    int kanaLeft = -22;
     engine::Vector2 remainingCharacterOffset{155, -55};
     std::shared_ptr<TazzleSpriteSheet> spriteSheet;
     // Shows prompt and entry; made on the keyboard's own object when the layout names none.
@@ -112,6 +118,7 @@ private:
     void ToggleAllCaps();
     void ClearAllCaps();
     void LinkByName(const std::string& from, InputFlag direction, const std::string& to);
+    void MakeKanaKeys(float functionRowY, float functionRowX);
     void ShowEntry();
 };
 

@@ -290,15 +290,18 @@ void LoadMenu::ShowSlot(const SaveDisplayInfo* info) {
     SetLabel(slotDisplay.nameLabel, info->DescriptiveName);
     // A save whose two files come from different saves still loads what its state file holds; the
     // date says that it is damaged.
-    SetDateText(info->Damaged ? "Damaged" : DateLabel(info->Date));
+    const std::string date = info->Damaged ? "Damaged" : DateLabel(info->Date);
+    SetDateText(date);
     const std::optional<int> act = ActOfChapter(info->Chapter);
     // A chapter that was never set (a game saved before its first act) shows nothing.
     const bool noChapter = info->Chapter == Memory::UNDEFINED_STRING;
     const std::string chapter = act ? Utils::SaveFileActName(*act) : noChapter ? "" : info->Chapter;
     SetLabel(slotDisplay.chapterLabel, chapter);
     engine::Log("--- load panel: " + slotName + " holds \"" + info->DescriptiveName + "\", chapter \"" +
-                chapter + "\"");
-    BuildSaveMiniature(markerRoot, slotDisplay.setDisplay, displayOffset, *info);
+                chapter + "\", date \"" + date + "\"");
+    if (BuildSaveMiniature(markerRoot, slotDisplay.setDisplay, displayOffset, *info) != nullptr) {
+        engine::Log("--- load panel: " + slotName + " shows the miniature of " + info->Set);
+    }
 }
 
 // ---- Commands and their dialogues -----------------------------------------------------------------------
@@ -383,7 +386,9 @@ void AskWarning(LoadMenu& panel, bool overwriteText, std::function<void(bool)> a
                           if (self->warning != nullptr) {
                               self->warning->SetActive(false);
                           }
-                          answer(line.find(japanese ? "はい" : "YES") != std::string::npos);
+                          const bool yes = line.find(japanese ? "はい" : "YES") != std::string::npos;
+                          engine::Log(yes ? "--- load panel: answered yes" : "--- load panel: answered no");
+                          answer(yes);
                       });
     MenuManager::PushMenuNextFrame(menu);
 }

@@ -162,6 +162,24 @@ TEST(CommandLineTest, AnActStartIsAnActTheBundledStoryPlays) {
     }
 }
 
+// A fixed clock is one minute of the calendar; anything else is refused with the form it takes.
+TEST(CommandLineTest, TheClockIsFixedToOneMinuteOfTheCalendar) {
+    auto parsed = Parse({"--now", "2019-03-09T14:05"});
+    ASSERT_TRUE(parsed) << parsed.Error();
+    ASSERT_TRUE(parsed.Value().now.has_value());
+    const engine::LocalDateTime& now = *parsed.Value().now;
+    EXPECT_EQ(now.ToIso8601(), "2019-03-09T14:05:00");
+    EXPECT_EQ(Parse({"--now=2020-02-29T23:59"}).Value().now->ToIso8601(), "2020-02-29T23:59:00");
+    EXPECT_FALSE(Parse({}).Value().now.has_value());
+    for (const char* bad : {"2019-02-29T10:00", "2019-13-01T10:00", "2019-03-09T24:00", "2019-03-09T14:60",
+                            "0000-01-01T00:00", "2019-03-09 14:05", "2019-3-9T14:05", "2019-03-09T14:05:00",
+                            "+019-03-09T14:05", ""}) {
+        auto refused = Parse({"--now", bad});
+        ASSERT_FALSE(refused) << bad;
+        EXPECT_THAT(refused.Error(), ::testing::HasSubstr("expected a local date and time")) << bad;
+    }
+}
+
 TEST(CommandLineTest, HelpListsEveryRowOfTheTable) {
     const std::string help = app::HelpText();
     for (const app::OptionRow& row : app::OptionTable()) {

@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -73,20 +72,7 @@ TEST(SaveContinueE2ETest, ASavedStoryContinuesAfterTheGameIsStartedAgain) {
     const nlohmann::json continued =
         testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump", out / "data/Core_Memory.vyn");
     ASSERT_TRUE(continued.is_object()) << continued.dump();
-    const std::set<std::string> expectedToDiffer = {"$achPersist_ironman_failed", "LAST_ACTIVE_OBJECT_STRING",
-                                                    "saveStamp", "saveRecord"};
-    std::set<std::string> keys;
-    for (const auto& [key, value] : slot.items()) {
-        keys.insert(key);
-    }
-    for (const auto& [key, value] : continued.items()) {
-        keys.insert(key);
-    }
-    for (const std::string& key : keys) {
-        if (!expectedToDiffer.contains(key)) {
-            EXPECT_EQ(continued.value(key, "<none>"), slot.value(key, "<none>")) << key;
-        }
-    }
+    testsupport::ExpectSameVariables(slot, continued, testsupport::LoadedSlotDifferences());
     EXPECT_EQ(continued.value("$achPersist_ironman_failed", ""), "true");
 
     for (const char* shot : {"savecontinue-saved.png", "savecontinue-continued.png"}) {

@@ -11,19 +11,30 @@
 
 namespace e2etest {
 
+// What a staged run may add: the data folder (and the staged content) that an earlier run in the same
+// output folder left, for a second launch on them, and further vyn arguments.
+struct StagedRunExtras {
+    bool keepData = false;
+    std::string arguments;
+};
+
 // `set` at 640 x 360, playing the input script `input` of tests/e2e/data (none when empty), in
-// `language` ("" for English), until a log line holds quitOn, taking the log shots.
+// `language` ("" for English), until a log line holds quitOn (in single quotes: it may hold double
+// quotes, and holds no single quote), taking the log shots.
 inline testsupport::GameRun RunOnStagedSet(const std::filesystem::path& out, const std::string& set,
                                            const std::string& input, const std::string& quitOn,
                                            const std::string& language,
-                                           const std::vector<testsupport::LogShot>& shots) {
+                                           const std::vector<testsupport::LogShot>& shots,
+                                           const StagedRunExtras& extras) {
     using testsupport::ShellQuoted;
     const std::filesystem::path data = std::filesystem::path(VYN_SOURCE_DIR) / "tests/e2e/data";
-    std::filesystem::remove_all(out);
-    const std::filesystem::path content =
-        testsupport::ContentWithScene(out, data / "set-tour-scene.json", "DialogDemo");
+    std::filesystem::path content = out / "content";
+    if (!extras.keepData || !std::filesystem::exists(content)) {
+        std::filesystem::remove_all(out);
+        content = testsupport::ContentWithScene(out, data / "set-tour-scene.json", "DialogDemo");
+    }
     std::string arguments = " --headless --size 640x360 --seed 5 --content " + ShellQuoted(content) +
-                            " --data-dir data --set " + set + " --frames 3600 --quit-on \"" + quitOn + "\"" +
+                            " --data-dir data --set " + set + " --frames 3600 --quit-on '" + quitOn + "'" +
                             testsupport::ScreenshotOnArguments(shots);
     if (!input.empty()) {
         arguments += " --input " + ShellQuoted(data / input);
@@ -31,7 +42,15 @@ inline testsupport::GameRun RunOnStagedSet(const std::filesystem::path& out, con
     if (!language.empty()) {
         arguments += " --language " + language;
     }
+    arguments += extras.arguments;
     return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) + arguments);
+}
+
+inline testsupport::GameRun RunOnStagedSet(const std::filesystem::path& out, const std::string& set,
+                                           const std::string& input, const std::string& quitOn,
+                                           const std::string& language,
+                                           const std::vector<testsupport::LogShot>& shots) {
+    return RunOnStagedSet(out, set, input, quitOn, language, shots, StagedRunExtras{});
 }
 
 } // namespace e2etest

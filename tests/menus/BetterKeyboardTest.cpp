@@ -236,6 +236,54 @@ TEST_F(KeyboardFixture, AHeldKeyDoesNotRepeat) {
     EXPECT_EQ(keyboard->TypedText(), "ab");
 }
 
+// The arrow keys move the highlight over the layout's cells, the function column standing in the rows
+// (although its rows have their own pitch), wrapping at the edges; Return then presses the key they
+// reached.
+TEST_F(KeyboardFixture, TheArrowKeysMoveTheHighlightOverTheGrid) {
+    Open(16, "mobileEN");
+    const auto name = [this] { return keyboard->SelectedKey ? keyboard->SelectedKey->GetObject().Name() : "-"; };
+    const auto arrow = [this](const char* which) {
+        engine::InputState frame;
+        frame.keysDown = {*engine::KeyFromName(which)};
+        keyboard->HandleKeys(frame);
+    };
+    ASSERT_EQ(name(), "A");
+    struct Move {
+        const char* from;
+        const char* arrow;
+        const char* to;
+    };
+    const Move moves[] = {
+        {"A", "Right", "B"},     {"B", "Down", "O"},      {"O", "Left", "N"},    {"N", "Up", "A"},
+        {"M", "Right", "Done"},  {"Done", "Left", "M"},   {"Done", "Down", "Delete"},
+        {"Delete", "Up", "Done"}, {"Z", "Right", "Delete"}, {"Delete", "Left", "Z"},
+        // The space key stands alone in the bottom row, below the digits. At the edges the search
+        // wraps to the nearest key of the far row or column: the top row to the bottom one, the first
+        // column to the function column, and back.
+        {"0", "Down", "ø"},      {"A", "Up", "ø"},        {"ø", "Down", "Done"}, {"A", "Left", "Done"},
+        {"Done", "Right", "A"},  {"N", "Left", "Delete"},
+    };
+    for (const Move& move : moves) {
+        game::BetterKeyboardKey* from = keyboard->FindKeyByName(move.from);
+        if (from == nullptr) {
+            from = keyboard->FindKeyByName(static_cast<char32_t>(move.from[0]));
+        }
+        ASSERT_NE(from, nullptr) << move.from;
+        keyboard->HighlightLetter(from);
+        arrow(move.arrow);
+        EXPECT_EQ(name(), move.to) << move.from << " " << move.arrow;
+    }
+    // With no key highlighted (the pointer left it), an arrow highlights the first key.
+    keyboard->DeHighlightLetter(keyboard->SelectedKey.Get());
+    arrow("Down");
+    EXPECT_EQ(name(), "A");
+    arrow("Right");
+    engine::InputState frame;
+    frame.keysDown = {engine::keys::Return()};
+    keyboard->HandleKeys(frame);
+    EXPECT_EQ(keyboard->TypedText(), "B");
+}
+
 TEST_F(KeyboardFixture, ReturnPressesTheSelectedKey) {
     Open(10, "english");
     keyboard->HighlightLetter(keyboard->FindKeyByName("Done"));

@@ -9,6 +9,7 @@
 #include "tests/ui/MenuFixture.h"
 
 #include "engine/core/Object.h"
+#include "engine/text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -269,8 +270,78 @@ TEST_F(GridKeyboardTest, TheKanaKeyDrawsTheOtherBlockAtTheNextOpening) {
     Open();
     EXPECT_EQ(Item("あ"), nullptr);
     EXPECT_NE(Item("ア"), nullptr);
-    // Rows of 29: the 30th kana starts the second row.
-    EXPECT_EQ(Item("ア")->Item()->LocalPosition().y - 12.0f, Item("タ")->Item()->LocalPosition().y);
+    // Rows of 17 at the kana pitch: the 18th kana starts the second row.
+    EXPECT_EQ(Item("ア")->Item()->LocalPosition().y - 16.0f, Item("コ")->Item()->LocalPosition().y);
+    EXPECT_EQ(Item("ア")->Item()->LocalPosition().x, Item("コ")->Item()->LocalPosition().x);
+}
+
+// The cell a key takes: each character of its text a kana cell (16 by 16) wide, or 8 for a digit or
+// the space key's ø, the font's half width.
+struct KeyCell {
+    std::string name;
+    float left, bottom, right, top;
+};
+
+KeyCell CellOf(const game::SetMenu::SetMenuItem& item) {
+    const std::string& name = item.Item()->Name();
+    float width = 0;
+    for (const engine::Utf8Char c : engine::Utf8Chars(name)) {
+        width += c.codePoint < 0x3000 ? 8.0f : 16.0f;
+    }
+    const engine::Vector3 at = item.Item()->LocalPosition();
+    return {name, at.x, at.y, at.x + width, at.y + 16.0f};
+}
+
+// In Japanese, with digits or without, and with the kana switch or without, no two keys overlap.
+TEST_F(GridKeyboardTest, NoTwoJapaneseKeysOverlap) {
+    game::LanguageManager::SetLocalization(game::LocalizationCode::JP);
+    for (const bool numbers : {true, false}) {
+        for (const ShiftStyle style : {ShiftStyle::ALL, ShiftStyle::UPPER}) {
+            keyboard->showNumbers = numbers;
+            keyboard->style = style;
+            Open();
+            std::vector<KeyCell> cells;
+            for (const auto& item : keyboard->menuItems) {
+                cells.push_back(CellOf(*item));
+            }
+            ASSERT_EQ(cells.size(), 82u + (numbers ? 10u : 0u) + (style == ShiftStyle::ALL ? 4u : 3u));
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                for (std::size_t j = i + 1; j < cells.size(); ++j) {
+                    const KeyCell& a = cells[i];
+                    const KeyCell& b = cells[j];
+                    const bool overlap =
+                        a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+                    EXPECT_FALSE(overlap) << a.name << " and " << b.name << " (digits " << numbers << ")";
+                }
+            }
+            Press("おわり");
+            stepper.Step();
+        }
+    }
+}
+
+// The Japanese links follow the grid: the kana rows and columns, the function keys after the digits
+// in their row, and that row wrapping into itself.
+TEST_F(GridKeyboardTest, TheJapaneseLinksFollowTheGrid) {
+    game::LanguageManager::SetLocalization(game::LocalizationCode::JP);
+    keyboard->showNumbers = true;
+    Open();
+    const std::vector<NeighbourCase> links = {
+        {"あ", InputFlag::RIGHT, "ぃ"},    {"ぃ", InputFlag::LEFT, "あ"},   {"あ", InputFlag::DOWN, "こ"},
+        {"こ", InputFlag::UP, "あ"},       {"げ", InputFlag::RIGHT, "あ"},  {"あ", InputFlag::LEFT, "げ"},
+        {"9", InputFlag::RIGHT, "削除"},   {"削除", InputFlag::LEFT, "9"},  {"おわり", InputFlag::RIGHT, "0"},
+        {"0", InputFlag::LEFT, "おわり"},  {"い", InputFlag::UP, "1"},      {"0", InputFlag::DOWN, "ぃ"},
+        {"削除", InputFlag::DOWN, "お"},   {"お", InputFlag::UP, "削除"},
+    };
+    for (const NeighbourCase& c : links) {
+        auto* item = Item(c.from);
+        ASSERT_NE(item, nullptr) << c.from;
+        const game::SetMenu::SetMenuItem* next = c.direction == InputFlag::RIGHT  ? item->right
+                                                 : c.direction == InputFlag::LEFT ? item->left
+                                                 : c.direction == InputFlag::UP   ? item->up
+                                                                                  : item->down;
+        EXPECT_EQ(NameOf(next), c.to) << c.from << " " << item->neighbors;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace testsupport {
@@ -19,6 +20,32 @@ inline nlohmann::json DumpSaveFile(const std::string& vynSave, const std::filesy
     const GameRun dump = RunIn(workDir, ShellQuoted(vynSave) + " dump " + ShellQuoted(file));
     EXPECT_EQ(dump.status, 0) << dump.log;
     return nlohmann::json::parse(dump.log, nullptr, false);
+}
+
+// The variables in which the working state of a game loaded from a slot differs from the slot by
+// design: a loaded story can no longer earn the ironman achievement, the quit records the set's active
+// objects, and the stamp and record belong to the slot file.
+inline const std::set<std::string>& LoadedSlotDifferences() {
+    static const std::set<std::string> keys = {"$achPersist_ironman_failed", "LAST_ACTIVE_OBJECT_STRING",
+                                               "saveStamp", "saveRecord"};
+    return keys;
+}
+
+// `state` holds every variable of `slot` with the same value, and no other, except those in `except`.
+inline void ExpectSameVariables(const nlohmann::json& slot, const nlohmann::json& state,
+                                const std::set<std::string>& except) {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : slot.items()) {
+        keys.insert(key);
+    }
+    for (const auto& [key, value] : state.items()) {
+        keys.insert(key);
+    }
+    for (const std::string& key : keys) {
+        if (!except.contains(key)) {
+            EXPECT_EQ(state.value(key, "<none>"), slot.value(key, "<none>")) << key;
+        }
+    }
 }
 
 } // namespace testsupport
