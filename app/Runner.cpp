@@ -36,18 +36,6 @@ std::filesystem::path DefaultContentRoot() {
     return base / "content";
 }
 
-// The platform services that the options configure: the data folder and the random source.
-void ApplyPlatformOptions(const Options& options) {
-    if (!options.dataDir.empty()) {
-        engine::DataFolder::SetRoot(options.dataDir);
-    }
-    if (options.seed) {
-        engine::Random::SeedShared(*options.seed);
-    }
-    engine::SetGamesServiceMode(options.gamesServiceOffline ? engine::GamesServiceMode::Offline
-                                                            : engine::GamesServiceMode::Local);
-}
-
 // Closes SDL on every way out.
 struct SdlSession {
     bool open = false;
@@ -59,6 +47,17 @@ struct SdlSession {
 };
 
 } // namespace
+
+void ApplyPlatformOptions(const Options& options) {
+    if (!options.dataDir.empty()) {
+        engine::DataFolder::SetRoot(options.dataDir);
+    }
+    if (options.seed) {
+        engine::Random::SeedShared(*options.seed);
+    }
+    engine::SetGamesServiceMode(options.gamesServiceOffline ? engine::GamesServiceMode::Offline
+                                                            : engine::GamesServiceMode::Local);
+}
 
 int RunGame(const Options& options) {
     const std::filesystem::path contentRoot =
