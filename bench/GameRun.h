@@ -11,15 +11,18 @@
 #include "app/Runner.h"
 #include "app/StartupMarker.h"
 #include "src/audio/PlatformScriptFlags.h"
+#include "src/dialogue/Typewriter.h"
 #include "src/flow/Game.h"
 #include "src/input/InputManager.h"
-#include "src/state/Configuration.h"
+#include "src/puzzles/MaintenanceChase.h"
 #include "src/state/Memory.h"
+#include "tests/support/GameState.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/games/GamesServices.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Random.h"
@@ -33,9 +36,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,12 +65,18 @@ public:
     // seed and input script. The script's waits hear the log, as the executable's log watch has them
     // hear it; the log is kept off stderr (the last line is kept for a failure's message) and each
     // line goes on to onLogLine.
-    explicit GameRun(const app::Options& startUpOptions) : options(startUpOptions), startUp(true) { Open(); }
+    // The script's positions are scaled by positionScale, for a script written for a smaller window.
+    explicit GameRun(const app::Options& startUpOptions, float positionScale = 1.0f)
+        : options(startUpOptions), startUp(true), scriptScale(positionScale) {
+        Open();
+    }
 
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
     ~GameRun() {
+        // The quit below still logs; whoever listened may be gone already.
+        onLogLine = nullptr;
         if (media) {
             if (startUp) {
                 // As the executable ends: the components hear the quit, then the services stop.
@@ -76,11 +87,16 @@ public:
         game::InputManager::SetInputSource(nullptr);
         media.reset();
         if (startUp) {
-            // What the run left in the game's process-wide state, so the next run is a first launch too.
+            // What the run left in the game's process-wide state, so the next run is a first launch
+            // too: the game state as tests put it back (the store, the settings, the shutdown flag the quit
+            // set), the start-up's flags, a printer's skip, the chase's turn, and the input a screen
+            // may have blocked for its change when the run ended.
             engine::SetLogSink({});
-            game::Memory::ResetForTests();
-            game::Configuration::ResetForTests();
+            testsupport::ResetGameState();
             game::PlatformScriptFlags::ClearFlags();
+            game::Typewriter::ResetForTests();
+            game::MaintenanceChase::ResetForTests();
+            game::InputManager::SetBlocked(false);
             engine::Platform::Reset();
             std::error_code ignored;
             std::filesystem::remove_all(options.dataDir, ignored);
@@ -130,6 +146,8 @@ public:
     // Start-up runs: every log line, after the input script has heard it; and the last line logged.
     std::function<void(std::string_view)> onLogLine;
     std::string lastLogLine;
+    // Start-up runs: the lines logged as errors.
+    std::int64_t errorLines = 0;
 
 private:
     void Open() {
@@ -149,7 +167,17 @@ private:
         }
         // Hooks run in the order added: these two stand either side of the renderer's.
         frames.AddHook(engine::FrameHook::Draw, [this](engine::Engine&) { drawStart = Clock::now(); });
-        auto started = app::Media::Start(frames, options);
+        std::optional<engine::InputScript> script;
+        if (!options.inputScript.empty()) {
+            auto loaded = engine::InputScript::Load(options.inputScript);
+            if (!loaded) {
+                error = loaded.Error();
+                return;
+            }
+            script = std::move(loaded).Value();
+            script->ScalePositions(scriptScale);
+        }
+        auto started = app::Media::Start(frames, options, std::move(script));
         if (!started) {
             error = started.Error();
             return;
@@ -172,11 +200,18 @@ private:
             return;
         }
         // The executable's log watch starts once the services have started; so does the script's hearing.
-        engine::SetLogSink([this](engine::LogLevel, std::string_view line) {
+        // VYN_BENCH_LOG=1 shows the log on stderr after all, to see where a script got stuck.
+        const char* logWanted = std::getenv("VYN_BENCH_LOG");
+        const bool showLog = logWanted != nullptr && std::string_view(logWanted) == "1";
+        engine::SetLogSink([this, showLog](engine::LogLevel level, std::string_view line) {
+            errorLines += level == engine::LogLevel::Error ? 1 : 0;
             if (engine::Input* input = engine::Input::Current(); input && hearing) {
                 input->HearLogLine(line);
             }
             lastLogLine = line;
+            if (showLog) {
+                engine::WriteToStderr(level, line);
+            }
             if (onLogLine) {
                 onLogLine(line);
             }
@@ -198,6 +233,7 @@ private:
 
     bool startUp = false;
     bool hearing = false;
+    float scriptScale = 1.0f;
     Clock::time_point drawStart;
     double frameSeconds = 0;
     double drawSeconds = 0;

@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,9 @@ const std::vector<std::string> kStoryPieces = {
     "ch3-main.input",       "epilogue.input",
 };
 
+// The pieces' positions are pixels of the 640 x 360 window the E2E runs play them in; on a larger
+// screen of that shape they are scaled to it.
+constexpr float kScriptHeight = 360.0f;
 constexpr int kFramesPerSecond = 60;
 // After the last piece of a story not yet whole, the run goes on this long before it ends, so the
 // last events' effects are played too.
@@ -53,13 +57,16 @@ struct StrungStory {
     fs::path script;
     // The pieces strung, in the story's order.
     std::vector<std::string> pieces;
+    // The line of the script each piece's first line is on.
+    std::vector<int> firstLines;
     bool Whole() const { return pieces.size() == kStoryPieces.size(); }
 };
 
 // The story's pieces that exist, in order up to the first missing one, strung into one script in
 // `out`, each headed by a comment naming it.
 StrungStory StringStoryPieces(const fs::path& folder, const fs::path& out) {
-    StrungStory story{out / "story.input", {}};
+    StrungStory story{out / "story.input", {}, {}};
+    int line = 1;
     std::ofstream written(story.script, std::ios::binary | std::ios::trunc);
     for (const std::string& piece : kStoryPieces) {
         std::ifstream read(folder / piece, std::ios::binary);
@@ -70,8 +77,34 @@ StrungStory StringStoryPieces(const fs::path& folder, const fs::path& out) {
         text << read.rdbuf();
         written << "# ---- " << piece << "\n" << text.str() << "\n";
         story.pieces.push_back(piece);
+        story.firstLines.push_back(line + 1);
+        const std::string whole = text.str();
+        line += 2 + static_cast<int>(std::count(whole.begin(), whole.end(), '\n'));
     }
     return story;
+}
+
+// A failure that names a line of the strung script ("story.input:N: ...") names the piece and its
+// line instead.
+std::string InPieces(const StrungStory& story, const std::string& error) {
+    const std::string prefix = story.script.string() + ":";
+    if (error.rfind(prefix, 0) != 0) {
+        return error;
+    }
+    const std::size_t colon = error.find(':', prefix.size());
+    const std::string number = error.substr(prefix.size(), colon - prefix.size());
+    if (colon == std::string::npos || number.empty() ||
+        number.find_first_not_of("0123456789") != std::string::npos) {
+        return error;
+    }
+    const int line = std::stoi(number);
+    for (std::size_t i = story.pieces.size(); i-- > 0;) {
+        if (line >= story.firstLines[i]) {
+            return (PiecesFolder() / story.pieces[i]).string() + ":" +
+                   std::to_string(line - story.firstLines[i] + 1) + error.substr(colon);
+        }
+    }
+    return error;
 }
 
 void BM_StoryPlaythrough(benchmark::State& state) {
@@ -92,9 +125,9 @@ void BM_StoryPlaythrough(benchmark::State& state) {
     options.seed = 5;
     options.inputScript = story.script;
     options.dataDir = out / "data";
-    benchsupport::GameRun run(options);
+    benchsupport::GameRun run(options, static_cast<float>(height) / kScriptHeight);
     if (!run.error.empty()) {
-        state.SkipWithError(run.error.c_str());
+        state.SkipWithError(InPieces(story, run.error).c_str());
         return;
     }
     bool storyEnded = false;
@@ -127,6 +160,8 @@ void BM_StoryPlaythrough(benchmark::State& state) {
     }
     run.ReportPerFrame(state);
     state.counters["frames"] = static_cast<double>(run.FramesTimed());
+    // The game's errors are not shown (the log is kept off stderr): their count tells a run that went wrong.
+    state.counters["log_errors"] = static_cast<double>(run.errorLines);
     state.counters["game_minutes"] = static_cast<double>(run.FramesTimed()) / kFramesPerSecond / 60.0;
     state.SetLabel((story.Whole() ? std::string("whole story") : "up to " + story.pieces.back()) + " (" +
                    std::to_string(story.pieces.size()) + " of " + std::to_string(kStoryPieces.size()) +
