@@ -15,11 +15,6 @@
 namespace app {
 
 engine::Result<std::unique_ptr<Media>> Media::Start(engine::Engine& engine, const Options& options) {
-    engine::RegisterRenderTypes();
-    engine::RegisterAudioTypes();
-    std::unique_ptr<Media> media(new Media());
-    media->options = &options;
-
     // The script is read first: a line that does not parse stops the run before anything opens.
     std::optional<engine::InputScript> script;
     if (!options.inputScript.empty()) {
@@ -29,6 +24,15 @@ engine::Result<std::unique_ptr<Media>> Media::Start(engine::Engine& engine, cons
         }
         script = std::move(loaded).Value();
     }
+    return Start(engine, options, std::move(script));
+}
+
+engine::Result<std::unique_ptr<Media>> Media::Start(engine::Engine& engine, const Options& options,
+                                                    std::optional<engine::InputScript> script) {
+    engine::RegisterRenderTypes();
+    engine::RegisterAudioTypes();
+    std::unique_ptr<Media> media(new Media());
+    media->options = &options;
 
     auto renderer = engine::Renderer::Create(
         {.headless = options.headless, .width = options.width, .height = options.height, .title = "vyn"});

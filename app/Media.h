@@ -4,9 +4,11 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/Result.h"
 
 #include <memory>
+#include <optional>
 
 namespace engine {
 class AudioSystem;
@@ -23,6 +25,10 @@ public:
     // into the engine (SDL video must be initialised for a window run). Fails, naming the reason,
     // when the window cannot open or the input script does not read.
     static engine::Result<std::unique_ptr<Media>> Start(engine::Engine& engine, const Options& options);
+    // The same with an input script already read (options.inputScript is not read then): an
+    // in-process run that prepares its script first (ScalePositions) starts with it.
+    static engine::Result<std::unique_ptr<Media>> Start(engine::Engine& engine, const Options& options,
+                                                        std::optional<engine::InputScript> script);
     Media(const Media&) = delete;
     Media& operator=(const Media&) = delete;
     ~Media();

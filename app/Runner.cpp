@@ -37,7 +37,18 @@ std::filesystem::path DefaultContentRoot() {
     return base / "content";
 }
 
-// The platform services that the options configure: the data folder and the random source.
+// Closes SDL on every way out.
+struct SdlSession {
+    bool open = false;
+    ~SdlSession() {
+        if (open) {
+            SDL_Quit();
+        }
+    }
+};
+
+} // namespace
+
 void ApplyPlatformOptions(const Options& options) {
     if (!options.dataDir.empty()) {
         engine::DataFolder::SetRoot(options.dataDir);
@@ -51,18 +62,6 @@ void ApplyPlatformOptions(const Options& options) {
     engine::SetGamesServiceMode(options.gamesServiceOffline ? engine::GamesServiceMode::Offline
                                                             : engine::GamesServiceMode::Local);
 }
-
-// Closes SDL on every way out.
-struct SdlSession {
-    bool open = false;
-    ~SdlSession() {
-        if (open) {
-            SDL_Quit();
-        }
-    }
-};
-
-} // namespace
 
 int RunGame(const Options& options) {
     const std::filesystem::path contentRoot =

@@ -10,4 +10,8 @@ namespace app {
 // (the reason is logged).
 int RunGame(const Options& options);
 
+// The platform services that the options configure: the data folder, the random source and the games
+// service's mode (RunGame applies them first; an in-process run of the game does the same).
+void ApplyPlatformOptions(const Options& options);
+
 } // namespace app

@@ -5,8 +5,7 @@
 // menu line). Each reports the frame, and apart from it the drawing (the renderer's Draw hook) and
 // the game's work (the rest of the frame), and the share of frames drawn at the art's resolution.
 // The last opens the pause menu over the busy set, from its template to its tabs taking input.
-#include "app/CommandLine.h"
-#include "app/Media.h"
+#include "bench/GameRun.h"
 #include "src/dialogue/Typewriter.h"
 #include "src/flow/Game.h"
 #include "src/flow/PanelMenu.h"
@@ -37,84 +36,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The run the executable makes for `--headless --size WxH --scene NAME`, with a clock around the
-// renderer's Draw hook.
-class GameRun {
-public:
-    GameRun(int width, int height, const std::string& sceneName) {
-        options.headless = true;
-        options.width = width;
-        options.height = height;
-        options.scene = sceneName;
-        engine::Resources::SetCurrent(&resources);
-        engine::RegisterTemplateTypes();
-        game::RegisterComponents();
-        engine::Scene::SetCurrent(&scene);
-        // Hooks run in the order added: these two stand either side of the renderer's.
-        frames.AddHook(engine::FrameHook::Draw, [this](engine::Engine&) { drawStart = Clock::now(); });
-        auto started = app::Media::Start(frames, options);
-        if (!started) {
-            error = started.Error();
-            return;
-        }
-        media = std::move(started).Value();
-        frames.AddHook(engine::FrameHook::Draw, [this](engine::Engine&) {
-            drawSeconds += std::chrono::duration<double>(Clock::now() - drawStart).count();
-        });
-        game::StartServices(scene, game::StartMode::DirectScene);
-        if (auto loaded = scene.LoadScene(sceneName); !loaded) {
-            error = loaded.Error();
-        }
-    }
-    ~GameRun() {
-        if (media) {
-            game::StopServices();
-        }
-        game::InputManager::SetInputSource(nullptr);
-        media.reset();
-        engine::Scene::SetCurrent(nullptr);
-        engine::Resources::SetCurrent(nullptr);
-    }
-
-    // One frame, timed: adds its time and its drawing's to the totals.
-    void Frame() {
-        const auto start = Clock::now();
-        frames.RunFrame(1.0 / 60.0);
-        frameSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        artFrames += media->GetRenderer().DrewAtArtResolution() ? 1 : 0;
-    }
-    void ResetTotals() {
-        frameSeconds = drawSeconds = 0;
-        artFrames = 0;
-    }
-
-    // Frame, drawing and game work per frame, in milliseconds.
-    void Report(benchmark::State& state) const {
-        const double n = static_cast<double>(state.iterations());
-        state.counters["frame_ms"] = frameSeconds * 1e3 / n;
-        state.counters["draw_ms"] = drawSeconds * 1e3 / n;
-        state.counters["game_ms"] = (frameSeconds - drawSeconds) * 1e3 / n;
-        // The share of frames drawn at the art's resolution and scaled up.
-        state.counters["art_share"] = static_cast<double>(artFrames) / n;
-    }
-
-    engine::Renderer& Renderer() { return media->GetRenderer(); }
-
-    std::string error;
-    app::Options options;
-    engine::Resources resources{VYN_BENCH_CONTENT_DIR};
-    engine::Scene scene;
-    engine::Engine frames{scene, engine::EngineSettings{.headless = true}};
-    std::unique_ptr<app::Media> media;
-
-private:
-    Clock::time_point drawStart;
-    double frameSeconds = 0;
-    double drawSeconds = 0;
-    std::int64_t artFrames = 0;
-};
+using benchsupport::GameRun;
 
 // The street demo (the bundled demo's opening scene without its managers: the street backdrop, the
 // brick floor, walking and talking heroes, the command panel, the clipped window) at a screen size.

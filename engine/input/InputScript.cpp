@@ -371,4 +371,17 @@ Result<InputScript> InputScript::Load(const std::filesystem::path& file) {
     return Parse(text, file.string());
 }
 
+void InputScript::ScalePositions(float factor) {
+    for (InputScriptEvent& event : events_) {
+        for (Vector2& point : event.points) {
+            point = point * factor;
+        }
+    }
+    for (InputScriptRepeat& repeat : repeats_) {
+        for (Vector2& point : repeat.event.points) {
+            point = point * factor;
+        }
+    }
+}
+
 } // namespace engine

@@ -82,6 +82,11 @@ public:
     // The "every" lines in file order; each ends its part, so a part has at most one.
     const std::vector<InputScriptRepeat>& Repeats() const { return repeats_; }
 
+    // Every position times `factor`, for a script written for a window `factor` times smaller than
+    // the one it plays on: the game's view keeps its height in world units, so on a screen of the
+    // same shape a point of the world lies that many times further from the top left.
+    void ScalePositions(float factor);
+
 private:
     // Reads an "every" line after its first word into `script`; answers the problem, or empty.
     static std::string ParseRepeat(std::string_view line, int lineNumber, InputScript& script);

@@ -228,4 +228,26 @@ TEST(InputScriptTest, LoadRefusesWhatIsNoBoundedRegularFile) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(InputScriptTest, ScalingMovesEveryPointAndKeepsTimesAndDurations) {
+    auto result = InputScript::Parse("0.5 tap 120 80 / key Escape\n"
+                                     "1 drag 40 60 200 60 0.3\n"
+                                     "2 touches 100 100 140 100 0.5\n"
+                                     "every 0.25 tap 10 20 until --- done\n",
+                                     "x");
+    ASSERT_TRUE(result) << result.Error();
+    InputScript script = std::move(result).Value();
+    script.ScalePositions(2.0f);
+    const auto& e = script.Events();
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[0].points, (std::vector<engine::Vector2>{{240, 160}}));
+    EXPECT_TRUE(e[1].points.empty());
+    EXPECT_EQ(e[2].points, (std::vector<engine::Vector2>{{80, 120}, {400, 120}}));
+    EXPECT_DOUBLE_EQ(e[2].duration, 0.3);
+    EXPECT_DOUBLE_EQ(e[2].time, 1.0);
+    EXPECT_EQ(e[3].points, (std::vector<engine::Vector2>{{200, 200}, {280, 200}}));
+    ASSERT_EQ(script.Repeats().size(), 1u);
+    EXPECT_EQ(script.Repeats()[0].event.points, (std::vector<engine::Vector2>{{20, 40}}));
+    EXPECT_DOUBLE_EQ(script.Repeats()[0].period, 0.25);
+}
+
 } // namespace
