@@ -14,9 +14,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 
 #include <cmath>
+#include <string>
 
 namespace game {
 
@@ -132,6 +134,7 @@ void MusicTuner::UpdateTrack(int val) {
             trackIndex = index;
             activeTrack = index;
             UpdateDisplay();
+            engine::Log(std::string("--- ") + Kind() + " shows " + tracks[static_cast<std::size_t>(index)].name);
             return;
         }
     }
@@ -160,6 +163,7 @@ void MusicTuner::SelectTrack() {
         }
         playingTrack = activeTrack;
         trackChannel = audio.PlaySound(active.clip, active.volume);
+        engine::Log(std::string("--- ") + Kind() + " plays " + active.clip);
         TurnDisk();
         return;
     }
@@ -171,6 +175,7 @@ void MusicTuner::SelectTrack() {
     }
     audio.playMusic(active.clip, active.volume, 1, false, false, false, false, false);
     playingTrack = activeTrack;
+    engine::Log(std::string("--- ") + Kind() + " plays " + active.clip);
     TurnDisk();
 }
 
@@ -285,6 +290,7 @@ void MusicTuner::Complete() {
         return;
     }
     completed = true;
+    engine::Log(std::string("--- ") + Kind() + " closed");
     MenuManager::PopMenu();
     AudioManager& audio = AudioManager::Instance();
     if (startTrack.empty()) {

@@ -78,6 +78,9 @@ public:
     // Plays the selected track, or stops it when it is the one playing.
     void SelectTrack();
     void UpdateDisplay();
+    // "sound tuner" or "music tuner", for the lines it logs ("--- sound tuner shows 77.31", "... plays
+    // Numbers7731", "... closed"), which end-to-end runs wait on.
+    const char* Kind() const { return sfx ? "sound tuner" : "music tuner"; }
     void UpdateArrows();
     // Closes the tuner: the music of before plays again, the store is unlocked, the game unpaused.
     void Complete();
