@@ -145,10 +145,14 @@ void DrinkManager::CycleDrinkMenu(const std::string& node, int cycleIndex) {
 }
 
 void DrinkManager::WriteMenuLines(const std::string& node) {
+    std::string order;
     for (std::size_t i = 0; i < drinks.size(); ++i) {
         Memory::Set(DrinkKey(i, "_menu"),
                     "*[[" + drinks[i].name + "<setDrink=" + std::to_string(i) + ">|" + node + "]]");
+        order += (i == 0 ? "" : ", ") + drinks[i].id;
     }
+    // The order by id, the same in every language: what a script waits on to find a drink's line.
+    engine::Log("--- drinks menu: " + order);
 }
 
 void DrinkManager::AddDrink() {

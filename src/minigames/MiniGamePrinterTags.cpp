@@ -66,6 +66,19 @@ engine::Object* MakeScreen(engine::Scene& scene, const TagCheckResult& result, c
     return scene.Instantiate(*source);
 }
 
+// The board stands in the lower half of the screen, where a GUI with its dialogue box at the top
+// leaves room. A GUI whose box is in the lower half (the story's sets) would have the board hide the
+// lines the chase prints (the lesson, its choice, the outcomes): there it stands as high above the
+// middle as it would stand below.
+void KeepClearOfTheDialogueBox(engine::Object& screen, const Typewriter& printer) {
+    const engine::Object* parent = screen.Parent();
+    const float middle = parent != nullptr ? parent->Position().y : 0.0f;
+    const engine::Vector3 at = screen.LocalPosition();
+    if (printer.GetObject().Position().y < middle && at.y < 0) {
+        screen.SetLocalPosition({at.x, -at.y, at.z});
+    }
+}
+
 void ChasePuzzle(Typewriter& printer, const TagCheckResult& result) {
     const TagFieldResult fields = result.Fields();
     if (fields.HasComponent("close")) {
@@ -95,6 +108,7 @@ void ChasePuzzle(Typewriter& printer, const TagCheckResult& result) {
     chase->onFail = commands::DialogOutcome(file, fields.Text("fail"));
     chase->onFailResume = commands::DialogOutcome(file, fields.Text("failResume"));
     screen->SetParent(printer.GetObject().Parent(), true);
+    KeepClearOfTheDialogueBox(*screen, printer);
     const engine::Vector2 offset = Installed<ScreenDirector>::Get().GuiOffset();
     screen->SetLocalPosition(screen->LocalPosition() + engine::Vector3{offset.x, offset.y, 0} +
                              engine::Vector3{0, 0, 85});
