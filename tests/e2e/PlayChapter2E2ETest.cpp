@@ -2,7 +2,7 @@
 // the Pump Station by the valve route (the locker's tape played on the radio: Ilse's recording), the
 // generated maze walked to its stairs with one look at the phone's minimap, and the tunnel chase
 // escaped, up to Chapter 3's card. The maze differs by language (its layout follows every random
-// draw before it), which the maze piece walks whatever the layout.
+// draw before it), which the maze piece walks whatever the layout. One more run is caught by Dekker.
 #include "tests/e2e/Playthrough.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +75,38 @@ TEST_P(PlayChapter2E2ETest, ThePumpStationTheMazeAndTheEscapeLeadToChapterThree)
                           {"$dekkerAlly", "false"},
                           {"$signalHouseOpen", "true"}},
                          "Chapter 2 escaped, " + language.name);
+    testsupport::ExpectShotsMatch(run, out, e2etest::PlayData(), shots);
+}
+
+// Caught instead (in English): Dekker is let through to Vyn's door in two turns. From the act's start
+// neither $caughtDekker nor $fennickTrusts is set, so he marches her up the stair as an enemy; the
+// ally way ($dekkerAlly true) follows Chapter 1's outcomes and is left to the whole story's run.
+TEST(PlayChapter2CaughtE2ETest, DekkerCatchesVynAndTheStairStillLeadsToChapterThree) {
+    const std::vector<LogShot> shots = {
+        {"--- dialogue request Chase node DekkerFront", "play-ch2-caught-en.png", 10}};
+    const std::filesystem::path out = std::filesystem::path(VYN_E2E_OUTPUT_DIR) / "PlayChapter2-caught";
+    const testsupport::GameRun run =
+        e2etest::Play(out, Playthrough{"2",
+                                       {"ch2-pump.input", "ch2-maze.input", "ch2-chase-caught.input"},
+                                       "",
+                                       "--- time card 21_storm_night done",
+                                       shots});
+    testsupport::ExpectRunWithoutFaults(run);
+    testsupport::ExpectInOrder(run, {"--- dialogue request Chase node Root",
+                                     "--- dialogue request Chase node DekkerMove",
+                                     "--- dialogue request Chase node DekkerFront", "--- advance to act Chapter 3",
+                                     "--- time card 21_storm_night done"});
+    // The caught outcome ends the chase: the board's turn tells no second one.
+    EXPECT_EQ(run.log.find("--- dialogue request Chase node DekkerBack"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("--- dialogue request Chase node Escaped"), std::string::npos);
+    e2etest::ExpectStore(e2etest::StoryStore(out),
+                         {{"$chapter", "3"},
+                          {"$drained", "true"},
+                          {"$heardRecording", "true"},
+                          {"$escapedDekker", "false"},
+                          {"$dekkerAlly", "false"},
+                          {"$signalHouseOpen", "true"}},
+                         "Chapter 2 caught");
     testsupport::ExpectShotsMatch(run, out, e2etest::PlayData(), shots);
 }
 
