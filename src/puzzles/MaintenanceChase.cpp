@@ -143,6 +143,11 @@ int MaintenanceChase::ReadCoordinate(std::string_view key) {
 }
 
 void MaintenanceChase::Clear() {
+    // A chase cleared is over: a board still in a turn (a front hit's dialogue that ends the chase
+    // itself) goes now, or its turn would go on to another outcome after the story moved on.
+    if (MaintenanceChase* board = activeMenu.Get()) {
+        board->Complete();
+    }
     beeline = false;
     dekkerPositions.clear();
     movesThisTurn.clear();

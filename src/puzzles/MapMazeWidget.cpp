@@ -126,7 +126,10 @@ void MapMazeWidget::HandleInput(const InputEvent& inputEvent) {
     if (!back && !tap) {
         return;
     }
-    if (Typewriter* printer = DialogManager::Instance().dialogTypewriter.Get()) {
+    // The caption of a dialogue that ended with the minimap goes with it; a dialogue still showing
+    // (its page or its menu yet to come) is left to go on, or folding would strand it.
+    DialogManager& dialogue = DialogManager::Instance();
+    if (Typewriter* printer = dialogue.dialogTypewriter.Get(); printer != nullptr && !dialogue.Showing()) {
         printer->ClearText(false);
     }
     for (auto& column : cells) {

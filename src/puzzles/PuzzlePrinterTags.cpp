@@ -200,6 +200,9 @@ void Maze(Typewriter& printer, const TagCheckResult& result) {
     const int height = commands::BoundedInt(result, fields, "height", 5, 0, MazeGenerator::MAX_SIDE);
     generator->BuildMaze(width, height, fields.Text("name", "tunnel"), 0, 0);
     generator->cellSize = fields.Int("cellSize", 10);
+    // Runs wait for this line to walk a maze that was built after whatever came before it.
+    engine::Log("--- maze " + fields.Text("name", "tunnel") + " built: " + std::to_string(width) + " x " +
+                std::to_string(height));
 }
 
 constexpr PrinterTagBinding Bindings[] = {

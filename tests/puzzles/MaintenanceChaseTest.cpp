@@ -195,6 +195,23 @@ TEST_F(ChaseBoard, APursuerBehindAClosedDoorSmashesItAndHitsFromTheSideTheFacing
     EXPECT_EQ(MaintenanceChase::activeMenu.Get(), nullptr);
 }
 
+TEST_F(ChaseBoard, ClearingTheChaseDuringAFrontHitEndsTheBoardAndItsTurn) {
+    // The pursuer in the room ahead, two steps to go: the front hit is told and the turn waits on
+    // its dialogue, which clears the chase (the story's caught outcome ends it there).
+    Player(2, 2, "north", true);
+    Memory::Set("DekkerPositionX", 2);
+    Memory::Set("DekkerPositionY", 3);
+    MaintenanceChase::WriteState("NS_2_2_State", State::closed);
+    board->UpdateEnemy(2);
+    stepper.StepSeconds(2);
+    ASSERT_EQ(front, 1);
+    MaintenanceChase::Clear();
+    stepper.StepSeconds(3);
+    EXPECT_EQ(MaintenanceChase::activeMenu.Get(), nullptr);
+    EXPECT_EQ(back + left + right + prowl, 0);
+    EXPECT_EQ(front, 1);
+}
+
 TEST_F(ChaseBoard, AWallBetweenKeepsThePursuerOut) {
     Player(2, 2, "south", true);
     Memory::Set("DekkerPositionX", 3);
