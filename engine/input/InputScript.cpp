@@ -316,6 +316,17 @@ Result<InputScript> InputScript::Parse(std::string_view text, std::string_view f
             return fail("a line must start with a time in seconds");
         }
         std::string_view rest = line.substr(timeEnd);
+        // The last " if heard " makes the line's events wait on a log line heard in their part.
+        std::string condition;
+        if (const size_t at = rest.rfind(" if heard "); at != std::string_view::npos) {
+            condition = std::string(Trim(rest.substr(at + 10)));
+            rest = rest.substr(0, at);
+            if (condition.empty()) {
+                return fail("\"if heard\" needs the text of a log line");
+            }
+        } else if (Trim(rest).ends_with(" if heard")) {
+            return fail("\"if heard\" needs the text of a log line");
+        }
         bool more = true;
         while (more) {
             std::string_view segment = NextSegment(rest, more);
@@ -323,6 +334,7 @@ Result<InputScript> InputScript::Parse(std::string_view text, std::string_view f
             event.time = *time;
             event.part = static_cast<int>(script.waits_.size());
             event.line = lineNumber;
+            event.condition = condition;
             if (std::string problem = ParseSegment(segment, rest, more, event); !problem.empty()) {
                 return fail(problem);
             }
@@ -337,6 +349,17 @@ Result<InputScript> InputScript::Parse(std::string_view text, std::string_view f
                          return a.part != b.part ? a.part < b.part : a.time < b.time;
                      });
     return script;
+}
+
+std::vector<std::string> InputScript::Conditions() const {
+    std::vector<std::string> conditions;
+    for (const InputScriptEvent& event : events_) {
+        if (!event.condition.empty() &&
+            std::find(conditions.begin(), conditions.end(), event.condition) == conditions.end()) {
+            conditions.push_back(event.condition);
+        }
+    }
+    return conditions;
 }
 
 Result<InputScript> InputScript::Load(const std::filesystem::path& file) {

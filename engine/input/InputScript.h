@@ -17,6 +17,10 @@
 //                                one event again and again, every 0.5 s from the latest event above
 //                                it in its part, until a log line holds the text; then the lines
 //                                after it count from there, as after a "wait"
+//   0.50 tap 256 222 if heard --- glyph: the symbol holds glyph 3
+//                                the line's events start only when a log line holding the text was
+//                                heard since the wait that began their part (or since the start):
+//                                a run answers what the game chose by chance (a puzzle's symbol)
 //
 // Times are seconds of the run's clock from its start, or from the last "wait" before them, so that a
 // run acts on what the game has logged and not on a guess of how long it takes to get there; a time
@@ -54,6 +58,9 @@ struct InputScriptEvent {
     PadButton padButton = PadButton::South;
     std::string text;
     ApplicationEvent app = ApplicationEvent::Quit;
+    // The "if heard" text of its line: it starts only once a log line holding it was heard in its
+    // part; empty for an event that always starts.
+    std::string condition;
 };
 
 // An "every" line: `event` starts every `period` seconds of its part, the first `period` after `after`
@@ -81,6 +88,8 @@ public:
     const std::vector<std::string>& Waits() const { return waits_; }
     // The "every" lines in file order; each ends its part, so a part has at most one.
     const std::vector<InputScriptRepeat>& Repeats() const { return repeats_; }
+    // Each distinct "if heard" text of the events, in file order.
+    std::vector<std::string> Conditions() const;
 
     // Every position times `factor`, for a script written for a window `factor` times smaller than
     // the one it plays on: the game's view keeps its height in world units, so on a screen of the

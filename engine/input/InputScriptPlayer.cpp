@@ -12,6 +12,24 @@ Vector2 ToScreen(Vector2 window, int screenHeight) {
 
 } // namespace
 
+InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(script)) {
+    for (std::string& text : script_.Conditions()) {
+        conditions_.push_back({std::move(text)});
+    }
+}
+
+bool InputScriptPlayer::ConditionHeld(const InputScriptEvent& event) const {
+    if (event.condition.empty()) {
+        return true;
+    }
+    for (const Condition& condition : conditions_) {
+        if (condition.text == event.condition) {
+            return condition.heardAt >= event.part;
+        }
+    }
+    return false;
+}
+
 std::vector<ApplicationEvent> InputScriptPlayer::Advance(InputCollector& input, double time,
                                                          int screenHeight) {
     input.BeginFrame();
@@ -30,7 +48,9 @@ std::vector<ApplicationEvent> InputScriptPlayer::Advance(InputCollector& input, 
     for (; next_ < events.size() && static_cast<size_t>(events[next_].part) == part_ &&
            events[next_].time <= time - partStart_ + kSlack;
          ++next_) {
-        Start(input, events[next_], time, screenHeight, appEvents);
+        if (ConditionHeld(events[next_])) {
+            Start(input, events[next_], time, screenHeight, appEvents);
+        }
     }
     // An "every" line of this part repeats its event until the wait that ends the part is heard.
     if (const InputScriptRepeat* repeat = RepeatOf(part_); repeat != nullptr && heard_ <= part_) {
@@ -117,6 +137,11 @@ void InputScriptPlayer::Hear(std::string_view line) {
     // a state reached while the part before it is still playing counts too.
     if (heard_ < waits.size() && line.find(waits[heard_]) != std::string_view::npos) {
         ++heard_;
+    }
+    for (Condition& condition : conditions_) {
+        if (line.find(condition.text) != std::string_view::npos) {
+            condition.heardAt = static_cast<long>(heard_);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputScript.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,10 +18,11 @@ namespace engine {
 // its end. A "wait" listens once the wait before it was heard (the first one from the start); the part
 // of the script after it starts in the first frame latched after a log line holding its text was
 // heard and after every event above it has started. An "every" line starts its event each period
-// while its part plays and its text has not been heard.
+// while its part plays and its text has not been heard. An event of an "if heard" line is passed over
+// (as if started) unless a log line holding its text was heard once its part's wait had been heard.
 class InputScriptPlayer {
 public:
-    explicit InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
+    explicit InputScriptPlayer(InputScript script);
     InputScriptPlayer(const InputScriptPlayer&) = delete;
     InputScriptPlayer& operator=(const InputScriptPlayer&) = delete;
 
@@ -32,7 +34,7 @@ public:
     // A line of the run's log: it may be the one the next "wait" of the script is for.
     void Hear(std::string_view line);
     // True when the script waits on log lines, so the run must pass them on through Hear.
-    bool Listens() const { return !script_.Waits().empty(); }
+    bool Listens() const { return !script_.Waits().empty() || !conditions_.empty(); }
 
     // True once every wait was heard, every event has started and every gesture has ended.
     bool Finished() const {
@@ -68,6 +70,14 @@ private:
     double repeatNext_ = 0.0;
     std::vector<Active> active_;
     int nextFinger_ = 0;
+    // Each "if heard" text, and the number of waits heard when a line holding it was last heard (-1:
+    // not yet): an event of part p counts it when that number is p or more.
+    struct Condition {
+        std::string text;
+        long heardAt = -1;
+    };
+    std::vector<Condition> conditions_;
+    bool ConditionHeld(const InputScriptEvent& event) const;
 };
 
 } // namespace engine

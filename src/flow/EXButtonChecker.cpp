@@ -24,7 +24,7 @@ void EXButtonChecker::Start() {
     if (exButton != nullptr) {
         exButton->takeInput = false;
     }
-    if (SceneManager::Instance().EXWarp) {
+    if (SceneManager::Instance().EXWarpOpen()) {
         EnableButton();
     } else {
         DisableButton();

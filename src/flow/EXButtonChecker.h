@@ -1,6 +1,7 @@
-// The main menu's EX button: shown only once the EX warp is open (the director's EXWarp). Then the
-// button sits above the tab row (UP from the tabs reaches it, DOWN goes back), its panel opens and
-// its jewel lights up once the menu takes input, and only then does the button answer.
+// The main menu's EX button: shown only once the EX warp is open (the director's EXWarpOpen: the
+// scene's EXWarp, or the story finished once). Then the button sits above the tab row (UP from the
+// tabs reaches it, DOWN goes back), its panel opens and its jewel lights up once the menu takes
+// input, and only then does the button answer.
 #pragma once
 
 #include "engine/core/Component.h"

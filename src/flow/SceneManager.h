@@ -289,8 +289,13 @@ public:
     // ---- The EX screen's warp buttons (SceneManagerWarp.cpp) -------------------------------------------
     // The EX screen's button opens the warp map (scene value).
     bool EXWarp = false;
-    // The EX screen's achievements button: the warp when EXWarp is on; always logged.
+    // The EX screen's achievements button: the warp when EXWarpOpen(); always logged.
     void CallAchievements();
+    // The flag the end of the story stores (the Epilogue, before the credits): kept in the settings
+    // like an unlock, so every later launch and new game finds it.
+    static constexpr std::string_view STORY_FINISHED = "$achPersist_storyFinished";
+    // The EX warp opens: the scene allows it (EXWarp), or the story was finished once.
+    bool EXWarpOpen() const;
 
     using engine::Component::GetObject;
     // ---- The set's registries (SceneManagerRegistries.cpp) ------------------------------------------

@@ -166,7 +166,8 @@ void BetterKeyboardMenu::Create(std::int32_t inCharLimit, const std::string& inH
     InputManager::SetBlocked(false);
     KeyboardIsActive = true;
     timeKeyboardOpened = Now();
-    engine::Log("--- kana keyboard: open");
+    // The layout is named, so a scripted run can type on whichever keyboard the language brought.
+    engine::Log("--- kana keyboard: open, " + keyboard + " layout");
 }
 
 void BetterKeyboardMenu::Complete() {

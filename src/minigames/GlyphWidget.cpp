@@ -247,6 +247,12 @@ void GlyphWidget::SetupGlyphTargets() {
             }
         }
     }
+    // The symbol is drawn by chance: the log names its glyphs (numbered along the rows from the top
+    // left), so a scripted run can answer it as a player who sees it does.
+    engine::Log("--- glyph: a new symbol, " + std::to_string(totalSuccesses - numSuccesses) + " to go");
+    for (int number : pattern) {
+        engine::Log("--- glyph: the symbol holds glyph " + std::to_string(number));
+    }
     for (const auto& target : glyphTargets) {
         if (TazzleSprite* sprite = target.Get()) {
             GetScene().Destroy(&sprite->GetObject());
@@ -280,7 +286,9 @@ void GlyphWidget::Finish() {
         }
     }
     GetObject().SetActive(false);
-    MenuManager::PopMenuIf(this);
+    // The outcome's dialogue usually stands above the widget by now: out of the stack wherever it
+    // lies, or it would take the input back from the set when that dialogue ends.
+    MenuManager::RemoveMenu(this);
 }
 
 void GlyphWidget::UpdateSuccessesRemainingVariable() {

@@ -198,6 +198,19 @@ void MenuManager::PopMenuIf(Menu* menu) {
     }
 }
 
+void MenuManager::RemoveMenu(Menu* menu) {
+    MenuManager* live = Live();
+    if (live == nullptr || menu == nullptr) {
+        return;
+    }
+    auto& stack = live->activeMenus;
+    if (!stack.empty() && stack.back().menu == menu) {
+        PopMenu();
+    }
+    std::erase_if(stack, [menu](const Entry& entry) { return entry.menu == menu; });
+    menu->SetInputEnabled(false);
+}
+
 Menu* MenuManager::ActiveMenu() {
     MenuManager* live = Live();
     if (live == nullptr || live->activeMenus.empty() || !live->activeMenus.back().Alive()) {

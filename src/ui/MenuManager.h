@@ -44,6 +44,10 @@ public:
     static void PopMenu();
     // Pops when the menu is the top; otherwise only disables it where it lies.
     static void PopMenuIf(Menu* menu);
+    // Takes every entry of the menu out of the stack wherever it lies, for a screen that closes for
+    // good while another menu stands above it (a dialogue's choices over a finished puzzle): it must
+    // not take input again when that menu pops. When it was the top, the menu below takes input.
+    static void RemoveMenu(Menu* menu);
     // The top of the stack, or nullptr when it is empty (or the top was destroyed).
     static Menu* ActiveMenu();
     // The registered menu of that object name, or nullptr.

@@ -64,9 +64,16 @@ TEST_F(GlyphWidgetTest, TargetsNeverRepeatAGlyphAndAnyOrderJudgesTheSame) {
     ASSERT_NE(widget, nullptr);
     widget->totalSuccesses = 100;
     for (int attempt = 0; attempt < 6; ++attempt) {
+        log.lines.clear();
         Run("<glyph continue>");
         const std::vector<int> pattern = widget->pattern;
         EXPECT_EQ(std::set<int>(pattern.begin(), pattern.end()).size(), 4u);
+        // The log names the symbol's glyphs, for a scripted run to answer.
+        EXPECT_TRUE(log.Contains("--- glyph: a new symbol, " + std::to_string(100 - attempt) + " to go"));
+        EXPECT_EQ(log.Count("--- glyph: the symbol holds glyph "), 4);
+        for (int number : pattern) {
+            EXPECT_TRUE(log.Contains("--- glyph: the symbol holds glyph " + std::to_string(number)));
+        }
         // Backwards on even attempts, forwards on odd ones: right either way.
         for (std::size_t k = 0; k < pattern.size(); ++k) {
             Toggle(*widget, pattern[attempt % 2 == 0 ? pattern.size() - 1 - k : k]);

@@ -587,9 +587,16 @@ bool LinksTo(const game::Menu& from, const game::Menu* to, InputFlag direction) 
 }
 
 TEST_F(PanelMenuTest, TheEXButtonShowsOnlyWithTheWarpAndAnswersOnceTheMenuTakesInput) {
-    for (const bool warp : {false, true}) {
-        SCOPED_TRACE(warp);
-        director().EXWarp = warp;
+    // The scene's warp, or the story finished once (the flag the Epilogue stores): either opens it.
+    struct Case {
+        bool sceneWarp;
+        bool storyFinished;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.sceneWarp << " " << c.storyFinished);
+        const bool warp = c.sceneWarp || c.storyFinished;
+        director().EXWarp = c.sceneWarp;
+        game::Memory::Set(game::SceneManager::STORY_FINISHED, c.storyFinished);
         PanelMenu* menu = Open(kMainTabs);
         ASSERT_NE(menu, nullptr);
         // The menu is still opening: the button waits for it.
@@ -618,6 +625,7 @@ TEST_F(PanelMenuTest, TheEXButtonShowsOnlyWithTheWarpAndAnswersOnceTheMenuTakesI
         Step();
     }
     director().EXWarp = false;
+    game::Memory::Set(game::SceneManager::STORY_FINISHED, false);
 }
 
 } // namespace

@@ -273,4 +273,13 @@ TEST_F(ButtonFixture, TheEXButtonWarpsOnlyWhenTheSceneAllowsIt) {
     EXPECT_EQ(Var("currentSet"), "SunsetApartment");
 }
 
+TEST_F(ButtonFixture, TheEXButtonWarpsOnceTheStoryWasFinished) {
+    game::SingleButton* button = MakeButton("Button", "<loadEX>");
+    game::SceneManager::Instance().EXWarp = false;
+    game::Memory::Set(game::SceneManager::STORY_FINISHED, true);
+    button->Trigger();
+    Frames(2);
+    EXPECT_EQ(Var("$use_warp"), "true");
+}
+
 } // namespace

@@ -90,6 +90,26 @@ TEST_F(MenuStackTest, PopMenuIfOnALowerMenuOnlyDisablesIt) {
     EXPECT_EQ(EnabledMenus(), Names{"B"}) << "it comes back when the menus above it are popped";
 }
 
+TEST_F(MenuStackTest, RemoveMenuTakesAMenuOutWhereverItLiesSoItNeverComesBack) {
+    auto* a = MakeMenu("A");
+    auto* b = MakeMenu("B");
+    auto* c = MakeMenu("C");
+    for (auto* m : {a, b, c}) {
+        MenuManager::PushMenu(m);
+    }
+    // A finished screen (B) under a dialogue's choices (C): gone from the stack at once.
+    MenuManager::RemoveMenu(b);
+    EXPECT_EQ(StackNames(), (Names{"A", "C"}));
+    EXPECT_EQ(EnabledMenus(), Names{"C"});
+    MenuManager::PopMenu();
+    EXPECT_EQ(EnabledMenus(), Names{"A"}) << "the menu below the choices takes input, not the finished screen";
+    // On top it pops as PopMenu does.
+    MenuManager::PushMenu(c);
+    MenuManager::RemoveMenu(c);
+    EXPECT_EQ(StackNames(), Names{"A"});
+    EXPECT_EQ(EnabledMenus(), Names{"A"});
+}
+
 TEST_F(MenuStackTest, DestroyingMenusPopsTheTopAndSkipsDeadEntriesBelow) {
     auto* a = MakeMenu("A");
     auto* b = MakeMenu("B");

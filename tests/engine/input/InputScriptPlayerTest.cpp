@@ -207,6 +207,43 @@ TEST_F(PlayerTest, AnEveryLineStartsAtMostOnceAFrameAfterALongFrame) {
     EXPECT_FALSE(player->Finished());
 }
 
+TEST_F(PlayerTest, AnIfHeardEventStartsOnlyWhenItsLineWasHeardInItsPart) {
+    Load("wait --- attempt\n"
+         "0.1 key a if heard --- holds 3\n"
+         "0.2 key b if heard --- holds 4\n"
+         "wait --- attempt\n"
+         "0.1 key c if heard --- holds 4\n"
+         "0.2 key d if heard --- holds 3\n");
+    const Key a = *KeyFromName("a");
+    const Key b = *KeyFromName("b");
+    const Key c = *KeyFromName("c");
+    const Key d = *KeyFromName("d");
+    EXPECT_TRUE(player->Listens());
+    // Heard before its part's wait: it does not count for the part.
+    player->Hear("--- holds 4");
+    Frame(1);
+    player->Hear("--- attempt");
+    player->Hear("--- holds 3");
+    std::vector<int> keys;
+    for (int f = 2; f < 20; ++f) {
+        const InputState& state = Frame(f);
+        if (state.GetKeyDown(a)) keys.push_back('a');
+        if (state.GetKeyDown(b)) keys.push_back('b');
+    }
+    EXPECT_EQ(keys, (std::vector<int>{'a'}));
+    // The second attempt: "holds 3" was heard in the part before, so only the line heard anew counts.
+    player->Hear("--- attempt");
+    player->Hear("--- holds 4");
+    keys.clear();
+    for (int f = 20; f < 40; ++f) {
+        const InputState& state = Frame(f);
+        if (state.GetKeyDown(c)) keys.push_back('c');
+        if (state.GetKeyDown(d)) keys.push_back('d');
+    }
+    EXPECT_EQ(keys, (std::vector<int>{'c'}));
+    EXPECT_TRUE(player->Finished());
+}
+
 TEST_F(PlayerTest, AScriptWhoseWaitIsNeverHeardDoesNotFinish) {
     Load("0 key a\nwait --- never\n");
     Frame(0);

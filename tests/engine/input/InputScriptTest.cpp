@@ -121,6 +121,23 @@ TEST(InputScriptTest, AnEveryLineRepeatsOneEventAndEndsItsPartLikeAWait) {
     EXPECT_EQ(script.Repeats()[1].event.text, "wait until it ends");
 }
 
+TEST(InputScriptTest, AnIfHeardLineHoldsItsEventsOnALogLine) {
+    auto result = InputScript::Parse("wait --- glyph: attempt 1\n"
+                                     "0.5 tap 10 20 / key a if heard --- glyph: the symbol holds glyph 3\n"
+                                     "0.6 tap 30 40\n"
+                                     "0.7 tap 50 60 if heard --- glyph: the symbol holds glyph 3\n",
+                                     "x");
+    ASSERT_TRUE(result) << result.Error();
+    const auto& events = result.Value().Events();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].condition, "--- glyph: the symbol holds glyph 3");
+    EXPECT_EQ(events[1].kind, engine::InputScriptEvent::Kind::Key);
+    EXPECT_EQ(events[1].condition, events[0].condition);
+    EXPECT_EQ(events[2].condition, "");
+    // One text however many lines share it.
+    EXPECT_EQ(result.Value().Conditions(), (std::vector<std::string>{"--- glyph: the symbol holds glyph 3"}));
+}
+
 struct BadLine {
     const char* text;
     int line;
@@ -160,7 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"every tap 1 2 until --- x", 1, "more than 0"}, BadLine{"every 0 tap 1 2 until --- x", 1, "more than 0"},
         BadLine{"every 0.5 tap 1 2", 1, "until"}, BadLine{"every 0.5 tap 1 2 until   # no text", 1, "until"},
         BadLine{"every 0.5 until --- x", 1, "missing"}, BadLine{"every 0.5 tap 1 until --- x", 1, "x y"},
-        BadLine{"every 0.5 tap 1 2 / key a until --- x", 1, "one event"}));
+        BadLine{"every 0.5 tap 1 2 / key a until --- x", 1, "one event"},
+        BadLine{"0.5 tap 1 2 if heard", 1, "if heard"}, BadLine{"0.5 tap 1 2 if heard   # none", 1, "if heard"},
+        BadLine{"0.5 if heard --- x", 1, "missing"}));
 
 TEST(InputScriptTest, PadButtonsByNameOrLetterForAFrameOrSeconds) {
     auto result = InputScript::Parse("1 pad South / pad b / pad leftshoulder\n2 pad RightTrigger 0.5\n", "x");
