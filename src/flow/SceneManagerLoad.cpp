@@ -200,9 +200,9 @@ engine::Routine SceneManager::LoadSetRoutine(std::string set, bool titleCardFade
 
     const engine::Vector2 offset = guiObjects ? guiObjects->offset : engine::Vector2{};
     _setRoot->SetLocalPosition(_setRoot->LocalPosition() + engine::Vector3{x + offset.x, y + offset.y, 0});
-    if (x != 0 || y != 0) {
-        SetScrollMemory();
-    }
+    // Recorded for every set, unscrolled too: a save must not carry the scroll of the set before
+    // (a continue would place an unscrolled set at the wide street's scroll, out of sight).
+    SetScrollMemory();
 
     Memory::Set("lastSet", Memory::Get("currentSet", Memory::UNDEFINED_STRING).Text());
     Memory::Set("currentSet", set);

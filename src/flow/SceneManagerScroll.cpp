@@ -53,6 +53,7 @@ void SceneManager::SetScrollMemory() {
     }
     if (position.x == 0 && position.y == 0) {
         Memory::Set("scrollSet", false);
+        Memory::Set("$scrollSet", false);
         return;
     }
     Memory::Set("scrollSet", true);

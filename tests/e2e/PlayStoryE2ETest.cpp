@@ -1,0 +1,95 @@
+// The bundled story played whole by its input pieces, as a player plays it from a first launch: the
+// start-up and a new game, the prologue telling Zarvo, the taxi chase won, the right drink for
+// Fennick, the way under the harbour, the tunnels escaped, the Signal House and the dawn; and the same
+// story saved at the start of Chapter 2, the game quit, a second launch that continues the save and
+// plays on to the end. Each run checks the store at each act's start and the act's card.
+#include "tests/e2e/Playthrough.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using e2etest::ExpectStore;
+using e2etest::Play;
+using e2etest::Playthrough;
+using e2etest::StoryStore;
+using testsupport::ExpectInOrder;
+using testsupport::ExpectRunWithoutFaults;
+
+// The main path, act by act: the pieces of each act in the order the story plays them.
+const std::vector<std::string> kPrologue = {"front-new-game.input", "prologue-main.input"};
+const std::vector<std::string> kChapter1 = {"ch1-chase-win.input", "ch1-bar-trusted.input", "ch1-to-pump.input"};
+const std::vector<std::string> kChapter2 = {"ch2-pump.input", "ch2-maze.input", "ch2-chase-escape.input"};
+
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> acts) {
+    std::vector<std::string> pieces;
+    for (const auto& act : acts) {
+        pieces.insert(pieces.end(), act.begin(), act.end());
+    }
+    return pieces;
+}
+
+// Each act's card, in the order the story reaches them.
+const std::vector<std::string> kActsInOrder = {
+    "--- main menu: new game",          "--- title card Prologue shown",   "--- set SunsetApartment loaded",
+    "--- advance to act Chapter 1",     "--- title card Chapter 1 shown",  "--- time card 21_fog_morning done",
+    "--- set LowLantern loaded",        "--- advance to act Chapter 2",    "--- title card Chapter 2 shown",
+    "--- time card 21_rain_evening done", "--- maze tunnel built",         "--- advance to act Chapter 3",
+    "--- title card Chapter 3 shown",   "--- time card 21_storm_night done"};
+
+// What the main path has stored by the start of Chapter 3.
+const std::vector<std::pair<std::string, std::string>> kStoreAtChapter3 = {
+    {"$chapter", "3"},          {"$toldZarvo", "true"},      {"$zarvoHelps", "true"},
+    {"$show_vyn", "true"},      {"$tunedRadio", "true"},     {"$caughtDekker", "true"},
+    {"$ach_redLight", "true"},  {"$fennickTrusts", "true"},  {"$warnedOffice", "false"},
+    {"$heardRecording", "true"}, {"$escapedDekker", "true"}, {"$signalHouseOpen", "true"},
+};
+
+TEST(PlayStoryE2ETest, TheMainPathFromAFirstLaunchThroughEveryActPlayedSoFar) {
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "PlayStoryWhole";
+    Playthrough play;
+    play.pieces = Joined({kPrologue, kChapter1, kChapter2});
+    play.quitOn = "--- time card 21_storm_night done";
+    const testsupport::GameRun run = Play(out, play);
+    ExpectRunWithoutFaults(run);
+    ExpectInOrder(run, kActsInOrder);
+    ExpectStore(StoryStore(out), kStoreAtChapter3, "the main path at Chapter 3");
+    // Played unbroken from a new game, the story can still earn the ironman achievement.
+    ExpectStore(StoryStore(out), {{"$achPersist_ironman_failed", "false"}}, "the main path");
+}
+
+TEST(PlayStoryE2ETest, SavedAtChapterTwoQuitAndContinuedOnALaterLaunchTheStoryPlaysOn) {
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "PlayStorySaveContinue";
+    Playthrough first;
+    first.pieces = Joined({kPrologue, kChapter1, {"story-save-quit.input"}});
+    first.quitOn = "heard the quit";
+    const testsupport::GameRun saved = Play(out, first);
+    ExpectRunWithoutFaults(saved);
+    ExpectInOrder(saved, {"--- first launch", "--- advance to act Chapter 2", "--- time card 21_rain_evening done",
+                          "--- load panel: saving \"Ada\" to Slot0", "--- save Slot0 written"});
+    const nlohmann::json slot = testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump", out / "data/Slot0.vyn");
+    ExpectStore(slot, {{"$chapter", "2"}, {"currentSet", "PumpStation"}, {"$fennickTrusts", "true"}}, "the save");
+
+    Playthrough second;
+    second.pieces = {"story-continue.input", "ch2-pump.input:resumed", "ch2-maze.input", "ch2-chase-escape.input"};
+    second.quitOn = "--- time card 21_storm_night done";
+    const testsupport::GameRun continued = Play(out, second, true);
+    ExpectRunWithoutFaults(continued);
+    ExpectInOrder(continued, {"--- launch 2", "--- main menu: continue", "--- load game Slot0",
+                              "--- set PumpStation loaded", "--- maze tunnel built", "--- advance to act Chapter 3",
+                              "--- time card 21_storm_night done"});
+    EXPECT_EQ(continued.log.find("--- main menu: new game"), std::string::npos) << continued.log;
+    ExpectStore(StoryStore(out), kStoreAtChapter3, "the continued story at Chapter 3");
+    // A story that was loaded can no longer earn the unbroken run's achievement.
+    ExpectStore(StoryStore(out), {{"$achPersist_ironman_failed", "true"}}, "the continued story");
+}
+
+} // namespace
