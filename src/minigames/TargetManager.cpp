@@ -207,7 +207,9 @@ void TargetManager::Clear(bool destroy) {
 
 void TargetManager::CloseGrid() {
     if (ZapWidget* widget = zapWidget.Get()) {
-        MenuManager::PopMenuIf(widget);
+        // Out of the stack wherever it lies: the dialogue that ends the grid stands above it, and a
+        // closed grid left under it would take the input back when that dialogue pops.
+        MenuManager::RemoveMenu(widget);
         GetScene().Destroy(&widget->GetObject());
     }
     zapWidget = nullptr;
