@@ -1,8 +1,8 @@
 // The bundled story played whole by its input pieces, as a player plays it from a first launch: the
 // start-up and a new game, the prologue telling Zarvo, the taxi chase won, the right drink for
-// Fennick, the way under the harbour, the tunnels escaped, the Signal House and the dawn; and the same
-// story saved at the start of Chapter 2, the game quit, a second launch that continues the save and
-// plays on to the end. Each run checks the store at each act's start and the act's card.
+// Fennick, the way under the harbour, the tunnels escaped, the Signal House to the dawn; and the same
+// story saved at the start of Chapter 2, the game quit, and a second launch that continues the save
+// and plays on to the dawn. Each run checks the acts' cards in order and the store at dawn.
 #include "tests/e2e/Playthrough.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@ using testsupport::ExpectRunWithoutFaults;
 const std::vector<std::string> kPrologue = {"front-new-game.input", "prologue-main.input"};
 const std::vector<std::string> kChapter1 = {"ch1-chase-win.input", "ch1-bar-trusted.input", "ch1-to-pump.input"};
 const std::vector<std::string> kChapter2 = {"ch2-pump.input", "ch2-maze.input", "ch2-chase-escape.input"};
+const std::vector<std::string> kChapter3 = {"ch3-main.input"};
 
 std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> acts) {
     std::vector<std::string> pieces;
@@ -43,25 +44,33 @@ const std::vector<std::string> kActsInOrder = {
     "--- advance to act Chapter 1",     "--- title card Chapter 1 shown",  "--- time card 21_fog_morning done",
     "--- set LowLantern loaded",        "--- advance to act Chapter 2",    "--- title card Chapter 2 shown",
     "--- time card 21_rain_evening done", "--- maze tunnel built",         "--- advance to act Chapter 3",
-    "--- title card Chapter 3 shown",   "--- time card 21_storm_night done"};
+    "--- title card Chapter 3 shown",   "--- time card 21_storm_night done", "--- advance to act Epilogue",
+    "--- title card Epilogue shown",    "--- time card 22_clear_dawn done"};
 
-// What the main path has stored by the start of Chapter 3.
-const std::vector<std::pair<std::string, std::string>> kStoreAtChapter3 = {
-    {"$chapter", "3"},          {"$toldZarvo", "true"},      {"$zarvoHelps", "true"},
+// The main path's choices and outcomes, as the store holds them at dawn, and what the dawn adds.
+const std::vector<std::pair<std::string, std::string>> kMainPathBranches = {
+    {"$toldZarvo", "true"},      {"$zarvoHelps", "true"},
     {"$show_vyn", "true"},      {"$tunedRadio", "true"},     {"$caughtDekker", "true"},
     {"$ach_redLight", "true"},  {"$fennickTrusts", "true"},  {"$warnedOffice", "false"},
     {"$heardRecording", "true"}, {"$escapedDekker", "true"}, {"$signalHouseOpen", "true"},
 };
+const std::vector<std::pair<std::string, std::string>> kStoreAtDawn = {
+    {"$chapter", "7"},        {"$lampPowered", "true"}, {"$transmitterOpen", "true"},
+    {"$signalSent", "true"},  {"$fennickTrusts", "true"}, {"$escapedDekker", "true"},
+};
 
-TEST(PlayStoryE2ETest, TheMainPathFromAFirstLaunchThroughEveryActPlayedSoFar) {
+// From a first launch to the dawn of the Epilogue in one run (the ending itself is played from its
+// act start by the Epilogue's own runs).
+TEST(PlayStoryE2ETest, TheMainPathFromAFirstLaunchToTheDawn) {
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "PlayStoryWhole";
     Playthrough play;
-    play.pieces = Joined({kPrologue, kChapter1, kChapter2});
-    play.quitOn = "--- time card 21_storm_night done";
+    play.pieces = Joined({kPrologue, kChapter1, kChapter2, kChapter3});
+    play.quitOn = "--- time card 22_clear_dawn done";
     const testsupport::GameRun run = Play(out, play);
     ExpectRunWithoutFaults(run);
     ExpectInOrder(run, kActsInOrder);
-    ExpectStore(StoryStore(out), kStoreAtChapter3, "the main path at Chapter 3");
+    ExpectStore(StoryStore(out), kMainPathBranches, "the main path at dawn");
+    ExpectStore(StoryStore(out), kStoreAtDawn, "the main path at dawn");
     // Played unbroken from a new game, the story can still earn the ironman achievement.
     ExpectStore(StoryStore(out), {{"$achPersist_ironman_failed", "false"}}, "the main path");
 }
@@ -79,15 +88,18 @@ TEST(PlayStoryE2ETest, SavedAtChapterTwoQuitAndContinuedOnALaterLaunchTheStoryPl
     ExpectStore(slot, {{"$chapter", "2"}, {"currentSet", "PumpStation"}, {"$fennickTrusts", "true"}}, "the save");
 
     Playthrough second;
-    second.pieces = {"story-continue.input", "ch2-pump.input:resumed", "ch2-maze.input", "ch2-chase-escape.input"};
-    second.quitOn = "--- time card 21_storm_night done";
+    second.pieces = {"story-continue.input", "ch2-pump.input:resumed", "ch2-maze.input", "ch2-chase-escape.input",
+                     "ch3-main.input"};
+    second.quitOn = "--- time card 22_clear_dawn done";
     const testsupport::GameRun continued = Play(out, second, true);
     ExpectRunWithoutFaults(continued);
     ExpectInOrder(continued, {"--- launch 2", "--- main menu: continue", "--- load game Slot0",
                               "--- set PumpStation loaded", "--- maze tunnel built", "--- advance to act Chapter 3",
-                              "--- time card 21_storm_night done"});
+                              "--- time card 21_storm_night done", "--- advance to act Epilogue",
+                              "--- time card 22_clear_dawn done"});
     EXPECT_EQ(continued.log.find("--- main menu: new game"), std::string::npos) << continued.log;
-    ExpectStore(StoryStore(out), kStoreAtChapter3, "the continued story at Chapter 3");
+    ExpectStore(StoryStore(out), kMainPathBranches, "the continued story at dawn");
+    ExpectStore(StoryStore(out), kStoreAtDawn, "the continued story at dawn");
     // A story that was loaded can no longer earn the unbroken run's achievement.
     ExpectStore(StoryStore(out), {{"$achPersist_ironman_failed", "true"}}, "the continued story");
 }

@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace e2etest {
@@ -39,12 +41,34 @@ inline std::filesystem::path PlayData() {
     return std::filesystem::path(VYN_SOURCE_DIR) / "tests/e2e/data/play";
 }
 
+// A piece named "NAME:resumed" is played without its first `wait`: it goes on from a continued save,
+// which stands where that wait would have heard the story arrive.
+inline constexpr std::string_view kResumed = ":resumed";
+
+// The text of a piece, without its first `wait` line when it is resumed.
+inline std::string PieceText(const std::string& piece) {
+    const bool resumed = piece.ends_with(kResumed);
+    std::string text =
+        testsupport::ReadWholeFile(PlayData() / (resumed ? piece.substr(0, piece.size() - kResumed.size()) : piece));
+    if (resumed) {
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            if (text.compare(start, 5, "wait ") == 0) {
+                text.erase(start, end + 1 - start);
+                break;
+            }
+            start = end + 1;
+        }
+    }
+    return text;
+}
+
 // The pieces strung together into out/play.input, each headed by a comment naming it.
 inline std::filesystem::path StringPieces(const std::filesystem::path& out, const std::vector<std::string>& pieces) {
     const std::filesystem::path script = out / "play.input";
     std::ofstream written(script, std::ios::binary | std::ios::trunc);
     for (const std::string& piece : pieces) {
-        written << "# ---- " << piece << "\n" << testsupport::ReadWholeFile(PlayData() / piece) << "\n";
+        written << "# ---- " << piece << "\n" << PieceText(piece) << "\n";
     }
     return script;
 }
