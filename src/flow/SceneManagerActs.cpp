@@ -18,6 +18,8 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Log.h"
 
+#include <vector>
+
 namespace game {
 
 namespace {
@@ -30,12 +32,27 @@ int ChapterNumber() {
     return InvariantNumber::ParseInt(Memory::Get("$chapter", 0).Text()).value_or(0);
 }
 
-void SetChildrenActive(engine::Object* root, bool active) {
+// Hides the shown children of root and returns them, so that only they are shown again: a finished
+// puzzle screen or a set object the story hid must stay hidden after the card.
+std::vector<engine::Ref<engine::Object>> HideShownChildren(engine::Object* root) {
+    std::vector<engine::Ref<engine::Object>> hidden;
     if (root == nullptr) {
-        return;
+        return hidden;
     }
     for (engine::Object* child : root->Children()) {
-        child->SetActive(active);
+        if (child->ActiveSelf()) {
+            child->SetActive(false);
+            hidden.emplace_back(child);
+        }
+    }
+    return hidden;
+}
+
+void ShowAgain(const std::vector<engine::Ref<engine::Object>>& hidden) {
+    for (const auto& ref : hidden) {
+        if (engine::Object* object = ref.Get(); object != nullptr && !object->IsDestroyed()) {
+            object->SetActive(true);
+        }
     }
 }
 
@@ -174,8 +191,7 @@ engine::Routine SceneManager::ShowTimeCardRoutine(std::string timeCard) {
         audio.FadeOutAllAudio(TimeCardFadeTime);
     }
     // The stage stays loaded but hidden under the card.
-    engine::Object* root = rootObject.Get();
-    SetChildrenActive(root, false);
+    const std::vector<engine::Ref<engine::Object>> hidden = HideShownChildren(rootObject.Get());
 
     const bool japanese = LanguageManager::Localization() == LocalizationCode::JP;
     engine::Log("LANGUAGE: " + std::string(LocalizationName(LanguageManager::Localization())));
@@ -210,7 +226,7 @@ engine::Routine SceneManager::ShowTimeCardRoutine(std::string timeCard) {
     if (engine::Object* loaded = card.Get()) {
         GetScene().DestroyImmediate(loaded);
     }
-    SetChildrenActive(rootObject.Get(), true);
+    ShowAgain(hidden);
     InputManager::SetBlocked(false);
     playingTransition = false;
     engine::Log("--- time card " + timeCard + " done");

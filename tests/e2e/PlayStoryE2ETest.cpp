@@ -1,8 +1,10 @@
 // The bundled story played whole by its input pieces, as a player plays it from a first launch: the
 // start-up and a new game, the prologue telling Zarvo, the taxi chase won, the right drink for
-// Fennick, the way under the harbour, the tunnels escaped, the Signal House to the dawn; and the same
-// story saved at the start of Chapter 2, the game quit, and a second launch that continues the save
-// and plays on to the dawn. Each run checks the acts' cards in order and the store at dawn.
+// Fennick, the way under the harbour, the tunnels escaped, the Signal House through the night, the
+// ending at dawn, the credits, Christmas in the flat and back to the main menu, whose EX button now
+// opens the warp map; and the same story saved at the start of Chapter 2, the game quit, and a second
+// launch that continues the save and plays on to the end. Each run checks the acts' cards in order
+// and the store at the end.
 #include "tests/e2e/Playthrough.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,7 @@ const std::vector<std::string> kPrologue = {"front-new-game.input", "prologue-ma
 const std::vector<std::string> kChapter1 = {"ch1-chase-win.input", "ch1-bar-trusted.input", "ch1-to-pump.input"};
 const std::vector<std::string> kChapter2 = {"ch2-pump.input", "ch2-maze.input", "ch2-chase-escape.input"};
 const std::vector<std::string> kChapter3 = {"ch3-main.input"};
+const std::vector<std::string> kEnding = {"epilogue.input", "main-menu-ex.input"};
 
 std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> acts) {
     std::vector<std::string> pieces;
@@ -45,34 +48,37 @@ const std::vector<std::string> kActsInOrder = {
     "--- set LowLantern loaded",        "--- advance to act Chapter 2",    "--- title card Chapter 2 shown",
     "--- time card 21_rain_evening done", "--- maze tunnel built",         "--- advance to act Chapter 3",
     "--- title card Chapter 3 shown",   "--- time card 21_storm_night done", "--- advance to act Epilogue",
-    "--- title card Epilogue shown",    "--- time card 22_clear_dawn done"};
+    "--- title card Epilogue shown",    "--- time card 22_clear_dawn done", "--- dialogue request Ending node Root",
+    "--- cutscene credits playing",     "--- advance to act Endless",      "--- time card christmasday done",
+    "--- set object Door: use",         "--- main menu shown",             "--- map shown"};
 
-// The main path's choices and outcomes, as the store holds them at dawn, and what the dawn adds.
+// The main path's choices and outcomes, as the store holds them at the end, and what the night and
+// the ending add.
 const std::vector<std::pair<std::string, std::string>> kMainPathBranches = {
     {"$toldZarvo", "true"},      {"$zarvoHelps", "true"},
     {"$show_vyn", "true"},      {"$tunedRadio", "true"},     {"$caughtDekker", "true"},
     {"$ach_redLight", "true"},  {"$fennickTrusts", "true"},  {"$warnedOffice", "false"},
     {"$heardRecording", "true"}, {"$escapedDekker", "true"}, {"$signalHouseOpen", "true"},
 };
-const std::vector<std::pair<std::string, std::string>> kStoreAtDawn = {
-    {"$chapter", "7"},        {"$lampPowered", "true"}, {"$transmitterOpen", "true"},
-    {"$signalSent", "true"},  {"$fennickTrusts", "true"}, {"$escapedDekker", "true"},
+const std::vector<std::pair<std::string, std::string>> kStoreAtTheEnd = {
+    {"$chapter", "8"},          {"$lampPowered", "true"},    {"$transmitterOpen", "true"},
+    {"$signalSent", "true"},    {"$endingSeen", "true"},     {"$ach_finished", "true"},
+    {"$achPersist_storyFinished", "true"}, {"$use_warp", "true"},
 };
 
-// From a first launch to the dawn of the Epilogue in one run (the ending itself is played from its
-// act start by the Epilogue's own runs).
-TEST(PlayStoryE2ETest, TheMainPathFromAFirstLaunchToTheDawn) {
+// From a first launch to the end in one run.
+TEST(PlayStoryE2ETest, TheMainPathFromAFirstLaunchToTheEnd) {
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "PlayStoryWhole";
     Playthrough play;
-    play.pieces = Joined({kPrologue, kChapter1, kChapter2, kChapter3});
-    play.quitOn = "--- time card 22_clear_dawn done";
+    play.pieces = Joined({kPrologue, kChapter1, kChapter2, kChapter3, kEnding});
+    play.quitOn = "--- map shown";
     const testsupport::GameRun run = Play(out, play);
     ExpectRunWithoutFaults(run);
     ExpectInOrder(run, kActsInOrder);
-    ExpectStore(StoryStore(out), kMainPathBranches, "the main path at dawn");
-    ExpectStore(StoryStore(out), kStoreAtDawn, "the main path at dawn");
-    // Played unbroken from a new game, the story can still earn the ironman achievement.
-    ExpectStore(StoryStore(out), {{"$achPersist_ironman_failed", "false"}}, "the main path");
+    ExpectStore(StoryStore(out), kMainPathBranches, "the main path at the end");
+    ExpectStore(StoryStore(out), kStoreAtTheEnd, "the main path at the end");
+    // Played unbroken from a new game, the story earns the ironman achievement.
+    ExpectStore(StoryStore(out), {{"$achPersist_ironman_failed", "false"}, {"$ach_ironman", "true"}}, "the main path");
 }
 
 TEST(PlayStoryE2ETest, SavedAtChapterTwoQuitAndContinuedOnALaterLaunchTheStoryPlaysOn) {
@@ -89,19 +95,21 @@ TEST(PlayStoryE2ETest, SavedAtChapterTwoQuitAndContinuedOnALaterLaunchTheStoryPl
 
     Playthrough second;
     second.pieces = {"story-continue.input", "ch2-pump.input:resumed", "ch2-maze.input", "ch2-chase-escape.input",
-                     "ch3-main.input"};
-    second.quitOn = "--- time card 22_clear_dawn done";
+                     "ch3-main.input", "epilogue.input", "main-menu-ex.input"};
+    second.quitOn = "--- map shown";
     const testsupport::GameRun continued = Play(out, second, true);
     ExpectRunWithoutFaults(continued);
     ExpectInOrder(continued, {"--- launch 2", "--- main menu: continue", "--- load game Slot0",
                               "--- set PumpStation loaded", "--- maze tunnel built", "--- advance to act Chapter 3",
                               "--- time card 21_storm_night done", "--- advance to act Epilogue",
-                              "--- time card 22_clear_dawn done"});
+                              "--- time card 22_clear_dawn done", "--- cutscene credits playing",
+                              "--- advance to act Endless", "--- main menu shown", "--- map shown"});
     EXPECT_EQ(continued.log.find("--- main menu: new game"), std::string::npos) << continued.log;
-    ExpectStore(StoryStore(out), kMainPathBranches, "the continued story at dawn");
-    ExpectStore(StoryStore(out), kStoreAtDawn, "the continued story at dawn");
+    ExpectStore(StoryStore(out), kMainPathBranches, "the continued story at the end");
+    ExpectStore(StoryStore(out), kStoreAtTheEnd, "the continued story at the end");
     // A story that was loaded can no longer earn the unbroken run's achievement.
-    ExpectStore(StoryStore(out), {{"$achPersist_ironman_failed", "true"}}, "the continued story");
+    ExpectStore(StoryStore(out), {{"$achPersist_ironman_failed", "true"}, {"$ach_ironman", "false"}},
+                "the continued story");
 }
 
 } // namespace

@@ -194,6 +194,28 @@ TEST_F(ActsTest, ATimeCardHidesTheStageAndGivesItBackCoveredWithInputReleased) {
     EXPECT_EQ(frames.Scene().Find("dateTime"), nullptr);
 }
 
+// The card gives back only what it hid: a puzzle screen finished before the card, or a set object
+// the story hid, stays hidden after it (a finished glyph test once came back over the dawn).
+TEST_F(ActsTest, ATimeCardShowsAgainOnlyWhatWasShownBeforeIt) {
+    SceneManager& director = SceneManager::Instance();
+    engine::Scene& scene = frames.Scene();
+    engine::Object* root = scene.CreateObject("Root");
+    engine::Object* set = scene.CreateObject("Set");
+    engine::Object* finishedPuzzle = scene.CreateObject("FinishedPuzzle");
+    set->SetParent(root, false);
+    finishedPuzzle->SetParent(root, false);
+    finishedPuzzle->SetActive(false);
+    director.rootObject = root;
+
+    director.ShowTimeCard("22_clear_dawn");
+    ASSERT_TRUE(StepUntil([&] { return log.Contains("--- time card 22_clear_dawn shown"); }));
+    EXPECT_FALSE(set->ActiveSelf()) << "the stage is hidden under the card";
+    ASSERT_TRUE(StepUntil([&] { return !director.playingTransition; }));
+    EXPECT_TRUE(set->ActiveSelf());
+    EXPECT_FALSE(finishedPuzzle->ActiveSelf());
+    director.rootObject = nullptr;
+}
+
 // A quit while a card holds the stage writes nothing: the card may be half-way through the store
 // (the resume variables set, the set not loaded); once the card is over, the quit writes as ever.
 TEST_F(ActsTest, AQuitDuringACardLeavesTheWorkingStateAsItWas) {
