@@ -578,6 +578,8 @@ private:
     bool scrolling = false;
 
     engine::Routine NewGameRoutine();
+    // A cleared store with the new game's options and today's date: where every fresh story begins.
+    engine::Routine FreshStoryRoutine();
     engine::Routine LoadWarpRoutine();
 };
 

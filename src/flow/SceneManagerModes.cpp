@@ -63,11 +63,8 @@ void SceneManager::StartAtAct(int act, std::string set, std::string timeCard) {
 }
 
 engine::Routine SceneManager::StartAtActRoutine(int act, std::string set, std::string timeCard) {
-    Memory::ClearAll(false);
-    engine::Routine fresh = LoadDefaultOptions(-1, false);
+    engine::Routine fresh = FreshStoryRoutine();
     co_await std::move(fresh);
-    engine::Routine date = LoadDate();
-    co_await std::move(date);
     Memory::Set("started_game", true);
     // A story begun part way was not played unbroken from its start.
     Memory::Set("$achPersist_ironman_failed", true);

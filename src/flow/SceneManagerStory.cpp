@@ -31,13 +31,18 @@ void SceneManager::NewGame() {
     StartRoutine(ExpoDemo ? ExpoDemoRoutine() : NewGameRoutine());
 }
 
-engine::Routine SceneManager::NewGameRoutine() {
-    InputManager::SetBlocked(true);
+engine::Routine SceneManager::FreshStoryRoutine() {
     Memory::ClearAll(false);
     engine::Routine defaults = LoadDefaultOptions(-1, false);
     co_await std::move(defaults);
     engine::Routine date = LoadDate();
     co_await std::move(date);
+}
+
+engine::Routine SceneManager::NewGameRoutine() {
+    InputManager::SetBlocked(true);
+    engine::Routine fresh = FreshStoryRoutine();
+    co_await std::move(fresh);
     Memory::Set("currentSet", kFirstSet);
     // The store was just cleared, so the act is 0: the prologue's title card, the set load asked for,
     // then the evening's time card, which the title card chains before the set shows.
