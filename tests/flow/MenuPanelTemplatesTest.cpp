@@ -8,6 +8,7 @@
 #include "src/flow/MainMenuPanelSwitch.h"
 #include "src/flow/NewGamePanel.h"
 #include "src/flow/OptionsPanel.h"
+#include "src/flow/PanelTab.h"
 #include "src/flow/QuitPanel.h"
 #include "src/flow/VitaSavePanel.h"
 #include "src/render/TazzleSprite.h"
@@ -15,6 +16,7 @@
 #include "src/render/TazzleText.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
+#include "src/input/BoxCollider2D.h"
 #include "src/ui/TextMenu.h"
 #include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
@@ -199,6 +201,55 @@ TEST_F(MenuPanelTemplatesTest, EveryPageBuildsInsideThePanelAreaWithKeysAndArtTh
         ExpectRowsExist(path);
         frames.Scene().Destroy(page);
         frames.Step();
+    }
+}
+
+// A tab's label is drawn inside its tab in each language the menu is shown in: the labels grow to the
+// left from the tab's right edge, so a long one ran out over the tab's frame and off the screen.
+TEST_F(MenuPanelTemplatesTest, EveryTabLabelFitsInsideItsTabInEachLanguage) {
+    struct MenuCase {
+        const char* path;
+        std::vector<LocalizationCode> languages;
+    };
+    const MenuCase menus[] = {
+        {"Menus/MainMenu", {LocalizationCode::EN, LocalizationCode::ES}},
+        {"Menus/PauseMenu", {LocalizationCode::EN, LocalizationCode::ES}},
+        {"Menus/JPMainMenu", {LocalizationCode::JP}},
+        {"Menus/JPPauseMenu", {LocalizationCode::JP}},
+    };
+    // The frame of a tab is two units wide on each side.
+    constexpr float kFrame = 2;
+    for (const MenuCase& menu : menus) {
+        for (const LocalizationCode language : menu.languages) {
+            LanguageManager::SetLocalization(language);
+            engine::Object* root = Build(menu.path);
+            ASSERT_NE(root, nullptr) << menu.path;
+            int tabs = 0;
+            Walk(*root, [&](engine::Object& object) {
+                auto* tab = object.GetComponent<game::PanelTab>();
+                if (tab == nullptr || tab->text == nullptr) {
+                    return;
+                }
+                ++tabs;
+                tab->SetText();
+                const auto* box = object.GetComponent<game::BoxCollider2D>();
+                ASSERT_NE(box, nullptr) << menu.path << ": " << object.Name();
+                const float tabLeft = object.Position().x + kFrame;
+                const float tabRight = object.Position().x + box->size.x - kFrame;
+                const engine::Object& label = tab->text->GetObject();
+                ASSERT_NE(tab->text->GetMesh(), nullptr) << menu.path << ": " << object.Name();
+                const engine::Rect drawn = tab->text->GetMesh()->Bounds();
+                const float left = label.Position().x + drawn.x * label.LossyScale().x;
+                const float right = left + drawn.width * label.LossyScale().x;
+                const std::string line = LanguageManager::Check(tab->label);
+                EXPECT_GE(left, tabLeft) << menu.path << ": \"" << line << "\" runs " << tabLeft - left
+                                         << " units past the tab's left edge";
+                EXPECT_LE(right, tabRight + kFrame) << menu.path << ": \"" << line << "\"";
+            });
+            EXPECT_EQ(tabs, 5) << menu.path;
+            frames.Scene().Destroy(root);
+            frames.Step();
+        }
     }
 }
 
