@@ -1,5 +1,6 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/ObjectStorage.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ Object::Object(Scene& scene, std::string name, int instanceId)
 
 Object::~Object() {
     for (Object* child : children) {
-        delete child;
+        detail::FreeStored(child);
     }
 }
 

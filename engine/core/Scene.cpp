@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/ObjectStorage.h"
 #include "engine/core/SceneTemplates.h"
 #include "engine/core/TreeOrder.h"
 #include "engine/platform/Log.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <string>
 
 namespace engine {
@@ -140,7 +142,8 @@ void Scene::SetCurrent(Scene* scene) {
 }
 
 Object* Scene::CreateObject(std::string name, Object* parent) {
-    auto* object = new Object(*this, std::move(name), NextInstanceId());
+    void* memory = detail::TakeObjectMemory(sizeof(Object), alignof(Object));
+    auto* object = ::new (memory) Object(*this, std::move(name), NextInstanceId());
     if (parent && parent->destroyed) {
         parent = nullptr;
     }
@@ -643,7 +646,7 @@ void Scene::FlushDestroys() {
     std::vector<Object*> dead;
     dead.swap(graveyard);
     for (Object* object : dead) {
-        delete object;
+        detail::FreeStored(object);
     }
 }
 

@@ -1,0 +1,82 @@
+#include "engine/core/ObjectStorage.h"
+
+#include <mutex>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VYN_OBJECT_STORAGE_PLAIN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VYN_OBJECT_STORAGE_PLAIN 1
+#endif
+#endif
+
+namespace engine::detail {
+
+#if defined(VYN_OBJECT_STORAGE_PLAIN)
+
+void* TakeObjectMemory(std::size_t size, std::size_t alignment) {
+    return ::operator new(size, std::align_val_t(alignment));
+}
+
+void GiveObjectMemory(void* memory, std::size_t size, std::size_t alignment) {
+    ::operator delete(memory, size, std::align_val_t(alignment));
+}
+
+#else
+
+namespace {
+
+// Objects cut from each block.
+constexpr std::size_t kObjectsPerBlock = 64;
+
+struct Storage {
+    std::mutex mutex;
+    std::vector<void*> freed;
+    // Every block, kept for the run.
+    std::vector<void*> blocks;
+    // The unused end of the newest block.
+    char* next = nullptr;
+    char* end = nullptr;
+};
+
+// Never destroyed: objects of scenes that outlive static destruction may still be freed into it.
+Storage& TheStorage() {
+    static Storage* storage = new Storage;
+    return *storage;
+}
+
+} // namespace
+
+void* TakeObjectMemory(std::size_t size, std::size_t alignment) {
+    const std::size_t stride = (size + alignment - 1) / alignment * alignment;
+    Storage& storage = TheStorage();
+    std::lock_guard lock(storage.mutex);
+    if (!storage.freed.empty()) {
+        void* memory = storage.freed.back();
+        storage.freed.pop_back();
+        return memory;
+    }
+    if (storage.next == storage.end) {
+        storage.blocks.reserve(storage.blocks.size() + 1);
+        storage.next = static_cast<char*>(::operator new(stride * kObjectsPerBlock, std::align_val_t(alignment)));
+        storage.blocks.push_back(storage.next);
+        storage.end = storage.next + stride * kObjectsPerBlock;
+    }
+    void* memory = storage.next;
+    storage.next += stride;
+    return memory;
+}
+
+void GiveObjectMemory(void* memory, std::size_t, std::size_t) {
+    if (memory == nullptr) {
+        return;
+    }
+    Storage& storage = TheStorage();
+    std::lock_guard lock(storage.mutex);
+    storage.freed.push_back(memory);
+}
+
+#endif
+
+} // namespace engine::detail
