@@ -108,4 +108,42 @@ INSTANTIATE_TEST_SUITE_P(Languages, PlayBranchesMapE2ETest,
                          ::testing::Values(Language{"", "en"}, Language{"jp", "jp"}, Language{"es", "es"}),
                          [](const ::testing::TestParamInfo<Language>& info) { return info.param.name; });
 
+// Chapter 1's chase won ($caughtDekker) and the Office warned at the bar: caught in the tunnels,
+// Dekker comes along ("Show me this signal, then."), climbs into the lamp room behind Vyn and, when
+// the drones come, switches off their second wave. The run ends as the grid opens.
+TEST(PlayBranchesE2ETest, DekkerWonOverInTheTunnelsSwitchesOffTheSecondWave) {
+    Playthrough play{"1",
+                     {"ch1-chase-win.input", "ch1-bar-grumble.input", "ch1-to-pump.input", "ch2-pump.input",
+                      "ch2-maze.input", "ch2-chase-ally.input", "ch3-ally.input"},
+                     "",
+                     "vyn: Main heard the quit",
+                     {{"--- dialogue request Chase node DekkerFront", "play-branches-ally-caught-en.png", 40},
+                      {"--- set object Logbook: look", "play-branches-ally-lamp-room-en.png", 3},
+                      {"--- sidebar Sidebar shows SideBlank", "play-branches-ally-grid-en.png", 20}}};
+    const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "PlayBranchesDekkerAlly";
+    const testsupport::GameRun run = Play(out, play);
+    ExpectEndedOnItsLine(run, play);
+    ExpectInOrder(run, {"--- dialogue request Tutorials/Chase node ChaseWin", "--- dialogue request Fennick node Drink",
+                        "--- advance to act Chapter 2", "--- dialogue request Chase node Root",
+                        "--- dialogue request Chase node DekkerFront", "--- advance to act Chapter 3",
+                        "--- time card 21_storm_night done", "--- set object Logbook: look",
+                        "--- item pop-up: Lamp fuse added to items", "--- set object FuseBox: useFuse",
+                        "--- glyph: a new symbol, 1 to go", "--- kana keyboard: done \"Home\"",
+                        "--- set object Lens: use", "--- sidebar Sidebar shows SideBlank"});
+    EXPECT_EQ(run.log.find("--- dialogue request Chase node Escaped"), std::string::npos) << run.log;
+    ExpectStore(StoryStore(out),
+                {{"$chapter", "3"},
+                 {"$caughtDekker", "true"},
+                 {"$fennickTrusts", "false"},
+                 {"$warnedOffice", "true"},
+                 {"$escapedDekker", "false"},
+                 {"$dekkerAlly", "true"},
+                 {"$transmitterOpen", "true"},
+                 {"$lampPowered", "true"},
+                 // Warned, the Office sent two waves; Dekker called the second off.
+                 {"$hasWave", "false"}},
+                "Dekker won over");
+    testsupport::ExpectShotsMatch(run, out, e2etest::PlayData(), play.shots);
+}
+
 } // namespace
