@@ -20,6 +20,7 @@
 #include "engine/templates/Template.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace game {
 namespace {
@@ -236,8 +237,13 @@ void GlyphWidget::Continue() {
 }
 
 void GlyphWidget::SetupGlyphTargets() {
-    pattern.assign(static_cast<std::size_t>(patternLength), -1);
-    if (numGlyphs > 0) {
+    if (!symbols.empty()) {
+        pattern = symbols[static_cast<std::size_t>(numSuccesses) % symbols.size()];
+        patternLength = static_cast<int>(pattern.size());
+    } else {
+        pattern.assign(static_cast<std::size_t>(patternLength), -1);
+    }
+    if (symbols.empty() && numGlyphs > 0) {
         engine::Random& random = engine::Random::Shared();
         int taken = 0;
         for (int step = 1; taken < patternLength; ++step) {
@@ -247,7 +253,7 @@ void GlyphWidget::SetupGlyphTargets() {
             }
         }
     }
-    // The symbol is drawn by chance: the log names its glyphs (numbered along the rows from the top
+    // The symbol may be drawn by chance: the log names its glyphs (numbered along the rows from the top
     // left), so a scripted run can answer it as a player who sees it does.
     engine::Log("--- glyph: a new symbol, " + std::to_string(totalSuccesses - numSuccesses) + " to go");
     for (int number : pattern) {
@@ -289,6 +295,16 @@ void GlyphWidget::Finish() {
     // The outcome's dialogue usually stands above the widget by now: out of the stack wherever it
     // lies, or it would take the input back from the set when that dialogue ends.
     MenuManager::RemoveMenu(this);
+}
+
+void GlyphWidget::SetSymbols(std::vector<std::vector<int>> fixed) {
+    if (!fixed.empty() && drawnPatternLength < 0) {
+        drawnPatternLength = patternLength;
+    } else if (fixed.empty() && drawnPatternLength >= 0) {
+        patternLength = drawnPatternLength;
+        drawnPatternLength = -1;
+    }
+    symbols = std::move(fixed);
 }
 
 void GlyphWidget::UpdateSuccessesRemainingVariable() {

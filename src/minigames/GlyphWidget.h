@@ -114,6 +114,10 @@ public:
     // Right attempts needed to win, and made so far.
     int totalSuccesses = 3;
     int numSuccesses = 0;
+    // Fixed symbols (glyph numbers each), shown in turn instead of symbols drawn by chance: attempt
+    // after attempt shows the symbol of the next right attempt still needed (a wrong one shows it
+    // again), and patternLength follows the symbol shown. Empty: every symbol is drawn by chance.
+    std::vector<std::vector<int>> symbols;
 
     // Shows the widget, builds its glyphs and menu, publishes the successes remaining. A second
     // Setup replaces the glyphs of the first.
@@ -124,6 +128,9 @@ public:
     void Finish();
     // Stores totalSuccesses - numSuccesses in the variable named by numSuccessesRemainingVariable.
     void UpdateSuccessesRemainingVariable();
+    // Sets the fixed symbols (none: symbols drawn by chance again, patternLength back to what it was
+    // before fixed symbols set it).
+    void SetSymbols(std::vector<std::vector<int>> fixed);
     // The glyphs switched on that belong to the pattern; with shouldLock each of them is locked.
     int NumGlyphsCorrect(bool shouldLock);
 
@@ -158,6 +165,8 @@ private:
     engine::Routine Victory();
 
     SetMenuItem* lastHighlighted = nullptr;
+    // patternLength as it was before fixed symbols set it; -1 while none have.
+    int drawnPatternLength = -1;
     engine::RoutineHandle glyphDisplay;
 };
 

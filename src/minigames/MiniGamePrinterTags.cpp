@@ -11,6 +11,7 @@
 #include "src/menus/ScreenDirector.h"
 #include "src/minigames/ChaseWidget.h"
 #include "src/minigames/DrinkManager.h"
+#include "src/minigames/GlyphSymbols.h"
 #include "src/minigames/GlyphWidget.h"
 #include "src/minigames/Target.h"
 #include "src/minigames/TargetManager.h"
@@ -27,7 +28,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 namespace game {
 namespace {
@@ -171,6 +174,16 @@ void Glyph(Typewriter& printer, const TagCheckResult& result) {
     if (fields.Has("successesRemainingVariable")) {
         widget->numSuccessesRemainingVariable = fields.Text("successesRemainingVariable");
     }
+    // Fixed symbols when the tag lists them; a list that cannot be read leaves them drawn by chance.
+    GlyphSymbols fixed;
+    if (fields.Has("symbols")) {
+        fixed = ParseGlyphSymbols(fields.Text("symbols"), std::clamp(widget->numGlyphs, 0, GlyphWidget::MAX_GLYPHS));
+        if (!fixed.error.empty()) {
+            engine::LogWarning("--- glyph: symbols=" + fields.Text("symbols") + ": " + fixed.error +
+                               "; the symbols are drawn by chance");
+        }
+    }
+    widget->SetSymbols(std::move(fixed.symbols));
     widget->Setup();
 }
 

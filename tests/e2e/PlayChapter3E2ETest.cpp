@@ -43,7 +43,7 @@ std::string Shot(const std::string& screen, const Language& language) {
 void PlayChapterThree(const Language& language) {
     const std::vector<LogShot> shots = {
         {"--- set SignalHouse loaded", Shot("lamp-room", language), 30},     // the storm over the lamp room
-        {"--- glyph: a new symbol, 3 to go", Shot("glyphs", language), 20},  // the glyph test's first symbol
+        {"--- glyph: a new symbol, 4 to go", Shot("glyphs", language), 20},  // the glyph test's first symbol
         {"--- kana keyboard: open", Shot("keyboard", language), 30},         // the reply's keyboard
         {"--- sidebar Sidebar shows SideBlank", Shot("grid", language), 20}, // the drones at the windows
     };

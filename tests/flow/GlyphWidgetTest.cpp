@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -163,6 +165,97 @@ TEST_F(GlyphWidgetTest, CountsInTheTagAreBoundedByTheScreen) {
         EXPECT_EQ(widget->totalTime, c.time) << c.fields;
         if (c.logged != nullptr) {
             EXPECT_TRUE(log.Contains(c.logged)) << c.fields << "\n" << log.All();
+        }
+        Run("<glyph end>");
+        stepper.Scene().Destroy(&widget->GetObject());
+        stepper.Step();
+    }
+}
+
+// A lock whose code the story tells: the tag's symbols are shown in turn, a wrong attempt shows the
+// same symbol again, each symbol is judged at its own number of glyphs, and the last one wins.
+TEST_F(GlyphWidgetTest, FixedSymbolsAreShownInTurnUntilEachIsRight) {
+    Run("<glyph setup path=Games startNode=Start successNode=Won correctNode=Right incorrectNode=Wrong "
+        "timeFailNode=Late numSuccesses=4 symbols=0+5,0+5,0+1+3+7,3>");
+    GlyphWidget* widget = director->gw();
+    ASSERT_NE(widget, nullptr);
+    stepper.StepSeconds(1.5);
+    struct Attempt {
+        std::vector<int> shown;
+        std::vector<int> tapped;
+        const char* outcome;
+    };
+    const Attempt attempts[] = {
+        {{0, 5}, {0, 5}, "Right"},
+        {{0, 5}, {5, 1}, "Wrong"},
+        {{0, 5}, {5, 0}, "Right"},
+        {{0, 1, 3, 7}, {7, 3, 1, 0}, "Right"},
+        {{3}, {2}, "Wrong"},
+        {{3}, {3}, "Won"},
+    };
+    int right = 0, wrong = 0;
+    for (const Attempt& attempt : attempts) {
+        log.Clear();
+        Run("<glyph continue>");
+        EXPECT_EQ(widget->pattern, attempt.shown) << attempt.outcome;
+        EXPECT_EQ(widget->patternLength, static_cast<int>(attempt.shown.size()));
+        EXPECT_EQ(widget->glyphTargets.size(), attempt.shown.size());
+        EXPECT_EQ(log.Count("--- glyph: the symbol holds glyph "), static_cast<int>(attempt.shown.size()));
+        for (std::size_t k = 0; k + 1 < attempt.tapped.size(); ++k) {
+            Toggle(*widget, attempt.tapped[k]);
+            EXPECT_TRUE(widget->takeInput) << "judged before its last glyph";
+        }
+        Toggle(*widget, attempt.tapped.back());
+        EXPECT_FALSE(widget->takeInput);
+        stepper.StepSeconds(0.5);
+        right += std::string(attempt.outcome) == "Right";
+        wrong += std::string(attempt.outcome) == "Wrong";
+        EXPECT_EQ(Requests("Right"), right) << attempt.outcome;
+        EXPECT_EQ(Requests("Wrong"), wrong) << attempt.outcome;
+    }
+    EXPECT_EQ(Requests("Won"), 1);
+    EXPECT_EQ(game::Memory::Get("$glyphSuccessesRemaining", "").Text(), "0");
+}
+
+// A list that cannot be read is refused whole, named in the log, and the symbols are drawn by chance
+// at the widget's own length; a later setup without symbols draws them by chance again.
+TEST_F(GlyphWidgetTest, BadSymbolListsAreRefusedAndSymbolsDrawnByChance) {
+    struct Case {
+        const char* fields;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"symbols=0+5,,3", "an empty symbol"},
+        {"symbols=0+x", "\"0+x\" is not glyph numbers joined by +"},
+        {"symbols=0+", "is not glyph numbers"},
+        {"symbols=-1", "names glyph -1 of 10"},
+        {"numGlyphs=6 symbols=0+6", "\"0+6\" names glyph 6 of 6"},
+        {"symbols=3+3", "names glyph 3 twice"},
+        {"symbols=3 symbols=0+1", nullptr},
+        {"", nullptr},
+    };
+    Run("<glyph setup path=Games startNode=Start successNode=Won correctNode=Right incorrectNode=Wrong "
+        "timeFailNode=Late symbols=3>");
+    for (const Case& c : cases) {
+        log.Clear();
+        Run(std::string("<glyph setup path=Games startNode=Start successNode=Won correctNode=Right "
+                        "incorrectNode=Wrong timeFailNode=Late ") +
+            c.fields + ">");
+        GlyphWidget* widget = director->gw();
+        ASSERT_NE(widget, nullptr) << c.fields;
+        stepper.StepSeconds(1.5);
+        Run("<glyph continue>");
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(log.Contains(c.logged)) << c.fields << "\n" << log.All();
+            EXPECT_TRUE(log.Contains("the symbols are drawn by chance")) << c.fields;
+        }
+        if (std::string(c.fields).starts_with("symbols=3 ")) {
+            // A key written twice keeps its first value.
+            EXPECT_EQ(widget->pattern, std::vector<int>{3});
+        } else {
+            EXPECT_TRUE(widget->symbols.empty()) << c.fields;
+            EXPECT_EQ(widget->patternLength, 4) << c.fields;
+            EXPECT_EQ(widget->pattern.size(), 4u) << c.fields;
         }
         Run("<glyph end>");
         stepper.Scene().Destroy(&widget->GetObject());

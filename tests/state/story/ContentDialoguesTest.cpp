@@ -251,7 +251,8 @@ TEST_F(ContentDialoguesTest, StoryChoicesSetTheVariablesLaterScenesBranchOn) {
          "<gotoDialog node=Delighted>"},
         {"Fennick", "Drink", {{"$carried_bitter", "3"}, {"$carried_alcoholfree", "0"}}, {},
          "<gotoDialog node=Grumble>"},
-        {"Fennick", "Delighted", {{"$radioLost", "true"}}, {{"$fennickTrusts", "true"}, {"$radioLost", "false"}},
+        // The lent receiver leaves the chase's loss on record: Fennick then knows the set is his own.
+        {"Fennick", "Delighted", {{"$radioLost", "true"}}, {{"$fennickTrusts", "true"}, {"$radioLost", "true"}},
          "<addInventory id=$inventory_radio>"},
         {"Fennick", "Warn", {}, {{"$warnedOffice", "true"}, {"$PumpStation_goal", "true"}}, "<endDialog>"},
         {"Tutorials/Chase", "ChaseWin", {}, {{"$caughtDekker", "true"}, {"$ach_redLight", "true"}},
