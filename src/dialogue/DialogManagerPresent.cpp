@@ -79,7 +79,9 @@ void DialogManager::Present(const PreparedNode& node, const std::string& prepend
 void DialogManager::EndPresentation() {
     if (TextMenu* menu = _dialogMenu.Get()) {
         menu->SetMenuText("", nullptr, false, true);
-        MenuManager::PopMenuIf(menu);
+        // Out of the stack wherever it lies: a screen a choice opened may still stand above it, and
+        // its pop must hand the input to the menu below the dialogue, not to the finished dialogue.
+        MenuManager::RemoveMenu(menu);
     }
     if (Typewriter* typewriter = dialogTypewriter.Get()) {
         typewriter->ClearText();
@@ -156,7 +158,10 @@ void DialogManager::dialogMenuOptionChosen(const std::string& optionText) {
 
 void DialogManager::finishedDialog(bool preserveKeys, bool popMenu) {
     if (TextMenu* menu = _dialogMenu.Get(); popMenu && menu != nullptr) {
-        MenuManager::PopMenuIf(menu);
+        // A screen a choice opened (the save screen) may stand above the dialogue menu: the finished
+        // dialogue leaves the stack wherever it lies, so that screen's pop hands the input back to
+        // the menu below the dialogue (the set's), never to the empty dialogue menu.
+        MenuManager::RemoveMenu(menu);
     }
     if (!preserveKeys) {
         Memory::Set("currNode", std::string());

@@ -57,6 +57,11 @@ void BetterKeyboardKey::Setup(engine::Vector3 localPosition, BetterKeyboardMenu&
     if (box->size.x <= kMinimumBox || box->size.y < kMinimumBox) {
         box->size = {std::max(box->size.x, kDefaultBox), kDefaultBox};
     }
+    // A character key is touched no wider than its column: on the narrow saves layouts the widened
+    // square would reach over the neighbours' labels, and a tap there would type the wrong character.
+    if (!IsDataKey && keyboard.xSpacing > 0) {
+        box->size.x = std::min(box->size.x, keyboard.xSpacing);
+    }
     box->offset = {drawn.x + drawn.width / 2, drawn.y + drawn.height / 2};
     auto* area = object.AddComponent<CursorCollider>();
     area->Colliders.emplace_back(box);

@@ -219,6 +219,8 @@ void KeyboardMenu::Create(const std::string& newEntry, int startingOffset, bool 
     if (limited) {
         UpdateCharactersRemaining();
     }
+    // Runs tap keys where this layout draws them: the kana grid's pitch is not the letters'.
+    engine::Log(std::string("--- grid keyboard: open, ") + (japanese ? "japanese" : "roman") + " layout");
 }
 
 // The kana block in rows of kanaPerRow at the kana pitch, its first row one kana cell below the

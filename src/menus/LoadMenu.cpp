@@ -419,7 +419,7 @@ void LoadMenu::RunDeleteWarning(int slot) {
         }
         if (yes) {
             Memory::DeleteDesktop(SaveFormat::GetNameForSlot(slot));
-            engine::Log("--- load menu: deleted " + SaveFormat::GetNameForSlot(slot));
+            engine::Log("--- load panel: deleted " + SaveFormat::GetNameForSlot(slot));
         }
         self->Create();
         self->PushTopMenu();

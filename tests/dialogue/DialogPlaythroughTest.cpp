@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using game::DialogManager;
@@ -133,6 +136,45 @@ TEST_F(DialogMenuTest, TheChoicesShowInTheDialogueMenuAndLeaveWithTheEnd) {
     stepper.Step();
     ExpectBackToTheMenuBelow("after <endDialog>");
     EXPECT_EQ(finished, 1);
+}
+
+// A choice that opens a screen over the dialogue (the keeper's log opens the save screen): the
+// dialogue ends while that screen is on top, and when the screen closes the input goes to the menu
+// below the dialogue, not back to the finished dialogue's empty menu. Whether the screen is opened
+// at once or at the end of the frame, and whether it closes by a pop or by being destroyed.
+TEST_F(DialogMenuTest, AScreenAChoiceOpensHandsTheInputBelowTheFinishedDialogue) {
+    struct Case {
+        const char* name;
+        bool pushNextFrame;
+        bool closeByDestroying;
+    };
+    for (const Case& c : {Case{"pushed at once, popped", false, false}, Case{"pushed next frame, popped", true, false},
+                          Case{"pushed at once, destroyed", false, true}}) {
+        stage.dialogue.LoadDialog("Phone", "", "", true, false, false);
+        ASSERT_NE(FramesUntil([&] { return static_cast<bool>(choices->OnSelection); }), -1) << c.name;
+        game::TextMenu* screen = MakeMenu(std::string("SaveScreen ") + c.name);
+        if (c.pushNextFrame) {
+            game::MenuManager::PushMenuNextFrame(screen);
+        } else {
+            game::MenuManager::PushMenu(screen);
+        }
+        const auto select = choices->OnSelection;
+        select("Answer it.|Answer");
+        ASSERT_NE(FramesUntil([&] { return !manager().Showing(); }), -1) << c.name;
+        stepper.Step();
+        EXPECT_EQ(game::MenuManager::ActiveMenu(), screen) << c.name << ": the screen keeps the input";
+        EXPECT_FALSE(choices->InputEnabled()) << c.name;
+
+        if (c.closeByDestroying) {
+            stepper.Scene().Destroy(&screen->GetObject());
+            stepper.Step();
+        } else {
+            game::MenuManager::PopMenu();
+        }
+        ExpectBackToTheMenuBelow(c.name);
+        const std::vector<game::Menu*> stack = game::MenuManager::Stack();
+        EXPECT_EQ(std::count(stack.begin(), stack.end(), choices), 0) << c.name;
+    }
 }
 
 TEST_F(DialogMenuTest, AChoiceOfAMissingNodeGivesTheStackAndInputBack) {

@@ -29,11 +29,12 @@ struct Language {
     std::string code; // "" for English
     std::string suffix;
     std::string reply;
+    std::string gridLayout; // the grid keyboard's layout the save screen opens
 };
 
-const Language kEnglish{"", "en", "Home"};
-const Language kJapanese{"jp", "jp", "おかえり"};
-const Language kSpanish{"es", "es", "Home"};
+const Language kEnglish{"", "en", "Home", "roman"};
+const Language kJapanese{"jp", "jp", "おかえり", "japanese"};
+const Language kSpanish{"es", "es", "Home", "roman"};
 
 std::string Shot(const std::string& screen, const Language& language) {
     return "play-ch3-" + screen + "-" + language.suffix + ".png";
@@ -45,6 +46,7 @@ void PlayChapterThree(const Language& language) {
         {"--- set SignalHouse loaded", Shot("lamp-room", language), 30},     // the storm over the lamp room
         {"--- glyph: a new symbol, 4 to go", Shot("glyphs", language), 20},  // the glyph test's first symbol
         {"--- kana keyboard: open", Shot("keyboard", language), 30},         // the reply's keyboard
+        {"--- grid keyboard: open", Shot("save-keyboard", language), 10},    // the log's save screen
         {"--- sidebar Sidebar shows SideBlank", Shot("grid", language), 20}, // the drones at the windows
     };
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / ("PlayChapter3Main-" + language.suffix);
@@ -56,7 +58,10 @@ void PlayChapterThree(const Language& language) {
                         "--- dialogue request SignalHouse node GlyphStart", "--- dialogue request SignalHouse node GlyphRight",
                         "--- dialogue request SignalHouse node GlyphRight", "--- dialogue request SignalHouse node GlyphWon",
                         "--- kana keyboard: done \"\"", "--- kana keyboard: done \"" + language.reply + "\"",
-                        "--- set object Logbook: use", "--- set object Lens: use",
+                        "--- set object Logbook: use", "--- text menu SaveMenu(Clone) takes input",
+                        "--- grid keyboard: open, " + language.gridLayout + " layout",
+                        "--- save menu: saving \"7735\" to Slot0", "--- save menu: saved \"7735\"",
+                        "--- set object Lens: use",
                         "--- dialogue request SignalHouse node GridKill", "--- dialogue request SignalHouse node GridClear",
                         "--- advance to act Epilogue", "--- time card 22_clear_dawn done"});
     EXPECT_EQ(run.log.find("node GlyphWrong"), std::string::npos) << run.log;
@@ -72,6 +77,11 @@ void PlayChapterThree(const Language& language) {
                  {"$signalSent", "true"},
                  {"$signalWeak", "false"}},
                 "chapter 3, main path");
+    // The save the keeper's log opened: named on the grid keyboard, in the first slot.
+    const nlohmann::json meta = testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump-slot", out / "data/Slot0.meta");
+    ASSERT_TRUE(meta.is_object()) << meta.dump();
+    EXPECT_EQ(meta.value("DescriptiveName", ""), "7735");
+    EXPECT_TRUE(fs::exists(out / "data/Slot0.vyn"));
     ExpectShotsMatch(run, out, e2etest::PlayData(), shots);
 }
 

@@ -149,7 +149,7 @@ TEST(SaveSlotsE2ETest, TheSaveTabOverwritesASlotAfterItsWarningAndTheLoadTabDele
     ExpectInOrder(third, {"--- main menu: load", "--- load panel: Slot0 holds \"Cy\"",
                           "--- load panel: asking to delete", "--- load panel: answered no",
                           "--- load panel: Slot0 holds \"Cy\"", "--- load panel: asking to delete",
-                          "--- load panel: answered yes", "--- load menu: deleted Slot0",
+                          "--- load panel: answered yes", "--- load panel: deleted Slot0",
                           "--- load panel: Slot0 holds \"Bo\", chapter \"\", date \"1.1.20 | 9:00\""});
     for (const char* gone : {"Slot1.vyn", "Slot1.meta"}) {
         EXPECT_FALSE(fs::exists(out / "data" / gone)) << gone;

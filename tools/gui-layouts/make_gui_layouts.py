@@ -192,9 +192,15 @@ def active_region(mirrored):
 # The grid keyboard: its prompt line above the keys, the keys from its own position down, a backing
 # panel shown only while it is open, and the counter right of the prompt.
 KEYBOARD_AT = (-112, 56)
+# The backing panel's corner (from the keyboard's position) and size. The roman keys fit in 240 x 120;
+# the Japanese keyboard lays its kana out 17 to a row, 16 units apart, from 22 units left of the
+# keyboard, in six rows under the digits, so its panel reaches further left, right and down, and
+# still ends inside the screen on both sides.
+KEYBOARD_PANEL = ((-8, -82), (240, 120))
+JP_KEYBOARD_PANEL = ((-30, -114), (290, 152))
 
 
-def keyboard(kerning, at=KEYBOARD_AT):
+def keyboard(kerning, at=KEYBOARD_AT, backing=KEYBOARD_PANEL):
     return {"name": "Keyboard", "position": [at[0], at[1], -4],
             "components": [{"type": "KeyboardMenu", "spriteSheet": "Fonts/Unifont", "confirmSound": "text",
                             "toggleSound": "toggle", "xSpacing": 14, "ySpacing": 13, "xSpacingJP": 11,
@@ -202,7 +208,8 @@ def keyboard(kerning, at=KEYBOARD_AT):
                             "textField": "Keyboard/Prompt", "panel": "Keyboard/Panel"}],
             "children": [
                 {"name": "Prompt", "position": [0, 22, 0], "components": [text(kerning)]},
-                {"name": "Panel", "active": False, "position": [-8, -82, 1], "components": [panel(240, 120)]}]}
+                {"name": "Panel", "active": False, "position": [backing[0][0], backing[0][1], 1],
+                 "components": [panel(*backing[1])]}]}
 
 
 def layout(name, japanese, mirrored):
@@ -217,7 +224,8 @@ def layout(name, japanese, mirrored):
             "children": [doors(), margins(mirrored), active_region(mirrored), navigation(mirrored),
                          text_menu(kerning, mirrored), sidebar(mirrored), profile_box(mirrored),
                          dialog_box(kerning, mirrored), item_popup(kerning, mirrored),
-                         inventory(dx=shift(mirrored)), keyboard(kerning)]}
+                         inventory(dx=shift(mirrored)),
+                         keyboard(kerning, backing=JP_KEYBOARD_PANEL if japanese else KEYBOARD_PANEL)]}
 
 
 LAYOUTS = {
