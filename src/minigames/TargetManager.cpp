@@ -211,6 +211,8 @@ void TargetManager::CloseGrid() {
         // closed grid left under it would take the input back when that dialogue pops.
         MenuManager::RemoveMenu(widget);
         GetScene().Destroy(&widget->GetObject());
+        // Tests and input scripts wait on the grid's end, whichever way it came.
+        engine::Log("--- shooting grid closed");
     }
     zapWidget = nullptr;
 }

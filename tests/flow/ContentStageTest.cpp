@@ -15,6 +15,8 @@
 #include "src/menus/KeyboardMenu.h"
 #include "src/menus/LoadMenu.h"
 #include "src/menus/SaveMenu.h"
+#include "src/minigames/Target.h"
+#include "src/minigames/TargetBehaviors.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleSpriteSheet.h"
 #include "src/render/TazzleText.h"
@@ -544,6 +546,51 @@ TEST_F(ContentStageTest, TheTabbedMenusLabelEveryTabWithASheetKeyAndAPanel) {
         }
         EXPECT_EQ(labels.front(), labels.back()) << english;
     }
+}
+
+// The Signal House's drones share their names (the story shows and registers them by name), so each
+// sits under a parent of its own and its template paths go through it: a path by the shared name
+// alone would give every drone the first one's behaviours. Each drone shoots, and a heavy one shows
+// its cracks once a hit has cost it one of its two hitpoints.
+TEST_F(ContentStageTest, EachDroneOfTheSignalHouseRunsItsOwnBehavioursAndTheHeavyOnesCrack) {
+    engine::Object* root = Build("Sets/SignalHouse");
+    ASSERT_NE(root, nullptr);
+    std::map<std::string, int> drones;
+    Walk(*root, [&](engine::Object& object) {
+        auto* target = object.GetComponent<game::Target>();
+        if (target == nullptr) {
+            return;
+        }
+        ++drones[object.Name()];
+        const std::string where = object.Parent()->Name() + "/" + object.Name();
+        const auto onItself = [&](const game::TargetBehavior* behavior, const std::string& what) {
+            EXPECT_TRUE(behavior != nullptr && &behavior->GetObject() == &object) << where << ": its " << what;
+        };
+        onItself(target->startingBehavior.Get(), "starting behaviour");
+        EXPECT_EQ(target->sprite.Get(), object.GetComponent<game::TazzleSprite>()) << where;
+        for (const game::TargetBehavior* behavior : object.GetComponents<game::TargetBehavior>()) {
+            for (const auto& entry : behavior->behaviors) {
+                onItself(entry.behavior.Get(), behavior->TypeName() + "'s next behaviour");
+            }
+            if (behavior->hitBehavior) {
+                onItself(behavior->hitBehavior.Get(), behavior->TypeName() + "'s hit behaviour");
+            }
+            if (behavior->deathBehavior) {
+                onItself(behavior->deathBehavior.Get(), behavior->TypeName() + "'s death behaviour");
+            }
+        }
+        EXPECT_NE(object.GetComponent<game::TargetShoot>(), nullptr) << where << " never shoots";
+        const bool heavy = object.Name() == "JammerDroneHeavy";
+        EXPECT_EQ(target->hitpoints, heavy ? 2 : 1) << where;
+        auto* hovering = object.GetComponent<game::TargetStatic>();
+        ASSERT_NE(hovering, nullptr) << where;
+        hovering->parent = target;
+        for (const auto& [hp, animation] : {std::pair<int, const char*>{2, "idle"}, {1, heavy ? "cracked" : "idle"}}) {
+            hovering->hp = hp;
+            EXPECT_EQ(hovering->Play(hovering->idle), animation) << where << " at " << hp << " hitpoints";
+        }
+    });
+    EXPECT_EQ(drones, (std::map<std::string, int>{{"JammerDrone", 2}, {"JammerDroneHeavy", 2}}));
 }
 
 } // namespace

@@ -270,6 +270,13 @@ TEST_F(ContentDialoguesTest, StoryChoicesSetTheVariablesLaterScenesBranchOn) {
         {"SignalHouse", "GridClear", {{"$lampHealth", "10"}}, {{"$signalSent", "true"}, {"$ach_steadyHand", "true"}},
          "<gotoDialog node=ChapterEnd>"},
         {"SignalHouse", "ChapterEnd", {}, {{"$chapter", "6"}}, "<advanceAct set=SignalHouse cardName=22_clear_dawn>"},
+        // Each drone's shot costs the lamp a point of health; the last one ends the grid with a weak signal.
+        {"SignalHouse", "GridHit", {{"$lampHealth", "5"}}, {{"$lampHealth", "4"}, {"$signalWeak", "<undefined>"}},
+         "<shake distance=1 duration=0.3>"},
+        {"SignalHouse", "GridHit", {{"$lampHealth", "1"}}, {{"$lampHealth", "0"}, {"$signalWeak", "true"}},
+         "<gotoDialog node=ChapterEnd>"},
+        {"SignalHouse", "GridClear", {{"$lampHealth", "9"}}, {{"$signalSent", "true"}, {"$ach_steadyHand", "<undefined>"}},
+         "<gotoDialog node=ChapterEnd>"},
         {"Ending", "Ilse", {{"$reply", "hello"}}, {{"$ach_finished", "true"}}, "<runCutscene name=credits EX>"},
         {"SignalHouse/setup", "Descriptive", {{"$chapter", "7"}}, {}, "<gotoDialog path=Ending node=Root>"},
         {"BrineStreet/setup", "Descriptive", {{"$chapter", "1"}}, {}, "<gotoDialog path=BrineStreet node=DekkerGrab>"},
