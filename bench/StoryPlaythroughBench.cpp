@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 const std::vector<std::string> kStoryPieces = {
     "front-new-game.input", "prologue-main.input", "ch1-chase-win.input", "ch1-bar-trusted.input",
     "ch1-to-pump.input",    "ch2-pump.input",      "ch2-maze.input",      "ch2-chase-escape.input",
-    "ch3-main.input",       "epilogue.input",
+    "ch3-lamp-lit.input",   "ch3-grid-cleared.input", "epilogue.input",
 };
 
 // The pieces' positions are pixels of the 640 x 360 window the E2E runs play them in; on a larger

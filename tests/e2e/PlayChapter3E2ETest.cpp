@@ -51,7 +51,7 @@ void PlayChapterThree(const Language& language) {
     };
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / ("PlayChapter3Main-" + language.suffix);
     const testsupport::GameRun run =
-        Play(out, Playthrough{"3", {"ch3-main.input"}, language.code, "--- time card 22_clear_dawn done", shots});
+        Play(out, Playthrough{"3", {"ch3-lamp-lit.input", "ch3-grid-cleared.input"}, language.code, "--- time card 22_clear_dawn done", shots});
     ExpectRunWithoutFaults(run);
     ExpectInOrder(run, {"--- time card 21_storm_night done", "--- set SignalHouse loaded",
                         "--- set object Logbook: look", "--- set object FuseBox: useFuse",

@@ -95,8 +95,9 @@ TEST(PlayGridE2ETest, TheDronesLeftAloneMakeTheLampFailAndTheWeakSignalStillReac
     ExpectInOrder(run, {"--- set object Lens: use", "--- sidebar Sidebar shows SideBlank", kGridHit, kGridHit,
                         "--- shooting grid closed", "--- advance to act Epilogue",
                         "--- time card 22_clear_dawn done"});
-    // Every point of the lamp's health went to one shot of a drone, and no shot was fired back.
-    EXPECT_EQ(Count(run.log, kGridHit), 10u) << run.log;
+    // Every point of the lamp's health went to a shot of a drone (two drones may shoot in one frame,
+    // and a shot at the failed lamp takes nothing), and no shot was fired back.
+    EXPECT_GE(Count(run.log, kGridHit), 10u) << run.log;
     EXPECT_EQ(run.log.find("node GridFire"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find(kGridClear), std::string::npos) << run.log;
     const nlohmann::json store = StoryStore(out);

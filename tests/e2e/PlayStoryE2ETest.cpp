@@ -30,7 +30,7 @@ using testsupport::ExpectRunWithoutFaults;
 const std::vector<std::string> kPrologue = {"front-new-game.input", "prologue-main.input"};
 const std::vector<std::string> kChapter1 = {"ch1-chase-win.input", "ch1-bar-trusted.input", "ch1-to-pump.input"};
 const std::vector<std::string> kChapter2 = {"ch2-pump.input", "ch2-maze.input", "ch2-chase-escape.input"};
-const std::vector<std::string> kChapter3 = {"ch3-main.input"};
+const std::vector<std::string> kChapter3 = {"ch3-lamp-lit.input", "ch3-grid-cleared.input"};
 const std::vector<std::string> kEnding = {"epilogue.input", "main-menu-ex.input"};
 
 std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> acts) {
@@ -95,7 +95,7 @@ TEST(PlayStoryE2ETest, SavedAtChapterTwoQuitAndContinuedOnALaterLaunchTheStoryPl
 
     Playthrough second;
     second.pieces = {"story-continue.input", "ch2-pump.input:resumed", "ch2-maze.input", "ch2-chase-escape.input",
-                     "ch3-main.input", "epilogue.input", "main-menu-ex.input"};
+                     "ch3-lamp-lit.input", "ch3-grid-cleared.input", "epilogue.input", "main-menu-ex.input"};
     second.quitOn = "--- map shown";
     const testsupport::GameRun continued = Play(out, second, true);
     ExpectRunWithoutFaults(continued);

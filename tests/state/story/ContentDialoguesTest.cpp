@@ -275,6 +275,9 @@ TEST_F(ContentDialoguesTest, StoryChoicesSetTheVariablesLaterScenesBranchOn) {
          "<shake distance=1 duration=0.3>"},
         {"SignalHouse", "GridHit", {{"$lampHealth", "1"}}, {{"$lampHealth", "0"}, {"$signalWeak", "true"}},
          "<gotoDialog node=ChapterEnd>"},
+        // Two shots in one frame load the hit twice: the second finds the lamp failed and takes nothing.
+        {"SignalHouse", "GridHit", {{"$lampHealth", "0"}}, {{"$lampHealth", "0"}, {"$signalWeak", "true"}},
+         "<gotoDialog node=ChapterEnd>"},
         {"SignalHouse", "GridClear", {{"$lampHealth", "9"}}, {{"$signalSent", "true"}, {"$ach_steadyHand", "<undefined>"}},
          "<gotoDialog node=ChapterEnd>"},
         {"Ending", "Ilse", {{"$reply", "hello"}}, {{"$ach_finished", "true"}}, "<runCutscene name=credits EX>"},
