@@ -107,13 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "and a ladder.<playSound name=Valve> The engine coughs.<add hold><endDialog>",
                  1,
                  {"<setText hold>", "<playSound name=Valve>", "<add hold><endDialog>"}},
-        NodeCase{"ATalkSpanCarriesOverTheBreak",
-                 "<profileBox name=Vyn show anim=talk><talk clips=Vyn>\"It's my sister on that band, and a ship "
-                 "is out there waiting for the lamp, all night long.\"</talk><profileBox hide><add hold>"
-                 "<endDialog>",
-                 1,
-                 {"<profileBox name=Vyn show anim=talk><talk clips=Vyn>", "<setText hold>", "</talk>",
-                  "<profileBox hide><add hold><endDialog>"}},
+        NodeCase{
+            "ATalkSpanCarriesOverTheBreak",
+            "<profileBox name=Vyn show anim=talk><talk clips=Vyn>\"It's my sister on that band, and a ship "
+            "is out there waiting for the lamp, all night long.\"</talk><profileBox hide><add hold>"
+            "<endDialog>",
+            1,
+            {"<profileBox name=Vyn show anim=talk><talk clips=Vyn>", "<setText hold>", "</talk>",
+             "<profileBox hide><add hold><endDialog>"}},
         NodeCase{"APageThatFitsEndsOnItsOwnHold",
                  "A round pump room, the walls sweating. Water drips from the ceiling.<add hold><endDialog>",
                  0,
@@ -130,9 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"<setText hold>", "<end>"}}));
 
 TEST_F(PageFitNodes, TheChoicesOfALongPageAreStillOffered) {
-    WriteDialog("long", ":: Root\nThe maintenance tunnels run under the whole district, from the harbour wall "
-                        "to the market and beyond it.<end>\n<menu>\n[[Study the map.|Map]]\n[[Climb out.|Leave]]\n"
-                        "</menu>\n");
+    WriteDialog("long",
+                ":: Root\nThe maintenance tunnels run under the whole district, from the harbour wall "
+                "to the market and beyond it.<end>\n<menu>\n[[Study the map.|Map]]\n[[Climb out.|Leave]]\n"
+                "</menu>\n");
     Visit("long");
     EXPECT_EQ(manager().MenuOptions(), (std::vector<std::string>{"Study the map.|Map", "Climb out.|Leave"}));
 }

@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"ThreeLinesFit", "one\ntwo\nthree<add hold>", "one\ntwo\nthree<add hold>"},
         FitCase{"TheFourthLineOpensAHeldPage", "one\ntwo\nthree\nfour<add hold>",
                 "one\ntwo\nthree<setText hold>four<add hold>"},
-        FitCase{"SevenLinesMakeThreePages", "1\n2\n3\n4\n5\n6\n7", "1\n2\n3<setText hold>4\n5\n6<setText hold>7"},
+        FitCase{"SevenLinesMakeThreePages", "1\n2\n3\n4\n5\n6\n7",
+                "1\n2\n3<setText hold>4\n5\n6<setText hold>7"},
         // The wrap puts a page's "<setText" on a line of its own: that line feed closes the page
         // before it, and the count starts again on the new page.
         FitCase{"EachPageCountsItsOwnLines", "a\nb\nc\n<setText hold>d\ne\nf\ng",
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A trailing line feed with only tags after it prints nothing: no empty page.
         FitCase{"NoEmptyPageAtTheEnd", "a\nb\nc\n<profileBox hide><add hold><endDialog>",
                 "a\nb\nc\n<profileBox hide><add hold><endDialog>"},
-        FitCase{"LineFeedsInTagsDoNotCount", "a<talk\nclips=Vyn>\nb\nc</talk>", "a<talk\nclips=Vyn>\nb\nc</talk>"},
+        FitCase{"LineFeedsInTagsDoNotCount", "a<talk\nclips=Vyn>\nb\nc</talk>",
+                "a<talk\nclips=Vyn>\nb\nc</talk>"},
         FitCase{"TheChoicesStayAsTheyAre", "a\nb\nc<end>\n<menu>\n[[x|X]]\n[[y|Y]]\n</menu>",
                 "a\nb\nc<end>\n<menu>\n[[x|X]]\n[[y|Y]]\n</menu>"},
         // A cutscene's page turns over by itself: its overflow does too, after the same delay.
@@ -63,7 +65,9 @@ TEST(PageFitTest, AZeroLineBoxLeavesTheTextAlone) {
 // The wrap and the fit together, as the dialogue box gets a long narrated page: it types as pages of
 // at most three lines, the first of them full.
 TEST(PageFitTest, AWrappedLongPageTypesInPagesOfTheBoxsLines) {
-    const auto width = [](char32_t) { return 5; };
+    const auto width = [](char32_t) {
+        return 5;
+    };
     const std::string source =
         "On the shelf the radio clicks on by itself. Through the static, a woman's voice: \"Seven. Seven. "
         "Three. One.\"<add hold>";

@@ -29,7 +29,8 @@ const nlohmann::json* Child(const nlohmann::json& object, const std::string& nam
 }
 
 const nlohmann::json* Component(const nlohmann::json& object, const std::string& type) {
-    if (const auto components = object.find("components"); components != object.end() && components->is_array()) {
+    if (const auto components = object.find("components");
+        components != object.end() && components->is_array()) {
         for (const nlohmann::json& component : *components) {
             if (component.value("type", "") == type) {
                 return &component;

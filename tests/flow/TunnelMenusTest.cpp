@@ -66,7 +66,8 @@ std::string RoomName(int x, int y) {
 
 // The rooms the open ways of room (x, y) lead to.
 std::set<std::string> OpenWays(int x, int y) {
-    const std::tuple<const char*, int, int> ways[] = {{"NORTH", 0, 1}, {"EAST", 1, 0}, {"SOUTH", 0, -1}, {"WEST", -1, 0}};
+    const std::tuple<const char*, int, int> ways[] = {
+        {"NORTH", 0, 1}, {"EAST", 1, 0}, {"SOUTH", 0, -1}, {"WEST", -1, 0}};
     std::set<std::string> rooms;
     for (const auto& [way, dx, dy] : ways) {
         if (Memory::Get(MazeGenerator::Key("tunnel", x, y, way), "").Text() == "true") {
@@ -163,7 +164,8 @@ TEST_P(TunnelMenusTest, AWanderingPlayerMeetsOnlyMenusThatFitAndOfferEveryWay) {
             }
         }
         ASSERT_FALSE(ways.empty()) << RoomName(x, y);
-        const auto pick = static_cast<std::size_t>(engine::Random::Shared().Value() * static_cast<float>(ways.size()));
+        const auto pick =
+            static_cast<std::size_t>(engine::Random::Shared().Value() * static_cast<float>(ways.size()));
         const Choice& next = ways[std::min(pick, ways.size() - 1)];
         Take(next);
         x = next.node[5] - '0';
