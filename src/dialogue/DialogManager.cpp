@@ -1,6 +1,7 @@
 #include "src/dialogue/DialogManager.h"
 
 #include "src/dialogue/DialogBoxView.h"
+#include "src/dialogue/DialogPageFit.h"
 #include "src/dialogue/DialogWordWrap.h"
 #include "src/dialogue/DialogueDirector.h"
 #include "src/dialogue/detail/PrintText.h"
@@ -174,6 +175,8 @@ DialogManager::PreparedNode DialogManager::PrepareCurrentNode() {
             text = printtext::SpaceJapanesePunctuation(text);
         }
         text = FormatTextForWrap(text, 0, 1);
+        // A page that wrapped into more lines than the box shows goes on on a page of its own.
+        text = DialogPageFit::Fit(text);
     }
     _hasMenu = ParseMenuFromDialog(text);
     prepared.choices = _menuOptions;

@@ -25,7 +25,7 @@ void RunToTheApartment(const std::string& language, const std::string& shot) {
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / ("MapTravel" + language);
     fs::remove_all(out);
     std::string arguments =
-        " --headless --size 640x360 --seed 5 --data-dir data --frames 4200 --input " +
+        " --headless --size 640x360 --seed 5 --data-dir data --frames 5400 --input " +
         ShellQuoted(kData / "map-travel.input") +
         " --quit-on \"--- set SunsetApartment loaded\" --screenshot-on \"--- map shown:" + shot + "\"";
     if (!language.empty()) {
