@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string_view>
 
 namespace engine {
 
@@ -20,7 +21,12 @@ public:
     // The source the game uses. Until SeedShared runs it is seeded from the system's entropy.
     static Random& Shared();
     // Seeds the shared source (the command line's --seed N); tests call it to get a fixed sequence.
+    // It seeds the named streams afresh too.
     static void SeedShared(std::uint64_t seed);
+    // A source of its own for one kind of draw (a puzzle's board), seeded from the shared seed and
+    // the name: what the rest of the game draws (a dialogue's talk sounds, say) cannot move it, so
+    // one seed gives the same board whatever was read or played before.
+    static Random& Stream(std::string_view name);
 
 private:
     std::mt19937_64 generator_;

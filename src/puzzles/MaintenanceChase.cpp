@@ -180,7 +180,7 @@ void MaintenanceChase::Generate() {
                     ns = State::blank_n;
                 } else if (y == 4) {
                     ns = State::blank_s;
-                } else if (engine::Random::Shared().Value() > 0.2f || (x == px && y == py) ||
+                } else if (engine::Random::Stream(kChaseStream).Value() > 0.2f || (x == px && y == py) ||
                            (x == 0 && y == 0)) {
                     ns = State::open;
                 }
@@ -192,7 +192,7 @@ void MaintenanceChase::Generate() {
                     ew = State::blank_e;
                 } else if (x == 4) {
                     ew = State::blank_w;
-                } else if (engine::Random::Shared().Value() > 0.2f && !(x == 0 && y == 0)) {
+                } else if (engine::Random::Stream(kChaseStream).Value() > 0.2f && !(x == 0 && y == 0)) {
                     ew = State::open;
                 }
                 WriteState(EWKey(x, y), ew);

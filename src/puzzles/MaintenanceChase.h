@@ -34,6 +34,10 @@ namespace game {
 
 class TazzleSprite;
 
+// The random stream the tunnel chase's board and its pursuer draw from: its own, so that the board a
+// seed gives does not move with every page of dialogue read before it.
+inline constexpr std::string_view kChaseStream = "tunnel chase";
+
 class MaintenanceChase : public SetMenu {
 public:
     class Node {

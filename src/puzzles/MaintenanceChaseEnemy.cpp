@@ -50,7 +50,7 @@ std::vector<Way> WaysOut(int ex, int ey) {
 }
 
 std::size_t Pick(std::size_t count) {
-    return static_cast<std::size_t>(engine::Random::Shared().Value() * 1000.0f) % count;
+    return static_cast<std::size_t>(engine::Random::Stream(kChaseStream).Value() * 1000.0f) % count;
 }
 
 void PlayChaseMusic(const std::string& track, float volume) {
@@ -133,7 +133,7 @@ void MaintenanceChase::UpdateEnemyPosition() {
             return;
         }
         dekkerPositions.clear();
-        if (engine::Random::Shared().Value() > 0.5f) {
+        if (engine::Random::Stream(kChaseStream).Value() > 0.5f) {
             beeline = true;
         }
     }

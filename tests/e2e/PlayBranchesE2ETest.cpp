@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, PlayBranchesMapE2ETest,
 TEST(PlayBranchesE2ETest, DekkerWonOverInTheTunnelsSwitchesOffTheSecondWave) {
     Playthrough play{"1",
                      {"ch1-chase-win.input", "ch1-bar-grumble.input", "ch1-to-pump.input", "ch2-pump.input",
-                      "ch2-maze.input", "ch2-chase-ally.input", "ch3-ally.input"},
+                      "ch2-maze.input", "ch2-chase-caught.input", "ch3-ally.input"},
                      "",
                      "vyn: Main heard the quit",
                      {{"--- dialogue request Chase node DekkerFront", "play-branches-ally-caught-en.png", 40},

@@ -58,3 +58,21 @@ TEST(RandomTest, ValuesLieInTheHalfOpenUnitRangeAndSpreadEvenly) {
 }
 
 } // namespace
+
+namespace {
+
+// A named stream follows the shared seed but not the shared draws: a board drawn from it is the same
+// whatever else drew from the shared source first; another name gives another sequence.
+TEST(RandomTest, ANamedStreamIsSeededWithTheSharedSeedAndUntouchedBySharedDraws) {
+    engine::Random::SeedShared(5);
+    const std::vector<float> first = Draw(engine::Random::Stream("board"), 8);
+    engine::Random::SeedShared(5);
+    Draw(engine::Random::Shared(), 100);
+    EXPECT_EQ(Draw(engine::Random::Stream("board"), 8), first);
+    engine::Random::SeedShared(5);
+    EXPECT_NE(Draw(engine::Random::Stream("other board"), 8), first);
+    engine::Random::SeedShared(6);
+    EXPECT_NE(Draw(engine::Random::Stream("board"), 8), first);
+}
+
+} // namespace
