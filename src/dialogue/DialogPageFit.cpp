@@ -1,5 +1,7 @@
 #include "src/dialogue/DialogPageFit.h"
 
+#include "src/dialogue/DialogWordWrap.h"
+
 #include <algorithm>
 #include <array>
 
@@ -19,19 +21,6 @@ bool StartsPage(std::string_view text, std::size_t at) {
     return false;
 }
 
-// Index of the ">" that closes the tag opened at `open` (nested tags counted); the size when none does.
-std::size_t TagEnd(std::string_view text, std::size_t open) {
-    int depth = 0;
-    for (std::size_t k = open; k < text.size(); ++k) {
-        if (text[k] == '<') {
-            ++depth;
-        } else if (text[k] == '>' && --depth == 0) {
-            return k;
-        }
-    }
-    return text.size();
-}
-
 // True when something is printed after `from` before the page ends (a page start, the choices or the
 // text's end): a break there would leave an empty page.
 bool PrintsMoreOnThePage(std::string_view text, std::size_t from) {
@@ -40,7 +29,7 @@ bool PrintsMoreOnThePage(std::string_view text, std::size_t from) {
             if (StartsPage(text, k) || text.compare(k, 5, "<menu") == 0) {
                 return false;
             }
-            k = TagEnd(text, k) + 1;
+            k = DialogWordWrap::TagEnd(text, k) + 1;
             continue;
         }
         const unsigned char c = static_cast<unsigned char>(text[k]);
@@ -63,7 +52,7 @@ std::string BreakFor(std::string_view text, std::size_t from) {
             if (StartsPage(text, k) || text.compare(k, 5, "<menu") == 0) {
                 break;
             }
-            const std::size_t end = TagEnd(text, k);
+            const std::size_t end = DialogWordWrap::TagEnd(text, k);
             const std::string_view tag = text.substr(k, std::min(end + 1, text.size()) - k);
             if (tag.starts_with("<add delay=")) {
                 closingDelay = tag;
@@ -103,7 +92,7 @@ std::string DialogPageFit::Fit(std::string_view wrapped, int linesPerPage) {
             if (StartsPage(wrapped, i)) {
                 feeds = 0;
             }
-            const std::size_t end = TagEnd(wrapped, i);
+            const std::size_t end = DialogWordWrap::TagEnd(wrapped, i);
             const std::size_t next = end == wrapped.size() ? end : end + 1;
             fitted.append(wrapped.substr(i, next - i));
             i = next;

@@ -42,19 +42,6 @@ bool IsClosingMark(char32_t character) {
     }
 }
 
-// Index of the ">" that closes the tag opened at `open`, counting nested tags; the text's size when
-// nothing closes it.
-std::size_t TagEnd(std::string_view text, std::size_t open) {
-    int depth = 0;
-    for (std::size_t k = open; k < text.size(); ++k) {
-        if (text[k] == '<') {
-            ++depth;
-        } else if (text[k] == '>' && --depth == 0) {
-            return k;
-        }
-    }
-    return text.size();
-}
 
 // Index of the "<" that opens the tag closed at `close`, not looking before `floor`; npos when none.
 std::size_t TagStart(std::string_view text, std::size_t close, std::size_t floor) {
@@ -171,7 +158,7 @@ std::string DialogWordWrap::Wrap(std::string_view source, int lineWidth, int ker
                         i += std::max<std::size_t>(1, engine::DecodeUtf8(text, i).length);
                     }
                 } else {
-                    i = std::min(n, TagEnd(text, i) + 1);
+                    i = std::min(n, DialogWordWrap::TagEnd(text, i) + 1);
                 }
             } else if (c == '\n') {
                 lineWidthSoFar = 0;
@@ -236,6 +223,18 @@ std::string DialogWordWrap::Wrap(std::string_view source, int lineWidth, int ker
         i = at + 1;
     }
     return text;
+}
+
+std::size_t DialogWordWrap::TagEnd(std::string_view text, std::size_t open) {
+    int depth = 0;
+    for (std::size_t k = open; k < text.size(); ++k) {
+        if (text[k] == '<') {
+            ++depth;
+        } else if (text[k] == '>' && --depth == 0) {
+            return k;
+        }
+    }
+    return text.size();
 }
 
 } // namespace game

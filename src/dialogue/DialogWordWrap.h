@@ -29,6 +29,10 @@ public:
     static std::string Wrap(std::string_view source, int lineWidth, int kerning, const GlyphWidth& width,
                             int fallbackWidth = 0);
 
+    // Index of the ">" that closes the tag opened at `open`, counting nested tags; the text's size when
+    // nothing closes it.
+    static std::size_t TagEnd(std::string_view text, std::size_t open);
+
     // Characters outside tags that are neither "<", ">", a blank nor a control character 9-13.
     static int PrintableTextLength(std::string_view source);
     // kerning + glyph width summed over the characters outside tags that are neither blanks nor
