@@ -19,8 +19,8 @@ void* TakeObjectMemory(std::size_t size, std::size_t alignment) {
     return ::operator new(size, std::align_val_t(alignment));
 }
 
-void GiveObjectMemory(void* memory, std::size_t size, std::size_t alignment) {
-    ::operator delete(memory, size, std::align_val_t(alignment));
+void GiveObjectMemory(void* memory, std::size_t, std::size_t alignment) {
+    ::operator delete(memory, std::align_val_t(alignment));
 }
 
 #else

@@ -8,7 +8,6 @@
 namespace game {
 namespace {
 
-constexpr std::size_t npos = std::string_view::npos;
 constexpr std::string_view kHeldBreak = "<setText hold>";
 constexpr std::array<std::string_view, 3> kPageStarts = {"<setText", "<keyboard", "<jpKeyboard"};
 
