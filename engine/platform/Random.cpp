@@ -1,5 +1,7 @@
 #include "engine/platform/Random.h"
 
+#include "engine/platform/TextHash.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -22,13 +24,9 @@ Streams& TheStreams() {
     return streams;
 }
 
-// FNV-1a: a fixed hash of the name, the same on every platform (std::hash is not).
-std::uint64_t NameHash(std::string_view name) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    }
-    return hash;
+// A named stream's seed: the shared seed mixed with the name.
+std::uint64_t StreamSeed(const Streams& streams, std::string_view name) {
+    return streams.seed ^ Fnv1a(name);
 }
 
 } // namespace
@@ -43,7 +41,7 @@ void Random::SeedShared(std::uint64_t seed) {
     Streams& streams = TheStreams();
     streams.seed = seed;
     for (auto& [name, stream] : streams.byName) {
-        stream->Seed(seed ^ NameHash(name));
+        stream->Seed(StreamSeed(streams, name));
     }
 }
 
@@ -51,7 +49,7 @@ Random& Random::Stream(std::string_view name) {
     Streams& streams = TheStreams();
     auto found = streams.byName.find(name);
     if (found == streams.byName.end()) {
-        found = streams.byName.emplace(std::string(name), std::make_unique<Random>(streams.seed ^ NameHash(name)))
+        found = streams.byName.emplace(std::string(name), std::make_unique<Random>(StreamSeed(streams, name)))
                     .first;
     }
     return *found->second;

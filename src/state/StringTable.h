@@ -1,7 +1,8 @@
 // A table of text keys and text values, looked up without copying the key.
 #pragma once
 
-#include <cstdint>
+#include "engine/platform/TextHash.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,11 +14,7 @@ namespace game {
 struct StringTableHash {
     using is_transparent = void;
     size_t operator()(std::string_view text) const noexcept {
-        std::uint64_t hash = 14695981039346656037ull;
-        for (const char c : text) {
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        }
-        return static_cast<size_t>(hash);
+        return static_cast<size_t>(engine::Fnv1a(text));
     }
 };
 
