@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 
 namespace engine {
@@ -34,6 +35,11 @@ Object* Object::Create(std::string name) {
 
 Object::Object(Scene& scene, std::string name, int instanceId)
     : scene(&scene), name(std::move(name)), instanceId(instanceId) {}
+
+Object* Object::Allocate(Scene& scene, std::string name, int instanceId) {
+    return ::new (detail::TakeObjectMemory(sizeof(Object), alignof(Object)))
+        Object(scene, std::move(name), instanceId);
+}
 
 Object::~Object() {
     for (Object* child : children) {

@@ -157,6 +157,8 @@ private:
     friend class Scene;
     friend class TemplateBuilder;
     Object(Scene& scene, std::string name, int instanceId);
+    // A new object in the objects' own memory (ObjectStorage.h); freed with detail::FreeStored.
+    static Object* Allocate(Scene& scene, std::string name, int instanceId);
 
     void AttachComponent(std::unique_ptr<Component> component);
     template <class T>

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <new>
 #include <string>
 
 namespace engine {
@@ -142,8 +141,7 @@ void Scene::SetCurrent(Scene* scene) {
 }
 
 Object* Scene::CreateObject(std::string name, Object* parent) {
-    void* memory = detail::TakeObjectMemory(sizeof(Object), alignof(Object));
-    auto* object = ::new (memory) Object(*this, std::move(name), NextInstanceId());
+    auto* object = Object::Allocate(*this, std::move(name), NextInstanceId());
     if (parent && parent->destroyed) {
         parent = nullptr;
     }

@@ -1,11 +1,9 @@
 #include "engine/templates/TemplateInstantiator.h"
 
-#include "engine/core/ObjectStorage.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/templates/Template.h"
 
-#include <new>
 #include <set>
 #include <string>
 #include <utility>
@@ -28,8 +26,7 @@ public:
     explicit TemplateBuilder(Scene& scene) : scene(scene) {}
 
     Object* Build(const TemplateNode& node, Object* parent) {
-        auto* object = ::new (detail::TakeObjectMemory(sizeof(Object), alignof(Object)))
-            Object(scene, node.name, scene.NextInstanceId());
+        auto* object = Object::Allocate(scene, node.name, scene.NextInstanceId());
         object->activeSelf = node.active;
         object->activeInHierarchy = false;
         object->localPosition = node.position;
@@ -71,8 +68,7 @@ public:
     // Live copy: the registered components with their fields, references into the copy remapped.
     Object* Copy(const Object& original, Object* parent, RemapTable& map,
                  std::vector<std::pair<Component*, const Component*>>& pairs) {
-        auto* object = ::new (detail::TakeObjectMemory(sizeof(Object), alignof(Object)))
-            Object(scene, original.name, scene.NextInstanceId());
+        auto* object = Object::Allocate(scene, original.name, scene.NextInstanceId());
         object->activeSelf = original.activeSelf;
         object->activeInHierarchy = false;
         object->localPosition = original.localPosition;
