@@ -3,70 +3,55 @@
 #include "src/dialogue/DialogWordWrap.h"
 
 #include <algorithm>
-#include <array>
 
 namespace game {
 namespace {
 
 constexpr std::string_view kHeldBreak = "<setText hold>";
-constexpr std::array<std::string_view, 3> kPageStarts = {"<setText", "<keyboard", "<jpKeyboard"};
 
-bool StartsPage(std::string_view text, std::size_t at) {
-    for (std::string_view start : kPageStarts) {
-        if (text.compare(at, start.size(), start) == 0) {
-            return true;
-        }
-    }
-    return false;
+// The page ends at `at`: a page starts there, or the choices do.
+bool EndsPage(std::string_view text, std::size_t at) {
+    return DialogWordWrap::StartsPage(text, at) || text.compare(at, 5, "<menu") == 0;
 }
 
-// True when something is printed after `from` before the page ends (a page start, the choices or the
-// text's end): a break there would leave an empty page.
-bool PrintsMoreOnThePage(std::string_view text, std::size_t from) {
-    for (std::size_t k = from; k < text.size();) {
-        if (text[k] == '<') {
-            if (StartsPage(text, k) || text.compare(k, 5, "<menu") == 0) {
-                return false;
-            }
-            k = DialogWordWrap::TagEnd(text, k) + 1;
-            continue;
-        }
-        const unsigned char c = static_cast<unsigned char>(text[k]);
-        if (c != ' ' && (c < 9 || c > 13)) {
-            return true;
-        }
-        ++k;
-    }
-    return false;
-}
-
-// The break that splits the page going on at `from`: the way that page itself ends. A timed page
-// (a cutscene's, whose closing tags hold an "<add delay=N>") turns over after the same delay; any
-// other page holds for the reader.
-std::string BreakFor(std::string_view text, std::size_t from) {
-    // The delay among the tags after the page's last printed character.
+// What follows `from` up to the end of its page (a page start, the choices or the text's end).
+struct RestOfPage {
+    // Something is printed there: a break at `from` would not leave an empty page.
+    bool prints = false;
+    // The "<add delay=N>" among the tags after the page's last printed character, if any.
     std::string_view closingDelay;
+};
+
+RestOfPage ReadRestOfPage(std::string_view text, std::size_t from) {
+    RestOfPage rest;
     for (std::size_t k = from; k < text.size();) {
         if (text[k] == '<') {
-            if (StartsPage(text, k) || text.compare(k, 5, "<menu") == 0) {
+            if (EndsPage(text, k)) {
                 break;
             }
             const std::size_t end = DialogWordWrap::TagEnd(text, k);
             const std::string_view tag = text.substr(k, std::min(end + 1, text.size()) - k);
             if (tag.starts_with("<add delay=")) {
-                closingDelay = tag;
+                rest.closingDelay = tag;
             }
             k = end + 1;
             continue;
         }
-        const unsigned char c = static_cast<unsigned char>(text[k]);
-        if (c != ' ' && (c < 9 || c > 13)) {
-            closingDelay = {};
+        if (!DialogWordWrap::IsBlankOrControl(static_cast<unsigned char>(text[k]))) {
+            rest.prints = true;
+            rest.closingDelay = {};
         }
         ++k;
     }
-    if (!closingDelay.empty()) {
-        return std::string(closingDelay) + "<setText>";
+    return rest;
+}
+
+// The break that splits a page the way that page itself ends: a timed page (a cutscene's, whose
+// closing tags hold an "<add delay=N>") turns over after the same delay; any other page holds for
+// the reader.
+std::string BreakFor(const RestOfPage& rest) {
+    if (!rest.closingDelay.empty()) {
+        return std::string(rest.closingDelay) + "<setText>";
     }
     return std::string(kHeldBreak);
 }
@@ -88,7 +73,7 @@ std::string DialogPageFit::Fit(std::string_view wrapped, int linesPerPage) {
                 fitted.append(wrapped.substr(i));
                 break;
             }
-            if (StartsPage(wrapped, i)) {
+            if (DialogWordWrap::StartsPage(wrapped, i)) {
                 feeds = 0;
             }
             const std::size_t end = DialogWordWrap::TagEnd(wrapped, i);
@@ -97,15 +82,17 @@ std::string DialogPageFit::Fit(std::string_view wrapped, int linesPerPage) {
             i = next;
             continue;
         }
-        if (c == '\n' && !StartsPage(wrapped, i + 1) && PrintsMoreOnThePage(wrapped, i + 1)) {
-            if (++feeds == linesPerPage) {
-                fitted.append(BreakFor(wrapped, i + 1));
-                feeds = 0;
-            } else {
-                fitted += c;
+        if (c == '\n' && !DialogWordWrap::StartsPage(wrapped, i + 1)) {
+            if (const RestOfPage rest = ReadRestOfPage(wrapped, i + 1); rest.prints) {
+                if (++feeds == linesPerPage) {
+                    fitted.append(BreakFor(rest));
+                    feeds = 0;
+                } else {
+                    fitted += c;
+                }
+                ++i;
+                continue;
             }
-            ++i;
-            continue;
         }
         fitted += c;
         ++i;

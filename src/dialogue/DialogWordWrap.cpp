@@ -10,10 +10,6 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-bool IsBlankOrControl(char32_t character) {
-    return character == U' ' || (character >= 9 && character <= 13);
-}
-
 // Marks that must not open a line: a forced break moves in front of the character before them.
 bool IsClosingMark(char32_t character) {
     switch (character) {
@@ -41,7 +37,6 @@ bool IsClosingMark(char32_t character) {
         return false;
     }
 }
-
 
 // Index of the "<" that opens the tag closed at `close`, not looking before `floor`; npos when none.
 std::size_t TagStart(std::string_view text, std::size_t close, std::size_t floor) {
@@ -75,17 +70,14 @@ std::string Normalise(std::string_view source) {
     }
     std::string text;
     text.reserve(flat.size() + 16);
-    constexpr std::string_view pages[] = {"<setText", "<keyboard", "<jpKeyboard"};
     for (std::size_t i = 0; i < flat.size();) {
         if (flat[i] == ' ' && i + 1 < flat.size() && flat[i + 1] == ' ') {
             text += ' ';
             i += 2;
             continue;
         }
-        for (std::string_view page : pages) {
-            if (flat.compare(i, page.size(), page) == 0) {
-                text += '\n';
-            }
+        if (DialogWordWrap::StartsPage(flat, i)) {
+            text += '\n';
         }
         text += flat[i];
         ++i;
@@ -223,6 +215,16 @@ std::string DialogWordWrap::Wrap(std::string_view source, int lineWidth, int ker
         i = at + 1;
     }
     return text;
+}
+
+bool DialogWordWrap::StartsPage(std::string_view text, std::size_t at) {
+    constexpr std::string_view pages[] = {"<setText", "<keyboard", "<jpKeyboard"};
+    for (std::string_view page : pages) {
+        if (text.compare(at, page.size(), page) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::size_t DialogWordWrap::TagEnd(std::string_view text, std::size_t open) {

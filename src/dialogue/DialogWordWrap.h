@@ -19,7 +19,8 @@ public:
     static constexpr int PORTRAIT_INDENT = 36;
 
     // The text broken into lines of at most lineWidth pixels, each letter taking kerning + its glyph
-    // width (nothing at all for one of width 0, which the text skips). Line feeds and runs of blanks in the source become single blanks first, and a
+    // width (nothing at all for one of width 0, which the text skips). Line feeds and runs of blanks in the
+    // source become single blanks first, and a
     // "<setText" page (and the page after a keyboard tag) starts on a line of its own. A run without
     // blanks that is wider than a line (Japanese text) is broken before the character that overflows,
     // never before a closing punctuation mark. Texts of fewer than 30 printable characters and texts narrower
@@ -32,6 +33,13 @@ public:
     // Index of the ">" that closes the tag opened at `open`, counting nested tags; the text's size when
     // nothing closes it.
     static std::size_t TagEnd(std::string_view text, std::size_t open);
+    // True when a page starts at `at`: a "<setText" tag, or a keyboard tag (the rest of the text is
+    // printed once the entry is complete).
+    static bool StartsPage(std::string_view text, std::size_t at);
+    // A blank or a control character 9-13: what prints nothing.
+    static bool IsBlankOrControl(char32_t character) {
+        return character == U' ' || (character >= 9 && character <= 13);
+    }
 
     // Characters outside tags that are neither "<", ">", a blank nor a control character 9-13.
     static int PrintableTextLength(std::string_view source);
