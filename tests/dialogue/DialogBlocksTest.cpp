@@ -1,10 +1,7 @@
 // Cycle, sequence and random blocks and their counters, visit by visit.
 #include "tests/dialogue/DialogFixture.h"
 
-#include "src/render/TazzleSpriteSheet.h"
-
 #include "engine/platform/Random.h"
-#include "engine/text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -143,16 +140,7 @@ TEST_F(DialogBlocksTest, BlocksResolveAfterTheLogicSoConditionsChooseWhichBlockI
 // Regression: wrapping first turned the block's "scene" line into a blank, so the counter lost its
 // set-local prefix, and measured every option instead of the one shown.
 TEST_F(DialogBlocksTest, WrappedNodesKeepLocalCountersAndMeasureTheShownOption) {
-    auto font = std::make_shared<game::TazzleSpriteSheet>();
-    for (char32_t c = U'!'; c <= U'~'; ++c) {
-        game::TazzleRow row;
-        row.key = static_cast<int>(c);
-        row.fontCharacter = engine::EncodeUtf8(c);
-        row.pixelSizeX = 8;
-        font->rows.push_back(row);
-    }
-    manager().SetWrapFont(font, 3);
-    stage.dialogue.wordwrap = true;
+    WrapWithEightPixelLetters();
     WriteDialog(
         "bar",
         ":: Root\n<cycle>\nscene\n[Hi.][A very long option that nobody reads on the first visit at all.]"

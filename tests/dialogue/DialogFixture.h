@@ -3,12 +3,16 @@
 #pragma once
 
 #include "src/dialogue/DialogManager.h"
+#include "src/render/TazzleSpriteSheet.h"
 #include "src/state/Memory.h"
 #include "tests/dialogue/FakeStage.h"
 #include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
 #include "tests/support/TempContent.h"
 
+#include "engine/text/Utf8.h"
+
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,6 +35,20 @@ protected:
         return text;
     }
     game::DialogManager& manager() { return game::DialogManager::Instance(); }
+    // Word wrap on, with a font whose printable ASCII letters are all 8 pixels wide (9 with the
+    // kerning of 1, a blank 4): 26 letters fill the 240 pixels of a line.
+    void WrapWithEightPixelLetters() {
+        auto font = std::make_shared<game::TazzleSpriteSheet>();
+        for (char32_t c = U'!'; c <= U'~'; ++c) {
+            game::TazzleRow row;
+            row.key = static_cast<int>(c);
+            row.fontCharacter = engine::EncodeUtf8(c);
+            row.pixelSizeX = 8;
+            font->rows.push_back(row);
+        }
+        manager().SetWrapFont(font, 3);
+        stage.dialogue.wordwrap = true;
+    }
     // A dialogue request as the director receives it from the game (an empty node is the file's root).
     void Request(const std::string& file, const std::string& node = {}, const std::string& prepend = {},
                  bool pushMenu = true, bool noUpdate = false, bool rollover = false) {

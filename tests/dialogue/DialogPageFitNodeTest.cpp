@@ -4,10 +4,6 @@
 #include "src/dialogue/DialogPageFit.h"
 #include "tests/dialogue/DialogFixture.h"
 
-#include "src/render/TazzleSpriteSheet.h"
-
-#include "engine/text/Utf8.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,19 +64,7 @@ int Count(const std::string& text, const std::string& piece) {
 
 class PageFitNodes : public dialoguetest::DialogFixture, public ::testing::WithParamInterface<NodeCase> {
 protected:
-    PageFitNodes() {
-        // 9 pixels a letter with the kerning, 4 a blank: 26 letters fill the 240 pixels of a line.
-        auto font = std::make_shared<game::TazzleSpriteSheet>();
-        for (char32_t c = U'!'; c <= U'~'; ++c) {
-            game::TazzleRow row;
-            row.key = static_cast<int>(c);
-            row.fontCharacter = engine::EncodeUtf8(c);
-            row.pixelSizeX = 8;
-            font->rows.push_back(row);
-        }
-        manager().SetWrapFont(font, 3);
-        stage.dialogue.wordwrap = true;
-    }
+    PageFitNodes() { WrapWithEightPixelLetters(); }
 };
 
 TEST_P(PageFitNodes, EveryPageFitsTheBoxAndTheTagsComeOutWhole) {
