@@ -17,10 +17,15 @@ using game::GlyphWidget;
 
 class GlyphWidgetTest : public commandtest::GamesFixture {
 protected:
+    // The glyph tag's setup with every outcome bound to the test file's nodes, and `fields` after them.
+    static std::string SetupTag(const std::string& fields) {
+        return "<glyph setup path=Games startNode=Start successNode=Won correctNode=Right "
+               "incorrectNode=Wrong "
+               "timeFailNode=Late " +
+               fields + ">";
+    }
     GlyphWidget* Make(int glyphs) {
-        Run("<glyph setup path=Games startNode=Start successNode=Won correctNode=Right incorrectNode=Wrong "
-            "timeFailNode=Late numGlyphs=" +
-            std::to_string(glyphs) + ">");
+        Run(SetupTag("numGlyphs=" + std::to_string(glyphs)));
         GlyphWidget* widget = director->gw();
         stepper.StepSeconds(1.5);
         return widget;
@@ -119,9 +124,7 @@ TEST_F(GlyphWidgetTest, LockedGlyphsStayOnIntoTheNextAttempt) {
 // Two setups in one node: the second replaces the glyphs of the first while the first's reveal is
 // still running (it used to walk a list the second had reallocated), and the start fires once.
 TEST_F(GlyphWidgetTest, ASecondSetupReplacesTheGlyphsOfTheFirst) {
-    const std::string setup = "<glyph setup path=Games startNode=Start successNode=Won correctNode=Right "
-                              "incorrectNode=Wrong timeFailNode=Late numGlyphs=";
-    Run(setup + "6>" + setup + "4>");
+    Run(SetupTag("numGlyphs=6") + SetupTag("numGlyphs=4"));
     GlyphWidget* widget = director->gw();
     ASSERT_NE(widget, nullptr);
     stepper.StepSeconds(1.5);
@@ -154,9 +157,7 @@ TEST_F(GlyphWidgetTest, CountsInTheTagAreBoundedByTheScreen) {
     };
     for (const Case& c : cases) {
         log.Clear();
-        Run(std::string("<glyph setup path=Games startNode=Start successNode=Won correctNode=Right "
-                        "incorrectNode=Wrong timeFailNode=Late ") +
-            c.fields + ">");
+        Run(SetupTag(c.fields));
         GlyphWidget* widget = director->gw();
         ASSERT_NE(widget, nullptr) << c.fields;
         EXPECT_EQ(widget->numGlyphs, c.glyphs) << c.fields;
@@ -175,8 +176,7 @@ TEST_F(GlyphWidgetTest, CountsInTheTagAreBoundedByTheScreen) {
 // A lock whose code the story tells: the tag's symbols are shown in turn, a wrong attempt shows the
 // same symbol again, each symbol is judged at its own number of glyphs, and the last one wins.
 TEST_F(GlyphWidgetTest, FixedSymbolsAreShownInTurnUntilEachIsRight) {
-    Run("<glyph setup path=Games startNode=Start successNode=Won correctNode=Right incorrectNode=Wrong "
-        "timeFailNode=Late numSuccesses=4 symbols=0+5,0+5,0+1+3+7,3>");
+    Run(SetupTag("numSuccesses=4 symbols=0+5,0+5,0+1+3+7,3"));
     GlyphWidget* widget = director->gw();
     ASSERT_NE(widget, nullptr);
     stepper.StepSeconds(1.5);
@@ -186,12 +186,9 @@ TEST_F(GlyphWidgetTest, FixedSymbolsAreShownInTurnUntilEachIsRight) {
         const char* outcome;
     };
     const Attempt attempts[] = {
-        {{0, 5}, {0, 5}, "Right"},
-        {{0, 5}, {5, 1}, "Wrong"},
-        {{0, 5}, {5, 0}, "Right"},
-        {{0, 1, 3, 7}, {7, 3, 1, 0}, "Right"},
-        {{3}, {2}, "Wrong"},
-        {{3}, {3}, "Won"},
+        {{0, 5}, {0, 5}, "Right"}, {{0, 5}, {5, 1}, "Wrong"},
+        {{0, 5}, {5, 0}, "Right"}, {{0, 1, 3, 7}, {7, 3, 1, 0}, "Right"},
+        {{3}, {2}, "Wrong"},       {{3}, {3}, "Won"},
     };
     int right = 0, wrong = 0;
     for (const Attempt& attempt : attempts) {
@@ -234,13 +231,10 @@ TEST_F(GlyphWidgetTest, BadSymbolListsAreRefusedAndSymbolsDrawnByChance) {
         {"symbols=3 symbols=0+1", nullptr},
         {"", nullptr},
     };
-    Run("<glyph setup path=Games startNode=Start successNode=Won correctNode=Right incorrectNode=Wrong "
-        "timeFailNode=Late symbols=3>");
+    Run(SetupTag("symbols=3"));
     for (const Case& c : cases) {
         log.Clear();
-        Run(std::string("<glyph setup path=Games startNode=Start successNode=Won correctNode=Right "
-                        "incorrectNode=Wrong timeFailNode=Late ") +
-            c.fields + ">");
+        Run(SetupTag(c.fields));
         GlyphWidget* widget = director->gw();
         ASSERT_NE(widget, nullptr) << c.fields;
         stepper.StepSeconds(1.5);
