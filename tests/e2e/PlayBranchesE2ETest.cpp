@@ -47,7 +47,7 @@ TEST(PlayBranchesE2ETest, TheRadioLostInTheChaseIsReplacedByFennicksReceiver) {
     ExpectEndedOnItsLine(run, play);
     ExpectInOrder(run, {"--- dialogue request Tutorials/Chase node ChaseFail", "--- set LowLantern loaded",
                         "--- inventory shown for Fennick: 1 items", "--- dialogue request Fennick node Drink",
-                        "--- item pop-up: Lamp fuse added to items", "--- item pop-up: Ilse's radio added to items",
+                        "--- item pop-up: Lamp fuse added to items", "--- item pop-up: Fennick's radio added to items",
                         "--- advance to act Chapter 2", "--- time card 21_rain_evening done",
                         "--- dialogue request Tunnels node PlayTape", "--- cutscene recording started",
                         "--- cutscene recording ended"});
@@ -55,7 +55,8 @@ TEST(PlayBranchesE2ETest, TheRadioLostInTheChaseIsReplacedByFennicksReceiver) {
                 {{"$chapter", "2"},
                  {"$radioLost", "true"},
                  {"$fennickTrusts", "true"},
-                 {"$inventory_radio", "true"},
+                 {"$inventory_fennickRadio", "true"},
+                 {"$inventory_radio", "false"},
                  {"$inventory_fuse", "true"},
                  {"$inventory_pass", "false"},
                  {"$heardRecording", "true"}},

@@ -251,9 +251,13 @@ TEST_F(ContentDialoguesTest, StoryChoicesSetTheVariablesLaterScenesBranchOn) {
          "<gotoDialog node=Delighted>"},
         {"Fennick", "Drink", {{"$carried_bitter", "3"}, {"$carried_alcoholfree", "0"}}, {},
          "<gotoDialog node=Grumble>"},
-        // The lent receiver leaves the chase's loss on record: Fennick then knows the set is his own.
+        // The lent receiver is Fennick's own set, an item of its own, and the chase's loss stays on record.
         {"Fennick", "Delighted", {{"$radioLost", "true"}}, {{"$fennickTrusts", "true"}, {"$radioLost", "true"}},
-         "<addInventory id=$inventory_radio>"},
+         "<addInventory id=$inventory_fennickRadio>"},
+        // Ilse's tape plays on either set.
+        {"Tunnels", "PlayTape", {{"$inventory_fennickRadio", "true"}}, {}, "<gotoDialog node=TapeOnRadio>"},
+        {"Tunnels", "PlayTape", {{"$inventory_radio", "true"}}, {}, "<gotoDialog node=TapeOnRadio>"},
+        {"Tunnels", "TapeOnRadio", {}, {{"$heardRecording", "true"}}, "<runCutscene name=recording"},
         {"Fennick", "Warn", {}, {{"$warnedOffice", "true"}, {"$PumpStation_goal", "true"}}, "<endDialog>"},
         {"Tutorials/Chase", "ChaseWin", {}, {{"$caughtDekker", "true"}, {"$ach_redLight", "true"}},
          "<addInventory id=$inventory_pass>"},
