@@ -180,7 +180,10 @@ void MapMenu::BuildMap(bool fromStart) {
         selected = nullptr;
     }
     MenuManager::PushMenuNextFrame(this);
-    engine::Log("--- map built with " + std::to_string(menuItems.size()) + " locations");
+    // The places the chart shows: items without a marker (the arc selector) are no location.
+    const auto shown = std::count_if(menuItems.begin(), menuItems.end(),
+                                     [this](const auto& item) { return MarkerOf(item.get()) != nullptr; });
+    engine::Log("--- map built with " + std::to_string(shown) + (shown == 1 ? " location" : " locations"));
 }
 
 void MapMenu::TriggerSelected() {

@@ -34,7 +34,7 @@ void RunToTheApartment(const std::string& language, const std::string& shot) {
     const GameRun run = testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) + arguments);
     ASSERT_EQ(run.status, 0) << run.log;
     ExpectInOrder(run, {"--- title screen shown", "--- title screen pressed", "--- main menu shown",
-                        "--- code: warp", "--- map built with 2 locations", "--- map shown",
+                        "--- code: warp", "--- map built with 1 location", "--- map shown",
                         "--- map: travel from SunsetApartment", "--- set SunsetApartment loaded"});
     EXPECT_EQ(run.log.find("exception in"), std::string::npos) << run.log;
     EXPECT_TRUE(testsupport::MatchesReference(out / shot, kData / shot, out)) << shot;

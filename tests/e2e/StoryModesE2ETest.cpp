@@ -101,7 +101,7 @@ TEST(StoryModesE2ETest, AnActStartOpensTheActUnderItsCardsWithTheDefaultsOfTheAc
 }
 
 // The TRELL start's options open the Signal House but name no act: its map shows the apartment and
-// the Signal House (with the arc selector, three items), where the warp's fresh story shows the
+// the Signal House (two locations), where the warp's fresh story shows the
 // apartment alone (MapE2ETest).
 TEST(StoryModesE2ETest, TheTrellMapShowsThePlacesItsOptionsOpen) {
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "StoryModeTrellMap";
@@ -111,7 +111,7 @@ TEST(StoryModesE2ETest, TheTrellMapShowsThePlacesItsOptionsOpen) {
                                   ShellQuoted(kData / "trell-map.input") + " --quit-on \"--- map shown\"";
     const GameRun run = testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) + arguments);
     ASSERT_EQ(run.status, 0) << run.log;
-    ExpectInOrder(run, {"--- set TRELL_Market loaded", "--- map built with 3 locations", "--- map shown"});
+    ExpectInOrder(run, {"--- set TRELL_Market loaded", "--- map built with 2 locations", "--- map shown"});
 }
 
 } // namespace

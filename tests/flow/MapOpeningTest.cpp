@@ -161,9 +161,14 @@ TEST_F(MapOpeningTest, EachLocationOpensWithTheStoryVariablesItWaitsFor) {
         for (const auto& [key, value] : c.store) {
             Memory::Set(key, value);
         }
+        log.Clear();
         MapMenu* map = OpenMap();
         ASSERT_NE(map, nullptr) << c.story << log.All();
         EXPECT_EQ(Shown(*map), c.shown) << c.story;
+        // The count the log gives is the jewels on the chart, not the menu's items.
+        const std::size_t n = c.shown.size();
+        EXPECT_EQ(log.Count("--- map built with " + std::to_string(n) + (n == 1 ? " location" : " locations")), 1)
+            << c.story << log.All();
         // Only the open locations answer the directions and the shoulders (the arc selector is the
         // one item that is no location).
         EXPECT_EQ(map->menuItems.size(), c.shown.size() + 1) << c.story;
