@@ -9,6 +9,7 @@
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleText.h"
 #include "src/state/Installed.h"
+#include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/SetMenuDirector.h"
@@ -223,9 +224,10 @@ void MapMenu::PlaceLabel(const std::string& text) {
     if (mapLabel == nullptr) {
         return;
     }
-    mapLabel->SetText(text);
+    // A location's name may be a language-sheet key: the label shows it in the player's language.
+    mapLabel->SetText(LanguageManager::Check(text));
     float width = 0;
-    if (const auto& mesh = mapLabel->GetMesh(); mesh && !text.empty()) {
+    if (const auto& mesh = mapLabel->GetMesh(); mesh && !mapLabel->Text().empty()) {
         width = mesh->Bounds().width * mapLabel->GetObject().LocalScale().x;
     }
     const float t = std::trunc(-width / 2);

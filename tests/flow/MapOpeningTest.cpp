@@ -6,6 +6,8 @@
 #include "src/input/InputManager.h"
 #include "src/menus/MapMarker.h"
 #include "src/menus/MapMenu.h"
+#include "src/render/TazzleText.h"
+#include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "tests/support/GameServices.h"
 #include "tests/support/LogCapture.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -183,6 +186,44 @@ TEST_F(MapOpeningTest, EachLocationOpensWithTheStoryVariablesItWaitsFor) {
             signs += sign && sign->ActiveSelf() ? 1 : 0;
         }
         EXPECT_EQ(signs, goals) << c.story;
+    }
+}
+
+// Every open location's plate on the chart, and the label under the phone, name the place in the
+// player's language: no plate is left blank or shows its sheet key.
+TEST_F(MapOpeningTest, EachPlateAndThePreviewLabelNameTheLocationInThePlayersLanguage) {
+    game::LanguageManager::LoadSheet(ReadSource("Dialogs/LanguageSheet.txt"));
+    struct LanguageCase {
+        game::LocalizationCode code;
+        std::map<std::string, std::string> names;
+    };
+    const LanguageCase cases[] = {
+        {game::LocalizationCode::EN,
+         {{"SunsetApartment", "Sunset Apartment"}, {"BrineStreet", "Brine Street"}, {"LowLantern", "Low Lantern"},
+          {"PumpStation", "Pump Station"}, {"SignalHouse", "Signal House"}}},
+        {game::LocalizationCode::ES,
+         {{"SunsetApartment", "Apto. Ocaso"}, {"BrineStreet", "Calle Salmuera"}, {"LowLantern", "Linterna Baja"},
+          {"PumpStation", "Estación de bombeo"}, {"SignalHouse", "Casa de Señales"}}},
+    };
+    for (const LanguageCase& c : cases) {
+        game::LanguageManager::SetLocalization(c.code);
+        Memory::ClearAll(false);
+        Memory::Set("currentSet", "BrineStreet");
+        Memory::Set("$chapter", "2");
+        Memory::Set("$signalHouseOpen", "true");
+        MapMenu* map = OpenMap();
+        ASSERT_NE(map, nullptr) << log.All();
+        ASSERT_EQ(Shown(*map).size(), c.names.size());
+        for (const auto& [set, item] : map->locationDict) {
+            const engine::Object* plate = item->Item()->FindChild("NamePlate");
+            ASSERT_NE(plate, nullptr) << set;
+            const auto* text = plate->GetComponent<game::TazzleText>();
+            ASSERT_NE(text, nullptr) << set;
+            EXPECT_EQ(text->Text(), c.names.at(set)) << set;
+        }
+        // The current set is previewed at once, its name under the phone.
+        ASSERT_NE(map->mapLabel, nullptr);
+        EXPECT_EQ(map->mapLabel->Text(), c.names.at("BrineStreet"));
     }
 }
 

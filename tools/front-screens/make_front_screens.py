@@ -25,15 +25,22 @@ TEXT_SCALE = [0.4, 0.4, 1]
 CYAN = "#7BDADA"
 SETS = ["SunsetApartment", "BrineStreet", "LowLantern", "PumpStation", "SignalHouse"]
 
-# Each location: its set, where its jewel sits on the chart (art pixels from the lower-left corner)
-# and its name in English and in Japanese.
+# Each location: its set, where its jewel sits on the chart (art pixels from the lower-left corner),
+# the language-sheet key of its name (the map's own short names, so that they fit the chart and the
+# Japanese ones fit under the phone) and where its name plate starts, from the jewel's corner. The
+# plates keep clear of what a build puts on a jewel: its goal sign (3 left to 5 right, 9 to 19 up),
+# its character marker (up to 7.8 right, 12.6 up) and the go button beside a previewed jewel (12.8
+# to 28.8 right, 11.2 to 20.2 up), and of the breakwater: Brine Street and the Low Lantern write
+# theirs to the right, the others under their jewels.
 LOCATIONS = [
-    ("SunsetApartment", (10, 52), "Sunset Apartment", "アパート"),
-    ("BrineStreet", (26, 38), "Brine Street", "ブライン通り"),
-    ("LowLantern", (44, 26), "Low Lantern", "ランタン"),
-    ("PumpStation", (58, 14), "Pump Station", "ポンプ場"),
-    ("SignalHouse", (108, 20), "Signal House", "信号所"),
+    ("SunsetApartment", (10, 52), "@MAP_SUNSET_APARTMENT@", (-9, -4.5)),
+    ("BrineStreet", (26, 38), "@MAP_BRINE_STREET@", (10, 8)),
+    ("LowLantern", (44, 26), "@MAP_LOW_LANTERN@", (10, 7.5)),
+    ("PumpStation", (58, 14), "@MAP_PUMP_STATION@", (-2, -4.5)),
+    ("SignalHouse", (108, 20), "@MAP_SIGNAL_HOUSE@", (-8, -7)),
 ]
+# A plate's letters at one screen pixel a font pixel at 640 x 360 (half the preview label's size).
+PLATE_SCALE = [0.2, 0.2, 1]
 # When a location opens on the map: the story variables its marker waits for (all must hold; a
 # location without any is open from the start). The registry build of the map screen asks them, so
 # a new game shows the Sunset Apartment alone, each act opens its streets, and the Signal House
@@ -83,19 +90,22 @@ def start_menu(name, kerning):
     return {"name": name, **ROOT, "components": [menu], "children": children}
 
 
-def location(set_name, at, display_name):
+def location(set_name, at, name_key, plate_at, kerning):
     opens = [{"type": "ActiveOnConditional",
               "Conditionals": [{"variable": v, "eval": e, "value": x} for v, e, x in OPENS[set_name]]}
              ] if set_name in OPENS else []
+    # The name plate shows the location's name in the player's language; it hides with its location.
+    plate = node("NamePlate", (plate_at[0], plate_at[1], -1),
+                 [text(name_key, kerning, "#F4F4F4"), {"type": "LanguageText"}], scale=PLATE_SCALE)
     return node(set_name, (at[0], at[1], 4), opens + [
         sprite("Sprites/Map", "MapJewel", 8, 8, "still"),
         {"type": "BoxCollider2D", "size": [20, 20], "offset": [10, 10]},
         {"type": "CursorCollider", "BoxColliders": ["Locations/" + set_name]},
         {"type": "SetTag", "descriptiveName": set_name,
          "ActionList": {"map": ["<loadSet path=" + set_name + ">"]}},
-        {"type": "MapMarker", "set": "MapPreviews/" + set_name, "displayName": display_name,
+        {"type": "MapMarker", "set": "MapPreviews/" + set_name, "displayName": name_key,
          "displayOffset": DISPLAY_OFFSET},
-    ])
+    ], children=[plate])
 
 
 def overworld_map(name, japanese):
@@ -114,7 +124,7 @@ def overworld_map(name, japanese):
     children = [
         node("Chart", (0, 0, 20), [sprite("Sprites/Map", "MapOstwen", 128, 72)]),
         node("Locations", (0, 0, 0), [], children=[
-            location(set_name, at, jp if japanese else en) for set_name, at, en, jp in LOCATIONS]),
+            location(set_name, at, key, plate_at, kerning) for set_name, at, key, plate_at in LOCATIONS]),
         node("Goals", (0, 0, 0), [], children=[
             node("Goal%d" % i, (0, 0, 2), [sprite("Sprites/Map", "MapGoal", 8, 10, "still")], active=False)
             for i in range(1, GOAL_SIGNS + 1)]),
