@@ -60,7 +60,7 @@ void PlayChapterThree(const Language& language) {
                         "--- kana keyboard: done \"\"", "--- kana keyboard: done \"" + language.reply + "\"",
                         "--- set object Logbook: use", "--- text menu SaveMenu(Clone) takes input",
                         "--- grid keyboard: open, " + language.gridLayout + " layout",
-                        "--- save menu: saving \"7735\" to Slot0", "--- save menu: saved \"7735\"",
+                        "--- save menu: saving \"1075\" to Slot0", "--- save menu: saved \"1075\"",
                         "--- set object Lens: use",
                         "--- dialogue request SignalHouse node GridKill", "--- dialogue request SignalHouse node GridClear",
                         "--- advance to act Epilogue", "--- time card 22_clear_dawn done"});
@@ -80,7 +80,7 @@ void PlayChapterThree(const Language& language) {
     // The save the keeper's log opened: named on the grid keyboard, in the first slot.
     const nlohmann::json meta = testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump-slot", out / "data/Slot0.meta");
     ASSERT_TRUE(meta.is_object()) << meta.dump();
-    EXPECT_EQ(meta.value("DescriptiveName", ""), "7735");
+    EXPECT_EQ(meta.value("DescriptiveName", ""), "1075");
     EXPECT_TRUE(fs::exists(out / "data/Slot0.vyn"));
     ExpectShotsMatch(run, out, e2etest::PlayData(), shots);
 }
