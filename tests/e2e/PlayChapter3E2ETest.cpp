@@ -66,6 +66,11 @@ void PlayChapterThree(const Language& language) {
                         "--- advance to act Epilogue", "--- time card 22_clear_dawn done"});
     EXPECT_EQ(run.log.find("node GlyphWrong"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("node GlyphLate"), std::string::npos) << run.log;
+    // The lens tapped while the save was written: the set took no input until the write had ended.
+    const std::size_t saving = run.log.find("--- save menu: saving");
+    const std::size_t saved = run.log.find("--- save menu: saved");
+    ASSERT_LT(saving, saved);
+    EXPECT_EQ(run.log.substr(saving, saved - saving).find("--- ring: open"), std::string::npos) << run.log;
     ExpectStore(StoryStore(out),
                 {{"$chapter", "7"},
                  {"$lampPowered", "true"},
