@@ -153,6 +153,7 @@ void InteractionMenu::Launch(engine::Component* _target, const std::vector<std::
         }
         return;
     }
+    engine::Log("--- ring: open on " + (_target != nullptr ? _target->GetObject().Name() : std::string("?")));
     selected = menuItems.front().get();
     if (dpad) {
         HighlightSelection(true);

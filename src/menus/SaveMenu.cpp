@@ -4,6 +4,7 @@
 #include "src/menus/KeyboardMenu.h"
 #include "src/menus/ScreenDirector.h"
 #include "src/input/InputEvent.h"
+#include "src/input/InputManager.h"
 #include "src/state/Installed.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/LanguageManager.h"
@@ -207,10 +208,17 @@ void SaveMenu::OnNamed(const std::string& text, int slot) {
         saving->SetActive(true);
     }
     engine::Log("--- save menu: saving \"" + name + "\" to " + SaveFormat::GetNameForSlot(slot));
+    // The keyboard has closed and handed the focus back to what lies under the screen (the set's
+    // objects, the ring): nothing may take input until the slot's files are written, so that the
+    // story cannot move on under a save half made. The write's end releases it, even when the
+    // screen went meanwhile; a block that was on before stays on.
+    const bool wasBlocked = InputManager::Blocked();
+    InputManager::SetBlocked(true);
     const engine::Ref<SaveMenu> self(this);
     Installed<ScreenDirector>::Get().SaveGame(
         SaveSlotType::STANDARD, name,
-        [self, name] {
+        [self, name, wasBlocked] {
+            InputManager::SetBlocked(wasBlocked);
             engine::Log("--- save menu: saved \"" + name + "\"");
             if (self) {
                 self->StartRoutine(self->DestroyNextFrame());

@@ -14,6 +14,7 @@
 #include "src/ui/MenuDirector.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/MenuTagLine.h"
+#include "src/ui/PointerShadow.h"
 #include "src/ui/TextMenuHighlighter.h"
 
 #include "engine/core/Object.h"
@@ -26,6 +27,17 @@
 
 namespace game {
 namespace {
+
+// A menu that is not the top of the stack and shares no link with the focused menu (one that takes
+// the pointer always) leaves the pointer to the top menu where that menu lies over it: a tap on a
+// screen pushed over the menu, or on the panel the top menu draws, is that screen's alone.
+bool LeavesPointerToTop(const TextMenu& menu) {
+    const Menu* top = MenuManager::ActiveMenu();
+    if (top == nullptr || top == &menu || menu.HasEnabledLink()) {
+        return false;
+    }
+    return PointerShadowed(menu, InputManager::Instance().MousePosition);
+}
 
 // Directional navigation in use (no pointer since); menus then highlight and select by direction.
 bool DPad() {
@@ -663,7 +675,7 @@ void TextMenu::OnCCMouseEnter(const engine::Object& pointed, bool playSound) {
 }
 
 void TextMenu::OnLineMouseEnter(int line, bool playSound) {
-    if (!PointerOpen() || !NoDelay()) {
+    if (!PointerOpen() || !NoDelay() || LeavesPointerToTop(*this)) {
         return;
     }
     if (!InputEnabled()) {
@@ -688,7 +700,7 @@ void TextMenu::OnCCMouseOver(const engine::Object& pointed) {
 void TextMenu::OnLineMouseOver(int line) {
     // The entry delay holds hovering too: a pointer resting on a line while it runs highlights
     // nothing, and the first check after it ends takes the line.
-    if (!PointerOpen() || !NoDelay()) {
+    if (!PointerOpen() || !NoDelay() || LeavesPointerToTop(*this)) {
         return;
     }
     highlightedIndex = line;
@@ -721,7 +733,9 @@ void TextMenu::OnCCMouseExit(const engine::Object&) {
 }
 
 void TextMenu::OnCCMouseClick(const engine::Object&) {
-    if (!NoDelay() || (DisableOnPause && Paused())) {
+    // A menu that hovering enabled beside the top menu is still not the top: where the top menu lies
+    // over it, the tap is the top menu's.
+    if (!NoDelay() || (DisableOnPause && Paused()) || LeavesPointerToTop(*this)) {
         return;
     }
     // The chosen line's tags may load screens: no other input reaches the menus meanwhile.

@@ -60,12 +60,17 @@ void PlayChapterThree(const Language& language) {
                         "--- kana keyboard: done \"\"", "--- kana keyboard: done \"" + language.reply + "\"",
                         "--- set object Logbook: use", "--- text menu SaveMenu(Clone) takes input",
                         "--- grid keyboard: open, " + language.gridLayout + " layout",
-                        "--- save menu: saving \"7735\" to Slot0", "--- save menu: saved \"7735\"",
+                        "--- save menu: saving \"1075\" to Slot0", "--- save menu: saved \"1075\"",
                         "--- set object Lens: use",
                         "--- dialogue request SignalHouse node GridKill", "--- dialogue request SignalHouse node GridClear",
                         "--- advance to act Epilogue", "--- time card 22_clear_dawn done"});
     EXPECT_EQ(run.log.find("node GlyphWrong"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("node GlyphLate"), std::string::npos) << run.log;
+    // The lens tapped while the save was written: the set took no input until the write had ended.
+    const std::size_t saving = run.log.find("--- save menu: saving");
+    const std::size_t saved = run.log.find("--- save menu: saved");
+    ASSERT_LT(saving, saved);
+    EXPECT_EQ(run.log.substr(saving, saved - saving).find("--- ring: open"), std::string::npos) << run.log;
     ExpectStore(StoryStore(out),
                 {{"$chapter", "7"},
                  {"$lampPowered", "true"},
@@ -80,7 +85,7 @@ void PlayChapterThree(const Language& language) {
     // The save the keeper's log opened: named on the grid keyboard, in the first slot.
     const nlohmann::json meta = testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump-slot", out / "data/Slot0.meta");
     ASSERT_TRUE(meta.is_object()) << meta.dump();
-    EXPECT_EQ(meta.value("DescriptiveName", ""), "7735");
+    EXPECT_EQ(meta.value("DescriptiveName", ""), "1075");
     EXPECT_TRUE(fs::exists(out / "data/Slot0.vyn"));
     ExpectShotsMatch(run, out, e2etest::PlayData(), shots);
 }

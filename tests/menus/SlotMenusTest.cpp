@@ -2,6 +2,7 @@
 // the commands for each number of saves, the slot labels, the warnings and their answers, naming a
 // save (the kana and roman keyboard for the panel, the grid keyboard for the save screen) and the
 // slot each save goes to.
+#include "src/input/InputManager.h"
 #include "src/menus/BetterKeyboardMenu.h"
 #include "src/menus/KeyboardMenu.h"
 #include "src/menus/Letter.h"
@@ -31,6 +32,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace menustest {
@@ -558,6 +560,29 @@ TEST_F(SaveScreenTest, ANewSaveIsNamedOnTheGridKeyboardAndGoesToTheSpareSlot) {
     screens.director.pendingSaveFinish();
     stepper.Step();
     EXPECT_EQ(stepper.Scene().FindIncludingInactive("SaveScreen"), nullptr);
+}
+
+// Closing the keyboard hands the focus back to what lies under the screen; the save still being
+// written, nothing takes input until its files are, even when the screen went meanwhile (a block
+// that was on before stays on).
+TEST_F(SaveScreenTest, InputStaysBlockedWhileTheSaveIsWritten) {
+    for (const bool blockedBefore : {false, true}) {
+        SCOPED_TRACE(blockedBefore ? "blocked before" : "free before");
+        MakeSaves(1);
+        SaveMenu* screen = MakeSaveScreen();
+        Choose(*screen->menu, "@NEW_SAVE@");
+        PressKey("a");
+        game::InputManager::SetBlocked(blockedBefore);
+        PressKey("done");
+        ASSERT_TRUE(screens.director.pendingSaveFinish);
+        EXPECT_TRUE(game::InputManager::Blocked());
+        stepper.Scene().Destroy(&screen->GetObject());
+        stepper.Step();
+        EXPECT_TRUE(game::InputManager::Blocked()) << "the write has not ended";
+        std::exchange(screens.director.pendingSaveFinish, nullptr)();
+        EXPECT_EQ(game::InputManager::Blocked(), blockedBefore);
+        game::InputManager::SetBlocked(false);
+    }
 }
 
 TEST_F(SaveScreenTest, AListedFileIsOverwrittenInItsOwnSlotAndAnEmptyNameCloses) {

@@ -2,6 +2,7 @@
 // and dispatch, the text's click regions and the menu's pointer handlers.
 #include "tests/input/InputFixture.h"
 
+#include "src/render/TazzleSprite.h"
 #include "src/render/TazzleText.h"
 #include "src/state/Memory.h"
 #include "src/ui/MenuManager.h"
@@ -9,6 +10,8 @@
 #include "tests/render/text/TextFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -66,5 +69,81 @@ TEST_F(TextMenuPointerTest, PointingHighlightsALineAndTappingItChoosesIt) {
     EXPECT_EQ(game::Memory::Get("$left", "").Text(), "true");
     EXPECT_FALSE(game::InputManager::Blocked());
 }
+
+// ---- A menu that takes the pointer always, beside the menu that has the focus -------------------------
+
+enum class Panel { None, OverTheLine, OverTheLineHidden };
+
+struct ShadowCase {
+    const char* name;
+    bool pushedUnder;   // the always-taking menu was pushed first and the focused menu over it
+    Panel panel;        // what the focused menu draws over the tapped line
+    bool pointFirst;    // the pointer rests on the line's uncovered left end before the tap
+    bool chosen;        // the tap chooses the tapped line
+};
+
+void PrintTo(const ShadowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TextMenuShadowTest : public TextMenuPointerTest, public ::testing::WithParamInterface<ShadowCase> {};
+
+TEST_P(TextMenuShadowTest, ATapOnTheFocusedMenusGroundIsItsAlone) {
+    const ShadowCase& c = GetParam();
+    // The always-taking menu is the one of the fixture (a sidebar's lines); the focused screen lies
+    // elsewhere with its own line, and may draw a panel over the right part of the sidebar's second
+    // line.
+    engine::Object* screen = stepper.Scene().CreateObject("Screen");
+    screen->SetLocalPosition({400, 300, 0});
+    auto* screenText = screen->AddComponent<game::TazzleText>();
+    screenText->spriteSheet = texttest::MakeFont();
+    auto* focused = screen->AddComponent<TextMenu>();
+    Frame();
+    std::vector<std::string> chosen;
+    menu->alwaysMouseEnabled = true;
+    menu->noDelay = true;
+    menu->SetMenuText("Map<set $map=true>\nMenu<set $menu=true>",
+                      [&](const std::string& line) { chosen.push_back(line); });
+    focused->noDelay = true;
+    focused->SetMenuText("Done");
+    if (c.pushedUnder) {
+        MenuManager::PushMenu(menu);
+    }
+    MenuManager::PushMenu(focused);
+    const engine::Vector2 centre = CentreOf(1);
+    const engine::Vector2 tapped{centre.x + 1, centre.y};
+    if (c.panel != Panel::None) {
+        engine::Object* backing = stepper.Scene().CreateObject("Panel", screen);
+        backing->SetLocalPosition({centre.x - 400, centre.y - 3 - 300, 0});
+        auto* sprite = backing->AddComponent<game::TazzleSprite>();
+        sprite->pixelSizeX = 50;
+        sprite->pixelSizeY = 6;
+        backing->SetActive(c.panel == Panel::OverTheLine);
+    }
+    Frame();
+    if (c.pointFirst) {
+        MoveTo({centre.x - 1, centre.y});
+        ASSERT_EQ(menu->highlightedIndex, 1) << "the uncovered end answers the pointer";
+        ASSERT_TRUE(menu->InputEnabled());
+    }
+    Tap(tapped);
+    if (c.chosen) {
+        EXPECT_EQ(chosen, std::vector<std::string>{"Menu<set $menu=true>"});
+        EXPECT_EQ(game::Memory::Get("$menu", "").Text(), "true");
+    } else {
+        EXPECT_TRUE(chosen.empty());
+        EXPECT_EQ(game::Memory::Get("$menu", "").Text(), "");
+    }
+    EXPECT_EQ(MenuManager::ActiveMenu(), focused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextMenuShadowTest,
+    ::testing::Values(ShadowCase{"NothingOfTheFocusedMenuOverTheLine", false, Panel::None, false, true},
+                      ShadowCase{"TheFocusedMenusPanelOverTheLine", false, Panel::OverTheLine, false, false},
+                      ShadowCase{"AHiddenPanelOverTheLine", false, Panel::OverTheLineHidden, false, true},
+                      ShadowCase{"PointedAtBesideThePanelFirst", false, Panel::OverTheLine, true, false},
+                      ShadowCase{"UnderTheFocusedMenuInTheStack", true, Panel::None, false, false}),
+    [](const ::testing::TestParamInfo<ShadowCase>& info) { return std::string(info.param.name); });
 
 } // namespace

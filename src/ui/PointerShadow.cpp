@@ -1,0 +1,44 @@
+#include "src/ui/PointerShadow.h"
+
+#include "src/render/TazzleSprite.h"
+#include "src/ui/Menu.h"
+#include "src/ui/MenuManager.h"
+
+#include "engine/core/Object.h"
+#include "engine/render/Rect.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+bool Holds(const engine::Rect& rect, engine::Vector3 point) {
+    return rect.x <= point.x && point.x < rect.XMax() && rect.y <= point.y && point.y < rect.YMax();
+}
+
+} // namespace
+
+bool MenuDrawsOver(const Menu& menu, engine::Vector3 point) {
+    // Inactive objects are left out by the search; a disabled sprite draws nothing either.
+    for (const TazzleSprite* sprite : menu.GetObject().GetComponentsInChildren<TazzleSprite>()) {
+        if (sprite->Enabled() && Holds(sprite->GetRect(), point)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PointerShadowed(const Menu& menu, engine::Vector3 point) {
+    const Menu* top = MenuManager::ActiveMenu();
+    if (top == nullptr || top == &menu) {
+        return false;
+    }
+    const std::vector<Menu*> stack = MenuManager::Stack();
+    if (std::find(stack.begin(), stack.end(), &menu) != stack.end()) {
+        return true; // in the stack but not its top: something was pushed over it
+    }
+    return MenuDrawsOver(*top, point);
+}
+
+} // namespace game
