@@ -2,11 +2,11 @@
 
 #include "src/audio/AudioManager.h"
 #include "src/menus/InventoryMenu.h"
+#include "src/menus/ItemChangeText.h"
 #include "src/menus/ScreenDirector.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleText.h"
 #include "src/state/Installed.h"
-#include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
 #include "src/state/TagFieldResult.h"
 #include "src/ui/MenuManager.h"
@@ -22,10 +22,6 @@
 
 namespace game {
 namespace {
-
-bool Japanese() {
-    return LanguageManager::Localization() == LocalizationCode::JP;
-}
 
 // The catalogue's name of the item; an id the catalogue lacks shows as itself, so the player still
 // reads which item changed.
@@ -76,7 +72,7 @@ void InventoryPopup::AddItem(const std::string& id, const std::optional<std::str
     if (silent) {
         return;
     }
-    SetItem(id, message.value_or(ItemName(id) + (Japanese() ? "を手に入れた" : " added to items")));
+    SetItem(id, message.value_or(ItemChangeText(ItemChange::Added, ItemName(id))));
     PlayClip(audioClip, "Happy");
 }
 
@@ -86,7 +82,7 @@ void InventoryPopup::RemoveItem(const std::string& id, const std::optional<std::
     if (silent) {
         return;
     }
-    SetItem(id, message.value_or(ItemName(id) + (Japanese() ? "を失った" : " removed from items")));
+    SetItem(id, message.value_or(ItemChangeText(ItemChange::Removed, ItemName(id))));
     PlayClip(audioClip, "LoseItem");
     CheckSetMenu(id);
 }
@@ -99,8 +95,7 @@ void InventoryPopup::ReplaceItem(const std::string& id0, const std::string& id1,
     if (silent) {
         return;
     }
-    // With a blank before "has become", so the two names do not run together.
-    SetItem(id1, message.value_or(ItemName(id0) + " has become " + ItemName(id1)));
+    SetItem(id1, message.value_or(ItemReplacedText(ItemName(id0), ItemName(id1))));
     PlayClip(audioClip, "Happy");
     CheckSetMenu(id0);
 }

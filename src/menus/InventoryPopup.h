@@ -33,17 +33,19 @@ public:
     static constexpr float DismissDelay = 1.0f;
 
     // Stores true in the item's variable (named id); unless silent, shows message (by default the
-    // item's name + " added to items", in Japanese + "を手に入れた") and plays audioClip, or "Happy".
+    // item's name + " added to items", in Japanese + "を手に入れた", in Spanish + " pasa a tus objetos")
+    // and plays audioClip, or "Happy".
     // An absent message takes the default; an empty one shows an empty line.
     void AddItem(const std::string& id, const std::optional<std::string>& message,
                  const std::string& audioClip, bool silent);
-    // As AddItem, storing false; the default message is the name + " removed from items" ("を失った");
+    // As AddItem, storing false; the default message is the name + " removed from items" ("を失った",
+    // " sale de tus objetos");
     // the sound audioClip or "LoseItem"; a shown removal then takes the set menu out of the item's mode.
     void RemoveItem(const std::string& id, const std::optional<std::string>& message,
                     const std::string& audioClip, bool silent);
     // id0 false, id1 true; unless silent, shows id1 with message (by default the old name +
-    // " has become " + the new name, in every language), plays audioClip or "Happy" and takes the set
-    // menu out of the old item's mode.
+    // " has become " + the new name, in Spanish " se convierte en "), plays audioClip or "Happy" and takes
+    // the set menu out of the old item's mode.
     void ReplaceItem(const std::string& id0, const std::string& id1,
                      const std::optional<std::string>& message, const std::string& audioClip, bool silent);
     // Shows the pop-up for id with message: the inventory hidden and emptied, the game paused, the

@@ -1,6 +1,7 @@
 #include "src/minigames/DrinkManager.h"
 
 #include "src/menus/InventoryPopup.h"
+#include "src/menus/ItemChangeText.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
@@ -26,11 +27,9 @@ std::string DrinkKey(std::size_t position, std::string_view suffix) {
     return "$drink_" + std::to_string(position) + std::string(suffix);
 }
 
-// The published drink's name with the message ending of the current language.
-std::string DrinkMessage(std::string_view english, std::string_view japanese) {
-    const std::string name = Memory::Get("$drink_name", Memory::UNDEFINED_STRING).Text();
-    const bool inJapanese = LanguageManager::Localization() == LocalizationCode::JP;
-    return name + std::string(inJapanese ? japanese : english);
+// The name of the drink the bar last published.
+std::string PublishedDrinkName() {
+    return Memory::Get("$drink_name", Memory::UNDEFINED_STRING).Text();
 }
 
 } // namespace
@@ -157,12 +156,13 @@ void DrinkManager::WriteMenuLines(const std::string& node) {
 
 void DrinkManager::AddDrink() {
     engine::Log("--- drink " + Memory::Get("$drink_name", Memory::UNDEFINED_STRING).Text() + " served");
-    InventoryPopup::AddItemThroughGui("$inventory_drink", DrinkMessage(" served", "をもらった"), "", false);
+    InventoryPopup::AddItemThroughGui("$inventory_drink",
+                                      ItemChangeText(ItemChange::Served, PublishedDrinkName()), "", false);
 }
 
 void DrinkManager::ClearDrink() {
-    InventoryPopup::RemoveItemThroughGui("$inventory_drink", DrinkMessage(" removed from items", "を失った"),
-                                         "", false);
+    InventoryPopup::RemoveItemThroughGui(
+        "$inventory_drink", ItemChangeText(ItemChange::Removed, PublishedDrinkName()), "", false);
 }
 
 } // namespace game

@@ -52,9 +52,9 @@ public:
     // turns the other way.
     void CycleDrinkMenu(const std::string& node, int cycleIndex);
     // Gives the published drink ("$drink_name") as the item "$inventory_drink" through the item
-    // pop-up, with the message name + " served" ("をもらった" in Japanese).
+    // pop-up, with the message name + " served" ("をもらった" in Japanese, "Te sirven: " + name in Spanish).
     void AddDrink();
-    // Takes it back, with name + " removed from items" ("を失った" in Japanese).
+    // Takes it back, with the item pop-up's line for a removed item.
     void ClearDrink();
 
     const std::vector<Drink>& drinkList() const { return drinks; }

@@ -100,16 +100,35 @@ TEST_F(InventoryPopupTest, SilentChangesStoreTheVariablesAndShowAndPlayNothing) 
     EXPECT_FALSE(Paused());
 }
 
-TEST_F(InventoryPopupTest, JapaneseDefaultsFollowTheNameAndTheReplacementKeepsItsOneForm) {
-    content.Write("Dialogs/jp/data/inventory.txt", "$key\tWalker\t鍵\t見る。\n$coin\tWalker\t硬貨\t見る。");
-    game::LanguageManager::SetLocalization(game::LocalizationCode::JP);
-    game::InventoryMenu::BuildInventoryList();
-    popup->AddItem("$key", std::nullopt, "", false);
-    EXPECT_EQ(Message(), "鍵を手に入れた");
-    popup->RemoveItem("$key", std::nullopt, "", false);
-    EXPECT_EQ(Message(), "鍵を失った");
-    popup->ReplaceItem("$key", "$coin", std::nullopt, "", false);
-    EXPECT_EQ(Message(), "鍵 has become 硬貨");
+struct LanguageDefaults {
+    game::LocalizationCode language;
+    const char* folder;
+    const char* catalogue;
+    const char* added;
+    const char* removed;
+    const char* replaced;
+};
+
+// Each language's own default lines; Japanese keeps the English form of a replacement.
+TEST_F(InventoryPopupTest, TheDefaultLinesAreInThePlayersLanguage) {
+    const LanguageDefaults cases[] = {
+        {game::LocalizationCode::JP, "jp", "$key\tWalker\t鍵\t見る。\n$coin\tWalker\t硬貨\t見る。",
+         "鍵を手に入れた", "鍵を失った", "鍵 has become 硬貨"},
+        {game::LocalizationCode::ES, "es", "$key\tWalker\tLlave\tMirar.\n$coin\tWalker\tMoneda\tMirar.",
+         "Llave pasa a tus objetos", "Llave sale de tus objetos", "Llave se convierte en Moneda"},
+    };
+    for (const LanguageDefaults& c : cases) {
+        SCOPED_TRACE(c.folder);
+        content.Write(std::string("Dialogs/") + c.folder + "/data/inventory.txt", c.catalogue);
+        game::LanguageManager::SetLocalization(c.language);
+        game::InventoryMenu::BuildInventoryList();
+        popup->AddItem("$key", std::nullopt, "", false);
+        EXPECT_EQ(Message(), c.added);
+        popup->RemoveItem("$key", std::nullopt, "", false);
+        EXPECT_EQ(Message(), c.removed);
+        popup->ReplaceItem("$key", "$coin", std::nullopt, "", false);
+        EXPECT_EQ(Message(), c.replaced);
+    }
 }
 
 TEST_F(InventoryPopupTest, AnItemNotInTheCatalogueShowsItsIdAndSaysSo) {
