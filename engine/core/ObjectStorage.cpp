@@ -58,7 +58,11 @@ void* TakeObjectMemory(std::size_t size, std::size_t alignment) {
         return memory;
     }
     if (storage.next == storage.end) {
-        storage.blocks.reserve(storage.blocks.size() + 1);
+        // Room first, so that keeping the new block cannot fail once it is taken; the room grows by
+        // half, not by one, or every new block would copy the whole list.
+        if (storage.blocks.size() == storage.blocks.capacity()) {
+            storage.blocks.reserve(storage.blocks.size() + storage.blocks.size() / 2 + 8);
+        }
         storage.next = static_cast<char*>(::operator new(stride * kObjectsPerBlock, std::align_val_t(alignment)));
         storage.blocks.push_back(storage.next);
         storage.end = storage.next + stride * kObjectsPerBlock;

@@ -38,6 +38,9 @@ public:
     // Local x/y bounds of the vertices as of the last recalculation; empty at (0, 0) without vertices.
     Rect Bounds() const { return bounds_; }
     void RecalculateBounds();
+    // For a builder that knows the bounds of what it wrote (the same as RecalculateBounds gives):
+    // saves a second walk over every vertex.
+    void SetBounds(Rect bounds) { bounds_ = bounds; }
     // Flat sprites face the camera; kept so builders can call it as they do on every refill.
     void RecalculateNormals() {}
 

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <type_traits>
 
 namespace game {
 namespace {
@@ -84,6 +86,15 @@ std::size_t CharAtOrAfter(const std::vector<Char>& chars, std::size_t from, std:
     return from;
 }
 
+// Sets every element from `first` on to all zero bytes.
+template <typename T>
+void ZeroFrom(std::vector<T>& values, std::size_t first) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (first < values.size()) {
+        std::memset(static_cast<void*>(values.data() + first), 0, (values.size() - first) * sizeof(T));
+    }
+}
+
 } // namespace
 
 void TazzleText::GenerateMesh(engine::Mesh& mesh) {
@@ -92,6 +103,12 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
     }
     const TazzleSpriteSheet& font = *spriteSheet;
     if (meshIsDirty) {
+        // The arrays of the layout before come back first, so that they are refilled in place
+        // rather than cleared with the mesh and grown again (a full rebuild hands all four back).
+        mesh.SwapVertices(vertexBuffer_);
+        mesh.SwapUvs(uvBuffer_);
+        mesh.SwapColors(colorBuffer_);
+        mesh.SwapTriangles(triangleBuffer_);
         mesh.Clear();
     }
     currentTextCollider.reset();
@@ -135,23 +152,26 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
         return c.row != nullptr ? c.row : GlyphToDraw(font, c.code);
     };
 
-    // Each quad is appended as it is laid out, and the budget's unused quads (the letters of markup)
-    // are zero at the end: every array is written once instead of cleared first and then filled.
+    // Each array is sized to the budget and every quad written once by place, the budget's unused
+    // quads (the letters of markup) zero at the end. The arrays are those the mesh handed back from
+    // the layout before, so a layout of the same size neither allocates nor clears them first.
     std::vector<engine::Vector3>& vertices = vertexBuffer_;
     std::vector<engine::Vector2>& uvs = uvBuffer_;
     std::vector<engine::Color>& colors = colorBuffer_;
     std::vector<int>& triangles = triangleBuffer_;
-    vertices.clear();
-    uvs.clear();
-    colors.clear();
-    triangles.clear();
-    vertices.reserve(quadBudget * 4);
-    uvs.reserve(quadBudget * 4);
-    colors.reserve(quadBudget * 4);
-    triangles.reserve(quadBudget * 6);
+    vertices.resize(quadBudget * 4);
+    uvs.resize(quadBudget * 4);
+    colors.resize(quadBudget * 4);
+    triangles.resize(quadBudget * 6);
+    engine::Vector3* const vertexOut = vertices.data();
+    engine::Vector2* const uvOut = uvs.data();
+    engine::Color* const colorOut = colors.data();
+    int* const triangleOut = triangles.data();
 
     float x = 0, y = 0;
     std::size_t quad = 0;
+    // The bounds of the drawn quads, kept as they are written.
+    float left = 0, right = 0, bottom = 0, top = 0;
     bool escaped = false; // the "<" at this position follows an escaping backslash
     const std::size_t length = chars.size();
     TagCheckResult result;
@@ -194,7 +214,10 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
         if (c == U' ') {
             x += static_cast<float>(textSpaceWidth);
             if (maxWidth != 0 && i + 2 < length) {
-                float w = static_cast<float>(static_cast<int>(x));
+                const int kerning = kerningStack.back();
+                // The next word's widths add up in whole pixels (exactly what adding them one by one
+                // to the float would give), in a register rather than through memory.
+                int wordWidth = 0;
                 for (std::size_t j = i + 1; j + 1 < length; ++j) {
                     const char32_t next = chars[j].code;
                     if (next == U'<') {
@@ -207,9 +230,10 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
                         break;
                     }
                     if (const TazzleRow* measured = rowToDraw(chars[j])) {
-                        w += static_cast<float>(measured->pixelSizeX + kerningStack.back());
+                        wordWidth += measured->pixelSizeX + kerning;
                     }
                 }
+                const float w = static_cast<float>(static_cast<int>(x)) + static_cast<float>(wordWidth);
                 if (w - static_cast<float>(textSpaceWidth) > static_cast<float>(maxWidth)) {
                     x = 0;
                     y -= static_cast<float>(textLeading);
@@ -233,22 +257,38 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
         const float height = static_cast<float>(row->pixelSizeY);
         const float b = y + static_cast<float>(row->fontYOffset);
         const std::size_t v = quad * 4;
-        vertices.push_back({x, b + height, 0});
-        vertices.push_back({x + width, b + height, 0});
-        vertices.push_back({x + width, b, 0});
-        vertices.push_back({x, b, 0});
+        vertexOut[v] = {x, b + height, 0};
+        vertexOut[v + 1] = {x + width, b + height, 0};
+        vertexOut[v + 2] = {x + width, b, 0};
+        vertexOut[v + 3] = {x, b, 0};
+        if (quad == 0) {
+            left = x;
+            right = x;
+            bottom = b;
+            top = b;
+        }
+        left = std::min({left, x, x + width});
+        right = std::max({right, x, x + width});
+        bottom = std::min({bottom, b, b + height});
+        top = std::max({top, b, b + height});
         const int first = static_cast<int>(v);
-        triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        int* const corners = triangleOut + quad * 6;
+        corners[0] = first;
+        corners[1] = first + 1;
+        corners[2] = first + 2;
+        corners[3] = first;
+        corners[4] = first + 2;
+        corners[5] = first + 3;
         const engine::Rect& r = cell.uv;
-        uvs.push_back({r.x, r.YMax()});
-        uvs.push_back({r.XMax(), r.YMax()});
-        uvs.push_back({r.XMax(), r.y});
-        uvs.push_back({r.x, r.y});
+        uvOut[v] = {r.x, r.YMax()};
+        uvOut[v + 1] = {r.XMax(), r.YMax()};
+        uvOut[v + 2] = {r.XMax(), r.y};
+        uvOut[v + 3] = {r.x, r.y};
         const engine::Color color = colorStack.back();
-        colors.push_back(color);
-        colors.push_back(color);
-        colors.push_back(color);
-        colors.push_back(color);
+        colorOut[v] = color;
+        colorOut[v + 1] = color;
+        colorOut[v + 2] = color;
+        colorOut[v + 3] = color;
         if (currentTextCollider) {
             TextCollider& region = *currentTextCollider;
             if (region.minPoint.x == std::numeric_limits<float>::max()) {
@@ -265,17 +305,24 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
         ++quad;
     }
 
-    // (Positions, corners and indices default to zero; a colour defaults to white, so the unused
-    // quads' colours are cleared after.)
-    vertices.resize(quadBudget * 4);
-    uvs.resize(quadBudget * 4);
-    triangles.resize(quadBudget * 6);
-    const std::size_t drawnColors = colors.size();
-    colors.resize(quadBudget * 4);
-    std::fill(colors.begin() + static_cast<std::ptrdiff_t>(drawnColors), colors.end(),
-              engine::Color{0, 0, 0, 0});
+    // The unused quads: all zero, colour included. Zero bytes are zero floats and indices, so each
+    // array's tail is cleared in one go.
+    ZeroFrom(vertices, quad * 4);
+    ZeroFrom(uvs, quad * 4);
+    ZeroFrom(colors, quad * 4);
+    ZeroFrom(triangles, quad * 6);
+
+    if (quad < quadBudget) {
+        // The unused quads sit at the origin.
+        left = quad == 0 ? 0 : std::min(left, 0.0f);
+        right = quad == 0 ? 0 : std::max(right, 0.0f);
+        bottom = quad == 0 ? 0 : std::min(bottom, 0.0f);
+        top = quad == 0 ? 0 : std::max(top, 0.0f);
+    }
+    bool boundsKnown = true;
 
     if (editMode) {
+        boundsKnown = false;
         const TazzleRow* row = GetCurrentRow();
         const TazzleCell* cell = GetCurrentCell();
         if (row && cell) {
@@ -289,6 +336,7 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
     }
     if (quadBudget == 0) {
         // Never an empty mesh: one invisible quad of zero size.
+        boundsKnown = false;
         vertices.assign(4, engine::Vector3{});
         uvs.assign(4, engine::Vector2{});
         colors.assign(4, engine::Color{0, 0, 0, 0});
@@ -302,7 +350,11 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
         mesh.SwapColors(colors);
     }
     mesh.SwapUvs(uvs);
-    mesh.RecalculateBounds();
+    if (boundsKnown && meshIsDirty) {
+        mesh.SetBounds({left, bottom, right - left, top - bottom});
+    } else {
+        mesh.RecalculateBounds();
+    }
     mesh.RecalculateNormals();
     meshIsDirty = false;
     vertexColorsAreDirty = false;
