@@ -129,7 +129,7 @@ void Target::ChangeBehavior() {
         return;
     }
     const auto pick =
-        static_cast<std::size_t>(engine::Random::Shared().Value() * 1000) % nextBehaviors.size();
+        static_cast<std::size_t>(engine::Random::Stream(kTargetStream).Value() * 1000) % nextBehaviors.size();
     TargetBehavior* next = nextBehaviors[pick].behavior.Get();
     hitSinceDraw = false;
     next->Reset();

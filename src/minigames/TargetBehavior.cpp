@@ -41,7 +41,7 @@ void TargetBehavior::Register() {
 void TargetBehavior::Reset() {
     timeInBehavior = 0;
     timeForBehavior =
-        minTimeForBehavior + engine::Random::Shared().Value() * (maxTimeForBehavior - minTimeForBehavior);
+        minTimeForBehavior + engine::Random::Stream(kTargetStream).Value() * (maxTimeForBehavior - minTimeForBehavior);
 }
 
 void TargetBehavior::Setup() {

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -19,6 +20,10 @@ class RecordTable;
 namespace game {
 
 class Target;
+
+// The random stream the targets draw their timings, moves, shots and next behaviours from: their own,
+// so that the drones a seed gives do not move with every page of dialogue read before the grid.
+inline constexpr std::string_view kTargetStream = "shooting grid";
 
 class TargetBehavior : public engine::Component {
 public:

@@ -15,7 +15,7 @@ namespace {
 
 // A pick among count entries, as every random choice of the game makes it.
 std::size_t Pick(std::size_t count) {
-    return static_cast<std::size_t>(engine::Random::Shared().Value() * 1000) % count;
+    return static_cast<std::size_t>(engine::Random::Stream(kTargetStream).Value() * 1000) % count;
 }
 
 void PlayNamed(const std::string& clip, float volume) {

@@ -16,12 +16,14 @@
 #include "src/ui/SetObject.h"
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/FieldCodec.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace game {
 namespace {
@@ -330,6 +332,12 @@ void ZapWidget::Update() {
             meter.SetLocalPosition({0, 7, 0});
         }
     });
+    if (!chargeVariable.empty()) {
+        if (std::string value = Memory::Get(chargeVariable, "").Text(); value != shownCharge) {
+            engine::Log("--- shooting grid: the charge meter shows " + value);
+            shownCharge = std::move(value);
+        }
+    }
 }
 
 void ZapWidget::ShowMeter(TazzleSprite* meter, const std::string& variable, bool& placed,

@@ -113,6 +113,8 @@ private:
                           const std::function<void(engine::Object&)>& place);
     bool healthPlaced = false;
     bool chargePlaced = false;
+    // The charge the meter last showed; each new value is logged, for the runs that wait on it.
+    std::string shownCharge;
     void LinkCells();
     void LinkNearest(SetMenuItem& item);
 };

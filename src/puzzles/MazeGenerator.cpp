@@ -19,7 +19,7 @@ int Opposite(int index) {
 
 // The maze's random picks: the integer part of r x 1000, modulo the number of choices.
 std::size_t Pick(std::size_t count) {
-    return static_cast<std::size_t>(engine::Random::Shared().Value() * 1000.0f) % count;
+    return static_cast<std::size_t>(engine::Random::Stream(kMazeStream).Value() * 1000.0f) % count;
 }
 
 } // namespace
@@ -80,7 +80,7 @@ void MazeGenerator::CarveMaze(cell& start) {
             maxDistance = distance;
             furthestCell = &current;
         }
-        if (mapDistance >= 5 || (mapDistance >= 3 && engine::Random::Shared().Value() * 100.0f > 70.0f)) {
+        if (mapDistance >= 5 || (mapDistance >= 3 && engine::Random::Stream(kMazeStream).Value() * 100.0f > 70.0f)) {
             current.mapTerminal = true;
             mapDistance = 0;
         }
@@ -146,7 +146,7 @@ void MazeGenerator::WriteVariables(int startX, int startY) const {
             Memory::Set(Key(mazeName, x, y, "FINISH"), &c == furthestCell);
             Memory::Set(Key(mazeName, x, y, "MAP"), c.mapTerminal);
             for (int i = 0; i < 10; ++i) {
-                const int roll = static_cast<int>(engine::Random::Shared().Value() * 100.0f);
+                const int roll = static_cast<int>(engine::Random::Stream(kMazeStream).Value() * 100.0f);
                 Memory::Set(Key(mazeName, x, y, "DETAIL_" + std::to_string(i)), roll > 80);
             }
         }

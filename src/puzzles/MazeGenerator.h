@@ -5,9 +5,14 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
+
+// The random stream the maze is carved from: its own, so that the maze a seed gives does not move
+// with every page of dialogue read before it.
+inline constexpr std::string_view kMazeStream = "maze";
 
 class MazeGenerator {
 public:

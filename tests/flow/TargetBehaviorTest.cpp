@@ -183,6 +183,35 @@ TEST_F(TargetBehaviorTest, CandidatesAreDrawnByPriorityAndOneWithBothHitFlagsNev
     EXPECT_EQ(drone->lastBehavior.Get(), start);
 }
 
+// The targets' timings and picks come from a stream of their own: what the rest of the game draws
+// (a page of dialogue's talk sounds, say) does not move the drones a seed gives.
+TEST_F(TargetBehaviorTest, TheTargetsDrawFromTheirOwnStreamWhateverElseTheGameDraws) {
+    Target* drone = MakeTarget("Drone", {2, 2, 0});
+    auto* start = Add<TargetBehavior>(drone);
+    auto* first = Add<TargetBehavior>(drone);
+    auto* second = Add<TargetBehavior>(drone);
+    start->behaviors = {{first, 0}, {second, 0}};
+    for (TargetBehavior* behaviour : {first, second}) {
+        behaviour->minTimeForBehavior = 1;
+        behaviour->maxTimeForBehavior = 3;
+    }
+    Begin(drone, start);
+    for (const std::uint64_t seed : {3u, 4u, 23u}) {
+        engine::Random::SeedShared(seed);
+        engine::Random expected = engine::Random::Stream(game::kTargetStream);
+        for (int i = 0; i < 57; ++i) {
+            engine::Random::Shared().Value();
+        }
+        drone->currBehavior = start;
+        drone->ChangeBehavior();
+        TargetBehavior* picked = static_cast<std::size_t>(expected.Value() * 1000) % 2 == 0 ? first : second;
+        EXPECT_EQ(drone->currBehavior.Get(), picked) << seed;
+        // Its duration was drawn twice (Reset, then Setup): the second draw is the one it keeps.
+        expected.Value();
+        EXPECT_FLOAT_EQ(picked->timeForBehavior, 1 + expected.Value() * 2) << seed;
+    }
+}
+
 TEST_F(TargetBehaviorTest, ASingleHitFlagKeepsItsEntryForDrawsThatFollowAHitOrForThoseThatDoNot) {
     struct Case {
         const char* name;

@@ -77,6 +77,37 @@ TEST_P(MazeGeneratorTest, FiveByFiveIsATreeWithTwoLoopsAndAgreesOnBothSides) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MazeGeneratorTest, ::testing::Values(1, 5, 42, 1234));
 
+// Every fact of a 5 x 5 maze, in one string.
+std::string Facts(const std::string& name) {
+    std::string facts;
+    for (int x = 0; x < 5; ++x) {
+        for (int y = 0; y < 5; ++y) {
+            for (const char* fact : {"NORTH", "EAST", "SOUTH", "WEST", "START", "FINISH", "DETAIL_0", "DETAIL_9"}) {
+                facts += Memory::Get(MazeGenerator::Key(name, x, y, fact), "-").Text() + " ";
+            }
+        }
+    }
+    return facts;
+}
+
+// The maze is carved from a stream of its own: what the game drew before (the talk sounds of the
+// dialogue read on the way) does not move the maze a seed gives, and another seed gives another.
+class MazeStreamTest : public testsupport::StateFixture {};
+
+TEST_F(MazeStreamTest, TheMazeASeedGivesDoesNotMoveWithWhatElseTheGameDrew) {
+    engine::Random::SeedShared(9);
+    MazeGenerator().BuildMaze(5, 5, "quiet", 0, 0);
+    engine::Random::SeedShared(9);
+    for (int i = 0; i < 73; ++i) {
+        engine::Random::Shared().Value();
+    }
+    MazeGenerator().BuildMaze(5, 5, "talked", 0, 0);
+    EXPECT_EQ(Facts("talked"), Facts("quiet"));
+    engine::Random::SeedShared(10);
+    MazeGenerator().BuildMaze(5, 5, "other", 0, 0);
+    EXPECT_NE(Facts("other"), Facts("quiet"));
+}
+
 TEST(MazeGeneratorEdges, TooSmallMazesEndWithTheOpeningsTheyHave) {
     testsupport::ResetGameState();
     for (const auto& [w, h] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 4}, std::pair{0, 3}}) {
