@@ -100,6 +100,20 @@ int FloorDiv(int a, int b) {
 
 } // namespace
 
+bool IsEmptyQuad(const SDL_Vertex* quad) {
+    return EmptyQuad(quad);
+}
+
+bool CopiedRect(const SDL_Vertex* quad, SDL_Rect& pixels) {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    if (!CopiedSpan(quad[0].position.x, quad[2].position.x, left, right) ||
+        !CopiedSpan(quad[0].position.y, quad[2].position.y, top, bottom)) {
+        return false;
+    }
+    pixels = {left, top, right - left, bottom - top};
+    return true;
+}
+
 SDL_Rect ArtGrid::ToArt(const SDL_Rect& screen) const {
     return {(screen.x - originX) / factor, (screen.y - originY) / factor, screen.w / factor, screen.h / factor};
 }
