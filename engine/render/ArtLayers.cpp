@@ -30,8 +30,14 @@ bool PlanLayers(const std::vector<LayerPiece>& pieces, std::size_t maxLayers, st
             continue;
         }
         // The last layer with a piece under this one: it must be drawn in that layer or a later one.
+        // The last layer itself always comes late enough; when it is of the piece's grid, an opaque or
+        // clear piece takes it without looking further.
         std::size_t earliest = 0;
-        for (std::size_t l = layers.size(); l-- > 0;) {
+        const bool last = piece.opaqueOrClear && !layers.empty() && SameGrid(layers.back().grid, piece.grid);
+        if (last) {
+            earliest = layers.size() - 1;
+        }
+        for (std::size_t l = layers.size(); !last && l-- > 0;) {
             const ArtLayer& layer = layers[l];
             if (!Overlap(layer.bounds, piece.bounds)) {
                 continue;

@@ -302,6 +302,8 @@ bool GraphicsDevice::EndLayer() {
         Log(std::string("render: a layer could not be laid over the frame (") + SDL_GetError() + ")");
         return false;
     }
+    // Each layer row widened once into the first of its screen rows, its opaque stretches noted,
+    // and those stretches copied into the rest of its rows.
     const int factor = layerGrid_.factor;
     const int shift = target_->format->Ashift;
     auto* screen = static_cast<Uint8*>(target_->pixels);
@@ -309,20 +311,44 @@ bool GraphicsDevice::EndLayer() {
         const int art = area.y + row;
         const int top = std::max(layerGrid_.originY + art * factor, 0);
         const int bottom = std::min(layerGrid_.originY + (art + 1) * factor, height_);
+        if (top >= bottom) {
+            continue;
+        }
         const Uint32* from = artPixels_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(area.w);
-        for (int y = top; y < bottom; ++y) {
+        auto* first = reinterpret_cast<Uint32*>(screen + static_cast<std::ptrdiff_t>(top) * target_->pitch);
+        layerRuns_.clear();
+        int runStart = -1;
+        int runEnd = 0;
+        for (int column = 0; column < area.w; ++column) {
+            const int x0 = layerGrid_.originX + (area.x + column) * factor;
+            const int left = std::max(x0, 0);
+            const int right = std::min(x0 + factor, width_);
+            if (left >= right) {
+                continue;
+            }
+            const Uint32 pixel = from[column];
+            if (((pixel >> shift) & 0xff) != 0xff) {
+                if (runStart >= 0) {
+                    layerRuns_.emplace_back(runStart, runEnd);
+                    runStart = -1;
+                }
+                continue;
+            }
+            if (runStart < 0) {
+                runStart = left;
+            }
+            for (int x = left; x < right; ++x) {
+                first[x] = pixel;
+            }
+            runEnd = right;
+        }
+        if (runStart >= 0) {
+            layerRuns_.emplace_back(runStart, runEnd);
+        }
+        for (int y = top + 1; y < bottom; ++y) {
             auto* line = reinterpret_cast<Uint32*>(screen + static_cast<std::ptrdiff_t>(y) * target_->pitch);
-            for (int column = 0; column < area.w; ++column) {
-                const Uint32 pixel = from[column];
-                if (((pixel >> shift) & 0xff) != 0xff) {
-                    continue;
-                }
-                const int x0 = layerGrid_.originX + (area.x + column) * factor;
-                const int left = std::max(x0, 0);
-                const int right = std::min(x0 + factor, width_);
-                for (int x = left; x < right; ++x) {
-                    line[x] = pixel;
-                }
+            for (const auto& [start, end] : layerRuns_) {
+                std::memcpy(line + start, first + start, static_cast<std::size_t>(end - start) * 4);
             }
         }
     }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SDL_Window;
@@ -97,6 +98,8 @@ private:
     int layerHeight_ = 0;
     ArtGrid layerGrid_;
     SDL_Rect layerArea_{0, 0, 0, 0};
+    // The screen columns [start, end) a layer row replaces, kept for its other screen rows.
+    std::vector<std::pair<int, int>> layerRuns_;
     std::shared_ptr<const int> token_ = std::make_shared<const int>(0);
     bool videoStarted_ = false;
     int width_ = 0;

@@ -96,7 +96,7 @@ bool MeshDrawer::GatherPieces(int factor, int screenWidth, int screenHeight) {
             }
             const bool opaqueTexture = IsOpaqueOrClear(runs_[r].texture);
             // SDL reads a call's triangles in turn, copying two that make an upright rectangle as
-            // one, drawing any other as a triangle: quads on a grid come out the same whichever call
+            // one, drawing any other as a triangle: such rectangles come out the same whichever call
             // they reach SDL in, and become pieces of their own. The triangles between them stay
             // together, a piece reaching SDL in one call of its own, as long as the next quad shares
             // no vertex with the last of them (SDL could take the two for one rectangle otherwise).
@@ -120,12 +120,17 @@ bool MeshDrawer::GatherPieces(int factor, int screenWidth, int screenHeight) {
                 bool single = false;
                 ArtGridCheck check(factor, screenWidth, screenHeight);
                 SDL_Rect bounds{0, 0, 0, 0};
+                ArtGrid grid = screenGrid;
                 if (i + 6 <= to && (others == to || !SharesAVertex(quad - 3, quad))) {
                     if (IsEmptyQuad(quad)) {
                         single = true;
-                    } else {
-                        single = (!step.clipped || check.AddRect(step.rect)) &&
-                                 check.AddTriangles(quad, 6, width, height) && CopiedRect(quad, bounds);
+                    } else if (IsCopiedQuad(quad) && CopiedRect(quad, bounds)) {
+                        // A rectangle off every grid (one SDL copies a pixel narrow) is still copied
+                        // as one: a piece of the screen's pixels, no larger than it is.
+                        single = true;
+                        if ((!step.clipped || check.AddRect(step.rect)) && check.AddTriangles(quad, 6, width, height)) {
+                            grid = *check.Grid();
+                        }
                     }
                 }
                 if (!single) {
@@ -139,7 +144,7 @@ bool MeshDrawer::GatherPieces(int factor, int screenWidth, int screenHeight) {
                     return false;
                 }
                 if (!IsEmptyQuad(quad)) {
-                    add({bounds, *check.Grid(), opaqueTexture && AllOpaque(quad, 6)}, step, {s, r, i, 6, false});
+                    add({bounds, grid, opaqueTexture && AllOpaque(quad, 6)}, step, {s, r, i, 6, false});
                 }
                 i += 6;
             }

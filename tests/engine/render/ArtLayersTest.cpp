@@ -6,10 +6,13 @@
 #include "engine/core/Scene.h"
 #include "engine/render/ArtLayers.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureAlpha.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -250,5 +253,21 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"NotWhole", 1000, 500, 0, 0, false},
                       SceneCase{"SeeThroughOverTheEdge", 1280, 720, 0, 0, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The mark follows the pixels through every upload: a texture made half see-through after it was
+// first drawn must not be laid over a frame as if it still replaced what is under it.
+TEST(TextureAlphaTest, TheMarkFollowsEachUpload) {
+    auto device = GraphicsDevice::Create({.headless = true, .width = 8, .height = 8});
+    ASSERT_TRUE(device) << device.Error();
+    const RenderContext context = device.Value()->Context();
+    auto texture = Texture::Create(2, 2, {1, 0, 0, 1});
+    texture->SetPixel(1, 1, {0, 0, 0, 0});
+    EXPECT_TRUE(IsOpaqueOrClear(texture->Native(context)));
+    texture->SetPixel(0, 1, {0, 1, 0, 0.5f});
+    EXPECT_FALSE(IsOpaqueOrClear(texture->Native(context)));
+    texture->SetPixel(0, 1, {0, 1, 0, 1});
+    EXPECT_TRUE(IsOpaqueOrClear(texture->Native(context)));
+    EXPECT_FALSE(IsOpaqueOrClear(nullptr));
+}
 
 } // namespace
