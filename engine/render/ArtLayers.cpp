@@ -58,9 +58,9 @@ bool PlanLayers(const std::vector<LayerPiece>& pieces, std::size_t maxLayers, st
         while (target < layers.size() && !SameGrid(layers[target].grid, piece.grid)) {
             ++target;
         }
-        // Anything can be drawn at the screen's resolution: rather than start a layer, a piece joins
-        // the last one when that is of screen pixels.
-        if (target == layers.size() && !layers.empty() && layers.back().grid.factor == 1) {
+        // Anything can be drawn at the screen's resolution: rather than start a layer past the
+        // limit, a piece joins the last one when that is of screen pixels.
+        if (target == layers.size() && layers.size() == maxLayers && layers.back().grid.factor == 1) {
             target = layers.size() - 1;
         }
         if (!piece.opaqueOrClear && target != 0) {

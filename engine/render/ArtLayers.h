@@ -40,8 +40,8 @@ bool SameGrid(const ArtGrid& a, const ArtGrid& b);
 
 // Puts each piece, in order, into the last layer when that is of its grid (and the piece opaque or
 // clear), or else into the earliest layer of its grid that comes no earlier than the last layer
-// holding a piece it overlaps, or else into the last layer when that is of screen pixels, or else into
-// a new layer. False, with `layers` undefined, when that takes more than `maxLayers` layers or a piece
+// holding a piece it overlaps, or else into a new layer, or, with `maxLayers` layers already, into the
+// last layer when that is of screen pixels. False, with `layers` undefined, when that takes more than `maxLayers` layers or a piece
 // that is not opaque or clear cannot be in the first.
 bool PlanLayers(const std::vector<LayerPiece>& pieces, std::size_t maxLayers, std::vector<ArtLayer>& layers);
 

@@ -78,16 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{0, 0, 8, 8}, kGridA, true}, {{20, 0, 8, 8}, kScreen, true}, {{0, 20, 8, 8}, kGridA, true}},
                  true,
                  {{0, 2}, {1}}},
-        // Pieces over a layer of screen pixels with no layer of their grid after it join that layer,
-        // which draws anything; a later piece clear of it still goes back to its grid's layer.
+        // With no layer left to start, a piece over a layer of screen pixels with no layer of its grid
+        // after it joins that layer, which draws anything; a later piece clear of it still goes back
+        // to its grid's layer.
         PlanCase{"IntoTheScreenLayer",
                  {{{0, 0, 8, 8}, kGridA, true},
-                  {{4, 0, 8, 8}, kScreen, true},
-                  {{8, 0, 8, 8}, kGridA, true},
-                  {{10, 0, 8, 8}, kGridB, true},
+                  {{4, 0, 8, 8}, kGridB, true},
+                  {{8, 0, 8, 8}, kScreen, true},
+                  {{12, 0, 8, 8}, kGridA, true},
                   {{0, 40, 8, 8}, kGridA, true}},
                  true,
-                 {{0, 4}, {1, 2, 3}}},
+                 {{0, 4}, {1}, {2, 3}}},
         // Touching edges do not overlap.
         PlanCase{"Touching",
                  {{{0, 0, 8, 8}, kGridA, true}, {{8, 0, 8, 8}, kGridB, true}, {{16, 0, 8, 8}, kGridA, true}},
