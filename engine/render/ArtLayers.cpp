@@ -24,6 +24,10 @@ bool SameGrid(const ArtGrid& a, const ArtGrid& b) {
 
 bool PlanLayers(const std::vector<LayerPiece>& pieces, std::size_t maxLayers, std::vector<ArtLayer>& layers) {
     layers.clear();
+    // Looking for the pieces under each one costs up to all the pieces before it: past this many
+    // looks the frame is drawn directly rather than planned for longer than drawing it takes.
+    constexpr std::size_t kMaxLooks = 1 << 15;
+    std::size_t looks = 0;
     for (std::uint32_t index = 0; index < pieces.size(); ++index) {
         const LayerPiece& piece = pieces[index];
         if (piece.bounds.w <= 0 || piece.bounds.h <= 0) {
@@ -41,6 +45,9 @@ bool PlanLayers(const std::vector<LayerPiece>& pieces, std::size_t maxLayers, st
             const ArtLayer& layer = layers[l];
             if (!Overlap(layer.bounds, piece.bounds)) {
                 continue;
+            }
+            if ((looks += layer.pieces.size()) > kMaxLooks) {
+                return false;
             }
             bool under = false;
             for (const std::uint32_t other : layer.pieces) {

@@ -109,6 +109,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Thousands of small pieces on two grids in turn, none over another: each must be looked for under
+// all the others, and planning gives up rather than take longer than drawing them would.
+TEST(PlanLayersLimitTest, ManyPiecesOnTwoGridsAreNotPlanned) {
+    std::vector<LayerPiece> pieces;
+    for (int i = 0; i < 4000; ++i) {
+        pieces.push_back({{(i % 80) * 4, (i / 80) * 4, 2, 2}, i % 2 == 0 ? kGridA : kGridB, true});
+    }
+    std::vector<ArtLayer> layers;
+    EXPECT_FALSE(PlanLayers(pieces, 8, layers));
+    pieces.resize(40);
+    EXPECT_TRUE(PlanLayers(pieces, 8, layers));
+    EXPECT_EQ(layers.size(), 2u);
+}
+
 // A 4 x 2 atlas of distinct opaque texels with two clear ones, so a texel landing a pixel off shows.
 std::shared_ptr<Texture> OpaqueAtlas() {
     auto texture = Texture::Create(4, 2, {0, 0, 0, 0});
