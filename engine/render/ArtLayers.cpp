@@ -26,7 +26,7 @@ bool PlanLayers(const std::vector<LayerPiece>& pieces, std::size_t maxLayers, st
     layers.clear();
     // Looking for the pieces under each one costs up to all the pieces before it: past this many
     // looks the frame is drawn directly rather than planned for longer than drawing it takes.
-    constexpr std::size_t kMaxLooks = 1 << 15;
+    constexpr std::size_t kMaxLooks = 1 << 17;
     std::size_t looks = 0;
     for (std::uint32_t index = 0; index < pieces.size(); ++index) {
         const LayerPiece& piece = pieces[index];
