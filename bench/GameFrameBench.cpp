@@ -39,13 +39,15 @@ namespace {
 using benchsupport::GameRun;
 
 // The street demo (the bundled demo's opening scene without its managers: the street backdrop, the
-// brick floor, walking and talking heroes, the command panel, the clipped window) at a screen size.
+// brick floor, walking and talking heroes, the command panel, the clipped window) at a screen size;
+// the third argument 0 draws its frames at the screen's resolution, for the comparison.
 void BM_StreetDemoFrame(benchmark::State& state) {
     GameRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), "SpriteDemo");
     if (!run.error.empty()) {
         state.SkipWithError(run.error.c_str());
         return;
     }
+    run.Renderer().SetDrawAtArtResolution(state.range(2) != 0);
     for (int i = 0; i < 40; ++i) {
         run.Frame();
     }
@@ -55,7 +57,12 @@ void BM_StreetDemoFrame(benchmark::State& state) {
     }
     run.Report(state);
 }
-BENCHMARK(BM_StreetDemoFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreetDemoFrame)
+    ->Args({1280, 720, 1})
+    ->Args({1920, 1080, 1})
+    ->Args({1280, 720, 0})
+    ->Args({1920, 1080, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The text demo (texts of several fonts and colours, an empty one among them, under the pixel
 // camera): a scene that stays inside the screen, so its frames can be drawn at the art's resolution;
@@ -183,6 +190,7 @@ void BusySet::Build() {
     }
 }
 
+// The third argument 0 draws the frames at the screen's resolution, for the comparison.
 void BM_BusySetFrame(benchmark::State& state) {
     GameRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), "SidebarDemo");
     BusySet busy(run);
@@ -190,13 +198,19 @@ void BM_BusySetFrame(benchmark::State& state) {
         state.SkipWithError(busy.error.c_str());
         return;
     }
+    run.Renderer().SetDrawAtArtResolution(state.range(2) != 0);
     run.ResetTotals();
     for (auto _ : state) {
         busy.Step();
     }
     run.Report(state);
 }
-BENCHMARK(BM_BusySetFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusySetFrame)
+    ->Args({1280, 720, 1})
+    ->Args({1920, 1080, 1})
+    ->Args({1280, 720, 0})
+    ->Args({1920, 1080, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The pause menu opened over the busy set: its template made, then frames until its tabs have slid
 // in and it takes input, then closed again (the closing not timed). Reports the time of one opening

@@ -112,10 +112,11 @@ public:
         frameSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         ++framesTimed;
         artFrames += media->GetRenderer().DrewAtArtResolution() ? 1 : 0;
+        layeredFrames += media->GetRenderer().DrewInLayers() ? 1 : 0;
     }
     void ResetTotals() {
         frameSeconds = drawSeconds = 0;
-        framesTimed = artFrames = 0;
+        framesTimed = artFrames = layeredFrames = 0;
     }
 
     // True once the script's `quit` or the game's own quit asked the run to end.
@@ -229,6 +230,7 @@ private:
         state.counters["game_ms"] = (frameSeconds - drawSeconds) * 1e3 / n;
         // The share of frames drawn at the art's resolution and scaled up.
         state.counters["art_share"] = static_cast<double>(artFrames) / n;
+        state.counters["layered_share"] = static_cast<double>(layeredFrames) / n;
     }
 
     bool startUp = false;
@@ -239,6 +241,7 @@ private:
     double drawSeconds = 0;
     std::int64_t framesTimed = 0;
     std::int64_t artFrames = 0;
+    std::int64_t layeredFrames = 0;
 };
 
 } // namespace benchsupport

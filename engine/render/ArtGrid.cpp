@@ -100,6 +100,20 @@ int FloorDiv(int a, int b) {
 
 } // namespace
 
+bool IsEmptyQuad(const SDL_Vertex* quad) {
+    return EmptyQuad(quad);
+}
+
+bool CopiedRect(const SDL_Vertex* quad, SDL_Rect& pixels) {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    if (!CopiedSpan(quad[0].position.x, quad[2].position.x, left, right) ||
+        !CopiedSpan(quad[0].position.y, quad[2].position.y, top, bottom)) {
+        return false;
+    }
+    pixels = {left, top, right - left, bottom - top};
+    return true;
+}
+
 SDL_Rect ArtGrid::ToArt(const SDL_Rect& screen) const {
     return {(screen.x - originX) / factor, (screen.y - originY) / factor, screen.w / factor, screen.h / factor};
 }
@@ -133,7 +147,7 @@ bool ArtGridCheck::AddRect(const SDL_Rect& rect) {
     return fits_;
 }
 
-bool ArtGridCheck::AddQuad(const SDL_Vertex* v, int textureWidth, int textureHeight) {
+bool IsCopiedQuad(const SDL_Vertex* v) {
     // The two triangles as the mesh drawer writes a rectangle: (a, b, c) and (a, c, d), the corners
     // going round, one colour, texture coordinates inside the texture; SDL copies such a pair as
     // one rectangle.
@@ -149,10 +163,15 @@ bool ArtGridCheck::AddQuad(const SDL_Vertex* v, int textureWidth, int textureHei
     if (!upright || a.position.x == c.position.x || a.position.y == c.position.y) {
         return false;
     }
-    if (!InUnitRange(a.tex_coord) || !InUnitRange(b.tex_coord) || !InUnitRange(c.tex_coord) ||
-        !InUnitRange(d.tex_coord)) {
+    return InUnitRange(a.tex_coord) && InUnitRange(b.tex_coord) && InUnitRange(c.tex_coord) &&
+           InUnitRange(d.tex_coord);
+}
+
+bool ArtGridCheck::AddQuad(const SDL_Vertex* v, int textureWidth, int textureHeight) {
+    if (!IsCopiedQuad(v)) {
         return false;
     }
+    const SDL_Vertex &a = v[0], &c = v[2];
     // The pixels the copy covers, which must start and end on the grid's lines.
     int left = 0, right = 0, top = 0, bottom = 0;
     if (!CopiedSpan(a.position.x, c.position.x, left, right) ||

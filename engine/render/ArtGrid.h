@@ -40,6 +40,16 @@ struct ArtGrid {
 // to fit) onto the whole pixels SDL's copy covers, so that dividing them by the factor is exact.
 void SnapToCopiedPixels(SDL_Vertex* vertices, std::size_t count);
 
+// Whether a quad of the drawer's shape (six vertices, (a, b, c) and (a, c, d) going round) has no area,
+// so SDL draws nothing for it.
+bool IsEmptyQuad(const SDL_Vertex* quad);
+// Whether six vertices are two triangles SDL copies as one rectangle: (a, b, c) and (a, c, d) going
+// round an upright rectangle of some area, one colour, texture coordinates inside the texture.
+bool IsCopiedQuad(const SDL_Vertex* quad);
+// The whole screen pixels SDL's rectangle copy covers for such a quad, upright; false when its
+// corners do not give a copy (see CopiedSpan in ArtGrid.cpp).
+bool CopiedRect(const SDL_Vertex* quad, SDL_Rect& pixels);
+
 // Checks a frame's rectangles and triangles against the grid of one factor, whose origin the first
 // position fixes. Every Add answers whether the frame still fits; once one fails the frame does not.
 class ArtGridCheck {

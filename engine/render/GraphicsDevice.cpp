@@ -66,6 +66,9 @@ GraphicsDevice::~GraphicsDevice() {
     if (art_) {
         SDL_DestroyTexture(art_);
     }
+    if (layer_) {
+        SDL_DestroyTexture(layer_);
+    }
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
     }
@@ -244,6 +247,115 @@ void GraphicsDevice::EndArt() {
             SDL_RenderCopy(renderer_, art_, &from, &to);
         }
     }
+}
+
+bool GraphicsDevice::BeginLayer(const ArtGrid& grid, const SDL_Rect& screenArea) {
+    if (!CanDrawLayers() || grid.factor < 1 || grid.width <= 0 || grid.height <= 0 || grid.width > width_ ||
+        grid.height > height_) {
+        return false;
+    }
+    if (!layer_ || layerWidth_ != width_ || layerHeight_ != height_) {
+        if (layer_) {
+            SDL_DestroyTexture(layer_);
+        }
+        layer_ = SDL_CreateTexture(renderer_, target_->format->format, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        layerWidth_ = layer_ ? width_ : 0;
+        layerHeight_ = layer_ ? height_ : 0;
+        if (!layer_) {
+            return false;
+        }
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    }
+    // The grid pixels the screen area touches, whole ones.
+    const int factor = grid.factor;
+    const auto down = [factor](int v) { return v >= 0 ? v / factor : -((-v + factor - 1) / factor); };
+    const int left = std::max(down(screenArea.x - grid.originX), 0);
+    const int top = std::max(down(screenArea.y - grid.originY), 0);
+    const int right = std::min(down(screenArea.x + screenArea.w - grid.originX + factor - 1), grid.width);
+    const int bottom = std::min(down(screenArea.y + screenArea.h - grid.originY + factor - 1), grid.height);
+    if (right <= left || bottom <= top) {
+        return false;
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
+        return false;
+    }
+    layerGrid_ = grid;
+    layerArea_ = {left, top, right - left, bottom - top};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &layerArea_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool GraphicsDevice::EndLayer() {
+    const SDL_Rect area = layerArea_;
+    artPixels_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const bool read =
+        SDL_RenderReadPixels(renderer_, &area, target_->format->format, artPixels_.data(), area.w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+    const bool locked = SDL_MUSTLOCK(target_);
+    if (!read || (locked && SDL_LockSurface(target_) != 0)) {
+        Log(std::string("render: a layer could not be laid over the frame (") + SDL_GetError() + ")");
+        return false;
+    }
+    // Each layer row widened once into the first of its screen rows, its opaque stretches noted,
+    // and those stretches copied into the rest of its rows.
+    const int factor = layerGrid_.factor;
+    const int shift = target_->format->Ashift;
+    auto* screen = static_cast<Uint8*>(target_->pixels);
+    for (int row = 0; row < area.h; ++row) {
+        const int art = area.y + row;
+        const int top = std::max(layerGrid_.originY + art * factor, 0);
+        const int bottom = std::min(layerGrid_.originY + (art + 1) * factor, height_);
+        if (top >= bottom) {
+            continue;
+        }
+        const Uint32* from = artPixels_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(area.w);
+        auto* first = reinterpret_cast<Uint32*>(screen + static_cast<std::ptrdiff_t>(top) * target_->pitch);
+        layerRuns_.clear();
+        int runStart = -1;
+        int runEnd = 0;
+        for (int column = 0; column < area.w; ++column) {
+            const int x0 = layerGrid_.originX + (area.x + column) * factor;
+            const int left = std::max(x0, 0);
+            const int right = std::min(x0 + factor, width_);
+            if (left >= right) {
+                continue;
+            }
+            const Uint32 pixel = from[column];
+            if (((pixel >> shift) & 0xff) != 0xff) {
+                if (runStart >= 0) {
+                    layerRuns_.emplace_back(runStart, runEnd);
+                    runStart = -1;
+                }
+                continue;
+            }
+            if (runStart < 0) {
+                runStart = left;
+            }
+            for (int x = left; x < right; ++x) {
+                first[x] = pixel;
+            }
+            runEnd = right;
+        }
+        if (runStart >= 0) {
+            layerRuns_.emplace_back(runStart, runEnd);
+        }
+        for (int y = top + 1; y < bottom; ++y) {
+            auto* line = reinterpret_cast<Uint32*>(screen + static_cast<std::ptrdiff_t>(y) * target_->pitch);
+            for (const auto& [start, end] : layerRuns_) {
+                std::memcpy(line + start, first + start, static_cast<std::size_t>(end - start) * 4);
+            }
+        }
+    }
+    if (locked) {
+        SDL_UnlockSurface(target_);
+    }
+    return true;
 }
 
 void GraphicsDevice::Present() {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SDL_Window;
@@ -59,6 +60,17 @@ public:
     // grid's factor.
     [[nodiscard]] bool BeginArt(const ArtGrid& grid);
     void EndArt();
+    // Layers over what is drawn, on the headless surface: BeginLayer makes an offscreen target of
+    // the grid's pixels (factor 1: the screen's own) what is drawn to, the part under `screenArea`
+    // cleared; EndLayer makes the screen what is drawn to again and sets each screen pixel of that
+    // area whose layer pixel is fully opaque to it, leaving the others as they were. BeginLayer
+    // answers false, changing nothing, when there is no such target.
+    bool CanDrawLayers() const { return target_ != nullptr && target_->format->BytesPerPixel == 4; }
+    [[nodiscard]] bool BeginLayer(const ArtGrid& grid, const SDL_Rect& screenArea);
+    // What BeginLayer drew to as a whole (grid pixels from the top left).
+    SDL_Rect LayerBounds() const { return {0, 0, layerGrid_.width, layerGrid_.height}; }
+    // False, the screen left as it was, when the layer cannot be read or the screen not written.
+    [[nodiscard]] bool EndLayer();
     // Shows the frame in the window; headless frames stay on the surface until the next Clear.
     void Present();
     // Writes what has been drawn since the last Clear as an opaque PNG. Call before Present.
@@ -80,6 +92,14 @@ private:
     ArtGrid artGrid_;
     bool artUnavailable_ = false;
     std::vector<std::uint32_t> artPixels_;
+    // The layer target, as large as the screen, and the part of it the open layer uses.
+    SDL_Texture* layer_ = nullptr;
+    int layerWidth_ = 0;
+    int layerHeight_ = 0;
+    ArtGrid layerGrid_;
+    SDL_Rect layerArea_{0, 0, 0, 0};
+    // The screen columns [start, end) a layer row replaces, kept for its other screen rows.
+    std::vector<std::pair<int, int>> layerRuns_;
     std::shared_ptr<const int> token_ = std::make_shared<const int>(0);
     bool videoStarted_ = false;
     int width_ = 0;

@@ -459,6 +459,7 @@ void MeshDrawer::RunSteps(GraphicsDevice& device, const ArtGrid* grid) {
 
 bool MeshDrawer::EndFrame(GraphicsDevice& device, int factor) {
     framing_ = false;
+    drewInLayers_ = false;
     bool throughArt = false;
     const std::optional<ArtGrid> grid =
         factor >= 2 ? FindArtGrid(factor, device.Width(), device.Height()) : std::nullopt;
@@ -472,7 +473,7 @@ bool MeshDrawer::EndFrame(GraphicsDevice& device, int factor) {
         RunSteps(device, &*grid);
         device.EndArt();
         throughArt = true;
-    } else {
+    } else if (!(factor >= 2 && DrawInLayers(device, factor))) {
         RunSteps(device, nullptr);
     }
     steps_.clear();

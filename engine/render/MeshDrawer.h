@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/render/ArtLayers.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
@@ -80,6 +81,9 @@ public:
     // Fills `rect` (pixels from the top left) with an opaque colour, in its place among the draws.
     void Fill(const SDL_Rect& rect, Color color);
     bool EndFrame(GraphicsDevice& device, int factor);
+    // Whether the last EndFrame, not finding the frame on one art grid, drew it in layers of a few
+    // (ArtLayers.h) on the headless surface.
+    bool DrewInLayers() const { return drewInLayers_; }
 
     // Draws overlay rectangles in order over the whole screen.
     void DrawOverlay(const RenderContext& context, const std::vector<OverlayQuad>& quads);
@@ -109,6 +113,12 @@ private:
     std::optional<ArtGrid> FindArtGrid(int factor, int screenWidth, int screenHeight) const;
     // Runs the frame's steps, in screen pixels or, with a grid, in its art pixels.
     void RunSteps(GraphicsDevice& device, const ArtGrid* grid);
+    // The frame in layers (MeshDrawerLayers.cpp): false, nothing drawn, when it cannot be.
+    bool DrawInLayers(GraphicsDevice& device, int factor);
+    // The frame's pieces for the layers; false when one cannot be placed.
+    bool GatherPieces(int factor, int screenWidth, int screenHeight);
+    // Draws one layer's pieces into what is drawn to; `bounds`, when given, clips everything.
+    void DrawLayerPieces(GraphicsDevice& device, const ArtLayer& layer, const SDL_Rect* bounds);
     void Resolve(const RenderContext& context, const Material& material);
     SDL_Color ToSdlColor(Color color);
 
@@ -162,6 +172,17 @@ private:
     Color clearColor_{0, 0, 0, 1};
     std::vector<Step> steps_;
     std::vector<SDL_Vertex> projected_;
+    // Drawing in layers: the pieces, where each comes from (a step's fill, or vertices of a run:
+    // one quad, or a whole run whose triangles must reach SDL together), the layers, their vertices.
+    struct PieceSource {
+        std::size_t step, run, first, count;
+        bool wholeRun;
+    };
+    std::vector<LayerPiece> pieces_;
+    std::vector<PieceSource> pieceSources_;
+    std::vector<ArtLayer> layers_;
+    std::vector<SDL_Vertex> layerBatch_;
+    bool drewInLayers_ = false;
     // Scratch space of the clip shader, kept between meshes.
     std::vector<WorkVertex> polygon_, scratch_;
     std::size_t trianglesDrawn_ = 0;

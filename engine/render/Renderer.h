@@ -62,6 +62,9 @@ public:
     // EndFrame): every camera showed the same whole number of screen pixels per world unit, at least
     // 2, and everything drawn lay on that grid of art pixels.
     bool DrewAtArtResolution() const { return drewAtArtResolution_; }
+    // Whether the last frame's scene, lying on more than one such grid, was drawn in layers of a few
+    // grids each drawn at its art's resolution and laid over one another (MeshDrawer::DrewInLayers).
+    bool DrewInLayers() const { return drawer_.DrewInLayers(); }
     // On by default; off, every frame is drawn at the screen's resolution (tests compare the two).
     void SetDrawAtArtResolution(bool on) { artResolution_ = on; }
 

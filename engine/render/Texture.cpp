@@ -1,4 +1,5 @@
 #include "engine/render/Texture.h"
+#include "engine/render/TextureAlpha.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -109,6 +110,7 @@ SDL_Texture* Texture::Native(const RenderContext& context) {
     }
     if (sameRenderer) {
         SDL_UpdateTexture(native_, nullptr, surface_->pixels, surface_->pitch);
+        MarkOpaqueOrClear(native_, surface_);
         dirty_ = false;
         return native_;
     }
@@ -120,6 +122,7 @@ SDL_Texture* Texture::Native(const RenderContext& context) {
         return nullptr;
     }
     SDL_UpdateTexture(native_, nullptr, surface_->pixels, surface_->pitch);
+    MarkOpaqueOrClear(native_, surface_);
     SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(native_, SDL_ScaleModeNearest);
     nativeRenderer_ = context.renderer;

@@ -1,0 +1,17 @@
+// Whether a texture's pixels are each fully opaque or fully clear. Drawn with alpha blending, such a
+// texture replaces or keeps each pixel under it, whatever was there, so a layer of such pixels can be
+// laid over a frame afterwards (ArtLayers.h). The answer rides on the renderer's texture itself, set
+// each time its pixels are uploaded.
+#pragma once
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+// Marks `texture` by what `pixels` (RGBA32, as uploaded to it) hold.
+void MarkOpaqueOrClear(SDL_Texture* texture, const SDL_Surface* pixels);
+// False for a texture never marked.
+bool IsOpaqueOrClear(SDL_Texture* texture);
+
+} // namespace engine
