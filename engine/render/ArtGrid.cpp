@@ -52,7 +52,8 @@ bool EvenStretch(int texels, int pixels) {
     }
     const int each = pixels / texels;
     for (int t = 1; t < texels; ++t) {
-        if (SampledTexel(texels, pixels, t * each) != t || SampledTexel(texels, pixels, t * each - 1) != t - 1) {
+        if (SampledTexel(texels, pixels, t * each) != t ||
+            SampledTexel(texels, pixels, t * each - 1) != t - 1) {
             return false;
         }
     }
@@ -87,10 +88,10 @@ bool EmptyQuad(const SDL_Vertex* v) {
     if (!SameVertex(v[3], a) || !SameVertex(v[4], c)) {
         return false;
     }
-    const bool flatAcross = a.position.x == b.position.x && b.position.x == c.position.x &&
-                            c.position.x == d.position.x;
-    const bool flatDown = a.position.y == b.position.y && b.position.y == c.position.y &&
-                          c.position.y == d.position.y;
+    const bool flatAcross =
+        a.position.x == b.position.x && b.position.x == c.position.x && c.position.x == d.position.x;
+    const bool flatDown =
+        a.position.y == b.position.y && b.position.y == c.position.y && c.position.y == d.position.y;
     return flatAcross || flatDown;
 }
 
@@ -115,7 +116,8 @@ bool CopiedRect(const SDL_Vertex* quad, SDL_Rect& pixels) {
 }
 
 SDL_Rect ArtGrid::ToArt(const SDL_Rect& screen) const {
-    return {(screen.x - originX) / factor, (screen.y - originY) / factor, screen.w / factor, screen.h / factor};
+    return {(screen.x - originX) / factor, (screen.y - originY) / factor, screen.w / factor,
+            screen.h / factor};
 }
 
 ArtGridCheck::ArtGridCheck(int factor, int screenWidth, int screenHeight)

@@ -4,11 +4,11 @@
 // The software renderer draws a textured rectangle of two triangles as a rectangle copy: its first
 // corner and its size are cut to whole pixels (towards zero) and its texels stretched
 // nearest-neighbour, so a corner a fraction of a pixel off the grid (the pixel camera's nudge) still
-// draws the whole pixels the cut gives; a rectangle with no area draws nothing and is passed over. Such a copy with corners on the
-// art grid and a whole number of target pixels per texel gives the same pixels at either resolution;
-// anything else (a triangle that is not half of such a rectangle, a corner between art pixels, colours
-// that differ between corners, a texel stretched over a part of an art pixel) may not, and the frame is
-// then drawn at the screen's resolution as before.
+// draws the whole pixels the cut gives; a rectangle with no area draws nothing and is passed over. Such a
+// copy with corners on the art grid and a whole number of target pixels per texel gives the same pixels at
+// either resolution; anything else (a triangle that is not half of such a rectangle, a corner between art
+// pixels, colours that differ between corners, a texel stretched over a part of an art pixel) may not, and
+// the frame is then drawn at the screen's resolution as before.
 #pragma once
 
 #include <SDL_rect.h>

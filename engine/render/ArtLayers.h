@@ -41,9 +41,9 @@ bool SameGrid(const ArtGrid& a, const ArtGrid& b);
 // Puts each piece, in order, into the last layer when that is of its grid (and the piece opaque or
 // clear), or else into the earliest layer of its grid that comes no earlier than the last layer
 // holding a piece it overlaps, or else into a new layer, or, with `maxLayers` layers already, into the
-// last layer when that is of screen pixels. False, with `layers` undefined, when that takes more than `maxLayers` layers or a piece
-// that is not opaque or clear cannot be in the first, or when finding the pieces under the others
-// takes too many looks (frames of thousands of pieces on several grids).
+// last layer when that is of screen pixels. False, with `layers` undefined, when that takes more than
+// `maxLayers` layers or a piece that is not opaque or clear cannot be in the first, or when finding the
+// pieces under the others takes too many looks (frames of thousands of pieces on several grids).
 bool PlanLayers(const std::vector<LayerPiece>& pieces, std::size_t maxLayers, std::vector<ArtLayer>& layers);
 
 } // namespace engine

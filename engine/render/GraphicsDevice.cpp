@@ -258,7 +258,8 @@ bool GraphicsDevice::BeginLayer(const ArtGrid& grid, const SDL_Rect& screenArea)
         if (layer_) {
             SDL_DestroyTexture(layer_);
         }
-        layer_ = SDL_CreateTexture(renderer_, target_->format->format, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        layer_ =
+            SDL_CreateTexture(renderer_, target_->format->format, SDL_TEXTUREACCESS_TARGET, width_, height_);
         layerWidth_ = layer_ ? width_ : 0;
         layerHeight_ = layer_ ? height_ : 0;
         if (!layer_) {
@@ -268,7 +269,9 @@ bool GraphicsDevice::BeginLayer(const ArtGrid& grid, const SDL_Rect& screenArea)
     }
     // The grid pixels the screen area touches, whole ones.
     const int factor = grid.factor;
-    const auto down = [factor](int v) { return v >= 0 ? v / factor : -((-v + factor - 1) / factor); };
+    const auto down = [factor](int v) {
+        return v >= 0 ? v / factor : -((-v + factor - 1) / factor);
+    };
     const int left = std::max(down(screenArea.x - grid.originX), 0);
     const int top = std::max(down(screenArea.y - grid.originY), 0);
     const int right = std::min(down(screenArea.x + screenArea.w - grid.originX + factor - 1), grid.width);
@@ -314,7 +317,8 @@ bool GraphicsDevice::EndLayer() {
         if (top >= bottom) {
             continue;
         }
-        const Uint32* from = artPixels_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(area.w);
+        const Uint32* from =
+            artPixels_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(area.w);
         auto* first = reinterpret_cast<Uint32*>(screen + static_cast<std::ptrdiff_t>(top) * target_->pitch);
         layerRuns_.clear();
         int runStart = -1;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "engine/render/ArtGrid.h"
 #include "engine/platform/Result.h"
+#include "engine/render/ArtGrid.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Texture.h"
 

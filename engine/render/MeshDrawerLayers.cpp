@@ -109,8 +109,8 @@ bool MeshDrawer::GatherPieces(int factor, int screenWidth, int screenHeight) {
                 if (!TriangleBounds(batch_.data() + others, end - others, bounds)) {
                     return false;
                 }
-                add({bounds, screenGrid, opaqueTexture && AllOpaque(batch_.data() + others, end - others)}, step,
-                    {s, r, others, end - others, true});
+                add({bounds, screenGrid, opaqueTexture && AllOpaque(batch_.data() + others, end - others)},
+                    step, {s, r, others, end - others, true});
                 others = to;
                 return true;
             };
@@ -128,7 +128,8 @@ bool MeshDrawer::GatherPieces(int factor, int screenWidth, int screenHeight) {
                         // A rectangle off every grid (one SDL copies a pixel narrow) is still copied
                         // as one: a piece of the screen's pixels, no larger than it is.
                         single = true;
-                        if ((!step.clipped || check.AddRect(step.rect)) && check.AddTriangles(quad, 6, width, height)) {
+                        if ((!step.clipped || check.AddRect(step.rect)) &&
+                            check.AddTriangles(quad, 6, width, height)) {
                             grid = *check.Grid();
                         }
                     }

@@ -12,7 +12,8 @@ char opaqueOrClearMark = 0;
 
 bool AllOpaqueOrClear(const SDL_Surface* pixels) {
     for (int y = 0; y < pixels->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(pixels->pixels) + static_cast<std::ptrdiff_t>(y) * pixels->pitch;
+        const auto* row =
+            static_cast<const Uint8*>(pixels->pixels) + static_cast<std::ptrdiff_t>(y) * pixels->pitch;
         for (int x = 0; x < pixels->w; ++x) {
             const Uint8 alpha = row[x * 4 + 3];
             if (alpha != 0 && alpha != 255) {

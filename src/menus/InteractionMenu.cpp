@@ -227,8 +227,9 @@ void InteractionMenu::HandleInput(const InputEvent& inputEvent) {
         return;
     }
     const bool back = Any(inputEvent.Flags & (InputFlag::BACK | InputFlag::BACK_NO_KB));
-    const bool tapAway = Any(inputEvent.Flags & (InputFlag::TAP | InputFlag::RELEASE | InputFlag::DRAG_END)) &&
-                         !mouseOverItem && !inputEvent.HasFlag(InputFlag::SELECT);
+    const bool tapAway =
+        Any(inputEvent.Flags & (InputFlag::TAP | InputFlag::RELEASE | InputFlag::DRAG_END)) &&
+        !mouseOverItem && !inputEvent.HasFlag(InputFlag::SELECT);
     if (back || tapAway) {
         if (!back && inputEvent.HasFlag(InputFlag::TAP)) {
             // The icons hear this tap after the ring: wait for them before deciding it missed.
@@ -325,7 +326,8 @@ void InteractionMenu::HighlightSelection(bool playSound) {
         // Once per change of icon: the pointer resting on one highlights it again every frame.
         if (current != previousIcon.Get()) {
             const engine::Component* target = targetObject.Get();
-            engine::Log("--- ring: " + verb + " on " + (target ? target->GetObject().Name() : std::string("?")));
+            engine::Log("--- ring: " + verb + " on " +
+                        (target ? target->GetObject().Name() : std::string("?")));
         }
     }
     // Recorded before the set menu's highlight, which then hears no change of selection and plays no

@@ -1,10 +1,10 @@
 #include "src/menus/SaveMenu.h"
 
+#include "src/input/InputEvent.h"
+#include "src/input/InputManager.h"
 #include "src/menus/DrawnInFront.h"
 #include "src/menus/KeyboardMenu.h"
 #include "src/menus/ScreenDirector.h"
-#include "src/input/InputEvent.h"
-#include "src/input/InputManager.h"
 #include "src/state/Installed.h"
 #include "src/state/InvariantNumber.h"
 #include "src/state/LanguageManager.h"
@@ -189,7 +189,8 @@ void SaveMenu::HandleInput(const InputEvent& event) {
         return;
     }
     TextMenu* list = menu.Get();
-    if (list != nullptr && MenuManager::ActiveMenu() == list && (saving == nullptr || !saving->ActiveSelf())) {
+    if (list != nullptr && MenuManager::ActiveMenu() == list &&
+        (saving == nullptr || !saving->ActiveSelf())) {
         engine::Log("--- save menu: closed");
         MenuManager::PopMenuIf(list);
         list->SetInputEnabled(false);

@@ -40,8 +40,8 @@ void TargetBehavior::Register() {
 
 void TargetBehavior::Reset() {
     timeInBehavior = 0;
-    timeForBehavior =
-        minTimeForBehavior + engine::Random::Stream(kTargetStream).Value() * (maxTimeForBehavior - minTimeForBehavior);
+    timeForBehavior = minTimeForBehavior + engine::Random::Stream(kTargetStream).Value() *
+                                               (maxTimeForBehavior - minTimeForBehavior);
 }
 
 void TargetBehavior::Setup() {

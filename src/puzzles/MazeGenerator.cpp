@@ -80,7 +80,8 @@ void MazeGenerator::CarveMaze(cell& start) {
             maxDistance = distance;
             furthestCell = &current;
         }
-        if (mapDistance >= 5 || (mapDistance >= 3 && engine::Random::Stream(kMazeStream).Value() * 100.0f > 70.0f)) {
+        if (mapDistance >= 5 ||
+            (mapDistance >= 3 && engine::Random::Stream(kMazeStream).Value() * 100.0f > 70.0f)) {
             current.mapTerminal = true;
             mapDistance = 0;
         }

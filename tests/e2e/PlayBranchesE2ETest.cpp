@@ -37,20 +37,21 @@ void ExpectEndedOnItsLine(const testsupport::GameRun& run, const Playthrough& pl
 // The taxi gone off the map twice takes the radio; the tonic wins Fennick, who lends his own
 // receiver, and in Chapter 2 that set plays Ilse's tape. The chase's loss stays on record.
 TEST(PlayBranchesE2ETest, TheRadioLostInTheChaseIsReplacedByFennicksReceiver) {
-    Playthrough play{"1",
-                     {"ch1-chase-escape-fail.input", "ch1-bar-lent.input", "ch1-to-pump.input", "ch2-pump.input"},
-                     "",
-                     "--- set object TunnelDoor: use",
-                     {{"radio added to items", "play-branches-lent-en.png", 20}}};
+    Playthrough play{
+        "1",
+        {"ch1-chase-escape-fail.input", "ch1-bar-lent.input", "ch1-to-pump.input", "ch2-pump.input"},
+        "",
+        "--- set object TunnelDoor: use",
+        {{"radio added to items", "play-branches-lent-en.png", 20}}};
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "PlayBranchesRadioLent";
     const testsupport::GameRun run = Play(out, play);
     ExpectEndedOnItsLine(run, play);
     ExpectInOrder(run, {"--- dialogue request Tutorials/Chase node ChaseFail", "--- set LowLantern loaded",
                         "--- inventory shown for Fennick: 1 items", "--- dialogue request Fennick node Drink",
-                        "--- item pop-up: Lamp fuse added to items", "--- item pop-up: Fennick's radio added to items",
-                        "--- advance to act Chapter 2", "--- time card 21_rain_evening done",
-                        "--- dialogue request Tunnels node PlayTape", "--- cutscene recording started",
-                        "--- cutscene recording ended"});
+                        "--- item pop-up: Lamp fuse added to items",
+                        "--- item pop-up: Fennick's radio added to items", "--- advance to act Chapter 2",
+                        "--- time card 21_rain_evening done", "--- dialogue request Tunnels node PlayTape",
+                        "--- cutscene recording started", "--- cutscene recording ended"});
     ExpectStore(StoryStore(out),
                 {{"$chapter", "2"},
                  {"$radioLost", "true"},
@@ -124,13 +125,14 @@ TEST(PlayBranchesE2ETest, DekkerWonOverInTheTunnelsSwitchesOffTheSecondWave) {
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "PlayBranchesDekkerAlly";
     const testsupport::GameRun run = Play(out, play);
     ExpectEndedOnItsLine(run, play);
-    ExpectInOrder(run, {"--- dialogue request Tutorials/Chase node ChaseWin", "--- dialogue request Fennick node Drink",
-                        "--- advance to act Chapter 2", "--- dialogue request Chase node Root",
-                        "--- dialogue request Chase node DekkerFront", "--- advance to act Chapter 3",
-                        "--- time card 21_storm_night done", "--- set object Logbook: look",
-                        "--- item pop-up: Lamp fuse added to items", "--- set object FuseBox: useFuse",
-                        "--- glyph: a new symbol, 1 to go", "--- kana keyboard: done \"Home\"",
-                        "--- set object Lens: use", "--- sidebar Sidebar shows SideBlank"});
+    ExpectInOrder(run, {"--- dialogue request Tutorials/Chase node ChaseWin",
+                        "--- dialogue request Fennick node Drink", "--- advance to act Chapter 2",
+                        "--- dialogue request Chase node Root", "--- dialogue request Chase node DekkerFront",
+                        "--- advance to act Chapter 3", "--- time card 21_storm_night done",
+                        "--- set object Logbook: look", "--- item pop-up: Lamp fuse added to items",
+                        "--- set object FuseBox: useFuse", "--- glyph: a new symbol, 1 to go",
+                        "--- kana keyboard: done \"Home\"", "--- set object Lens: use",
+                        "--- sidebar Sidebar shows SideBlank"});
     EXPECT_EQ(run.log.find("--- dialogue request Chase node Escaped"), std::string::npos) << run.log;
     ExpectStore(StoryStore(out),
                 {{"$chapter", "3"},

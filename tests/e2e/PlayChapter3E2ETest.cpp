@@ -50,20 +50,32 @@ void PlayChapterThree(const Language& language) {
         {"--- sidebar Sidebar shows SideBlank", Shot("grid", language), 20}, // the drones at the windows
     };
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / ("PlayChapter3Main-" + language.suffix);
-    const testsupport::GameRun run =
-        Play(out, Playthrough{"3", {"ch3-lamp-lit.input", "ch3-grid-cleared.input"}, language.code, "--- time card 22_clear_dawn done", shots});
+    const testsupport::GameRun run = Play(out, Playthrough{"3",
+                                                           {"ch3-lamp-lit.input", "ch3-grid-cleared.input"},
+                                                           language.code,
+                                                           "--- time card 22_clear_dawn done",
+                                                           shots});
     ExpectRunWithoutFaults(run);
-    ExpectInOrder(run, {"--- time card 21_storm_night done", "--- set SignalHouse loaded",
-                        "--- set object Logbook: look", "--- set object FuseBox: useFuse",
-                        "--- dialogue request SignalHouse node GlyphStart", "--- dialogue request SignalHouse node GlyphRight",
-                        "--- dialogue request SignalHouse node GlyphRight", "--- dialogue request SignalHouse node GlyphWon",
-                        "--- kana keyboard: done \"\"", "--- kana keyboard: done \"" + language.reply + "\"",
-                        "--- set object Logbook: use", "--- text menu SaveMenu(Clone) takes input",
+    ExpectInOrder(run, {"--- time card 21_storm_night done",
+                        "--- set SignalHouse loaded",
+                        "--- set object Logbook: look",
+                        "--- set object FuseBox: useFuse",
+                        "--- dialogue request SignalHouse node GlyphStart",
+                        "--- dialogue request SignalHouse node GlyphRight",
+                        "--- dialogue request SignalHouse node GlyphRight",
+                        "--- dialogue request SignalHouse node GlyphWon",
+                        "--- kana keyboard: done \"\"",
+                        "--- kana keyboard: done \"" + language.reply + "\"",
+                        "--- set object Logbook: use",
+                        "--- text menu SaveMenu(Clone) takes input",
                         "--- grid keyboard: open, " + language.gridLayout + " layout",
-                        "--- save menu: saving \"1075\" to Slot0", "--- save menu: saved \"1075\"",
+                        "--- save menu: saving \"1075\" to Slot0",
+                        "--- save menu: saved \"1075\"",
                         "--- set object Lens: use",
-                        "--- dialogue request SignalHouse node GridKill", "--- dialogue request SignalHouse node GridClear",
-                        "--- advance to act Epilogue", "--- time card 22_clear_dawn done"});
+                        "--- dialogue request SignalHouse node GridKill",
+                        "--- dialogue request SignalHouse node GridClear",
+                        "--- advance to act Epilogue",
+                        "--- time card 22_clear_dawn done"});
     EXPECT_EQ(run.log.find("node GlyphWrong"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("node GlyphLate"), std::string::npos) << run.log;
     // The lens tapped while the save was written: the set took no input until the write had ended.
@@ -83,16 +95,23 @@ void PlayChapterThree(const Language& language) {
                  {"$signalWeak", "false"}},
                 "chapter 3, main path");
     // The save the keeper's log opened: named on the grid keyboard, in the first slot.
-    const nlohmann::json meta = testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump-slot", out / "data/Slot0.meta");
+    const nlohmann::json meta =
+        testsupport::DumpSaveFile(VYN_SAVE_EXECUTABLE, out / "dump-slot", out / "data/Slot0.meta");
     ASSERT_TRUE(meta.is_object()) << meta.dump();
     EXPECT_EQ(meta.value("DescriptiveName", ""), "1075");
     EXPECT_TRUE(fs::exists(out / "data/Slot0.vyn"));
     ExpectShotsMatch(run, out, e2etest::PlayData(), shots);
 }
 
-TEST(PlayChapter3E2ETest, TheMainPathInEnglish) { PlayChapterThree(kEnglish); }
-TEST(PlayChapter3E2ETest, TheMainPathInJapaneseTypesTheReplyOnTheKanaKeyboard) { PlayChapterThree(kJapanese); }
-TEST(PlayChapter3E2ETest, TheMainPathInSpanish) { PlayChapterThree(kSpanish); }
+TEST(PlayChapter3E2ETest, TheMainPathInEnglish) {
+    PlayChapterThree(kEnglish);
+}
+TEST(PlayChapter3E2ETest, TheMainPathInJapaneseTypesTheReplyOnTheKanaKeyboard) {
+    PlayChapterThree(kJapanese);
+}
+TEST(PlayChapter3E2ETest, TheMainPathInSpanish) {
+    PlayChapterThree(kSpanish);
+}
 
 // Act 7 to the warp map: the ending, the EX skip of the credits, Endless, the flat's door, the main
 // menu's EX button.
@@ -108,40 +127,52 @@ void PlayEpilogue(const Language& language) {
     };
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / ("PlayEpilogue-" + language.suffix);
     const testsupport::GameRun run = Play(
-        out, Playthrough{"7", {"epilogue.input", "main-menu-ex.input"}, language.code, "--- map shown", shots});
+        out,
+        Playthrough{"7", {"epilogue.input", "main-menu-ex.input"}, language.code, "--- map shown", shots});
     ExpectRunWithoutFaults(run);
     ExpectInOrder(run, {"--- time card 22_clear_dawn done", "--- dialogue request Ending node Root",
-                        "--- cutscene credits playing", "--- cutscene credits skipped", "--- advance to act Endless",
-                        "--- title card Endless shown", "--- time card christmasday done",
-                        "--- set SunsetApartment loaded", "--- set object Door: use",
-                        "--- dialogue request Christmas node Door", "--- main menu shown",
-                        "Calling the Achievement UI", "--- map shown"});
+                        "--- cutscene credits playing", "--- cutscene credits skipped",
+                        "--- advance to act Endless", "--- title card Endless shown",
+                        "--- time card christmasday done", "--- set SunsetApartment loaded",
+                        "--- set object Door: use", "--- dialogue request Christmas node Door",
+                        "--- main menu shown", "Calling the Achievement UI", "--- map shown"});
     ExpectStore(StoryStore(out),
                 {{"$ach_finished", "true"}, {"$achPersist_storyFinished", "true"}, {"$use_warp", "true"}},
                 "the Epilogue to the warp");
     ExpectShotsMatch(run, out, e2etest::PlayData(), shots);
 }
 
-TEST(PlayChapter3E2ETest, TheEpilogueToTheMainMenuAndTheWarpInEnglish) { PlayEpilogue(kEnglish); }
-TEST(PlayChapter3E2ETest, TheEpilogueToTheMainMenuAndTheWarpInJapanese) { PlayEpilogue(kJapanese); }
-TEST(PlayChapter3E2ETest, TheEpilogueToTheMainMenuAndTheWarpInSpanish) { PlayEpilogue(kSpanish); }
+TEST(PlayChapter3E2ETest, TheEpilogueToTheMainMenuAndTheWarpInEnglish) {
+    PlayEpilogue(kEnglish);
+}
+TEST(PlayChapter3E2ETest, TheEpilogueToTheMainMenuAndTheWarpInJapanese) {
+    PlayEpilogue(kJapanese);
+}
+TEST(PlayChapter3E2ETest, TheEpilogueToTheMainMenuAndTheWarpInSpanish) {
+    PlayEpilogue(kSpanish);
+}
 
 TEST(PlayChapter3E2ETest, TheGlyphTestTimedOutTwiceIsReadOutByZarvo) {
     const std::vector<LogShot> shots = {
-        {"--- text menu DialogMenu takes input: Try again.", "play-ch3-glyphs-late-en.png", 20}, // Ilse's note
+        {"--- text menu DialogMenu takes input: Try again.", "play-ch3-glyphs-late-en.png",
+         20}, // Ilse's note
     };
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "PlayChapter3GlyphLate";
     const testsupport::GameRun run =
         Play(out, Playthrough{"3", {"ch3-glyph-late.input"}, "", "--- time card 22_clear_dawn done", shots});
     ExpectRunWithoutFaults(run);
-    ExpectInOrder(run, {"--- dialogue request SignalHouse node GlyphStart", "--- dialogue request SignalHouse node GlyphLate",
-                        "takes input: Try again.", "--- dialogue request SignalHouse node GlyphStart",
+    ExpectInOrder(run, {"--- dialogue request SignalHouse node GlyphStart",
+                        "--- dialogue request SignalHouse node GlyphLate", "takes input: Try again.",
+                        "--- dialogue request SignalHouse node GlyphStart",
                         "--- dialogue request SignalHouse node GlyphLate", "--- kana keyboard: done \"Home\"",
                         "--- dialogue request SignalHouse node GridClear", "--- advance to act Epilogue"});
     EXPECT_EQ(run.log.find("node GlyphRight"), std::string::npos) << run.log;
     const nlohmann::json store = StoryStore(out);
     ExpectStore(store,
-                {{"$chapter", "7"}, {"$transmitterOpen", "true"}, {"$glyphHelped", "true"}, {"$glyphLate", "2"},
+                {{"$chapter", "7"},
+                 {"$transmitterOpen", "true"},
+                 {"$glyphHelped", "true"},
+                 {"$glyphLate", "2"},
                  {"$signalSent", "true"}},
                 "chapter 3, the glyph test timed out twice");
     EXPECT_NE(store.value("$ach_glyphReader", std::string()), "true");
@@ -153,8 +184,8 @@ TEST(PlayChapter3E2ETest, TheCreditsWatchedToTheirEndGoOnToEndless) {
     const testsupport::GameRun run = Play(
         out, Playthrough{"7", {"epilogue-credits-watched.input"}, "", "--- time card christmasday done", {}});
     ExpectRunWithoutFaults(run);
-    ExpectInOrder(run, {"--- cutscene credits playing", "--- cutscene credits ended", "--- advance to act Endless",
-                        "--- time card christmasday done"});
+    ExpectInOrder(run, {"--- cutscene credits playing", "--- cutscene credits ended",
+                        "--- advance to act Endless", "--- time card christmasday done"});
     EXPECT_EQ(run.log.find("--- cutscene credits skipped"), std::string::npos) << run.log;
     ExpectStore(StoryStore(out), {{"$chapter", "8"}, {"$ach_finished", "true"}}, "the credits watched");
 }

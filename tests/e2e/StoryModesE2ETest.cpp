@@ -34,23 +34,28 @@ GameRun RunMode(const ModeRun& mode, const fs::path& out) {
     fs::remove_all(out);
     const std::string loaded = std::string("--- set ") + mode.set + " loaded";
     // The shot is taken on the frame after the set load, and the run ends once it is written.
-    const std::string arguments = std::string(" --headless --size 640x360 --seed 5 --data-dir data --frames 3000") +
-                                  " --start " + mode.mode + " --screenshot-on \"" + loaded + ":" + mode.shot +
-                                  "\" --quit-on \"written to " + mode.shot + "\"";
+    const std::string arguments =
+        std::string(" --headless --size 640x360 --seed 5 --data-dir data --frames 3000") + " --start " +
+        mode.mode + " --screenshot-on \"" + loaded + ":" + mode.shot + "\" --quit-on \"written to " +
+        mode.shot + "\"";
     return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) + arguments);
 }
 
 TEST(StoryModesE2ETest, EachStartReachesItsOwnSet) {
     const ModeRun modes[] = {
-        {"trell", "TRELL_Market", {"vyn: starting the trell story mode", "--- set TRELL_Market loaded"},
+        {"trell",
+         "TRELL_Market",
+         {"vyn: starting the trell story mode", "--- set TRELL_Market loaded"},
          "mode-trell.png"},
-        {"expo", "Genus",
+        {"expo",
+         "Genus",
          {"vyn: starting the expo story mode", "--- cutscene opening started", "--- set Genus loaded"},
          "mode-expo.png"},
         // The acts run through to "Endless": its card, then the Christmas time card, then the flat.
-        {"ex", "SunsetApartment",
-         {"vyn: starting the ex story mode", "--- title card Endless shown", "--- time card christmasday shown",
-          "--- set SunsetApartment loaded"},
+        {"ex",
+         "SunsetApartment",
+         {"vyn: starting the ex story mode", "--- title card Endless shown",
+          "--- time card christmasday shown", "--- set SunsetApartment loaded"},
          "mode-ex.png"},
     };
     for (const ModeRun& mode : modes) {
@@ -83,9 +88,10 @@ TEST(StoryModesE2ETest, AnActStartOpensTheActUnderItsCardsWithTheDefaultsOfTheAc
         const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / (std::string("ActStart") + act.act);
         fs::remove_all(out);
         const std::string done = std::string("--- time card ") + act.timeCard + " done";
-        const GameRun run = testsupport::RunIn(
-            out, ShellQuoted(VYN_EXECUTABLE) + " --headless --size 640x360 --seed 5 --data-dir data --frames 3000" +
-                     " --act " + act.act + " --quit-on \"" + done + "\"");
+        const GameRun run =
+            testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) +
+                                        " --headless --size 640x360 --seed 5 --data-dir data --frames 3000" +
+                                        " --act " + act.act + " --quit-on \"" + done + "\"");
         ASSERT_EQ(run.status, 0) << run.log;
         ExpectInOrder(run, {std::string("vyn: beginning a fresh story at act ") + act.act,
                             std::string("--- title card ") + act.card + " shown", done});
@@ -106,9 +112,10 @@ TEST(StoryModesE2ETest, AnActStartOpensTheActUnderItsCardsWithTheDefaultsOfTheAc
 TEST(StoryModesE2ETest, TheTrellMapShowsThePlacesItsOptionsOpen) {
     const fs::path out = fs::path(VYN_E2E_OUTPUT_DIR) / "StoryModeTrellMap";
     fs::remove_all(out);
-    const std::string arguments = " --headless --size 640x360 --seed 5 --data-dir data --frames 900 --start trell"
-                                  " --input " +
-                                  ShellQuoted(kData / "trell-map.input") + " --quit-on \"--- map shown\"";
+    const std::string arguments =
+        " --headless --size 640x360 --seed 5 --data-dir data --frames 900 --start trell"
+        " --input " +
+        ShellQuoted(kData / "trell-map.input") + " --quit-on \"--- map shown\"";
     const GameRun run = testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) + arguments);
     ASSERT_EQ(run.status, 0) << run.log;
     ExpectInOrder(run, {"--- set TRELL_Market loaded", "--- map built with 2 locations", "--- map shown"});

@@ -19,9 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <map>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -61,7 +61,8 @@ protected:
         frames.Step();
         SceneManager::Instance().TransitionsFadeTime = 0;
         std::vector<std::string> templates{"Menus/OverworldMap.json"};
-        for (const char* set : {"SunsetApartment", "BrineStreet", "LowLantern", "PumpStation", "SignalHouse"}) {
+        for (const char* set :
+             {"SunsetApartment", "BrineStreet", "LowLantern", "PumpStation", "SignalHouse"}) {
             templates.push_back(std::string("MapPreviews/") + set + ".json");
         }
         stage->content.Write("Dialogs/en/Setup/default.txt", ReadSource("Dialogs/en/Setup/default.txt"));
@@ -150,7 +151,8 @@ TEST_F(MapOpeningTest, EachLocationOpensWithTheStoryVariablesItWaitsFor) {
         {"a new game", {{"$chapter", "0"}, {"$signalHouseOpen", "false"}}, apartment},
         {"Chapter 1", {{"$chapter", "1"}}, chapterOne},
         // Fennick's goal comes before the act that opens the Pump Station: no sign stands for it yet.
-        {"Fennick's goal", {{"$chapter", "1"}, {"$PumpStation_goal", "true"}, {"$LowLantern_goal", "true"}},
+        {"Fennick's goal",
+         {{"$chapter", "1"}, {"$PumpStation_goal", "true"}, {"$LowLantern_goal", "true"}},
          chapterOne},
         {"Chapter 2", {{"$chapter", "2"}, {"$signalHouseOpen", "false"}}, chapterTwo},
         {"the tunnel chase ended", {{"$chapter", "2"}, {"$signalHouseOpen", "true"}}, everywhere},
@@ -170,7 +172,8 @@ TEST_F(MapOpeningTest, EachLocationOpensWithTheStoryVariablesItWaitsFor) {
         EXPECT_EQ(Shown(*map), c.shown) << c.story;
         // The count the log gives is the jewels on the chart, not the menu's items.
         const std::size_t n = c.shown.size();
-        EXPECT_EQ(log.Count("--- map built with " + std::to_string(n) + (n == 1 ? " location" : " locations")), 1)
+        EXPECT_EQ(
+            log.Count("--- map built with " + std::to_string(n) + (n == 1 ? " location" : " locations")), 1)
             << c.story << log.All();
         // Only the open locations answer the directions and the shoulders (the arc selector is the
         // one item that is no location).
@@ -199,11 +202,17 @@ TEST_F(MapOpeningTest, EachPlateAndThePreviewLabelNameTheLocationInThePlayersLan
     };
     const LanguageCase cases[] = {
         {game::LocalizationCode::EN,
-         {{"SunsetApartment", "Sunset Apartment"}, {"BrineStreet", "Brine Street"}, {"LowLantern", "Low Lantern"},
-          {"PumpStation", "Pump Station"}, {"SignalHouse", "Signal House"}}},
+         {{"SunsetApartment", "Sunset Apartment"},
+          {"BrineStreet", "Brine Street"},
+          {"LowLantern", "Low Lantern"},
+          {"PumpStation", "Pump Station"},
+          {"SignalHouse", "Signal House"}}},
         {game::LocalizationCode::ES,
-         {{"SunsetApartment", "Apto. Ocaso"}, {"BrineStreet", "Calle Salmuera"}, {"LowLantern", "Linterna Baja"},
-          {"PumpStation", "Estación de bombeo"}, {"SignalHouse", "Casa de Señales"}}},
+         {{"SunsetApartment", "Apto. Ocaso"},
+          {"BrineStreet", "Calle Salmuera"},
+          {"LowLantern", "Linterna Baja"},
+          {"PumpStation", "Estación de bombeo"},
+          {"SignalHouse", "Casa de Señales"}}},
     };
     for (const LanguageCase& c : cases) {
         game::LanguageManager::SetLocalization(c.code);

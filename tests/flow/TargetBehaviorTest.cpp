@@ -215,9 +215,9 @@ TEST_F(TargetBehaviorTest, TheTargetsDrawFromTheirOwnStreamWhateverElseTheGameDr
 TEST_F(TargetBehaviorTest, ASingleHitFlagKeepsItsEntryForDrawsThatFollowAHitOrForThoseThatDoNot) {
     struct Case {
         const char* name;
-        bool hit;        // the target is struck before the draw
-        bool flinch;     // the hit goes through a hit behaviour that returns to the one before
-        bool drawTwice;  // a second draw follows the first without a new hit
+        bool hit;       // the target is struck before the draw
+        bool flinch;    // the hit goes through a hit behaviour that returns to the one before
+        bool drawTwice; // a second draw follows the first without a new hit
         bool afterHitDrawn;
         bool withoutHitDrawn;
     };

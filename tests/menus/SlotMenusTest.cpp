@@ -348,7 +348,8 @@ protected:
             files.push_back(std::string("Sprites/") + sheet + ".json");
             files.push_back(std::string("Sprites/") + sheet + ".png");
         }
-        for (const char* set : {"SunsetApartment", "BrineStreet", "LowLantern", "PumpStation", "SignalHouse"}) {
+        for (const char* set :
+             {"SunsetApartment", "BrineStreet", "LowLantern", "PumpStation", "SignalHouse"}) {
             files.push_back(std::string("MapPreviews/") + set + ".json");
             files.push_back(std::string("Sprites/") + set + ".json");
             files.push_back(std::string("Sprites/") + set + ".png");
@@ -397,7 +398,8 @@ protected:
         }
         const engine::Vector3 at = object.Position() - kPanelRoot;
         // What draws (the texts' hit areas are boxes placed in world units and draw nothing).
-        if (object.GetComponent<game::TazzleText>() != nullptr || object.GetComponent<game::TazzleSprite>() != nullptr) {
+        if (object.GetComponent<game::TazzleText>() != nullptr ||
+            object.GetComponent<game::TazzleSprite>() != nullptr) {
             EXPECT_TRUE(at.x >= 0 && at.x <= 224 && at.y >= 0 && at.y <= 160) << object.Name();
             EXPECT_TRUE(at.z <= -1 && at.z >= -9)
                 << object.Parent()->Name() << "/" << object.Name() << " at z " << at.z;
@@ -464,7 +466,8 @@ TEST_F(LoadPanelPage, TriggerLinksTheTwoMenusOnceAndCarriesTheWayBackToTheTabs) 
 TEST_F(LoadPanelPage, AtTheJapaneseMainMenuThereIsNoSaveCommandAndNoSpareSlot) {
     MakeSaves(2);
     LoadMenu* panel = ShowPage(true);
-    EXPECT_NE(panel->topMenu->textOptions.find("range=0,1 "), std::string::npos) << panel->topMenu->textOptions;
+    EXPECT_NE(panel->topMenu->textOptions.find("range=0,1 "), std::string::npos)
+        << panel->topMenu->textOptions;
     for (const std::string& line : Lines(*panel->bottomMenu)) {
         EXPECT_EQ(line.find("<save"), std::string::npos) << line;
     }

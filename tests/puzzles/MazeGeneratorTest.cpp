@@ -82,7 +82,8 @@ std::string Facts(const std::string& name) {
     std::string facts;
     for (int x = 0; x < 5; ++x) {
         for (int y = 0; y < 5; ++y) {
-            for (const char* fact : {"NORTH", "EAST", "SOUTH", "WEST", "START", "FINISH", "DETAIL_0", "DETAIL_9"}) {
+            for (const char* fact :
+                 {"NORTH", "EAST", "SOUTH", "WEST", "START", "FINISH", "DETAIL_0", "DETAIL_9"}) {
                 facts += Memory::Get(MazeGenerator::Key(name, x, y, fact), "-").Text() + " ";
             }
         }

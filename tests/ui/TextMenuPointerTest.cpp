@@ -76,10 +76,10 @@ enum class Panel { None, OverTheLine, OverTheLineHidden };
 
 struct ShadowCase {
     const char* name;
-    bool pushedUnder;   // the always-taking menu was pushed first and the focused menu over it
-    Panel panel;        // what the focused menu draws over the tapped line
-    bool pointFirst;    // the pointer rests on the line's uncovered left end before the tap
-    bool chosen;        // the tap chooses the tapped line
+    bool pushedUnder; // the always-taking menu was pushed first and the focused menu over it
+    Panel panel;      // what the focused menu draws over the tapped line
+    bool pointFirst;  // the pointer rests on the line's uncovered left end before the tap
+    bool chosen;      // the tap chooses the tapped line
 };
 
 void PrintTo(const ShadowCase& c, std::ostream* os) {

@@ -2,9 +2,9 @@
 // pixel off the others' grid under the pixel camera's nudge; the clip shader's cut triangles lie on
 // none) are drawn in layers, each at its own resolution and laid over the others: the very pixels of
 // drawing the frame at the screen's resolution. And how pieces are put into layers.
+#include "engine/render/ArtLayers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/render/ArtLayers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/MeshFilter.h"
@@ -74,10 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  {{0, 2}, {1}, {3}}},
         // A later piece of the first grid under none of the second layer's goes back to the first.
-        PlanCase{"BackToTheFirstLayer",
-                 {{{0, 0, 8, 8}, kGridA, true}, {{20, 0, 8, 8}, kScreen, true}, {{0, 20, 8, 8}, kGridA, true}},
-                 true,
-                 {{0, 2}, {1}}},
+        PlanCase{
+            "BackToTheFirstLayer",
+            {{{0, 0, 8, 8}, kGridA, true}, {{20, 0, 8, 8}, kScreen, true}, {{0, 20, 8, 8}, kGridA, true}},
+            true,
+            {{0, 2}, {1}}},
         // With no layer left to start, a piece over a layer of screen pixels with no layer of its grid
         // after it joins that layer, which draws anything; a later piece clear of it still goes back
         // to its grid's layer.
@@ -94,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{0, 0, 8, 8}, kGridA, true}, {{8, 0, 8, 8}, kGridB, true}, {{16, 0, 8, 8}, kGridA, true}},
                  true,
                  {{0, 2}, {1}}},
-        PlanCase{"EmptyPiecesAreLeftOut", {{{0, 0, 0, 8}, kGridB, false}, {{0, 0, 8, 8}, kGridA, false}}, true, {{1}}},
+        PlanCase{"EmptyPiecesAreLeftOut",
+                 {{{0, 0, 0, 8}, kGridB, false}, {{0, 0, 8, 8}, kGridA, false}},
+                 true,
+                 {{1}}},
         // A half see-through piece can only be drawn over the clear colour, in the first layer.
         PlanCase{"SeeThroughOverAnotherGrid",
                  {{{0, 0, 8, 8}, kGridA, true}, {{3, 0, 8, 8}, kGridB, false}},
@@ -195,7 +199,8 @@ protected:
         auto clipped = atlas->Copy();
         clipped->SetShader(std::string(kClipShaderName));
         // The window, in world units: a sprite's texels cut a fraction of an art pixel in.
-        clipped->SetVector("_clipping", {c.cameraX + 20.5f, c.cameraY - 60, c.cameraX + 61.25f, c.cameraY - 30});
+        clipped->SetVector("_clipping",
+                           {c.cameraX + 20.5f, c.cameraY - 60, c.cameraX + 61.25f, c.cameraY - 30});
         const float left = c.cameraX - 160, top = c.cameraY + 90;
         // A backdrop whose top the screen's top edge cuts, a floor of tiles starting at its left edge,
         // sprites over both, a clipped sprite, sprites inside the screen.

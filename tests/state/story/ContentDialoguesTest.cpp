@@ -5,8 +5,8 @@
 #include "src/state/ScriptParseException.h"
 #include "src/state/Tale.h"
 #include "src/state/Utils.h"
-#include "tests/support/TestRegex.h"
 #include "tests/support/StateFixture.h"
+#include "tests/support/TestRegex.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +155,8 @@ TEST_F(ContentDialoguesTest, TranslationsKeepFilesPassagesTagsAndChoices) {
                 referenceNames.insert(name);
                 const auto found = passages.find(name);
                 if (found == passages.end()) {
-                    ADD_FAILURE() << "Dialogs/" << language << "/" << file << ".txt lacks passage \"" << name << "\"";
+                    ADD_FAILURE() << "Dialogs/" << language << "/" << file << ".txt lacks passage \"" << name
+                                  << "\"";
                     continue;
                 }
                 EXPECT_EQ(Structure(found->second), Structure(raw))
@@ -169,8 +170,10 @@ TEST_F(ContentDialoguesTest, TranslationsKeepFilesPassagesTagsAndChoices) {
 
 TEST_F(ContentDialoguesTest, EveryNodeAScriptNamesExists) {
     // Keys whose value is a node of the file the tag names (path= or file=), or of the same file.
-    static const engine::Regex tagPattern = testsupport::CompiledRegex(R"(<(gotoDialog|loadDialog|glyph|zapGrid|maintenancePuzzle|populateDrinks|cycleDrinks)\s[^<>]*>)");
-    static const engine::Regex nodeKey = testsupport::CompiledRegex(R"((?:^|\s)(node|[A-Za-z]+Node|playerMoved|playerCellAffected|playerCellBlocked|dekkerFront|dekkerBack|dekkerLeft|dekkerRight|dekkerMove)=([^\s>]+))");
+    static const engine::Regex tagPattern = testsupport::CompiledRegex(
+        R"(<(gotoDialog|loadDialog|glyph|zapGrid|maintenancePuzzle|populateDrinks|cycleDrinks)\s[^<>]*>)");
+    static const engine::Regex nodeKey = testsupport::CompiledRegex(
+        R"((?:^|\s)(node|[A-Za-z]+Node|playerMoved|playerCellAffected|playerCellBlocked|dekkerFront|dekkerBack|dekkerLeft|dekkerRight|dekkerMove)=([^\s>]+))");
     static const engine::Regex link = testsupport::CompiledRegex(R"(\[\[([^\]]*)\]\])");
     for (const char* language : kLanguages) {
         std::map<std::string, std::map<std::string, std::string>> passages;
@@ -187,8 +190,8 @@ TEST_F(ContentDialoguesTest, EveryNodeAScriptNamesExists) {
         };
         for (const auto& [file, byName] : passages) {
             for (const auto& [passage, raw] : byName) {
-                const std::string where = "Dialogs/" + std::string(language) + "/" + file + ".txt, passage \"" +
-                                          passage + "\"";
+                const std::string where =
+                    "Dialogs/" + std::string(language) + "/" + file + ".txt, passage \"" + passage + "\"";
                 for (const engine::RegexMatch& found : link.FindAll(raw).value) {
                     const std::string inside(found.Group(1));
                     const std::size_t bar = inside.find('|');
@@ -222,8 +225,8 @@ TEST_F(ContentDialoguesTest, EveryNodeAScriptNamesExists) {
         static const engine::Regex load = testsupport::CompiledRegex(R"(<loadDialog\s[^<>]*>)");
         for (const engine::RegexMatch& found : load.FindAll(catalogue).value) {
             const std::string tagText(found.Group(0));
-            check("Dialogs/" + std::string(language) + "/data/inventory.txt, " + tagText, Field(tagText, "path"),
-                  Field(tagText, "node").empty() ? "Root" : Field(tagText, "node"));
+            check("Dialogs/" + std::string(language) + "/data/inventory.txt, " + tagText,
+                  Field(tagText, "path"), Field(tagText, "node").empty() ? "Root" : Field(tagText, "node"));
         }
     }
 }
@@ -241,52 +244,114 @@ TEST_F(ContentDialoguesTest, StoryChoicesSetTheVariablesLaterScenesBranchOn) {
     const std::vector<Case> cases = {
         {"Zarvo", "Told", {}, {{"$toldZarvo", "true"}, {"$zarvoHelps", "true"}}, "<endDialog>"},
         {"Zarvo", "Nothing", {}, {{"$toldZarvo", "false"}, {"$zarvoHelps", "false"}}, "<hide target=Zarvo"},
-        {"Prologue", "RadioUse", {{"$heardNumbers", "true"}}, {{"$tunedRadio", "true"}, {"$zarvoAtDoor", "true"}},
+        {"Prologue",
+         "RadioUse",
+         {{"$heardNumbers", "true"}},
+         {{"$tunedRadio", "true"}, {"$zarvoAtDoor", "true"}},
          "<sfxPlayer>"},
-        {"Prologue", "DoorUse", {{"$show_vyn", "true"}, {"$tunedRadio", "true"}}, {},
+        {"Prologue",
+         "DoorUse",
+         {{"$show_vyn", "true"}, {"$tunedRadio", "true"}},
+         {},
          "<advanceAct set=BrineStreet cardName=21_fog_morning>"},
-        {"Prologue", "PhoneCell", {{"$inventory_cell", "true"}}, {{"$show_vyn", "true"}, {"$phoneOn", "true"}},
+        {"Prologue",
+         "PhoneCell",
+         {{"$inventory_cell", "true"}},
+         {{"$show_vyn", "true"}, {"$phoneOn", "true"}},
          "<replaceInventory old=$inventory_phone new=$inventory_phoneOn>"},
-        {"Fennick", "Drink", {{"$carried_bitter", "3"}, {"$carried_alcoholfree", "1"}}, {},
+        {"Fennick",
+         "Drink",
+         {{"$carried_bitter", "3"}, {"$carried_alcoholfree", "1"}},
+         {},
          "<gotoDialog node=Delighted>"},
-        {"Fennick", "Drink", {{"$carried_bitter", "3"}, {"$carried_alcoholfree", "0"}}, {},
+        {"Fennick",
+         "Drink",
+         {{"$carried_bitter", "3"}, {"$carried_alcoholfree", "0"}},
+         {},
          "<gotoDialog node=Grumble>"},
         // The lent receiver is Fennick's own set, an item of its own, and the chase's loss stays on record.
-        {"Fennick", "Delighted", {{"$radioLost", "true"}}, {{"$fennickTrusts", "true"}, {"$radioLost", "true"}},
+        {"Fennick",
+         "Delighted",
+         {{"$radioLost", "true"}},
+         {{"$fennickTrusts", "true"}, {"$radioLost", "true"}},
          "<addInventory id=$inventory_fennickRadio>"},
         // Ilse's tape plays on either set.
         {"Tunnels", "PlayTape", {{"$inventory_fennickRadio", "true"}}, {}, "<gotoDialog node=TapeOnRadio>"},
         {"Tunnels", "PlayTape", {{"$inventory_radio", "true"}}, {}, "<gotoDialog node=TapeOnRadio>"},
         {"Tunnels", "TapeOnRadio", {}, {{"$heardRecording", "true"}}, "<runCutscene name=recording"},
         {"Fennick", "Warn", {}, {{"$warnedOffice", "true"}, {"$PumpStation_goal", "true"}}, "<endDialog>"},
-        {"Tutorials/Chase", "ChaseWin", {}, {{"$caughtDekker", "true"}, {"$ach_redLight", "true"}},
+        {"Tutorials/Chase",
+         "ChaseWin",
+         {},
+         {{"$caughtDekker", "true"}, {"$ach_redLight", "true"}},
          "<addInventory id=$inventory_pass>"},
-        {"Tutorials/Chase", "ChaseFail", {}, {{"$radioLost", "true"}, {"$LowLantern_goal", "true"}}, "<chasePuzzle close>"},
-        {"Chase", "Caught", {{"$caughtDekker", "true"}}, {{"$dekkerAlly", "true"}}, "<gotoDialog node=Stair>"},
+        {"Tutorials/Chase",
+         "ChaseFail",
+         {},
+         {{"$radioLost", "true"}, {"$LowLantern_goal", "true"}},
+         "<chasePuzzle close>"},
+        {"Chase",
+         "Caught",
+         {{"$caughtDekker", "true"}},
+         {{"$dekkerAlly", "true"}},
+         "<gotoDialog node=Stair>"},
         {"Chase", "Caught", {}, {{"$dekkerAlly", "false"}}, "<gotoDialog node=Stair>"},
         {"Chase", "Moved", {{"$chaseSteps", "2"}}, {}, "<gotoDialog node=Escaped>"},
         {"Chase", "Stair", {}, {}, "<advanceAct set=SignalHouse cardName=21_storm_night>"},
-        {"SignalHouse", "Drones", {{"$warnedOffice", "true"}}, {{"$hasWave", "true"}, {"$lampHealth", "10"}},
+        {"SignalHouse",
+         "Drones",
+         {{"$warnedOffice", "true"}},
+         {{"$hasWave", "true"}, {"$lampHealth", "10"}},
          "<zapGrid path=SignalHouse"},
-        {"SignalHouse", "Drones", {{"$warnedOffice", "true"}, {"$dekkerAlly", "true"}}, {{"$hasWave", "false"}},
+        {"SignalHouse",
+         "Drones",
+         {{"$warnedOffice", "true"}, {"$dekkerAlly", "true"}},
+         {{"$hasWave", "false"}},
          "<zapGrid path=SignalHouse"},
         {"SignalHouse", "GlyphLate", {{"$glyphLate", "1"}}, {}, "<gotoDialog node=GlyphPhone>"},
-        {"SignalHouse", "GridClear", {{"$lampHealth", "10"}}, {{"$signalSent", "true"}, {"$ach_steadyHand", "true"}},
+        {"SignalHouse",
+         "GridClear",
+         {{"$lampHealth", "10"}},
+         {{"$signalSent", "true"}, {"$ach_steadyHand", "true"}},
          "<gotoDialog node=ChapterEnd>"},
-        {"SignalHouse", "ChapterEnd", {}, {{"$chapter", "6"}}, "<advanceAct set=SignalHouse cardName=22_clear_dawn>"},
+        {"SignalHouse",
+         "ChapterEnd",
+         {},
+         {{"$chapter", "6"}},
+         "<advanceAct set=SignalHouse cardName=22_clear_dawn>"},
         // Each drone's shot costs the lamp a point of health; the last one ends the grid with a weak signal.
-        {"SignalHouse", "GridHit", {{"$lampHealth", "5"}}, {{"$lampHealth", "4"}, {"$signalWeak", "<undefined>"}},
+        {"SignalHouse",
+         "GridHit",
+         {{"$lampHealth", "5"}},
+         {{"$lampHealth", "4"}, {"$signalWeak", "<undefined>"}},
          "<shake distance=1 duration=0.3>"},
-        {"SignalHouse", "GridHit", {{"$lampHealth", "1"}}, {{"$lampHealth", "0"}, {"$signalWeak", "true"}},
+        {"SignalHouse",
+         "GridHit",
+         {{"$lampHealth", "1"}},
+         {{"$lampHealth", "0"}, {"$signalWeak", "true"}},
          "<gotoDialog node=ChapterEnd>"},
         // Two shots in one frame load the hit twice: the second finds the lamp failed and takes nothing.
-        {"SignalHouse", "GridHit", {{"$lampHealth", "0"}}, {{"$lampHealth", "0"}, {"$signalWeak", "true"}},
+        {"SignalHouse",
+         "GridHit",
+         {{"$lampHealth", "0"}},
+         {{"$lampHealth", "0"}, {"$signalWeak", "true"}},
          "<gotoDialog node=ChapterEnd>"},
-        {"SignalHouse", "GridClear", {{"$lampHealth", "9"}}, {{"$signalSent", "true"}, {"$ach_steadyHand", "<undefined>"}},
+        {"SignalHouse",
+         "GridClear",
+         {{"$lampHealth", "9"}},
+         {{"$signalSent", "true"}, {"$ach_steadyHand", "<undefined>"}},
          "<gotoDialog node=ChapterEnd>"},
-        {"Ending", "Ilse", {{"$reply", "hello"}}, {{"$ach_finished", "true"}}, "<runCutscene name=credits EX>"},
+        {"Ending",
+         "Ilse",
+         {{"$reply", "hello"}},
+         {{"$ach_finished", "true"}},
+         "<runCutscene name=credits EX>"},
         {"SignalHouse/setup", "Descriptive", {{"$chapter", "7"}}, {}, "<gotoDialog path=Ending node=Root>"},
-        {"BrineStreet/setup", "Descriptive", {{"$chapter", "1"}}, {}, "<gotoDialog path=BrineStreet node=DekkerGrab>"},
+        {"BrineStreet/setup",
+         "Descriptive",
+         {{"$chapter", "1"}},
+         {},
+         "<gotoDialog path=BrineStreet node=DekkerGrab>"},
     };
     for (const char* language : kLanguages) {
         for (const Case& c : cases) {
@@ -299,7 +364,8 @@ TEST_F(ContentDialoguesTest, StoryChoicesSetTheVariablesLaterScenesBranchOn) {
                 Tale::ParseTaleFile(ReadAll(LanguageRoot(language) / (std::string(c.file) + ".txt")), path);
             const std::string printed = tale->GetPassageNamed(c.node).RunLogic();
             const std::string where = path + ", passage \"" + c.node + "\"";
-            EXPECT_NE(printed.find(c.leadsTo), std::string::npos) << where << " does not lead to " << c.leadsTo;
+            EXPECT_NE(printed.find(c.leadsTo), std::string::npos)
+                << where << " does not lead to " << c.leadsTo;
             for (const auto& [key, value] : c.after) {
                 EXPECT_EQ(Memory::Get(key, "<undefined>").Text(), value) << where << ": " << key;
             }
@@ -316,25 +382,36 @@ TEST_F(ContentDialoguesTest, TheDefaultOptionsHaveANodeForEveryActOfTheStory) {
         std::vector<std::pair<const char*, const char*>> after;
     };
     const std::vector<Act> acts = {
-        {-1, {{"$chapter", "0"}, {"$show_vyn", "false"}, {"$SunsetApartment_goal", "true"}, {"$lampHealth", "10"}}},
+        {-1,
+         {{"$chapter", "0"},
+          {"$show_vyn", "false"},
+          {"$SunsetApartment_goal", "true"},
+          {"$lampHealth", "10"}}},
         {0, {{"$zarvo_set", "\"SunsetApartment\""}}},
-        {1, {{"$show_vyn", "true"}, {"$inventory_phoneOn", "true"}, {"$inventory_radio", "true"},
-             {"$BrineStreet_goal", "true"}, {"$SunsetApartment_goal", "false"}}},
+        {1,
+         {{"$show_vyn", "true"},
+          {"$inventory_phoneOn", "true"},
+          {"$inventory_radio", "true"},
+          {"$BrineStreet_goal", "true"},
+          {"$SunsetApartment_goal", "false"}}},
         {2, {{"$metDekker", "true"}, {"$PumpStation_goal", "true"}, {"$dekker_set", "\"BrineStreet\""}}},
-        {3, {{"$signalHouseOpen", "true"}, {"$SignalHouse_goal", "true"}, {"$dekker_set", "\"SignalHouse\""}}},
+        {3,
+         {{"$signalHouseOpen", "true"}, {"$SignalHouse_goal", "true"}, {"$dekker_set", "\"SignalHouse\""}}},
         {7, {{"$transmitterOpen", "true"}, {"$signalWeak", "true"}}},
         {8, {{"$endingSeen", "true"}, {"$SunsetApartment_goal", "true"}}},
     };
     for (const char* language : kLanguages) {
         testsupport::ResetGameState();
         const std::string path = "Dialogs/" + std::string(language) + "/Setup/default.txt";
-        const std::unique_ptr<Tale> tale = Tale::ParseTaleFile(ReadAll(LanguageRoot(language) / "Setup/default.txt"), path);
+        const std::unique_ptr<Tale> tale =
+            Tale::ParseTaleFile(ReadAll(LanguageRoot(language) / "Setup/default.txt"), path);
         for (const Act& act : acts) {
             const std::string passage = act.act == -1 ? std::string("setup") : Utils::ActNameFromInt(act.act);
             ASSERT_TRUE(tale->HasPassage(passage)) << path << " has no node for act " << act.act;
             (void)tale->GetPassageNamed(passage).RunLogic();
             for (const auto& [key, value] : act.after) {
-                EXPECT_EQ(Memory::Get(key, "<undefined>").Text(), value) << path << ", " << passage << ": " << key;
+                EXPECT_EQ(Memory::Get(key, "<undefined>").Text(), value)
+                    << path << ", " << passage << ": " << key;
             }
         }
     }
@@ -344,7 +421,8 @@ TEST_F(ContentDialoguesTest, TheDefaultOptionsHaveANodeForEveryActOfTheStory) {
 // a text in every language; a missing one would be shown to the player as the key itself.
 TEST_F(ContentDialoguesTest, EveryLanguageKeyTheContentWritesIsInTheSheetInEveryLanguage) {
     std::map<std::string, std::vector<std::string>> sheet;
-    std::istringstream rows(ReadAll(std::filesystem::path(VYN_SOURCE_CONTENT) / "Dialogs" / "LanguageSheet.txt"));
+    std::istringstream rows(
+        ReadAll(std::filesystem::path(VYN_SOURCE_CONTENT) / "Dialogs" / "LanguageSheet.txt"));
     for (std::string line; std::getline(rows, line);) {
         std::vector<std::string> cells;
         std::istringstream split(line);
