@@ -8,8 +8,8 @@
 #include "src/input/InputManager.h"
 #include "src/minigames/StoplightControls.h"
 #include "src/render/PixelMover.h"
-#include "src/render/TazzleText.h"
 #include "src/render/TazzleSprite.h"
+#include "src/render/TazzleText.h"
 #include "src/state/Installed.h"
 #include "src/state/LanguageManager.h"
 #include "src/ui/DialogTypewriterView.h"
@@ -98,7 +98,8 @@ bool ChaseWidget::MapIsPlayable() const {
     if (stopButton != nullptr && stoplights.size() < 4) {
         refuse("a stop button needs four lights");
     }
-    if (indicators.size() < 2 || std::find(indicators.begin(), indicators.end(), nullptr) != indicators.end()) {
+    if (indicators.size() < 2 ||
+        std::find(indicators.begin(), indicators.end(), nullptr) != indicators.end()) {
         refuse("the turn needs two indicators");
     }
     bool exit = false;
@@ -323,7 +324,8 @@ void ChaseWidget::HighlightSelection(bool playSound) {
             sprite->PlayNamedAnimation(current->GetComponent<Stoplight>() != nullptr ? selectAnim : "hover");
         }
         const auto* tag = current->GetComponent<SetObject>();
-        const std::string caption = tag && !tag->DescriptiveName().empty() ? tag->DescriptiveName() : current->Name();
+        const std::string caption =
+            tag && !tag->DescriptiveName().empty() ? tag->DescriptiveName() : current->Name();
         SetRollover(caption);
     }
     // Recorded first, so the base step sees no change: no selection sound, no unhighlight action.
@@ -465,7 +467,8 @@ void ChaseWidget::OnPanelExited() {
 }
 
 bool ChaseWidget::StartingLightClosed() const {
-    return currentLight != nullptr && currentLight == startingLight && startingLight->GetOpenDirections().empty();
+    return currentLight != nullptr && currentLight == startingLight &&
+           startingLight->GetOpenDirections().empty();
 }
 
 void ChaseWidget::TurnOnIndicators() {
@@ -651,8 +654,9 @@ void ChaseWidget::RepositionTaxi(Stoplight* sourceLight) {
         }
     });
     const engine::Vector2 at = chosen->Position2D();
-    QueueTaxiPoint({at.x + chosen->repositionOffset.x + taxiOffset.x, at.y + chosen->repositionOffset.y + taxiOffset.y},
-                   0.1f);
+    QueueTaxiPoint(
+        {at.x + chosen->repositionOffset.x + taxiOffset.x, at.y + chosen->repositionOffset.y + taxiOffset.y},
+        0.1f);
     const engine::Vector2 target{at.x + taxiOffset.x, at.y + taxiOffset.y};
     engine::Object& taxiObject = taxi->GetObject();
     const engine::Vector3 from = taxiObject.Position();
@@ -675,7 +679,9 @@ engine::Routine ChaseWidget::RunTutorial() {
             self->TurnEnd();
         }
     });
-    const auto paused = [] { return Installed<MenuDirector>::Get().Paused(); };
+    const auto paused = [] {
+        return Installed<MenuDirector>::Get().Paused();
+    };
     while (paused()) {
         co_await engine::NextFrame();
     }
@@ -686,7 +692,8 @@ engine::Routine ChaseWidget::RunTutorial() {
     }
     co_await engine::Seconds(0.3);
     if (controls == nullptr || currentLight == nullptr) {
-        engine::LogWarning("--- chasePuzzle: the lesson has no lamp panel or light; the turn goes on without it");
+        engine::LogWarning(
+            "--- chasePuzzle: the lesson has no lamp panel or light; the turn goes on without it");
         TurnEnd();
         co_return;
     }

@@ -93,12 +93,12 @@ protected:
             Add(AtlasQuad(48, 32, 0, 1, 0, 1), atlas, {-163, -93, 25});
         }
         Add(AtlasQuad(16, 8, 0.25f, 0.75f, 0.25f, 0.75f), atlas, {-40, -20, 20});
-        Add(AtlasQuad(16, 8, 0.75f, 0.25f, 0.25f, 0.75f), atlas, {-30, -16, 10});          // mirrored
-        Add(AtlasQuad(8, 4, 0, 1, 0, 1), tinted, {12, 6, 5});                               // tinted
-        Add(AtlasQuad(8, 4, 0.5f, 1, 0, 0.5f), atlas, {20, -30, 4}, {3, 2, 1});            // stretched
+        Add(AtlasQuad(16, 8, 0.75f, 0.25f, 0.25f, 0.75f), atlas, {-30, -16, 10}); // mirrored
+        Add(AtlasQuad(8, 4, 0, 1, 0, 1), tinted, {12, 6, 5});                     // tinted
+        Add(AtlasQuad(8, 4, 0.5f, 1, 0, 0.5f), atlas, {20, -30, 4}, {3, 2, 1});   // stretched
         if (c.edgeSprites) {
-            Add(AtlasQuad(8, 4, 0, 1, 0, 1), tinted, {-159, 80, 3});                        // on the edge
-            Add(AtlasQuad(32, 16, 0, 1, 0, 1), atlas, {150, -100, 2});                      // cut off
+            Add(AtlasQuad(8, 4, 0, 1, 0, 1), tinted, {-159, 80, 3});   // on the edge
+            Add(AtlasQuad(32, 16, 0, 1, 0, 1), atlas, {150, -100, 2}); // cut off
         }
         // An empty text's mesh: one clear quad of no size, anywhere, which draws nothing.
         Add(AtlasQuad(0, 0, 0, 0, 0, 0), tinted, {7.3f, -11.6f, 1});
@@ -239,9 +239,11 @@ TEST(ArtResolutionRandomTest, FramesThroughTheTargetEqualTheDirectOnes) {
         const int height = 180 * factor;
         Scene scene;
         Scene::SetCurrent(&scene);
-        auto renderer = std::move(Renderer::Create({.headless = true, .width = width, .height = height})).Value();
+        auto renderer =
+            std::move(Renderer::Create({.headless = true, .width = width, .height = height})).Value();
         Object* cameraObject = scene.CreateObject("Camera");
-        cameraObject->SetLocalPosition({static_cast<float>(next(9) - 4), static_cast<float>(next(9) - 4), -10});
+        cameraObject->SetLocalPosition(
+            {static_cast<float>(next(9) - 4), static_cast<float>(next(9) - 4), -10});
         cameraObject->AddComponent<Camera>()->orthographicSize = 90;
         auto atlas = std::make_shared<Material>();
         atlas->SetMainTexture(Atlas());
@@ -260,12 +262,13 @@ TEST(ArtResolutionRandomTest, FramesThroughTheTargetEqualTheDirectOnes) {
                 std::swap(u0, u1);
             }
             Object* object = scene.CreateObject("Quad");
-            object->SetLocalPosition({static_cast<float>(next(360) - 180), static_cast<float>(next(220) - 110),
-                                      static_cast<float>(next(20))});
-            object->AddComponent<MeshFilter>()->SetMesh(
-                AtlasQuad(static_cast<float>(tw * stretch), static_cast<float>(th * stretch), u0, u1, v / 4.0f,
-                          (v + th) / 4.0f));
-            object->AddComponent<MeshRenderer>()->SetSharedMaterial(materials[static_cast<std::size_t>(next(4))]);
+            object->SetLocalPosition({static_cast<float>(next(360) - 180),
+                                      static_cast<float>(next(220) - 110), static_cast<float>(next(20))});
+            object->AddComponent<MeshFilter>()->SetMesh(AtlasQuad(static_cast<float>(tw * stretch),
+                                                                  static_cast<float>(th * stretch), u0, u1,
+                                                                  v / 4.0f, (v + th) / 4.0f));
+            object->AddComponent<MeshRenderer>()->SetSharedMaterial(
+                materials[static_cast<std::size_t>(next(4))]);
         }
         auto frame = [&](bool art) {
             renderer->SetDrawAtArtResolution(art);
@@ -283,7 +286,8 @@ TEST(ArtResolutionRandomTest, FramesThroughTheTargetEqualTheDirectOnes) {
         const std::vector<Uint32> scaled = frame(true);
         if (renderer->DrewAtArtResolution()) {
             ++throughArt;
-            EXPECT_TRUE(scaled == direct) << "scene " << n << " at x" << factor << ", " << width << " x " << height;
+            EXPECT_TRUE(scaled == direct)
+                << "scene " << n << " at x" << factor << ", " << width << " x " << height;
         }
         Scene::SetCurrent(nullptr);
     }
