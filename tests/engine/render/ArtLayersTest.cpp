@@ -3,12 +3,12 @@
 // none) are drawn in layers, each at its own resolution and laid over the others: the very pixels of
 // drawing the frame at the screen's resolution. And how pieces are put into layers.
 #include "engine/render/ArtLayers.h"
+#include "tests/engine/render/SceneFrames.h"
+
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -26,6 +26,10 @@
 namespace {
 
 using namespace engine;
+using rendertest::AddMeshObject;
+using rendertest::AtlasQuad;
+using rendertest::SamePixels;
+using rendertest::ScreenRgb;
 
 // Grids of factor 4 through origins 0 and -1, and the screen's own pixels.
 const ArtGrid kGridA{4, 0, 0, 80, 45};
@@ -150,16 +154,6 @@ std::shared_ptr<Texture> Backdrop() {
     return texture;
 }
 
-std::shared_ptr<Mesh> Quad(float w, float h) {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices({{0, h, 0}, {w, h, 0}, {w, 0, 0}, {0, 0, 0}});
-    mesh->SetUvs({{0, 1}, {1, 1}, {1, 0}, {0, 0}});
-    mesh->SetColors({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}});
-    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
-    mesh->RecalculateBounds();
-    return mesh;
-}
-
 struct SceneCase {
     const char* name;
     int width;
@@ -204,40 +198,30 @@ protected:
         const float left = c.cameraX - 160, top = c.cameraY + 90;
         // A backdrop whose top the screen's top edge cuts, a floor of tiles starting at its left edge,
         // sprites over both, a clipped sprite, sprites inside the screen.
-        Add(Quad(256, 144), backdrop, {c.cameraX - 128, top - 144, 20});
+        Add(AtlasQuad(256, 144), backdrop, {c.cameraX - 128, top - 144, 20});
         for (int tile = 0; tile < 20; ++tile) {
-            Add(Quad(16, 36), tinted, {left + 16.0f * tile, c.cameraY - 90, 15});
+            Add(AtlasQuad(16, 36), tinted, {left + 16.0f * tile, c.cameraY - 90, 15});
         }
-        Add(Quad(24, 16), atlas, {left + 10, c.cameraY - 80, 10});
-        Add(Quad(16, 24), tinted, {c.cameraX - 60, c.cameraY - 54, 8});
-        Add(Quad(16, 24), atlas, {c.cameraX + 40, top - 24, 8});
-        Add(Quad(60, 40), clipped, {c.cameraX + 10, c.cameraY - 70, 5});
+        Add(AtlasQuad(24, 16), atlas, {left + 10, c.cameraY - 80, 10});
+        Add(AtlasQuad(16, 24), tinted, {c.cameraX - 60, c.cameraY - 54, 8});
+        Add(AtlasQuad(16, 24), atlas, {c.cameraX + 40, top - 24, 8});
+        Add(AtlasQuad(60, 40), clipped, {c.cameraX + 10, c.cameraY - 70, 5});
         if (c.seeThroughOverTheEdge) {
             auto glass = atlas->Copy();
             glass->SetColor({1, 1, 1, 0.5f});
-            Add(Quad(24, 24), glass, {left + 4, c.cameraY - 85, 4});
+            Add(AtlasQuad(24, 24), glass, {left + 4, c.cameraY - 85, 4});
         }
     }
     void TearDown() override { Scene::SetCurrent(nullptr); }
 
     void Add(std::shared_ptr<Mesh> mesh, const std::shared_ptr<Material>& material, Vector3 position) {
-        Object* object = scene.CreateObject("Sprite");
-        object->SetLocalPosition(position);
-        object->AddComponent<MeshFilter>()->SetMesh(std::move(mesh));
-        object->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+        AddMeshObject(scene, "Sprite", std::move(mesh), material, position);
     }
 
     std::vector<Uint32> Frame(bool artResolution) {
         renderer->SetDrawAtArtResolution(artResolution);
         renderer->DrawFrame(scene);
-        GraphicsDevice& device = renderer->Device();
-        std::vector<Uint32> pixels(static_cast<std::size_t>(device.Width() * device.Height()));
-        SDL_RenderReadPixels(device.Context().renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                             device.Width() * 4);
-        for (Uint32& p : pixels) {
-            p &= 0xffffff;
-        }
-        return pixels;
+        return ScreenRgb(renderer->Device());
     }
 
     Scene scene;
@@ -252,14 +236,7 @@ TEST_P(LayeredFrameTest, EqualsTheFrameDrawnAtScreenResolution) {
     EXPECT_FALSE(renderer->DrewAtArtResolution());
     EXPECT_EQ(renderer->DrewInLayers(), c.inLayers);
     ASSERT_EQ(layered.size(), direct.size());
-    std::size_t differing = 0, first = 0;
-    for (std::size_t i = 0; i < direct.size(); ++i) {
-        if (layered[i] != direct[i] && differing++ == 0) {
-            first = i;
-        }
-    }
-    EXPECT_EQ(differing, 0u) << "first at x " << first % static_cast<std::size_t>(c.width) << ", y "
-                             << first / static_cast<std::size_t>(c.width);
+    EXPECT_TRUE(SamePixels(layered, direct, c.width));
     // Drawn again through the kept targets, the frame is the same.
     EXPECT_EQ(Frame(true), layered);
 }

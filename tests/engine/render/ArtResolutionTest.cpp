@@ -2,12 +2,11 @@
 // resolution, pixel for pixel; frames that cannot be (a factor that is not whole, a sprite between art
 // pixels) are drawn as before.
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/render/SceneFrames.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -35,17 +34,10 @@ std::shared_ptr<Texture> Atlas() {
     return texture;
 }
 
-// One quad of `w` x `h` units showing atlas texels [u0, u1) x [v0, v1) (eighths and quarters, exact in
-// floats); u0 > u1 mirrors it.
-std::shared_ptr<Mesh> AtlasQuad(float w, float h, float u0, float u1, float v0, float v1) {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices({{0, h, 0}, {w, h, 0}, {w, 0, 0}, {0, 0, 0}});
-    mesh->SetUvs({{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}});
-    mesh->SetColors({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}});
-    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
-    mesh->RecalculateBounds();
-    return mesh;
-}
+using rendertest::AddMeshObject;
+using rendertest::AtlasQuad;
+using rendertest::SamePixels;
+using rendertest::ScreenRgb;
 
 struct FrameCase {
     const char* name;
@@ -107,11 +99,7 @@ protected:
 
     void Add(std::shared_ptr<Mesh> mesh, const std::shared_ptr<Material>& material, Vector3 position,
              Vector3 scale = {1, 1, 1}) {
-        Object* object = scene.CreateObject("Quad");
-        object->SetLocalPosition(position);
-        object->SetLocalScale(scale);
-        object->AddComponent<MeshFilter>()->SetMesh(std::move(mesh));
-        object->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+        AddMeshObject(scene, "Quad", std::move(mesh), material, position, scale);
     }
 
     // Draws the scene, with an overlay rectangle off the art grid on top, and reads the screen back.
@@ -120,14 +108,7 @@ protected:
         drawing.SetDrawAtArtResolution(artResolution);
         drawing.QueueOverlay({{13, 7, 21, 11}, atlas->MainTexture(), {1, 1, 1, 0.6f}});
         drawing.DrawFrame(scene);
-        GraphicsDevice& device = drawing.Device();
-        std::vector<Uint32> pixels(static_cast<std::size_t>(device.Width() * device.Height()));
-        SDL_RenderReadPixels(device.Context().renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                             device.Width() * 4);
-        for (Uint32& p : pixels) {
-            p &= 0xffffff;
-        }
-        return pixels;
+        return ScreenRgb(drawing.Device());
     }
 
     Scene scene;
@@ -144,14 +125,7 @@ TEST_P(ArtResolutionTest, EqualsTheFrameDrawnAtScreenResolution) {
     const std::vector<Uint32> scaled = Frame(true);
     EXPECT_EQ(renderer->DrewAtArtResolution(), c.throughArt);
     ASSERT_EQ(scaled.size(), direct.size());
-    std::size_t differing = 0, first = 0;
-    for (std::size_t i = 0; i < direct.size(); ++i) {
-        if (scaled[i] != direct[i] && differing++ == 0) {
-            first = i;
-        }
-    }
-    EXPECT_EQ(differing, 0u) << "first at x " << first % static_cast<std::size_t>(c.width) << ", y "
-                             << first / static_cast<std::size_t>(c.width);
+    EXPECT_TRUE(SamePixels(scaled, direct, c.width));
     // Drawn again through the kept target, the frame is the same.
     EXPECT_EQ(Frame(true), scaled);
 }
@@ -261,26 +235,18 @@ TEST(ArtResolutionRandomTest, FramesThroughTheTargetEqualTheDirectOnes) {
             if (next(3) == 0) {
                 std::swap(u0, u1);
             }
-            Object* object = scene.CreateObject("Quad");
-            object->SetLocalPosition({static_cast<float>(next(360) - 180),
-                                      static_cast<float>(next(220) - 110), static_cast<float>(next(20))});
-            object->AddComponent<MeshFilter>()->SetMesh(AtlasQuad(static_cast<float>(tw * stretch),
-                                                                  static_cast<float>(th * stretch), u0, u1,
-                                                                  v / 4.0f, (v + th) / 4.0f));
-            object->AddComponent<MeshRenderer>()->SetSharedMaterial(
-                materials[static_cast<std::size_t>(next(4))]);
+            // The position's draws come before the material's.
+            const Vector3 position{static_cast<float>(next(360) - 180), static_cast<float>(next(220) - 110),
+                                   static_cast<float>(next(20))};
+            AddMeshObject(scene, "Quad",
+                          AtlasQuad(static_cast<float>(tw * stretch), static_cast<float>(th * stretch), u0,
+                                    u1, v / 4.0f, (v + th) / 4.0f),
+                          materials[static_cast<std::size_t>(next(4))], position);
         }
         auto frame = [&](bool art) {
             renderer->SetDrawAtArtResolution(art);
             renderer->DrawFrame(scene);
-            GraphicsDevice& device = renderer->Device();
-            std::vector<Uint32> pixels(static_cast<std::size_t>(width * height));
-            SDL_RenderReadPixels(device.Context().renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                 width * 4);
-            for (Uint32& p : pixels) {
-                p &= 0xffffff;
-            }
-            return pixels;
+            return ScreenRgb(renderer->Device());
         };
         const std::vector<Uint32> direct = frame(false);
         const std::vector<Uint32> scaled = frame(true);
