@@ -63,10 +63,10 @@ void* TakeObjectMemory(std::size_t size, std::size_t alignment) {
         if (storage.blocks.size() == storage.blocks.capacity()) {
             storage.blocks.reserve(storage.blocks.size() + storage.blocks.size() / 2 + 8);
         }
-        storage.next =
-            static_cast<char*>(::operator new(stride* kObjectsPerBlock, std::align_val_t(alignment)));
+        const std::size_t blockSize = stride * kObjectsPerBlock;
+        storage.next = static_cast<char*>(::operator new(blockSize, std::align_val_t(alignment)));
         storage.blocks.push_back(storage.next);
-        storage.end = storage.next + stride * kObjectsPerBlock;
+        storage.end = storage.next + blockSize;
     }
     void* memory = storage.next;
     storage.next += stride;

@@ -1,6 +1,7 @@
 // The game's uniform random source: values in [0, 1), the same sequence for the same seed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string_view>
@@ -17,6 +18,9 @@ public:
 
     // A uniform value in [0, 1): one of the 2^24 evenly spaced floats from 0 to 1 - 2^-24.
     float Value() { return static_cast<float>(generator_() >> 40) * (1.0f / 16777216.0f); }
+    // A pick among `count` entries (count above 0), as every random choice of the game makes it: the
+    // whole part of one value times 1000, modulo the count.
+    std::size_t Pick(std::size_t count) { return static_cast<std::size_t>(Value() * 1000.0f) % count; }
 
     // The source the game uses. Until SeedShared runs it is seeded from the system's entropy.
     static Random& Shared();

@@ -95,11 +95,11 @@ bool EmptyQuad(const SDL_Vertex* v) {
     return flatAcross || flatDown;
 }
 
+} // namespace
+
 int FloorDiv(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
-
-} // namespace
 
 bool IsEmptyQuad(const SDL_Vertex* quad) {
     return EmptyQuad(quad);
@@ -175,11 +175,11 @@ bool ArtGridCheck::AddQuad(const SDL_Vertex* v, int textureWidth, int textureHei
     }
     const SDL_Vertex &a = v[0], &c = v[2];
     // The pixels the copy covers, which must start and end on the grid's lines.
-    int left = 0, right = 0, top = 0, bottom = 0;
-    if (!CopiedSpan(a.position.x, c.position.x, left, right) ||
-        !CopiedSpan(a.position.y, c.position.y, top, bottom)) {
+    SDL_Rect copied;
+    if (!CopiedRect(v, copied)) {
         return false;
     }
+    const int left = copied.x, right = copied.x + copied.w, top = copied.y, bottom = copied.y + copied.h;
     for (const int x : {left, right}) {
         if (!OnGrid(static_cast<float>(x), residueX_, fixedX_)) {
             return false;

@@ -40,6 +40,9 @@ struct ArtGrid {
 // to fit) onto the whole pixels SDL's copy covers, so that dividing them by the factor is exact.
 void SnapToCopiedPixels(SDL_Vertex* vertices, std::size_t count);
 
+// a / b rounded down (towards minus infinity), for b above 0.
+int FloorDiv(int a, int b);
+
 // Whether a quad of the drawer's shape (six vertices, (a, b, c) and (a, c, d) going round) has no area,
 // so SDL draws nothing for it.
 bool IsEmptyQuad(const SDL_Vertex* quad);

@@ -269,13 +269,12 @@ bool GraphicsDevice::BeginLayer(const ArtGrid& grid, const SDL_Rect& screenArea)
     }
     // The grid pixels the screen area touches, whole ones.
     const int factor = grid.factor;
-    const auto down = [factor](int v) {
-        return v >= 0 ? v / factor : -((-v + factor - 1) / factor);
-    };
-    const int left = std::max(down(screenArea.x - grid.originX), 0);
-    const int top = std::max(down(screenArea.y - grid.originY), 0);
-    const int right = std::min(down(screenArea.x + screenArea.w - grid.originX + factor - 1), grid.width);
-    const int bottom = std::min(down(screenArea.y + screenArea.h - grid.originY + factor - 1), grid.height);
+    const int left = std::max(FloorDiv(screenArea.x - grid.originX, factor), 0);
+    const int top = std::max(FloorDiv(screenArea.y - grid.originY, factor), 0);
+    const int right =
+        std::min(FloorDiv(screenArea.x + screenArea.w - grid.originX + factor - 1, factor), grid.width);
+    const int bottom =
+        std::min(FloorDiv(screenArea.y + screenArea.h - grid.originY + factor - 1, factor), grid.height);
     if (right <= left || bottom <= top) {
         return false;
     }

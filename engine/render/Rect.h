@@ -12,6 +12,8 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
     float XMax() const { return x + width; }
     float YMax() const { return y + height; }
+    // Holds its left and bottom edges, not its right and top ones, so touching rectangles share no point.
+    bool Contains(float px, float py) const { return x <= px && px < XMax() && y <= py && py < YMax(); }
 };
 
 } // namespace engine

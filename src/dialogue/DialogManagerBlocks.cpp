@@ -188,8 +188,7 @@ void DialogManager::ParseRandomString(std::string& text) {
         const auto options = BlockOptions(std::string_view(text).substr(begin, blockEnd - begin));
         std::string chosen;
         if (!options.empty()) {
-            const auto pick = static_cast<std::size_t>(engine::Random::Shared().Value() * 1000.0f);
-            chosen = options[pick % options.size()];
+            chosen = options[engine::Random::Shared().Pick(options.size())];
         }
         text.replace(begin, blockEnd - begin, chosen);
         at = begin + chosen.size();

@@ -18,15 +18,14 @@ public:
     // Room a line keeps for the portrait box while a "profileBox" tag is still to come.
     static constexpr int PORTRAIT_INDENT = 36;
 
-    // The text broken into lines of at most lineWidth pixels, each letter taking kerning + its glyph
-    // width (nothing at all for one of width 0, which the text skips). Line feeds and runs of blanks in the
-    // source become single blanks first, and a
-    // "<setText" page (and the page after a keyboard tag) starts on a line of its own. A run without
-    // blanks that is wider than a line (Japanese text) is broken before the character that overflows,
-    // never before a closing punctuation mark. Texts of fewer than 30 printable characters and texts narrower
-    // than lineWidth come back unchanged; a lineWidth of 0 or less then wraps at fallbackWidth, and with no
-    // width at all the text comes back unchanged. Indexes are UTF-8 bytes; breaks fall on character
-    // boundaries outside tags.
+    // The text broken into lines of at most lineWidth pixels, each letter taking kerning + its glyph width
+    // (nothing at all for one of width 0, which the text skips). Line feeds and runs of blanks in the source
+    // become single blanks first, and a "<setText" page (and the page after a keyboard tag) starts on a line
+    // of its own. A run without blanks that is wider than a line (Japanese text) is broken before the
+    // character that overflows, never before a closing punctuation mark. Texts of fewer than 30 printable
+    // characters and texts narrower than lineWidth come back unchanged; a lineWidth of 0 or less then wraps
+    // at fallbackWidth, and with no width at all the text comes back unchanged. Indexes are UTF-8 bytes;
+    // breaks fall on character boundaries outside tags.
     static std::string Wrap(std::string_view source, int lineWidth, int kerning, const GlyphWidth& width,
                             int fallbackWidth = 0);
 

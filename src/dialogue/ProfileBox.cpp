@@ -387,9 +387,7 @@ engine::Routine ProfileBox::FadeSprite(engine::Color goal, float time) {
 engine::Routine ProfileBox::ShowcaseLoop() {
     engine::Random& random = engine::Random::Shared();
     while (!demoAnimations.empty()) {
-        const auto count = static_cast<int>(demoAnimations.size());
-        const int index = static_cast<int>(random.Value() * 1000) % count;
-        PlayAnimation(demoAnimations[static_cast<std::size_t>(index)]);
+        PlayAnimation(demoAnimations[random.Pick(demoAnimations.size())]);
         float elapsed = 0;
         while (IsPlaying()) {
             elapsed += GetTime().Delta();

@@ -45,8 +45,7 @@ std::string PickListEntry(const std::string& name, std::string list) {
         engine::LogWarning("--- " + name + " holds no entries; nothing is printed");
         return {};
     }
-    const auto roll = static_cast<std::size_t>(engine::Random::Shared().Value() * 1000.0f);
-    std::string chosen = entries[roll % entries.size()];
+    std::string chosen = entries[engine::Random::Shared().Pick(entries.size())];
     if (!chosen.empty() && chosen.front() == ' ') {
         chosen.erase(0, 1);
     }

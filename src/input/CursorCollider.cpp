@@ -11,10 +11,6 @@ namespace game {
 
 namespace {
 
-bool RectContains(const engine::Rect& r, float x, float y) {
-    return r.x <= x && x < r.XMax() && r.y <= y && y < r.YMax();
-}
-
 // Touching edges do not overlap.
 bool RectsOverlap(const engine::Rect& a, const engine::Rect& b) {
     return a.XMax() > b.x && b.XMax() > a.x && a.YMax() > b.y && b.YMax() > a.y;
@@ -54,7 +50,7 @@ void CursorCollider::Start() {
 
 bool CursorCollider::Contains(engine::Vector3 targetPoint) const {
     for (const auto& box : Colliders) {
-        if (box && RectContains(RectFromCollider(box.Get()), targetPoint.x, targetPoint.y)) {
+        if (box && RectFromCollider(box.Get()).Contains(targetPoint.x, targetPoint.y)) {
             return true;
         }
     }
@@ -119,7 +115,7 @@ void CursorCollider::HandleInput(const InputEvent& event) {
     }
     const engine::Vector3 p{event.MousePosition.x, event.MousePosition.y, 0};
     if (const BoxCollider2D* region = ActiveRegion.Get();
-        region != nullptr && !RectContains(RectFromCollider(region), p.x, p.y)) {
+        region != nullptr && !RectFromCollider(region).Contains(p.x, p.y)) {
         if (_mouseIsOver) {
             Exit();
         }
@@ -144,7 +140,7 @@ void CursorCollider::HandleInput(const InputEvent& event) {
             if (!box) {
                 continue;
             }
-            if (RectContains(RectFromCollider(box.Get()), p.x, p.y)) {
+            if (RectFromCollider(box.Get()).Contains(p.x, p.y)) {
                 if (!_mouseIsOver) {
                     engine::Log("Over: " + GetObject().Name());
                     _mouseIsOver = true;
@@ -180,9 +176,9 @@ void CursorCollider::Refresh() {
         return;
     }
     for (const auto& box : Colliders) {
-        if (box && RectContains(RectFromCollider(box.Get()), pointer.x, pointer.y)) {
+        if (box && RectFromCollider(box.Get()).Contains(pointer.x, pointer.y)) {
             if (const BoxCollider2D* region = ActiveRegion.Get();
-                region != nullptr && !RectContains(RectFromCollider(region), pointer.x, pointer.y)) {
+                region != nullptr && !RectFromCollider(region).Contains(pointer.x, pointer.y)) {
                 return;
             }
             _mouseIsOver = true;

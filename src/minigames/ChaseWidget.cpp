@@ -25,7 +25,6 @@
 #include "engine/templates/ComponentRegistry.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace game {
 
@@ -34,10 +33,6 @@ namespace {
 // The hit area of a light or the stop button when the object brings none.
 constexpr engine::Vector2 kLightSize{10, 10};
 constexpr engine::Vector2 kStopSize{64, 20};
-
-std::size_t Pick(std::size_t count) {
-    return static_cast<std::size_t>(std::floor(engine::Random::Shared().Value() * 1000.0f)) % count;
-}
 
 Typewriter* DialogPrinter() {
     return DialogManager::Instance().dialogTypewriter.Get();
@@ -644,7 +639,7 @@ void ChaseWidget::RepositionTaxi(Stoplight* sourceLight) {
         // Only the light it left can take it back (MapIsPlayable asks for one that can).
         candidates.push_back(sourceLight != nullptr ? sourceLight : startingLight);
     }
-    Stoplight* chosen = candidates[Pick(candidates.size())];
+    Stoplight* chosen = candidates[engine::Random::Shared().Pick(candidates.size())];
     currentLight = chosen;
     taxi->Clear();
     const engine::Ref<ChaseWidget> self(this);

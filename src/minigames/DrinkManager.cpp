@@ -121,7 +121,7 @@ void DrinkManager::BuildDrinkMenu(const std::string& node) {
     const std::size_t count = drinks.size();
     engine::Random& random = engine::Random::Shared();
     for (std::size_t i = 0; i < count; ++i) {
-        const auto other = static_cast<std::size_t>(static_cast<int>(random.Value() * 1000)) % count;
+        const std::size_t other = random.Pick(count);
         std::swap(drinks[i], drinks[other]);
     }
     for (std::size_t i = 0; i < count; ++i) {

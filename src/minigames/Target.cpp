@@ -128,8 +128,7 @@ void Target::ChangeBehavior() {
         Stuck(*current, "has no next behaviour");
         return;
     }
-    const auto pick =
-        static_cast<std::size_t>(engine::Random::Stream(kTargetStream).Value() * 1000) % nextBehaviors.size();
+    const std::size_t pick = engine::Random::Stream(kTargetStream).Pick(nextBehaviors.size());
     TargetBehavior* next = nextBehaviors[pick].behavior.Get();
     hitSinceDraw = false;
     next->Reset();

@@ -13,9 +13,9 @@
 namespace game {
 namespace {
 
-// A pick among count entries, as every random choice of the game makes it.
+// A pick among count entries, from the targets' own stream.
 std::size_t Pick(std::size_t count) {
-    return static_cast<std::size_t>(engine::Random::Stream(kTargetStream).Value() * 1000) % count;
+    return engine::Random::Stream(kTargetStream).Pick(count);
 }
 
 void PlayNamed(const std::string& clip, float volume) {

@@ -50,7 +50,7 @@ std::vector<Way> WaysOut(int ex, int ey) {
 }
 
 std::size_t Pick(std::size_t count) {
-    return static_cast<std::size_t>(engine::Random::Stream(kChaseStream).Value() * 1000.0f) % count;
+    return engine::Random::Stream(kChaseStream).Pick(count);
 }
 
 void PlayChaseMusic(const std::string& track, float volume) {

@@ -17,9 +17,9 @@ int Opposite(int index) {
     return (index + 2) % 4;
 }
 
-// The maze's random picks: the integer part of r x 1000, modulo the number of choices.
+// The maze's random picks, from its own stream.
 std::size_t Pick(std::size_t count) {
-    return static_cast<std::size_t>(engine::Random::Stream(kMazeStream).Value() * 1000.0f) % count;
+    return engine::Random::Stream(kMazeStream).Pick(count);
 }
 
 } // namespace

@@ -162,8 +162,7 @@ void PixelMover::TakeNextPoint() {
         animation = point.animationToPlay;
     }
     if (!point.randomAnimations.empty()) {
-        const auto pick = static_cast<std::size_t>(std::trunc(engine::Random::Shared().Value() * 1000));
-        animation = point.randomAnimations[pick % point.randomAnimations.size()];
+        animation = point.randomAnimations[engine::Random::Shared().Pick(point.randomAnimations.size())];
     }
     // The current point's animation, none included: Resume replays only what this point started.
     currAnimation = animation;

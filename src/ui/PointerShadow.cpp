@@ -11,18 +11,10 @@
 
 namespace game {
 
-namespace {
-
-bool Holds(const engine::Rect& rect, engine::Vector3 point) {
-    return rect.x <= point.x && point.x < rect.XMax() && rect.y <= point.y && point.y < rect.YMax();
-}
-
-} // namespace
-
 bool MenuDrawsOver(const Menu& menu, engine::Vector3 point) {
     // Inactive objects are left out by the search; a disabled sprite draws nothing either.
     for (const TazzleSprite* sprite : menu.GetObject().GetComponentsInChildren<TazzleSprite>()) {
-        if (sprite->Enabled() && Holds(sprite->GetRect(), point)) {
+        if (sprite->Enabled() && sprite->GetRect().Contains(point.x, point.y)) {
             return true;
         }
     }

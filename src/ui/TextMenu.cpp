@@ -32,11 +32,7 @@ namespace {
 // the pointer always) leaves the pointer to the top menu where that menu lies over it: a tap on a
 // screen pushed over the menu, or on the panel the top menu draws, is that screen's alone.
 bool LeavesPointerToTop(const TextMenu& menu) {
-    const Menu* top = MenuManager::ActiveMenu();
-    if (top == nullptr || top == &menu || menu.HasEnabledLink()) {
-        return false;
-    }
-    return PointerShadowed(menu, InputManager::Instance().MousePosition);
+    return !menu.HasEnabledLink() && PointerShadowed(menu, InputManager::Instance().MousePosition);
 }
 
 // Directional navigation in use (no pointer since); menus then highlight and select by direction.
