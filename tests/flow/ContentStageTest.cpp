@@ -411,22 +411,27 @@ TEST_F(ContentStageTest, EveryGuiLayoutHasAGridKeyboardAndTheSlotMenuLayoutsBuil
     EXPECT_NE(screen->menu.Get(), nullptr);
     EXPECT_NE(screen->saving, nullptr);
 
-    engine::Object* load = Build("Menus/LoadPanel");
-    ASSERT_NE(load, nullptr);
-    ExpectArtExists("Menus/LoadPanel");
-    const auto* panel = load->GetComponent<game::LoadMenu>();
-    ASSERT_NE(panel, nullptr);
-    for (const game::TextMenu* menu : {panel->topMenu.Get(), panel->bottomMenu.Get(), panel->warningMenu.Get()}) {
-        EXPECT_NE(menu, nullptr);
+    // The main menu's load page and the pause menu's narrower copy of it.
+    for (const char* path : {"Menus/LoadPanel", "Menus/LoadPanelPause"}) {
+        engine::Object* load = Build(path);
+        ASSERT_NE(load, nullptr) << path;
+        ExpectArtExists(path);
+        const auto* panel = load->GetComponent<game::LoadMenu>();
+        ASSERT_NE(panel, nullptr) << path;
+        for (const game::TextMenu* menu :
+             {panel->topMenu.Get(), panel->bottomMenu.Get(), panel->warningMenu.Get()}) {
+            EXPECT_NE(menu, nullptr) << path;
+        }
+        for (const engine::Object* piece : {panel->standard, panel->warning, panel->overwrite,
+                                            panel->deleteWarning, panel->slotDisplay.setDisplay,
+                                            panel->markerRoot}) {
+            EXPECT_NE(piece, nullptr) << path;
+        }
+        EXPECT_NE(panel->loadingSprite.Get(), nullptr) << path;
+        EXPECT_NE(panel->slotDisplay.nameLabel.Get(), nullptr) << path;
+        EXPECT_NE(panel->slotDisplay.chapterLabel.Get(), nullptr) << path;
+        EXPECT_NE(panel->slotDisplay.dateLabel.Get(), nullptr) << path;
     }
-    for (const engine::Object* piece : {panel->standard, panel->warning, panel->overwrite, panel->deleteWarning,
-                                        panel->slotDisplay.setDisplay, panel->markerRoot}) {
-        EXPECT_NE(piece, nullptr);
-    }
-    EXPECT_NE(panel->loadingSprite.Get(), nullptr);
-    EXPECT_NE(panel->slotDisplay.nameLabel.Get(), nullptr);
-    EXPECT_NE(panel->slotDisplay.chapterLabel.Get(), nullptr);
-    EXPECT_NE(panel->slotDisplay.dateLabel.Get(), nullptr);
 }
 
 // The text menu's lines stand beside the set, not over it, in every language its layout serves: each

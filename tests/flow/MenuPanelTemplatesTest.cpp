@@ -1,6 +1,7 @@
 // The pages of the tabbed menu as the game ships them: each template builds with its page type and
 // the parts it names, keeps to the panel area, draws only language-sheet keys that every language
-// translates, and names rows its sheets have. The options page writes each change to the settings
+// translates, and names rows its sheets have. The pause menu and each of its pages, in each language,
+// fit the part of the screen the paused set fills. The options page writes each change to the settings
 // file at once, and a page built after a relaunch shows the settings as they were left.
 #include "src/flow/ContinuePanel.h"
 #include "src/flow/Game.h"
@@ -11,12 +12,15 @@
 #include "src/flow/PanelTab.h"
 #include "src/flow/QuitPanel.h"
 #include "src/flow/VitaSavePanel.h"
+#include "src/input/BoxCollider2D.h"
+#include "src/menus/LoadMenu.h"
+#include "src/menus/MapMarker.h"
 #include "src/render/TazzleSprite.h"
 #include "src/render/TazzleSpriteSheet.h"
 #include "src/render/TazzleText.h"
 #include "src/state/LanguageManager.h"
 #include "src/state/Memory.h"
-#include "src/input/BoxCollider2D.h"
+#include "src/state/Utils.h"
 #include "src/ui/TextMenu.h"
 #include "tests/support/GameServices.h"
 #include "tests/support/StateFixture.h"
@@ -29,12 +33,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -168,8 +175,9 @@ void ExpectRowsExist(const std::string& path) {
     visit(file);
 }
 
-const char* const kPages[] = {"NewGamePanel",  "ContinuePanel",       "ContinuePanelPause", "OptionsPanel",
-                              "MainMenuPanel", "MainMenuPanelSwitch", "VitaSavePanel",      "QuitPanel"};
+const char* const kPages[] = {"NewGamePanel",      "ContinuePanel", "ContinuePanelPause",  "OptionsPanel",
+                              "OptionsPanelPause", "MainMenuPanel", "MainMenuPanelSwitch", "VitaSavePanel",
+                              "QuitPanel",         "QuitPanelPause"};
 
 TEST_F(MenuPanelTemplatesTest, EveryPageBuildsInsideThePanelAreaWithKeysAndArtThatExist) {
     for (const char* name : kPages) {
@@ -250,6 +258,129 @@ TEST_F(MenuPanelTemplatesTest, EveryTabLabelFitsInsideItsTabInEachLanguage) {
             frames.Scene().Destroy(root);
             frames.Step();
         }
+    }
+}
+
+// ---- The pause menu over a set ------------------------------------------------------------------------
+
+// The GUI layouts move the pause menu with the set, 32 units right or left or not at all, so it must
+// lie within 128 units of the screen's centre to stay on the 320-unit screen.
+constexpr float kPauseHalfWidth = 128;
+// A page's frame is four units wide; what it shows keeps inside it.
+constexpr float kPageFrame = 4;
+
+// The horizontal span an object draws over, in the units of its page: a text by its laid-out mesh, a
+// sprite by its size; none when it draws nothing.
+std::optional<std::pair<float, float>> DrawnSpan(engine::Object& object, const engine::Object& page) {
+    const float x = object.Position().x - page.Position().x;
+    const float scale = object.LossyScale().x;
+    if (auto* text = object.GetComponent<game::TazzleText>()) {
+        if (text->GetMesh() == nullptr || text->GetMesh()->Bounds().width <= 0) {
+            return std::nullopt;
+        }
+        const engine::Rect drawn = text->GetMesh()->Bounds();
+        return std::make_pair(x + drawn.x * scale, x + (drawn.x + drawn.width) * scale);
+    }
+    if (auto* sprite = object.GetComponent<game::TazzleSprite>()) {
+        return std::make_pair(x, x + sprite->pixelSizeX * scale);
+    }
+    return std::nullopt;
+}
+
+void ShowEverything(engine::Object& object) {
+    Walk(object, [](engine::Object& part) { part.SetActive(true); });
+}
+
+TEST_F(MenuPanelTemplatesTest, ThePauseMenuAndEachOfItsPagesFitTheSetsPartOfTheScreenInEachLanguage) {
+    struct MenuCase {
+        const char* path;
+        LocalizationCode language;
+    };
+    for (const MenuCase& menu : {MenuCase{"Menus/PauseMenu", LocalizationCode::EN},
+                                 MenuCase{"Menus/PauseMenu", LocalizationCode::ES},
+                                 MenuCase{"Menus/JPPauseMenu", LocalizationCode::JP}}) {
+        LanguageManager::SetLocalization(menu.language);
+        const std::string where = std::string(menu.path) + " in " + LanguageManager::LocalizationString();
+        engine::Object* root = Build(menu.path);
+        ASSERT_NE(root, nullptr) << where;
+        engine::Object* panelRoot = root->FindChild("PanelRoot");
+        ASSERT_NE(panelRoot, nullptr) << where;
+
+        std::vector<std::string> pages;
+        Walk(*root, [&](engine::Object& object) {
+            auto* tab = object.GetComponent<game::PanelTab>();
+            const auto* box = object.GetComponent<game::BoxCollider2D>();
+            if (tab == nullptr || box == nullptr) {
+                return;
+            }
+            // Where the tab ends up once it has slid in.
+            const float left = object.Position().x - root->Position().x + tab->deployOffset;
+            EXPECT_GE(left, -kPauseHalfWidth) << where << ": " << object.Name();
+            pages.push_back(tab->panel.Path());
+        });
+        EXPECT_EQ(pages.size(), 5U) << where;
+
+        for (const std::string& path : pages) {
+            engine::Object* page = Build(path);
+            ASSERT_NE(page, nullptr) << path;
+            ShowEverything(*page);
+            // The load page with the longest lines it shows: a full name and the longest act's name,
+            // over the three commands of a running game.
+            if (auto* load = page->GetComponent<game::LoadMenu>()) {
+                std::string chapter;
+                for (int act = 0; act <= 8; ++act) {
+                    const std::string name = game::Utils::SaveFileActName(act);
+                    chapter = name.size() > chapter.size() ? name : chapter;
+                }
+                std::string name;
+                if (menu.language == LocalizationCode::JP) {
+                    for (int i = 0; i < game::LoadMenu::CHARACTERS_IN_SAVE_UI_JP; ++i) {
+                        name += "\u30ED";
+                    }
+                } else {
+                    name.assign(game::LoadMenu::CHARACTERS_IN_SAVE_UI, 'W');
+                }
+                load->slotDisplay.nameLabel->SetText(name);
+                load->slotDisplay.chapterLabel->SetText(chapter);
+                load->bottomMenu->SetMenuText("@LOAD@\n@DELETE@\n@SAVE@");
+            }
+            frames.Step(2);
+
+            const float frameRight = page->FindChild("Frame")->GetComponent<game::TazzleSprite>()->pixelSizeX;
+            EXPECT_LE(panelRoot->Position().x - root->Position().x + frameRight, kPauseHalfWidth) << path;
+            float commandsRight = 0;
+            Walk(*page, [&](engine::Object& object) {
+                if (object.Name() == "Frame" || object.Name() == "Markers" ||
+                    object.GetComponentInParent<game::MapMarker>() != nullptr) {
+                    return;
+                }
+                const auto span = DrawnSpan(object, *page);
+                if (!span) {
+                    return;
+                }
+                const std::string shown = object.GetComponent<game::TazzleText>()
+                                              ? object.GetComponent<game::TazzleText>()->Text()
+                                              : "";
+                EXPECT_GE(span->first, kPageFrame)
+                    << where << ", " << path << ": " << object.Name() << " \"" << shown << "\"";
+                EXPECT_LE(span->second, frameRight - kPageFrame)
+                    << where << ", " << path << ": " << object.Name() << " \"" << shown << "\" runs "
+                    << span->second - (frameRight - kPageFrame) << " units past the frame";
+                if (object.Name() == "Bottom") {
+                    commandsRight = span->second;
+                }
+            });
+            // The load page's commands keep clear of the save's miniature beside them.
+            if (engine::Object* window = page->FindChild("Standard")
+                                             ? page->FindChild("Standard")->FindChild("Window")
+                                             : nullptr) {
+                EXPECT_LT(commandsRight, window->Position().x - page->Position().x) << where;
+            }
+            frames.Scene().Destroy(page);
+            frames.Step();
+        }
+        frames.Scene().Destroy(root);
+        frames.Step();
     }
 }
 
