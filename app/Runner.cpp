@@ -114,12 +114,16 @@ int RunGame(const Options& options) {
     game::Memory::RestoreConfiguration();
     ApplyGameOptions(options);
     // Without --scene, --dialog, --set, --start or --act the run is the game's own start-up, which opens
-    // "Main" once the setup scripts are read; a scene named on the command line opens at once, and a
-    // dialogue, a set or a story mode opens in the dialogue demo scene.
-    const bool startUp =
-        options.scene.empty() && options.dialogFile.empty() && options.set.empty() && options.startMode.empty() &&
-                         !options.act.has_value();
-    const std::string firstScene = startUp ? "Main" : options.scene.empty() ? "DialogDemo" : options.scene;
+    // "Main" once the setup scripts are read; a scene named on the command line opens at once, a
+    // dialogue opens in the dialogue demo scene, and a set, a story mode or an act on the bare stage
+    // (the camera, the scene director and the story's managers), so that nothing of a demo shows
+    // around the set or through the map.
+    const bool startUp = options.scene.empty() && options.dialogFile.empty() && options.set.empty() &&
+                         options.startMode.empty() && !options.act.has_value();
+    const std::string firstScene = startUp                       ? "Main"
+                                   : !options.scene.empty()      ? options.scene
+                                   : !options.dialogFile.empty() ? "DialogDemo"
+                                                                 : "Stage";
     if (startUp) {
         if (auto main = resources.TryLoad<engine::Template>("Scenes/" + firstScene); !main) {
             engine::LogError("vyn: cannot start the game: " + main.Error());

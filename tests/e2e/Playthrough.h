@@ -77,14 +77,11 @@ inline std::filesystem::path StringPieces(const std::filesystem::path& out, cons
 // for a second launch).
 inline testsupport::GameRun Play(const std::filesystem::path& out, const Playthrough& play, bool keepData = false) {
     using testsupport::ShellQuoted;
-    const std::filesystem::path data = std::filesystem::path(VYN_SOURCE_DIR) / "tests/e2e/data";
     if (!keepData) {
         std::filesystem::remove_all(out);
     }
-    std::filesystem::remove_all(out / "content");
-    const std::filesystem::path content =
-        testsupport::ContentWithScene(out, data / "set-tour-scene.json", "DialogDemo");
-    std::string arguments = " --headless --size 640x360 --seed 5 --content " + ShellQuoted(content) +
+    std::filesystem::create_directories(out);
+    std::string arguments = " --headless --size 640x360 --seed 5" + testsupport::BuiltContentArgument() +
                             " --data-dir data --frames " + std::to_string(play.frames) + " --frame-time " +
                             play.frameTime + " --quit-on \"" + play.quitOn + "\"" +
                             testsupport::ScreenshotOnArguments(play.shots);

@@ -144,7 +144,7 @@ TEST(SaveSlotsE2ETest, TheSaveTabOverwritesASlotAfterItsWarningAndTheLoadTabDele
     ASSERT_TRUE(boState.is_object()) << boState.dump();
 
     const GameRun third = Launch(out, "saveslots-delete.input", "--- load panel: Slot0 holds \"Bo\"", "",
-                                 "2020-01-02T10:00", {}, " --content " + ShellQuoted(out / "content"));
+                                 "2020-01-02T10:00", {});
     ExpectRunWithoutFaults(third);
     ExpectInOrder(third, {"--- main menu: load", "--- load panel: Slot0 holds \"Cy\"",
                           "--- load panel: asking to delete", "--- load panel: answered no",

@@ -26,12 +26,9 @@ const fs::path kData = fs::path(VYN_SOURCE_DIR) / "tests/e2e/data";
 // The walk, to the script's end.
 GameRun Tour(const fs::path& out, const std::string& language, const std::vector<LogShot>& shots) {
     fs::remove_all(out);
-    // The built content with a stage of its own as the scene --set opens: the camera with its scene
-    // root and overlay, and the scene director, without the demo scene's street.
-    const fs::path content = testsupport::ContentWithScene(out, kData / "set-tour-scene.json", "DialogDemo");
+    fs::create_directories(out);
     return testsupport::RunIn(out, ShellQuoted(VYN_EXECUTABLE) + " --headless --size 640x360 --seed 5 --language " +
-                                       language + " --content " + ShellQuoted(content) +
-                                       " --data-dir data --set PumpStation --frames 3600 --input " +
+                                       language + " --data-dir data --set PumpStation --frames 3600 --input " +
                                        ShellQuoted(kData / "set-tour.input") + testsupport::ScreenshotOnArguments(shots));
 }
 

@@ -1,6 +1,5 @@
-// A run that opens one of the story's sets directly (--set) on the built content, with the set walk's
-// own stage (tests/e2e/data/set-tour-scene.json: the camera with its scene root and overlay, and the
-// scene director, without the demo scene's street) as the scene --set opens.
+// A run that opens one of the story's sets directly (--set) on the built content, on the bare stage
+// --set opens (the camera with its scene root and overlay, the scene director and the achievements).
 #pragma once
 
 #include "tests/support/GameRun.h"
@@ -28,12 +27,11 @@ inline testsupport::GameRun RunOnStagedSet(const std::filesystem::path& out, con
                                            const StagedRunExtras& extras) {
     using testsupport::ShellQuoted;
     const std::filesystem::path data = std::filesystem::path(VYN_SOURCE_DIR) / "tests/e2e/data";
-    std::filesystem::path content = out / "content";
-    if (!extras.keepData || !std::filesystem::exists(content)) {
+    if (!extras.keepData) {
         std::filesystem::remove_all(out);
-        content = testsupport::ContentWithScene(out, data / "set-tour-scene.json", "DialogDemo");
     }
-    std::string arguments = " --headless --size 640x360 --seed 5 --content " + ShellQuoted(content) +
+    std::filesystem::create_directories(out);
+    std::string arguments = " --headless --size 640x360 --seed 5" + testsupport::BuiltContentArgument() +
                             " --data-dir data --set " + set + " --frames 3600 --quit-on '" + quitOn + "'" +
                             testsupport::ScreenshotOnArguments(shots);
     if (!input.empty()) {

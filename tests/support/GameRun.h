@@ -44,9 +44,17 @@ inline GameRun RunIn(const std::filesystem::path& dir, const std::string& comman
     return run;
 }
 
-// out/content: the built content (named by VYN_TEST_CONTENT, which the test runner sets) with the
-// scene file `sceneFile` of its Scenes folder as the Main scene. Empty, with a test failure, when
-// the built content is not known.
+// The --content option naming the built content (VYN_TEST_CONTENT, which the test runner sets, and
+// which a test may point at a changed copy); empty, with a test failure, when it is not known.
+inline std::string BuiltContentArgument() {
+    const char* builtContent = std::getenv("VYN_TEST_CONTENT");
+    if (builtContent == nullptr) {
+        ADD_FAILURE() << "VYN_TEST_CONTENT is not set";
+        return {};
+    }
+    return " --content " + ShellQuoted(builtContent);
+}
+
 // out/content: the built content with the scene file `sceneSource` (a file anywhere) as its scene
 // `sceneName`. Empty, with a test failure, when the built content is not known.
 inline std::filesystem::path ContentWithScene(const std::filesystem::path& out,
@@ -66,6 +74,8 @@ inline std::filesystem::path ContentWithScene(const std::filesystem::path& out,
     return content;
 }
 
+// out/content: the built content with the scene file `sceneFile` of its Scenes folder as the Main
+// scene. Empty, with a test failure, when the built content is not known.
 inline std::filesystem::path ContentWithMainScene(const std::filesystem::path& out,
                                                   const std::string& sceneFile) {
     return ContentWithScene(out, std::filesystem::path("Scenes") / sceneFile, "Main");
