@@ -17,15 +17,37 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/templates/ComponentRegistry.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace game {
 
 namespace {
+
+// The world x of the main camera's right edge; none without a camera.
+std::optional<float> ViewRightEdge() {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    const engine::CameraView view = camera->View();
+    const float perUnit = view.PixelsPerUnit();
+    if (perUnit <= 0) {
+        return std::nullopt;
+    }
+    return view.position.x + view.PixelRect().width / 2 / perUnit;
+}
+
+// How wide an object's sprite is drawn, in world units; 0 without one.
+float SpriteWidth(const engine::Object& object) {
+    const auto* sprite = object.GetComponent<TazzleSprite>();
+    return sprite != nullptr ? sprite->pixelSizeX * object.LossyScale().x : 0;
+}
 
 constexpr std::string_view kMapAction = "map";
 
@@ -258,7 +280,13 @@ void MapMenu::SelectMarker(MapMarker* marker, bool loadPreview) {
     }
     if (goMarker != nullptr) {
         const engine::Vector3 at = marker->GetObject().Position();
-        goMarker->SetPosition({at.x + goMarkerOffset.x, at.y + goMarkerOffset.y, goMarker->Position().z});
+        engine::Vector3 place{at.x + goMarkerOffset.x, at.y + goMarkerOffset.y, goMarker->Position().z};
+        // Beside a location near the screen's right edge the button would run off the screen, where
+        // that part of it could not be tapped: it moves left until it ends at the edge.
+        if (const std::optional<float> edge = ViewRightEdge()) {
+            place.x = std::min(place.x, *edge - SpriteWidth(*goMarker));
+        }
+        goMarker->SetPosition(place);
         goMarker->SetActive(true);
     }
     CancelInvoke();

@@ -15,6 +15,8 @@
 #include "tests/support/StateFixture.h"
 
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +92,8 @@ protected:
             {"name": "Display", "components": [{"type": "ClippingWidget", "clipping": [0, 0, 50, 30]}]},
             {"name": "Label", "components": [{"type": "TazzleText", "text": ""}]},
             {"name": "Snow", "active": false, "components": [{"type": "TazzleSprite"}]},
-            {"name": "Go", "active": false, "position": [0, 0, -5], "components": [{"type": "TazzleSprite"}]}]})");
+            {"name": "Go", "active": false, "position": [0, 0, -5],
+             "components": [{"type": "TazzleSprite", "pixelSizeX": 16}]}]})");
         // A map written anew is read anew.
         stage->content.Resources().ClearCache();
     }
@@ -178,6 +181,33 @@ TEST_F(OverworldMapTest, GoalSignsAndCharactersStandAtTheirLocations) {
     EXPECT_EQ(map->mapLabel->Text(), "Bar place");
     ASSERT_EQ(map->mapDisplayRoot->ChildCount(), 1u);
     EXPECT_TRUE(map->goMarker->ActiveSelf());
+}
+
+// The go button stands beside the previewed location, except by the screen's right edge, where it
+// moves left until it ends at the edge (it ran off the screen beside the chart's right-most place).
+TEST_F(OverworldMapTest, TheGoButtonBesideALocationByTheRightEdgeStaysOnTheScreen) {
+    // A 640 x 360 screen under a camera that shows 320 x 180 units around its centre.
+    auto renderer = engine::Renderer::Create({.headless = true, .width = 640, .height = 360});
+    ASSERT_TRUE(renderer) << renderer.Error();
+    engine::Object* eye = frames.Scene().Find("Main Camera");
+    ASSERT_NE(eye, nullptr);
+    eye->GetComponent<engine::Camera>()->orthographicSize = 90;
+    WriteMap({{"Bar", 0, 0}, {"Street", 112, 0}, {"Dock", 140, 0}});
+    Memory::Set("currentSet", "Bar");
+    MapMenu* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        const char* set;
+        float goX;
+    };
+    // Beside the first two (the second ends at the edge); the third would end 12 units past it.
+    for (const Case c : {Case{"Bar", 32}, Case{"Street", 144}, Case{"Dock", 160 - 16}}) {
+        map->SetSelected(map->locationDict.at(c.set));
+        map->HighlightSelection(false);
+        ASSERT_TRUE(map->goMarker->ActiveSelf()) << c.set;
+        EXPECT_FLOAT_EQ(map->goMarker->Position().x, c.goX) << c.set;
+        EXPECT_FLOAT_EQ(map->goMarker->Position().y, 28) << c.set;
+    }
 }
 
 struct NeighbourCase {

@@ -30,12 +30,13 @@ SETS = ["SunsetApartment", "BrineStreet", "LowLantern", "PumpStation", "SignalHo
 # Japanese ones fit under the phone) and where its name plate starts, from the jewel's corner. The
 # plates keep clear of what a build puts on a jewel: its goal sign (3 left to 5 right, 9 to 19 up),
 # its character marker (up to 7.8 right, 12.6 up) and the go button beside a previewed jewel (12.8
-# to 28.8 right, 11.2 to 20.2 up), and of the breakwater: Brine Street and the Low Lantern write
-# theirs to the right, the others under their jewels.
+# to 28.8 right, 11.2 to 20.2 up, a little further left by the screen's right edge), and of the
+# breakwater: Brine Street and the Low Lantern write theirs to the right (the Low Lantern's low
+# enough to leave a gap under its go button), the others under their jewels.
 LOCATIONS = [
     ("SunsetApartment", (10, 52), "@MAP_SUNSET_APARTMENT@", (-9, -4.5)),
     ("BrineStreet", (26, 38), "@MAP_BRINE_STREET@", (10, 8)),
-    ("LowLantern", (44, 26), "@MAP_LOW_LANTERN@", (10, 7.5)),
+    ("LowLantern", (44, 26), "@MAP_LOW_LANTERN@", (10, 5.5)),
     ("PumpStation", (58, 14), "@MAP_PUMP_STATION@", (-2, -4.5)),
     ("SignalHouse", (108, 20), "@MAP_SIGNAL_HOUSE@", (-8, -7)),
 ]
