@@ -461,13 +461,24 @@ void LoadMenu::RunSaveKeyboard(const std::string& prompt, const std::string& /*e
                         sprite->PlayNamedAnimation("spinok");
                     }
                 }
+                // Nothing may take input until the slot's files are written: the panel's commands
+                // (load, delete, another save) or an unpause would act on a save half made. The
+                // write's end releases it, also when the panel went meanwhile; a block that was on
+                // before stays on.
+                const bool wasBlocked = InputManager::Blocked();
+                self->IsSaving = true;
+                InputManager::SetBlocked(true);
                 const engine::Ref<LoadMenu> again = self;
                 Installed<ScreenDirector>::Get().SaveGame(
                     SaveSlotType::STANDARD, name,
-                    [again, name] {
+                    [again, name, wasBlocked] {
                         engine::Log("--- load panel: saved \"" + name + "\"");
                         if (again) {
+                            again->IsSaving = false;
                             again->Create();
+                        }
+                        if (wasBlocked || !again) {
+                            InputManager::SetBlocked(wasBlocked);
                         }
                     },
                     slot);

@@ -64,7 +64,7 @@ public:
     SlotDisplay slotDisplay;
     engine::Object* markerRoot = nullptr;
     engine::Vector3 displayOffset;
-    // While set, a rebuild leaves input blocked.
+    // Set while a save the panel started is written: a rebuild then leaves input blocked.
     bool IsSaving = false;
 
     void Run() override;

@@ -277,6 +277,50 @@ TEST_F(SlotMenusTest, OverwritingAsksFirstThenNamesTheSaveOnTheKanaKeyboard) {
     EXPECT_FALSE(game::BetterKeyboardMenu::KeyboardCompleted.HasHandlers());
 }
 
+// The panel's commands and the pause menu take no input while the save is written: the write's end
+// rebuilds the panel and releases input, or puts back the block that was on, also when the panel went.
+TEST_F(SlotMenusTest, InputStaysBlockedWhileThePanelsSaveIsWritten) {
+    struct Case {
+        const char* name;
+        bool blockedBefore;
+        bool panelGoes;
+    };
+    for (const Case c : {Case{"free before", false, false}, Case{"blocked before", true, false},
+                         Case{"the panel goes", false, true}}) {
+        SCOPED_TRACE(c.name);
+        MakeSaves(1);
+        LoadMenu* panel = MakeLoadPanel(false);
+        Memory::SetSaveSlot(1);
+        panel->Create();
+        Choose(*panel->bottomMenu, "<save");
+        ASSERT_TRUE(jpKeyboard->KeyboardIsActive);
+        for (const char32_t letter : {U'A', U'd', U'a'}) {
+            jpKeyboard->CharacterTyped(letter);
+        }
+        game::InputManager::SetBlocked(c.blockedBefore);
+        jpKeyboard->Complete();
+        ASSERT_TRUE(screens.director.pendingSaveFinish);
+        EXPECT_TRUE(game::InputManager::Blocked());
+        EXPECT_TRUE(panel->IsSaving);
+        panel->Create();
+        EXPECT_TRUE(game::InputManager::Blocked()) << "a rebuild during the write keeps the block";
+        if (c.panelGoes) {
+            stepper.Scene().Destroy(&panel->GetObject());
+            stepper.Step();
+        }
+        std::exchange(screens.director.pendingSaveFinish, nullptr)();
+        EXPECT_EQ(game::InputManager::Blocked(), c.blockedBefore);
+        if (!c.panelGoes) {
+            EXPECT_FALSE(panel->IsSaving);
+            stepper.Scene().Destroy(&panel->GetObject());
+        }
+        stepper.Scene().Destroy(&jpKeyboard->GetObject());
+        stepper.Step();
+        game::InputManager::SetBlocked(false);
+        screens.director.saves.clear();
+    }
+}
+
 TEST_F(SlotMenusTest, AnEmptySlotGoesStraightToTheKeyboardAndAnEmptyNameSavesNothing) {
     MakeSaves(1);
     LoadMenu* panel = MakeLoadPanel(false);
