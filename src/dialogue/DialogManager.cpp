@@ -171,7 +171,7 @@ DialogManager::PreparedNode DialogManager::PrepareCurrentNode() {
     ParseRandomString(text);
     if (Installed<DialogueDirector>::Get().WordwrapEnabled() && WrapsForTypewriter()) {
         // The blanks the Japanese punctuation gets are measured with the line they stand in.
-        if (LanguageManager::Localization() == LocalizationCode::JP) {
+        if (LanguageManager::IsJapanese()) {
             text = printtext::SpaceJapanesePunctuation(text);
         }
         text = FormatTextForWrap(text, 0, 1);

@@ -196,7 +196,7 @@ void DialogManager::ParseRandomString(std::string& text) {
 }
 
 bool DialogManager::ParseMenuFromDialog(std::string& text) {
-    if (LanguageManager::Localization() == LocalizationCode::JP) {
+    if (LanguageManager::IsJapanese()) {
         text = printtext::SpaceJapanesePunctuation(text);
     }
     _menuOptions.clear();

@@ -90,7 +90,7 @@ void Sidebar::SwitchToSprite(const Panel& panel) {
 }
 
 void Sidebar::SetRollover(std::string text) {
-    if (LanguageManager::Localization() == LocalizationCode::JP) {
+    if (LanguageManager::IsJapanese()) {
         // Japanese puts the object first: "word<tag>" reads "<tag>をword".
         if (const std::size_t open = text.find('<'); open != std::string::npos) {
             const std::string tag = text.substr(open);

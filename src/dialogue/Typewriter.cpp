@@ -28,10 +28,6 @@ bool Typewriter::isSkipping = false;
 
 namespace {
 
-bool Japanese() {
-    return LanguageManager::Localization() == LocalizationCode::JP;
-}
-
 bool GamePaused() {
     return Installed<DialogueDirector>::Get().Paused();
 }
@@ -159,7 +155,7 @@ void Typewriter::QueueTyping(const std::string& newText, float delay, bool addLi
     if (!portraitTextObject) {
         return;
     }
-    const bool japanese = Japanese();
+    const bool japanese = LanguageManager::IsJapanese();
     std::string page = japanese ? printtext::SpaceJapanesePunctuation(newText) : newText;
     page = printtext::ReplaceAll(page, "\\n", "\n");
 
@@ -485,7 +481,7 @@ engine::Routine Typewriter::Type(TypeCall call) {
         }
 
         if (!noCharacterDelay && !call.Immediate && !goToSet) {
-            const float multiplier = printtext::PauseMultiplier(character, Japanese());
+            const float multiplier = printtext::PauseMultiplier(character, LanguageManager::IsJapanese());
             if (multiplier > 0) {
                 flush();
                 Delay(thisTPC * multiplier);

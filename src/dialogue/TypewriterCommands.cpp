@@ -176,7 +176,7 @@ void Typewriter::AdvanceAct(const TagCheckResult& result) {
 }
 
 void Typewriter::GoToMainMenu(const TagCheckResult& result) {
-    const bool japanese = LanguageManager::Localization() == LocalizationCode::JP;
+    const bool japanese = LanguageManager::IsJapanese();
     Director().FadeToMainMenu(japanese ? "JPMainMenu" : "MainMenu",
                               !result.Fields().HasComponent("continueMusic"), true, true, false);
 }

@@ -2,6 +2,7 @@
 
 #include "src/flow/PanelSteps.h"
 #include "src/flow/SceneManager.h"
+#include "src/state/LanguageManager.h"
 
 #include "engine/templates/ComponentRegistry.h"
 
@@ -14,8 +15,8 @@ void MainMenuPanel::Register() {
 void MainMenuPanel::Trigger() {
     // The theme plays, input comes back at the end, the stage is emptied; this is the game's way
     // back, not the title screen's.
-    SceneManager::Instance().FadeToMainMenu(InJapanese() ? "JPMainMenu" : "MainMenu", true, true, true,
-                                            false);
+    SceneManager::Instance().FadeToMainMenu(LanguageManager::IsJapanese() ? "JPMainMenu" : "MainMenu", true,
+                                            true, true, false);
 }
 
 } // namespace game

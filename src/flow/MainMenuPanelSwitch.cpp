@@ -1,6 +1,7 @@
 #include "src/flow/MainMenuPanelSwitch.h"
 
 #include "src/flow/PanelSteps.h"
+#include "src/state/LanguageManager.h"
 #include "src/ui/TextMenu.h"
 
 #include "engine/core/Ref.h"
@@ -18,7 +19,7 @@ void MainMenuPanelSwitch::Register() {
 }
 
 void MainMenuPanelSwitch::Run() {
-    const bool japanese = InJapanese();
+    const bool japanese = LanguageManager::IsJapanese();
     ShowPart(mainMenuWarning, !japanese);
     ShowPart(JPmainMenuWarning, japanese);
     if (TextMenu* warning = japanese ? JPwarningMenu : warningMenu) {

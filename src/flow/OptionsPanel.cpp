@@ -116,8 +116,8 @@ TextMenu* OptionsPanel::PageOfLine(const std::string& line) const {
         index = IndexOf(kNames, InvariantNumber::Trim(std::string_view(line).substr(bar + 1)));
     }
     if (index < 0) {
-        index =
-            IndexOf(InJapanese() ? kJapaneseNames : kNames, ShownText(std::string_view(line).substr(0, bar)));
+        index = IndexOf(LanguageManager::IsJapanese() ? kJapaneseNames : kNames,
+                        ShownText(std::string_view(line).substr(0, bar)));
     }
     return index >= 0 ? pages[static_cast<std::size_t>(index)] : nullptr;
 }

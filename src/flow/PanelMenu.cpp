@@ -77,7 +77,7 @@ engine::Routine PanelMenu::RunMainMenu() {
     }
     SceneManager& director = SceneManager::Instance();
     if (!pauseMenu) {
-        const bool japanese = LanguageManager::Localization() == LocalizationCode::JP;
+        const bool japanese = LanguageManager::IsJapanese();
         if (versionLabel != nullptr) {
             versionLabel->SetText(director.VersionString + "M" + kAccent + (japanese ? "JP" : "EN") +
                                   "</color>");

@@ -21,10 +21,6 @@ void ShowPart(engine::Object* part, bool shown) {
     }
 }
 
-bool InJapanese() {
-    return LanguageManager::Localization() == LocalizationCode::JP;
-}
-
 void LeavePanel(Panel& panel) {
     for (engine::Object* above = panel.GetObject().Parent(); above != nullptr; above = above->Parent()) {
         engine::SendMessage(*above, "UnloadPanel");

@@ -16,8 +16,6 @@ class Panel;
 void RunIfNotRan(Panel& panel);
 // Shows or hides a part of a page; nothing for a part the template leaves out.
 void ShowPart(engine::Object* part, bool shown);
-// Whether the game speaks Japanese now.
-bool InJapanese();
 // A page's "back" line: asks the tabbed menu above the page, by the operation "UnloadPanel", to
 // give the focus back to its tab row.
 void LeavePanel(Panel& panel);

@@ -24,10 +24,6 @@ float DrawnWidth(const TazzleText& text) {
     return mesh->Bounds().width * text.GetObject().LossyScale().x;
 }
 
-bool Japanese() {
-    return LanguageManager::Localization() == LocalizationCode::JP;
-}
-
 } // namespace
 
 void PanelTab::Register() {
@@ -84,7 +80,7 @@ void PanelTab::SetText() {
         label = "@PLAYDEMO@";
     }
     if (director.ExpoDemo && !director.ExpoDemoQuitTab) {
-        const std::string back = Japanese() ? "戻る" : "BACK";
+        const std::string back = LanguageManager::IsJapanese() ? "戻る" : "BACK";
         if (label == "@QUIT@" || label == "WARP" || label == back) {
             label = "@OPENING@";
         }

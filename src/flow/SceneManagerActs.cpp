@@ -193,7 +193,7 @@ engine::Routine SceneManager::ShowTimeCardRoutine(std::string timeCard) {
     // The stage stays loaded but hidden under the card.
     const std::vector<engine::Ref<engine::Object>> hidden = HideShownChildren(rootObject.Get());
 
-    const bool japanese = LanguageManager::Localization() == LocalizationCode::JP;
+    const bool japanese = LanguageManager::IsJapanese();
     engine::Log("LANGUAGE: " + std::string(LocalizationName(LanguageManager::Localization())));
     engine::Routine load = LoadObjectToSceneRoot(japanese ? "TitleCards/dateTimeJP" : "TitleCards/dateTime");
     co_await std::move(load);

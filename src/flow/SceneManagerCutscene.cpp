@@ -108,7 +108,7 @@ engine::Routine SceneManager::RunCutscene(std::string cutscenePath) {
             loaded->SetActive(false);
         }
     }
-    const bool japanese = LanguageManager::Localization() == LocalizationCode::JP;
+    const bool japanese = LanguageManager::IsJapanese();
     engine::Routine loadGui = LoadObjectToSceneRoot(japanese ? "GUIs/JPCutsceneGUI" : "GUIs/CutsceneGUI");
     co_await std::move(loadGui);
 

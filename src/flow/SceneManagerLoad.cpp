@@ -100,8 +100,8 @@ void SceneManager::LoadSet(std::string set, bool fromTitleCard, bool clearLocals
                                  setupPath, setupNode,     additionalSetup, skipFadeOut};
     // Refused before anything is cleared, so that the player keeps the set they are in.
     const std::string setPath = "Sets/" + set;
-    const std::string guiPath = GuiLayoutPath(LanguageManager::Localization() == LocalizationCode::JP,
-                                              Memory::Get("flipGUI", false).ToBool());
+    const std::string guiPath =
+        GuiLayoutPath(LanguageManager::IsJapanese(), Memory::Get("flipGUI", false).ToBool());
     for (const std::string& path : {setPath, guiPath}) {
         if (!TemplateExists(path)) {
             engine::LogError("--- set " + set + ": no template at " + path + "; the set is not loaded");
@@ -168,8 +168,7 @@ engine::Routine SceneManager::LoadSetRoutine(std::string set, bool titleCardFade
     DialogManager::Instance().ClearAssetCache();
 
     flipGUI = Memory::Get("flipGUI", false).ToBool();
-    const std::string guiPath =
-        GuiLayoutPath(LanguageManager::Localization() == LocalizationCode::JP, flipGUI);
+    const std::string guiPath = GuiLayoutPath(LanguageManager::IsJapanese(), flipGUI);
     engine::Routine loadGui = LoadObjectToSceneRoot(guiPath);
     co_await std::move(loadGui);
     engine::Object* guiObject = _loadedGo.Get();

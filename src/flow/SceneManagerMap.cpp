@@ -15,8 +15,7 @@ namespace game {
 
 std::string SceneManager::MapTemplatePath() {
     // There is no editor build of this game, so the TRELL map of the editor never applies.
-    return LanguageManager::Localization() == LocalizationCode::JP ? "Menus/JPOverworldMap"
-                                                                   : "Menus/OverworldMap";
+    return LanguageManager::IsJapanese() ? "Menus/JPOverworldMap" : "Menus/OverworldMap";
 }
 
 void SceneManager::LoadMap() {

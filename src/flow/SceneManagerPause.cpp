@@ -160,7 +160,7 @@ engine::Routine SceneManager::PauseRoutine() {
         }
     }
 
-    const bool japanese = LanguageManager::Localization() == LocalizationCode::JP;
+    const bool japanese = LanguageManager::IsJapanese();
     engine::Routine load = LoadObjectToSceneRoot(japanese ? "Menus/JPPauseMenu" : "Menus/PauseMenu");
     co_await std::move(load);
     engine::Object* loaded = _loadedGo.Get();

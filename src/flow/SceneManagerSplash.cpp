@@ -20,14 +20,6 @@
 
 namespace game {
 
-namespace {
-
-bool Japanese() {
-    return LanguageManager::Localization() == LocalizationCode::JP;
-}
-
-} // namespace
-
 void SceneManager::FadeOutAndInForMainMenu() {
     // Two opposite fades of one length side by side: each frame shows whichever wrote last.
     StartRoutine(FadeOverlay(TransitionsFadeTime, false));
@@ -68,7 +60,8 @@ engine::Routine SceneManager::SplashIntroRoutine() {
 
 void SceneManager::FadeToStartScreen() {
     AudioManager::Instance().StopMusic(false);
-    StartRoutine(FadeToMainMenuRoutine(Japanese() ? "JPStartMenu" : "StartMenu", false, true, true, true));
+    StartRoutine(FadeToMainMenuRoutine(LanguageManager::IsJapanese() ? "JPStartMenu" : "StartMenu", false,
+                                       true, true, true));
 }
 
 void SceneManager::FadeToMainMenu(const std::string& menu, bool playTheme, bool unblock, bool clear,
@@ -108,7 +101,7 @@ void SceneManager::LoadMainMenu(std::string menu, bool playTheme, bool clear, bo
         follower->HideCursor(false);
     }
     if (menu.empty()) {
-        menu = Japanese() ? "JPMainMenu" : "MainMenu";
+        menu = LanguageManager::IsJapanese() ? "JPMainMenu" : "MainMenu";
     }
     StartRoutine(LoadMainMenuRoutine(std::move(menu), playTheme, clear, fromTitlescreen));
 }

@@ -35,7 +35,7 @@ void SetMenuStarter::Start() {
 }
 
 void SetMenuStarter::PlaceGUI() {
-    const bool japanese = LanguageManager::Localization() == LocalizationCode::JP;
+    const bool japanese = LanguageManager::IsJapanese();
     const char* path = japanese ? "GUIs/JPDemoGUI" : "GUIs/DemoGUI";
     auto gui = engine::Resources::Current().Load<engine::Template>(path);
     if (!gui) {

@@ -114,8 +114,7 @@ engine::Routine StartMenu::RunStartMenuTitle() {
     Show(copyright, true);
     Show(version, true);
     if (version != nullptr) {
-        version->SetText(VersionText(SceneManager::Instance().VersionString,
-                                     LanguageManager::Localization() == LocalizationCode::JP));
+        version->SetText(VersionText(SceneManager::Instance().VersionString, LanguageManager::IsJapanese()));
     }
     while (CopyMesh != nullptr && Alpha(CopyMesh) > 0) {
         SetColor(CopyMesh, {0, 0, 0, Alpha(CopyMesh) - 0.05f});

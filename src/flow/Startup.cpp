@@ -95,7 +95,7 @@ void Startup::ApplySettings() {
     director.WarpEnabled = false;
     AudioManager::SetVOEnabled(VoiceOverEnabled);
     Memory::Set("textSpeed", "2.0");
-    Memory::Set("JPversion", LanguageManager::Localization() == LocalizationCode::JP, true);
+    Memory::Set("JPversion", LanguageManager::IsJapanese(), true);
     if (!Memory::SaveFiles().empty()) {
         Memory::Set("started_game", true);
     }

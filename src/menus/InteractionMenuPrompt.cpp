@@ -31,7 +31,7 @@ std::string InteractionMenu::PromptFor(const std::string& verb) const {
     }
     const std::string name = facts.ShownName(*setObject);
     // Japanese puts the particle and verb after the name, with nothing between.
-    if (LanguageManager::Localization() == LocalizationCode::JP) {
+    if (LanguageManager::IsJapanese()) {
         return name + prompt;
     }
     return prompt.empty() ? name : prompt + " " + name;

@@ -37,10 +37,6 @@ constexpr int kLettersPerRow = 13;
 // Between two function keys of the Japanese row.
 constexpr float kFunctionKeyGap = 4;
 
-bool Japanese() {
-    return LanguageManager::Localization() == LocalizationCode::JP;
-}
-
 std::size_t CharacterCount(const std::string& text) {
     std::size_t count = 0;
     for ([[maybe_unused]] const engine::Utf8Char c : engine::Utf8Chars(text)) {
@@ -111,7 +107,7 @@ Letter* KeyboardMenu::MakeKey(const std::string& text, float x, float y, bool al
 }
 
 void KeyboardMenu::Create(const std::string& newEntry, int startingOffset, bool reCreate) {
-    const bool japanese = Japanese();
+    const bool japanese = LanguageManager::IsJapanese();
     const bool limited = maxLength >= 0;
     _currOffset = 0;
     if (limited && !_charactersRemaining) {
@@ -325,7 +321,7 @@ bool KeyboardMenu::BuildSetMenu(const std::string& tag, bool push) {
         item.down = itemAt(links[i].down);
     }
 
-    if (Japanese()) {
+    if (LanguageManager::IsJapanese()) {
         // The function row (the digits, then delete to done) wraps into itself: the search from far
         // off its edge would find the kana block, which reaches further left than the row.
         const std::string rowStart = showNumbers ? "0" : "削除";

@@ -33,10 +33,6 @@ namespace game {
 
 namespace {
 
-bool Japanese() {
-    return LanguageManager::Localization() == LocalizationCode::JP;
-}
-
 float DrawnWidth(const TazzleText& text) {
     const auto& mesh = text.GetMesh();
     return mesh ? mesh->Bounds().width : 0.0f;
@@ -371,7 +367,7 @@ void AskWarning(LoadMenu& panel, bool overwriteText, std::function<void(bool)> a
     }
     menu->UpdateCreationTime();
     engine::Log(overwriteText ? "--- load panel: asking to overwrite" : "--- load panel: asking to delete");
-    const bool japanese = Japanese();
+    const bool japanese = LanguageManager::IsJapanese();
     const engine::Ref<LoadMenu> self(&panel);
     menu->SetMenuText(japanese ? "はい\nいいえ" : "YES\nNO",
                       [self, japanese, answer](const std::string& line) {
@@ -428,7 +424,7 @@ void LoadMenu::RunDeleteWarning(int slot) {
 
 void LoadMenu::RunSaveKeyboard(const std::string& prompt, const std::string& /*entry*/, int slot,
                                const std::string& existingName) {
-    const bool japanese = Japanese();
+    const bool japanese = LanguageManager::IsJapanese();
     const int limit = japanese ? CHARACTERS_IN_SAVE_UI_JP : CHARACTERS_IN_SAVE_UI;
     BetterKeyboardMenu* keyboard = KanaKeyboard(GetScene(), nullptr, "load menu");
     if (keyboard == nullptr) {

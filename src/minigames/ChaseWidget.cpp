@@ -258,7 +258,7 @@ bool ChaseWidget::BuildSetMenu(const std::string&, bool push) {
         TranslateStopLabel();
     }
     if (stopButton != nullptr && InActiveRegion(&stopButton->GetObject())) {
-        const bool japanese = LanguageManager::Localization() == LocalizationCode::JP;
+        const bool japanese = LanguageManager::IsJapanese();
         SetMenuItem* stop = AddItem(stopButton->GetObject(), japanese ? "タクシーを止める" : "Stop Taxi");
         for (auto& [item, light] : lightItems) {
             if (item->left == nullptr) {

@@ -48,6 +48,10 @@ LocalizationCode LanguageManager::Localization() {
     return Memory::Get(LANGUAGE_NAME, LocalizationCode::EN).ToLocalizationCode();
 }
 
+bool LanguageManager::IsJapanese() {
+    return Localization() == LocalizationCode::JP;
+}
+
 void LanguageManager::SetLocalization(LocalizationCode code) {
     Memory::Set(LANGUAGE_NAME, LocalizationName(code));
     Memory::Set("changedLanguage", Memory::BOOLEAN_TRUE);

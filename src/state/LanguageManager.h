@@ -20,6 +20,9 @@ public:
 
     // The current language; raises `ArgumentError` when "language" holds no language name.
     static LocalizationCode Localization();
+    // Whether the current language is Japanese: the screens and layouts that have a Japanese copy
+    // of their own ask it.
+    static bool IsJapanese();
     // Stores "EN", "JP" or "ES" under "language" and "true" under "changedLanguage".
     static void SetLocalization(LocalizationCode code);
     // The folder name of the current language: "en", "jp" or "es".
