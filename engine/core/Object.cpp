@@ -106,18 +106,9 @@ void Object::SetParent(Object* newParent, bool keepWorldPosition) {
     scene->Attach(*this, newParent, newParent ? newParent->children.size() : scene->roots.size());
     scene->NoteMoved(*this);
     if (keepWorldPosition) {
-        if (newParent) {
-            const Vector3 parentScale = newParent->LossyScale();
-            localRotation = worldRotation - newParent->Rotation();
-            localScale = {worldScale.x * SafeInverse(parentScale.x),
-                          worldScale.y * SafeInverse(parentScale.y),
-                          worldScale.z * SafeInverse(parentScale.z)};
-            localPosition = newParent->InverseTransformPoint(worldPosition);
-        } else {
-            localRotation = worldRotation;
-            localScale = worldScale;
-            localPosition = worldPosition;
-        }
+        SetRotation(worldRotation);
+        SetLossyScale(worldScale);
+        SetPosition(worldPosition);
     }
     const bool parentActive = newParent ? newParent->activeInHierarchy : true;
     scene->SetHierarchyActive(*this, parentActive && activeSelf);
@@ -182,6 +173,31 @@ Vector3 Object::LossyScale() const {
     }
     const Vector3 p = parent->LossyScale();
     return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
+}
+
+void Object::SetLossyScale(Vector3 world) {
+    if (!parent) {
+        localScale = world;
+        return;
+    }
+    const Vector3 parentScale = parent->LossyScale();
+    localScale = {world.x * SafeInverse(parentScale.x), world.y * SafeInverse(parentScale.y),
+                  world.z * SafeInverse(parentScale.z)};
+}
+
+void Object::Renew() {
+    if (destroyed) {
+        return;
+    }
+    scene->Touch();
+    instanceId = scene->NextInstanceId();
+    lifeToken = std::make_shared<int>(0);
+    for (const auto& component : components) {
+        if (!component->destroyed) {
+            component->instanceId = scene->NextInstanceId();
+            component->lifeToken = std::make_shared<int>(0);
+        }
+    }
 }
 
 Component* Object::AddComponent(std::unique_ptr<Component> component) {

@@ -46,6 +46,11 @@ public:
     // True when Destroy was asked for and the end of the frame has not come yet.
     bool IsDestroyPending() const { return destroyPending; }
     std::weak_ptr<const void> LifeToken() const { return lifeToken; }
+    // Makes the object and its components count as new ones made now, for objects kept and reused
+    // in place of destroyed and remade ones: every Ref taken to them before reads as null from now
+    // on, and they take new instance ids, the object's first and then its components' in order, as
+    // making the object and adding its components would. Place, state and children stay.
+    void Renew();
 
     // Hierarchy. Children are in order; SetParent appends. nullptr makes a root object.
     Object* Parent() const { return parent; }
@@ -73,6 +78,9 @@ public:
     float Rotation() const;
     void SetRotation(float worldDegrees);
     Vector3 LossyScale() const;
+    // Sets the local scale that gives this world scale under the current parent (a parent scale of
+    // zero on an axis gives zero there).
+    void SetLossyScale(Vector3 world);
     // Local point of this object to world, and back.
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;

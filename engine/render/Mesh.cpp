@@ -1,8 +1,14 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
+
+std::uint64_t ChangeStamp::Next() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 void Mesh::Clear() {
     vertices_.clear();
@@ -10,6 +16,7 @@ void Mesh::Clear() {
     colors_.clear();
     triangles_.clear();
     bounds_ = {};
+    stamp_.Renew();
 }
 
 void Mesh::RecalculateBounds() {

@@ -188,6 +188,22 @@ void CursorCollider::Refresh() {
     }
 }
 
+void CursorCollider::ResetAsNew() {
+    Colliders.clear();
+    BoxColliders.clear();
+    ActiveRegion = {};
+    OnMouseEnter = nullptr;
+    OnMouseOver = nullptr;
+    OnMouseExit = nullptr;
+    OnMouseClick = nullptr;
+    TriggerOnHold = false;
+    TriggerOnRelease = false;
+    _mouseIsOver = false;
+    lastHoldFrame = -2;
+    // As Awake does for a new area.
+    SetInputEnabled(true);
+}
+
 void CursorCollider::Register() {
     engine::RegisterComponent<CursorCollider>("CursorCollider")
         .Field("BoxColliders", &CursorCollider::BoxColliders)

@@ -63,6 +63,11 @@ public:
     // its owner was rebuilt or shown): OnMouseEnter when the pointer is over a box inside the active
     // region. Never calls OnMouseExit.
     void Refresh();
+    // Puts the area back as a new one on its object would be, for an area kept and reused in place
+    // of a destroyed and remade one: no boxes, no active region, no callbacks, the switches off, the
+    // pointer forgotten, input enabled. Its place in the input order is the reuser's to renew
+    // (InputManager::RegisterAgain), with those of the other areas it reuses at the same time.
+    void ResetAsNew();
 
     // Whether a box's rectangle holds the point (x and y).
     bool Contains(engine::Vector3 targetPoint) const;

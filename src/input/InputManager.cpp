@@ -13,6 +13,7 @@
 #include "engine/templates/ComponentRegistry.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace game {
 
@@ -66,6 +67,58 @@ void InputManager::UnregisterHandler(InputHandler* handler) {
         }
     }
     handler->registered = false;
+}
+
+void InputManager::RegisterAgain(const std::vector<InputHandler*>& handlers) {
+    if (ShuttingDown()) {
+        return;
+    }
+    std::vector<InputHandler*> leaving;
+    leaving.reserve(handlers.size());
+    for (InputHandler* handler : handlers) {
+        if (handler != nullptr && handler->registered) {
+            leaving.push_back(handler);
+        }
+    }
+    if (leaving.empty()) {
+        return;
+    }
+    std::vector<InputHandler*> sorted = leaving;
+    std::sort(sorted.begin(), sorted.end());
+    if (InputManager* manager = GetInstanceOrNull<InputManager>();
+        manager != nullptr && !manager->IsDestroyed()) {
+        for (auto* list : {&manager->_handlers, &manager->_interactionMenuHandlers}) {
+            std::erase_if(*list, [&](const HandlerEntry& entry) {
+                return std::binary_search(sorted.begin(), sorted.end(), entry.handler);
+            });
+        }
+    }
+    for (InputHandler* handler : leaving) {
+        handler->registered = false;
+    }
+    // The ring is a handler of its own type and whatever lies on its object or below it: handlers of
+    // one type, each alone on its object, under one parent, lie alike, and the answer for the first
+    // of a run of them serves the rest (a text's click regions are such a run).
+    const InputHandler* asked = nullptr;
+    bool inRing = false;
+    auto alone = [](const InputHandler& handler) {
+        return handler.GetObject().Components().size() == 1;
+    };
+    for (InputHandler* handler : leaving) {
+        if (handler->registered) {
+            continue;
+        }
+        const bool sameAsAsked = asked != nullptr && alone(*handler) && typeid(*handler) == typeid(*asked) &&
+                                 handler->GetObject().Parent() == asked->GetObject().Parent();
+        if (!sameAsAsked) {
+            inRing = IsInteractionMenuHandler(*handler);
+            asked = alone(*handler) ? handler : nullptr;
+        }
+        InputManager& manager = Instance();
+        auto& list = inRing ? manager._interactionMenuHandlers : manager._handlers;
+        list.push_back({handler, engine::Ref<InputHandler>(handler)});
+        handler->registered = true;
+    }
 }
 
 bool InputManager::IsInteractionMenuHandler(const InputHandler& handler) {

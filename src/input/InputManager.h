@@ -45,6 +45,10 @@ public:
     // unregistering removes its first occurrence from each list.
     static void RegisterHandler(InputHandler* handler);
     static void UnregisterHandler(InputHandler* handler);
+    // Every registered handler of the list leaves and joins again, in the given order: each goes last
+    // in the list that registering chooses now, as unregistering and registering each in turn would
+    // (for handlers listed once; a handler listed twice keeps one entry). One pass over the lists.
+    static void RegisterAgain(const std::vector<InputHandler*>& handlers);
     // True for the interaction menu itself and for every handler on its object or below it.
     static bool IsInteractionMenuHandler(const InputHandler& handler);
 

@@ -1,4 +1,4 @@
-// TazzleText: lifecycle, tag table and handlers, click regions and the blink. The layout itself is in
+// TazzleText: lifecycle, tag table and handlers and the blink. The layout itself is in
 // TazzleTextLayout.cpp.
 #include "src/render/TazzleText.h"
 
@@ -22,20 +22,6 @@
 #include <cmath>
 
 namespace game {
-
-void TazzleText::TextCollider::Clear() {
-    CursorCollider* area = cursorCollider.Get();
-    if (!area) {
-        return;
-    }
-    engine::Scene& scene = area->GetObject().GetScene();
-    for (const auto& box : area->Colliders) {
-        if (box) {
-            scene.DestroyImmediate(&box->GetObject());
-        }
-    }
-    scene.DestroyImmediate(&area->GetObject());
-}
 
 TazzleText::TazzleText() {
     static const bool bound = [] {
@@ -162,47 +148,8 @@ void TazzleText::PopKerning() {
     }
 }
 
-void TazzleText::AddTextCollider(const TagCheckResult& result) {
-    const std::vector<std::string> parameters = Tag::GetSingleParameterFromTag(result.TagString);
-    auto region = std::make_shared<TextCollider>();
-    region->name = parameters.empty() ? std::string() : parameters.front();
-    engine::Object* area = GetScene().CreateObject(region->name, &GetObject());
-    area->SetLocalPosition({0, 0, 0});
-    region->cursorCollider = area->AddComponent<CursorCollider>();
-    currentTextCollider = region;
-    textColliders.push_back(region);
-    if (parameters.size() > 1 && engine::TrimWhiteSpace(parameters[1]) == "dict") {
-        TextColliderDictionary[region->name] = region;
-    }
-}
-
-void TazzleText::EndTextCollider() {
-    AddCollider();
-    currentTextCollider.reset();
-}
-
 void TazzleText::Split(const TagCheckResult&) {
     shouldSplit = true;
-}
-
-void TazzleText::AddCollider() {
-    if (!currentTextCollider || !currentTextCollider->cursorCollider) {
-        return;
-    }
-    TextCollider& region = *currentTextCollider;
-    CursorCollider& area = *region.cursorCollider;
-    const engine::Vector2 extent{region.maxPoint.x - region.minPoint.x,
-                                 region.maxPoint.y - region.minPoint.y};
-    const engine::Vector2 size{std::max(minColliderWidth, extent.x), std::max(minColliderHeight, extent.y)};
-    const engine::Vector3 origin = GetObject().Position();
-    engine::Object* boxObject = GetScene().CreateObject("");
-    boxObject->SetPosition({0, 0, 0});
-    boxObject->SetParent(&area.GetObject(), true);
-    auto* box = boxObject->AddComponent<BoxCollider2D>();
-    box->size = size;
-    box->offset = {region.minPoint.x + extent.x / 2 + origin.x + (size.x - extent.x) / 2,
-                   region.minPoint.y + extent.y / 2 + origin.y + (size.y - extent.y) / 2};
-    area.Colliders.push_back(box);
 }
 
 void TazzleText::SnapToScale() {

@@ -5,8 +5,9 @@
 // The text may hold markup tags: <color=r,g,b[,a]>…</color>, <kerning=n>…</kerning>,
 // <click=name[,dict]>…</click> (a clickable region), <split> (drops the baseline by
 // textLeadingSplit) and <lightbar…> (consumed, no effect); unknown tags are swallowed. The whole
-// layout, its click regions included, is rebuilt on every change. A blinking or cycling character can
-// follow the text (page-end marker, keyboard cursor).
+// layout, its click regions included, is rebuilt on every change (a region keeps the scene objects
+// of the old region of its name, made as new: see TazzleTextRegions.cpp). A blinking or cycling
+// character can follow the text (page-end marker, keyboard cursor).
 //
 // Other components write the public fields and then rebuild: tintColor + vertexColorsAreDirty +
 // refreshMesh(false) for highlighting; maxWidth, textKerning and the blink fields before SetText.
@@ -17,6 +18,7 @@
 #include "src/input/CursorCollider.h"
 #include "src/render/TazzleSpriteSheet.h"
 #include "src/render/detail/RowCellCache.h"
+#include "src/render/detail/SpareRegions.h"
 #include "src/state/Tag.h"
 
 #include "engine/core/Color.h"
@@ -25,6 +27,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/render/Mesh.h"
 
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
@@ -57,6 +60,11 @@ public:
 
         // Destroys the region's boxes and then its hit-area object, at once.
         void Clear();
+
+    private:
+        friend class TazzleText;
+        // The hit-box object of the layout before, kept for this region's box until it is built.
+        engine::Ref<BoxCollider2D> keptBox;
     };
 
     enum class BlinkStyle { blink = 0, cycle = 1 };
@@ -165,6 +173,15 @@ private:
     void EnsureRenderer(bool replaceMesh);
     void Rebuild();
 
+    // Click regions kept from one layout to the next (TazzleTextRegions.cpp): a relayout gives its
+    // regions the objects of the old regions of the same names, made as new, rather than destroying
+    // and making them all again; what is not taken is destroyed at the end of the layout.
+    void KeepRegionsForReuse();
+    void DropUnusedRegions();
+    // Makes the objects of an old region of that name this region's; false when there is none fit.
+    bool ReuseRegionObjects(TextCollider& region);
+    BoxCollider2D& MakeRegionBox(TextCollider& region);
+
     engine::MeshRenderer* renderer_ = nullptr;
     std::shared_ptr<engine::Mesh> mesh_;
     mutable detail::RowCellCache lookups_;
@@ -184,6 +201,11 @@ private:
     std::vector<engine::Vector2> uvBuffer_;
     std::vector<engine::Color> colorBuffer_;
     std::vector<int> triangleBuffer_;
+    // The mesh's revision after the last full layout, and that layout's count of written quads: the
+    // arrays it hands back while the revision holds are all zero from there on. 0: not known.
+    std::uint64_t laidOutRevision_ = 0;
+    std::size_t zeroQuadsFrom_ = 0;
+    detail::SpareRegions<TextCollider> spareRegions_;
 };
 
 } // namespace game

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 namespace game {
@@ -86,12 +87,13 @@ std::size_t CharAtOrAfter(const std::vector<Char>& chars, std::size_t from, std:
     return from;
 }
 
-// Sets every element from `first` on to all zero bytes.
+// Sets the elements from `first` up to `last` (or the end, if sooner) to all zero bytes.
 template <typename T>
-void ZeroFrom(std::vector<T>& values, std::size_t first) {
+void ZeroRange(std::vector<T>& values, std::size_t first, std::size_t last) {
     static_assert(std::is_trivially_copyable_v<T>);
-    if (first < values.size()) {
-        std::memset(static_cast<void*>(values.data() + first), 0, (values.size() - first) * sizeof(T));
+    last = std::min(last, values.size());
+    if (first < last) {
+        std::memset(static_cast<void*>(values.data() + first), 0, (last - first) * sizeof(T));
     }
 }
 
@@ -102,6 +104,12 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
         return;
     }
     const TazzleSpriteSheet& font = *spriteSheet;
+    const bool rebuilt = meshIsDirty;
+    // The quads from which the arrays coming back are known to be all zero: those this text wrote
+    // last, when nothing changed the mesh since (the resize below adds zero elements too).
+    const std::size_t knownZeroFrom = rebuilt && mesh.Revision() == laidOutRevision_
+                                          ? zeroQuadsFrom_
+                                          : std::numeric_limits<std::size_t>::max();
     if (meshIsDirty) {
         // The arrays of the layout before come back first, so that they are refilled in place
         // rather than cleared with the mesh and grown again (a full rebuild hands all four back).
@@ -112,9 +120,8 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
         mesh.Clear();
     }
     currentTextCollider.reset();
-    for (const auto& region : textColliders) {
-        region->Clear();
-    }
+    // The regions of the layout before give their objects to the new regions of the same names.
+    KeepRegionsForReuse();
     if (!tagsBuilt) {
         BuildTags();
     }
@@ -122,7 +129,6 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
     colorStack.push_back(tintColor);
     kerningStack.clear();
     kerningStack.push_back(textKerning);
-    textColliders = {};
 
     // Edit mode previews the selected cell alone: no text, one quad.
     std::string& laidOut = laidOut_;
@@ -159,10 +165,12 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
     std::vector<engine::Vector2>& uvs = uvBuffer_;
     std::vector<engine::Color>& colors = colorBuffer_;
     std::vector<int>& triangles = triangleBuffer_;
-    vertices.resize(quadBudget * 4);
-    uvs.resize(quadBudget * 4);
-    colors.resize(quadBudget * 4);
-    triangles.resize(quadBudget * 6);
+    // Grown with zero bytes (a colour's own default is white), so that what the arrays gain is known
+    // zero as well as what the layout before left zero.
+    vertices.resize(quadBudget * 4, engine::Vector3{0, 0, 0});
+    uvs.resize(quadBudget * 4, engine::Vector2{0, 0});
+    colors.resize(quadBudget * 4, engine::Color{0, 0, 0, 0});
+    triangles.resize(quadBudget * 6, 0);
     engine::Vector3* const vertexOut = vertices.data();
     engine::Vector2* const uvOut = uvs.data();
     engine::Color* const colorOut = colors.data();
@@ -305,12 +313,20 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
         ++quad;
     }
 
+    DropUnusedRegions();
+
     // The unused quads: all zero, colour included. Zero bytes are zero floats and indices, so each
-    // array's tail is cleared in one go.
-    ZeroFrom(vertices, quad * 4);
-    ZeroFrom(uvs, quad * 4);
-    ZeroFrom(colors, quad * 4);
-    ZeroFrom(triangles, quad * 6);
+    // array's tail is cleared in one go, up to where it is zero already.
+    const std::size_t zeroUpTo = knownZeroFrom == std::numeric_limits<std::size_t>::max()
+                                     ? knownZeroFrom
+                                     : std::max(knownZeroFrom, quad);
+    const auto times = [](std::size_t quads, std::size_t perQuad) {
+        return quads == std::numeric_limits<std::size_t>::max() ? quads : quads * perQuad;
+    };
+    ZeroRange(vertices, quad * 4, times(zeroUpTo, 4));
+    ZeroRange(uvs, quad * 4, times(zeroUpTo, 4));
+    ZeroRange(colors, quad * 4, times(zeroUpTo, 4));
+    ZeroRange(triangles, quad * 6, times(zeroUpTo, 6));
 
     if (quad < quadBudget) {
         // The unused quads sit at the origin.
@@ -356,6 +372,10 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
         mesh.RecalculateBounds();
     }
     mesh.RecalculateNormals();
+    // The arrays now in the mesh are this layout's, zero from its last quad on, when it wrote them
+    // all (a rebuild of the text itself, not of the one-quad previews).
+    laidOutRevision_ = rebuilt && boundsKnown ? mesh.Revision() : 0;
+    zeroQuadsFrom_ = quad;
     meshIsDirty = false;
     vertexColorsAreDirty = false;
     for (const auto& region : textColliders) {

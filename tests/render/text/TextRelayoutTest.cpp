@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,6 +58,40 @@ TEST(TextRelayoutTest, LaidOutBoundsAreThoseOfEveryVertex) {
         engine::Mesh copy = *scene.text->GetMesh();
         copy.RecalculateBounds();
         EXPECT_EQ(scene.text->GetMesh()->Bounds(), copy.Bounds()) << text;
+    }
+}
+
+TEST(TextRelayoutTest, ALayoutOverArraysChangedSinceEqualsAFreshLayout) {
+    // A layout refills the arrays the mesh hands back and clears only what it did not leave zero
+    // itself: arrays that others set, swapped or moved meanwhile must still come out as new.
+    const std::string before = "<color=1,0,0>a</color> <click=x>bb</click> cc dd ee ff gg hh";
+    const std::string after = "<color=1,0,0>a</color> b";
+    const std::vector<std::pair<const char*, std::function<void(engine::Mesh&)>>> meddles = {
+        {"colours set",
+         [](engine::Mesh& mesh) {
+             mesh.SetColors(std::vector<engine::Color>(mesh.Colors().size(), engine::Color{1, 1, 1, 1}));
+         }},
+        {"vertices swapped",
+         [](engine::Mesh& mesh) {
+             std::vector<engine::Vector3> other(mesh.Vertices().size(), engine::Vector3{7, 7, 7});
+             mesh.SwapVertices(other);
+         }},
+        {"everything moved out and back",
+         [](engine::Mesh& mesh) {
+             engine::Mesh taken = std::move(mesh);
+             std::vector<int> triangles(taken.Triangles().size(), 5);
+             taken.SetTriangles(triangles);
+             mesh = std::move(taken);
+         }},
+    };
+    for (const auto& [label, meddle] : meddles) {
+        TextScene relaid;
+        relaid.text->SetText(before);
+        meddle(*relaid.text->GetMesh());
+        relaid.text->SetText(after);
+        TextScene fresh;
+        fresh.text->SetText(after);
+        ExpectSameMesh(*relaid.text->GetMesh(), *fresh.text->GetMesh(), label);
     }
 }
 
