@@ -105,11 +105,9 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
     }
     const TazzleSpriteSheet& font = *spriteSheet;
     const bool rebuilt = meshIsDirty;
-    // The quads from which the arrays coming back are known to be all zero: those this text wrote
-    // last, when nothing changed the mesh since (the resize below adds zero elements too).
-    const std::size_t knownZeroFrom = rebuilt && mesh.Revision() == laidOutRevision_
-                                          ? zeroQuadsFrom_
-                                          : std::numeric_limits<std::size_t>::max();
+    // Whether the arrays coming back are those this text wrote last, nothing having changed the mesh
+    // since: then they are all zero from its last quad on (the resize below adds zero elements too).
+    const bool arraysAsLeft = rebuilt && mesh.Revision() == laidOutRevision_;
     if (meshIsDirty) {
         // The arrays of the layout before come back first, so that they are refilled in place
         // rather than cleared with the mesh and grown again (a full rebuild hands all four back).
@@ -316,24 +314,20 @@ void TazzleText::GenerateMesh(engine::Mesh& mesh) {
     DropUnusedRegions();
 
     // The unused quads: all zero, colour included. Zero bytes are zero floats and indices, so each
-    // array's tail is cleared in one go, up to where it is zero already.
-    const std::size_t zeroUpTo = knownZeroFrom == std::numeric_limits<std::size_t>::max()
-                                     ? knownZeroFrom
-                                     : std::max(knownZeroFrom, quad);
-    const auto times = [](std::size_t quads, std::size_t perQuad) {
-        return quads == std::numeric_limits<std::size_t>::max() ? quads : quads * perQuad;
-    };
-    ZeroRange(vertices, quad * 4, times(zeroUpTo, 4));
-    ZeroRange(uvs, quad * 4, times(zeroUpTo, 4));
-    ZeroRange(colors, quad * 4, times(zeroUpTo, 4));
-    ZeroRange(triangles, quad * 6, times(zeroUpTo, 6));
+    // array's tail is cleared in one go, up to where it is zero already (the arrays end at the
+    // budget, which bounds a longer layout's mark).
+    const std::size_t zeroUpTo = arraysAsLeft ? std::max(zeroQuadsFrom_, quad) : quadBudget;
+    ZeroRange(vertices, quad * 4, zeroUpTo * 4);
+    ZeroRange(uvs, quad * 4, zeroUpTo * 4);
+    ZeroRange(colors, quad * 4, zeroUpTo * 4);
+    ZeroRange(triangles, quad * 6, zeroUpTo * 6);
 
     if (quad < quadBudget) {
-        // The unused quads sit at the origin.
-        left = quad == 0 ? 0 : std::min(left, 0.0f);
-        right = quad == 0 ? 0 : std::max(right, 0.0f);
-        bottom = quad == 0 ? 0 : std::min(bottom, 0.0f);
-        top = quad == 0 ? 0 : std::max(top, 0.0f);
+        // The unused quads sit at the origin (without a drawn quad the bounds are there already).
+        left = std::min(left, 0.0f);
+        right = std::max(right, 0.0f);
+        bottom = std::min(bottom, 0.0f);
+        top = std::max(top, 0.0f);
     }
     bool boundsKnown = true;
 
