@@ -155,7 +155,7 @@ void DrinkManager::WriteMenuLines(const std::string& node) {
 }
 
 void DrinkManager::AddDrink() {
-    engine::Log("--- drink " + Memory::Get("$drink_name", Memory::UNDEFINED_STRING).Text() + " served");
+    engine::Log("--- drink " + PublishedDrinkName() + " served");
     InventoryPopup::AddItemThroughGui("$inventory_drink",
                                       ItemChangeText(ItemChange::Served, PublishedDrinkName()), "", false);
 }

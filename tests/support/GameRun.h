@@ -44,15 +44,21 @@ inline GameRun RunIn(const std::filesystem::path& dir, const std::string& comman
     return run;
 }
 
-// The --content option naming the built content (VYN_TEST_CONTENT, which the test runner sets, and
-// which a test may point at a changed copy); empty, with a test failure, when it is not known.
-inline std::string BuiltContentArgument() {
+// The built content folder (VYN_TEST_CONTENT, which the test runner sets, and which a test may point
+// at a changed copy); empty, with a test failure, when it is not known.
+inline std::filesystem::path BuiltContent() {
     const char* builtContent = std::getenv("VYN_TEST_CONTENT");
     if (builtContent == nullptr) {
         ADD_FAILURE() << "VYN_TEST_CONTENT is not set";
         return {};
     }
-    return " --content " + ShellQuoted(builtContent);
+    return builtContent;
+}
+
+// The --content option naming the built content; empty when it is not known.
+inline std::string BuiltContentArgument() {
+    const std::filesystem::path builtContent = BuiltContent();
+    return builtContent.empty() ? std::string() : " --content " + ShellQuoted(builtContent);
 }
 
 // out/content: the built content with the scene file `sceneSource` (a file anywhere) as its scene
@@ -60,9 +66,8 @@ inline std::string BuiltContentArgument() {
 inline std::filesystem::path ContentWithScene(const std::filesystem::path& out,
                                               const std::filesystem::path& sceneSource,
                                               const std::string& sceneName) {
-    const char* builtContent = std::getenv("VYN_TEST_CONTENT");
-    if (builtContent == nullptr) {
-        ADD_FAILURE() << "VYN_TEST_CONTENT is not set";
+    const std::filesystem::path builtContent = BuiltContent();
+    if (builtContent.empty()) {
         return {};
     }
     const std::filesystem::path content = out / "content";
