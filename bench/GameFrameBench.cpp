@@ -3,7 +3,8 @@
 // clock): the street demo at two screen sizes, and a busy set (50 animated sprites, the printer
 // typing, a text menu and the sidebar up, 10 sound channels playing, the pointer moving along a
 // menu line). Each reports the frame, and apart from it the drawing (the renderer's Draw hook) and
-// the game's work (the rest of the frame), and the share of frames drawn at the art's resolution.
+// the game's work (the rest of the frame), the shares of frames drawn at the art's resolution and
+// in layers, and the layers laid over from an earlier frame's drawing per frame.
 // The last opens the pause menu over the busy set, from its template to its tabs taking input.
 #include "bench/GameRun.h"
 #include "src/dialogue/Typewriter.h"

@@ -113,10 +113,11 @@ public:
         ++framesTimed;
         artFrames += media->GetRenderer().DrewAtArtResolution() ? 1 : 0;
         layeredFrames += media->GetRenderer().DrewInLayers() ? 1 : 0;
+        reusedLayers += static_cast<std::int64_t>(media->GetRenderer().LayersReused());
     }
     void ResetTotals() {
         frameSeconds = drawSeconds = 0;
-        framesTimed = artFrames = layeredFrames = 0;
+        framesTimed = artFrames = layeredFrames = reusedLayers = 0;
     }
 
     // True once the script's `quit` or the game's own quit asked the run to end.
@@ -231,6 +232,8 @@ private:
         // The share of frames drawn at the art's resolution and scaled up.
         state.counters["art_share"] = static_cast<double>(artFrames) / n;
         state.counters["layered_share"] = static_cast<double>(layeredFrames) / n;
+        // Layers laid from an earlier frame's drawing, per frame.
+        state.counters["reused_layers"] = static_cast<double>(reusedLayers) / n;
     }
 
     bool startUp = false;
@@ -242,6 +245,7 @@ private:
     std::int64_t framesTimed = 0;
     std::int64_t artFrames = 0;
     std::int64_t layeredFrames = 0;
+    std::int64_t reusedLayers = 0;
 };
 
 } // namespace benchsupport

@@ -186,34 +186,49 @@ int SpansOf(int origin, int factor, int artCount, int screenSize, std::array<Spa
 } // namespace
 
 bool GraphicsDevice::ScaleArtOntoSurface() {
-    // The target's pixels, then each art row widened once into its first screen row and copied to
-    // the rest of its rows: every screen pixel written once, most of them by memcpy.
-    const int factor = artGrid_.factor;
-    const std::size_t artWidth = static_cast<std::size_t>(artWidth_);
-    artPixels_.resize(artWidth * static_cast<std::size_t>(artHeight_));
+    artPixels_.resize(static_cast<std::size_t>(artWidth_) * static_cast<std::size_t>(artHeight_));
     const bool read = SDL_RenderReadPixels(renderer_, nullptr, target_->format->format, artPixels_.data(),
                                            artWidth_ * 4) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
-    if (!read) {
-        return false;
-    }
+    return read && LayArtOver(artGrid_, artPixels_);
+}
+
+bool GraphicsDevice::OpenSurface() {
+    // What SDL still holds of earlier drawing reaches the surface first.
     SDL_RenderFlush(renderer_);
-    const bool locked = SDL_MUSTLOCK(target_);
-    if (locked && SDL_LockSurface(target_) != 0) {
+    return !SDL_MUSTLOCK(target_) || SDL_LockSurface(target_) == 0;
+}
+
+void GraphicsDevice::CloseSurface() {
+    if (SDL_MUSTLOCK(target_)) {
+        SDL_UnlockSurface(target_);
+    }
+}
+
+bool GraphicsDevice::LayArtOver(const ArtGrid& grid, const std::vector<std::uint32_t>& pixels) {
+    if (!CanDrawLayers() || grid.factor < 1 || grid.width <= 0 || grid.height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height)) {
         return false;
     }
+    if (!OpenSurface()) {
+        return false;
+    }
+    // Each art row widened once into its first screen row and copied to the rest of its rows: every
+    // screen pixel written once, most of them by memcpy.
+    const int factor = grid.factor;
+    const std::size_t artWidth = static_cast<std::size_t>(grid.width);
     auto* screen = static_cast<Uint8*>(target_->pixels);
-    for (int art = 0; art < artHeight_; ++art) {
-        const int top = std::max(artGrid_.originY + art * factor, 0);
-        const int bottom = std::min(artGrid_.originY + (art + 1) * factor, height_);
+    for (int art = 0; art < grid.height; ++art) {
+        const int top = std::max(grid.originY + art * factor, 0);
+        const int bottom = std::min(grid.originY + (art + 1) * factor, height_);
         if (top >= bottom) {
             continue;
         }
         auto* row = reinterpret_cast<Uint32*>(screen + static_cast<std::ptrdiff_t>(top) * target_->pitch);
-        const Uint32* from = artPixels_.data() + static_cast<std::size_t>(art) * artWidth;
+        const Uint32* from = pixels.data() + static_cast<std::size_t>(art) * artWidth;
         int x = 0;
-        for (int column = 0; column < artWidth_ && x < width_; ++column) {
-            const int end = std::min(artGrid_.originX + (column + 1) * factor, width_);
+        for (int column = 0; column < grid.width && x < width_; ++column) {
+            const int end = std::min(grid.originX + (column + 1) * factor, width_);
             const Uint32 pixel = from[column];
             for (; x < end; ++x) {
                 row[x] = pixel;
@@ -224,17 +239,15 @@ bool GraphicsDevice::ScaleArtOntoSurface() {
                         static_cast<std::size_t>(width_) * 4);
         }
     }
-    if (locked) {
-        SDL_UnlockSurface(target_);
-    }
+    CloseSurface();
     return true;
 }
 
-void GraphicsDevice::EndArt() {
+bool GraphicsDevice::EndArt() {
     // Headless, the screen is our own surface: widening the pixels ourselves beats SDL's stretch. Should
     // that fail, SDL's copy below still shows the frame.
-    if (target_ && target_->format->BytesPerPixel == 4 && ScaleArtOntoSurface()) {
-        return;
+    if (CanDrawLayers() && ScaleArtOntoSurface()) {
+        return true;
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     std::array<Span, 3> across{}, down{};
@@ -247,11 +260,31 @@ void GraphicsDevice::EndArt() {
             SDL_RenderCopy(renderer_, art_, &from, &to);
         }
     }
+    return false;
+}
+
+std::optional<SDL_Rect> GraphicsDevice::LayerArea(const ArtGrid& grid, const SDL_Rect& screenArea) const {
+    if (!CanDrawLayers() || grid.factor < 1 || grid.width <= 0 || grid.height <= 0 || grid.width > width_ ||
+        grid.height > height_) {
+        return std::nullopt;
+    }
+    // The grid pixels the screen area touches, whole ones.
+    const int factor = grid.factor;
+    const int left = std::max(FloorDiv(screenArea.x - grid.originX, factor), 0);
+    const int top = std::max(FloorDiv(screenArea.y - grid.originY, factor), 0);
+    const int right =
+        std::min(FloorDiv(screenArea.x + screenArea.w - grid.originX + factor - 1, factor), grid.width);
+    const int bottom =
+        std::min(FloorDiv(screenArea.y + screenArea.h - grid.originY + factor - 1, factor), grid.height);
+    if (right <= left || bottom <= top) {
+        return std::nullopt;
+    }
+    return SDL_Rect{left, top, right - left, bottom - top};
 }
 
 bool GraphicsDevice::BeginLayer(const ArtGrid& grid, const SDL_Rect& screenArea) {
-    if (!CanDrawLayers() || grid.factor < 1 || grid.width <= 0 || grid.height <= 0 || grid.width > width_ ||
-        grid.height > height_) {
+    const std::optional<SDL_Rect> area = LayerArea(grid, screenArea);
+    if (!area) {
         return false;
     }
     if (!layer_ || layerWidth_ != width_ || layerHeight_ != height_) {
@@ -267,22 +300,11 @@ bool GraphicsDevice::BeginLayer(const ArtGrid& grid, const SDL_Rect& screenArea)
         }
         SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
     }
-    // The grid pixels the screen area touches, whole ones.
-    const int factor = grid.factor;
-    const int left = std::max(FloorDiv(screenArea.x - grid.originX, factor), 0);
-    const int top = std::max(FloorDiv(screenArea.y - grid.originY, factor), 0);
-    const int right =
-        std::min(FloorDiv(screenArea.x + screenArea.w - grid.originX + factor - 1, factor), grid.width);
-    const int bottom =
-        std::min(FloorDiv(screenArea.y + screenArea.h - grid.originY + factor - 1, factor), grid.height);
-    if (right <= left || bottom <= top) {
-        return false;
-    }
     if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
         return false;
     }
     layerGrid_ = grid;
-    layerArea_ = {left, top, right - left, bottom - top};
+    layerArea_ = *area;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -298,66 +320,86 @@ bool GraphicsDevice::EndLayer() {
     const bool read =
         SDL_RenderReadPixels(renderer_, &area, target_->format->format, artPixels_.data(), area.w * 4) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderFlush(renderer_);
-    const bool locked = SDL_MUSTLOCK(target_);
-    if (!read || (locked && SDL_LockSurface(target_) != 0)) {
+    if (read) {
+        FindOpaqueRuns(area);
+    }
+    if (!read || !LayLayerOver(layerGrid_, area, artPixels_, opaqueRuns_)) {
         Log(std::string("render: a layer could not be laid over the frame (") + SDL_GetError() + ")");
         return false;
     }
-    // Each layer row widened once into the first of its screen rows, its opaque stretches noted,
-    // and those stretches copied into the rest of its rows.
-    const int factor = layerGrid_.factor;
+    return true;
+}
+
+void GraphicsDevice::FindOpaqueRuns(const SDL_Rect& area) {
+    opaqueRuns_.clear();
     const int shift = target_->format->Ashift;
-    auto* screen = static_cast<Uint8*>(target_->pixels);
+    auto opaque = [shift](Uint32 pixel) {
+        return ((pixel >> shift) & 0xff) == 0xff;
+    };
     for (int row = 0; row < area.h; ++row) {
-        const int art = area.y + row;
-        const int top = std::max(layerGrid_.originY + art * factor, 0);
-        const int bottom = std::min(layerGrid_.originY + (art + 1) * factor, height_);
-        if (top >= bottom) {
+        const Uint32* from =
+            artPixels_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(area.w);
+        int column = 0;
+        while (column < area.w) {
+            while (column < area.w && !opaque(from[column])) {
+                ++column;
+            }
+            const int first = column;
+            while (column < area.w && opaque(from[column])) {
+                ++column;
+            }
+            if (column > first) {
+                opaqueRuns_.push_back({row, first, column});
+            }
+        }
+    }
+}
+
+bool GraphicsDevice::LayLayerOver(const ArtGrid& grid, const SDL_Rect& area,
+                                  const std::vector<std::uint32_t>& pixels,
+                                  const std::vector<OpaqueRun>& runs) {
+    if (!CanDrawLayers() || grid.factor < 1 || area.w <= 0 || area.h <= 0 || area.x < 0 || area.y < 0 ||
+        area.x + area.w > grid.width || area.y + area.h > grid.height ||
+        pixels.size() != static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h)) {
+        return false;
+    }
+    if (!OpenSurface()) {
+        return false;
+    }
+    // Each run widened once into the first of its screen rows and copied into the rest of them; the
+    // screen's edges cut the runs' outer art pixels.
+    const int factor = grid.factor;
+    auto* screen = static_cast<Uint8*>(target_->pixels);
+    for (const OpaqueRun& run : runs) {
+        if (run.row < 0 || run.row >= area.h || run.first < 0 || run.end > area.w || run.first >= run.end) {
+            continue;
+        }
+        const int art = area.y + run.row;
+        const int top = std::max(grid.originY + art * factor, 0);
+        const int bottom = std::min(grid.originY + (art + 1) * factor, height_);
+        const int x0 = grid.originX + (area.x + run.first) * factor;
+        const int left = std::max(x0, 0);
+        const int right = std::min(grid.originX + (area.x + run.end) * factor, width_);
+        if (top >= bottom || left >= right) {
             continue;
         }
         const Uint32* from =
-            artPixels_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(area.w);
+            pixels.data() + static_cast<std::size_t>(run.row) * static_cast<std::size_t>(area.w);
         auto* first = reinterpret_cast<Uint32*>(screen + static_cast<std::ptrdiff_t>(top) * target_->pitch);
-        layerRuns_.clear();
-        int runStart = -1;
-        int runEnd = 0;
-        for (int column = 0; column < area.w; ++column) {
-            const int x0 = layerGrid_.originX + (area.x + column) * factor;
-            const int left = std::max(x0, 0);
-            const int right = std::min(x0 + factor, width_);
-            if (left >= right) {
-                continue;
-            }
-            const Uint32 pixel = from[column];
-            if (((pixel >> shift) & 0xff) != 0xff) {
-                if (runStart >= 0) {
-                    layerRuns_.emplace_back(runStart, runEnd);
-                    runStart = -1;
-                }
-                continue;
-            }
-            if (runStart < 0) {
-                runStart = left;
-            }
+        if (factor == 1) {
+            std::memcpy(first + left, from + (left - x0) + run.first,
+                        static_cast<std::size_t>(right - left) * 4);
+        } else {
             for (int x = left; x < right; ++x) {
-                first[x] = pixel;
+                first[x] = from[run.first + (x - x0) / factor];
             }
-            runEnd = right;
-        }
-        if (runStart >= 0) {
-            layerRuns_.emplace_back(runStart, runEnd);
         }
         for (int y = top + 1; y < bottom; ++y) {
             auto* line = reinterpret_cast<Uint32*>(screen + static_cast<std::ptrdiff_t>(y) * target_->pitch);
-            for (const auto& [start, end] : layerRuns_) {
-                std::memcpy(line + start, first + start, static_cast<std::size_t>(end - start) * 4);
-            }
+            std::memcpy(line + left, first + left, static_cast<std::size_t>(right - left) * 4);
         }
     }
-    if (locked) {
-        SDL_UnlockSurface(target_);
-    }
+    CloseSurface();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,20 +58,44 @@ public:
     // Drawing at the art's resolution: BeginArt makes the grid's offscreen target (one pixel per art
     // pixel) what is drawn to; false, changing nothing, when there is none to be had. EndArt makes the
     // screen what is drawn to again and covers it with the target scaled up, nearest neighbour, by the
-    // grid's factor.
+    // grid's factor; true when it did so by reading the target's pixels onto the headless surface
+    // (ReadPixels then holds them), false when SDL's copy did it.
     [[nodiscard]] bool BeginArt(const ArtGrid& grid);
-    void EndArt();
+    bool EndArt();
+    // Covers the headless surface with art pixels an earlier EndArt read for the same grid, as EndArt
+    // did: a frame whose art is what it was needs no drawing. False, the screen as it was, when the
+    // pixels do not fit the grid or the surface cannot be written.
+    [[nodiscard]] bool LayArtOver(const ArtGrid& grid, const std::vector<std::uint32_t>& pixels);
     // Layers over what is drawn, on the headless surface: BeginLayer makes an offscreen target of
-    // the grid's pixels (factor 1: the screen's own) what is drawn to, the part under `screenArea`
-    // cleared; EndLayer makes the screen what is drawn to again and sets each screen pixel of that
-    // area whose layer pixel is fully opaque to it, leaving the others as they were. BeginLayer
-    // answers false, changing nothing, when there is no such target.
+    // the grid's pixels (factor 1: the screen's own) what is drawn to, its part under `screenArea`
+    // (LayerArea) cleared; EndLayer makes the screen what is drawn to again and sets each screen pixel
+    // of that area whose layer pixel is fully opaque to it, leaving the others as they were; the
+    // layer's pixels are then in ReadPixels. BeginLayer answers false, changing nothing, when there is
+    // no such target.
     bool CanDrawLayers() const { return target_ != nullptr && target_->format->BytesPerPixel == 4; }
     [[nodiscard]] bool BeginLayer(const ArtGrid& grid, const SDL_Rect& screenArea);
     // What BeginLayer drew to as a whole (grid pixels from the top left).
     SDL_Rect LayerBounds() const { return {0, 0, layerGrid_.width, layerGrid_.height}; }
+    // The grid pixels of a layer under `screenArea` (grid pixels from the top left, whole ones), or
+    // none when no layer of that grid can be drawn.
+    std::optional<SDL_Rect> LayerArea(const ArtGrid& grid, const SDL_Rect& screenArea) const;
     // False, the screen left as it was, when the layer cannot be read or the screen not written.
     [[nodiscard]] bool EndLayer();
+    // A stretch of fully opaque pixels in a layer: columns [first, end) of row `row` of its area.
+    struct OpaqueRun {
+        int row, first, end;
+    };
+    // Lays pixels an earlier EndLayer read for `grid` and `area`, with the opaque runs it found in
+    // them, over the screen again, as EndLayer did. False, the screen as it was, when they do not fit
+    // or the surface cannot be written.
+    [[nodiscard]] bool LayLayerOver(const ArtGrid& grid, const SDL_Rect& area,
+                                    const std::vector<std::uint32_t>& pixels,
+                                    const std::vector<OpaqueRun>& runs);
+    // The pixels the last EndArt or EndLayer read from its target (art rows, or the layer area's
+    // rows), and the opaque runs EndLayer found in them. A caller keeping them for a later frame may
+    // swap them out for buffers of its own.
+    std::vector<std::uint32_t>& ReadPixels() { return artPixels_; }
+    std::vector<OpaqueRun>& ReadRuns() { return opaqueRuns_; }
     // Shows the frame in the window; headless frames stay on the surface until the next Clear.
     void Present();
     // Writes what has been drawn since the last Clear as an opaque PNG. Call before Present.
@@ -81,6 +106,12 @@ private:
     // EndArt's way onto the headless surface; false, having left the screen as it was, when the
     // target cannot be read or the surface not locked.
     bool ScaleArtOntoSurface();
+    // Writing the headless surface's pixels ourselves: Open hands SDL's pending drawing to it first and
+    // locks it where needed (false when it cannot be), Close unlocks it.
+    bool OpenSurface();
+    void CloseSurface();
+    // The opaque runs of the layer pixels just read into artPixels_ for `area`.
+    void FindOpaqueRuns(const SDL_Rect& area);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* target_ = nullptr;
@@ -98,8 +129,7 @@ private:
     int layerHeight_ = 0;
     ArtGrid layerGrid_;
     SDL_Rect layerArea_{0, 0, 0, 0};
-    // The screen columns [start, end) a layer row replaces, kept for its other screen rows.
-    std::vector<std::pair<int, int>> layerRuns_;
+    std::vector<OpaqueRun> opaqueRuns_;
     std::shared_ptr<const int> token_ = std::make_shared<const int>(0);
     bool videoStarted_ = false;
     int width_ = 0;

@@ -476,6 +476,10 @@ bool MeshDrawer::EndFrame(GraphicsDevice& device, int factor) {
     } else if (!(factor >= 2 && DrawInLayers(device, factor))) {
         RunSteps(device, nullptr);
     }
+    // Layers kept for a frame that was not drawn in layers would only hold memory.
+    if (!drewInLayers_) {
+        keptLayers_.Clear();
+    }
     steps_.clear();
     runs_.clear();
     batchSize_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/render/ArtLayers.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/KeptLayers.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Rect.h"
@@ -84,6 +85,9 @@ public:
     // Whether the last EndFrame, not finding the frame on one art grid, drew it in layers of a few
     // (ArtLayers.h) on the headless surface.
     bool DrewInLayers() const { return drewInLayers_; }
+    // How many of the last EndFrame's layers were laid over from an earlier frame's drawing instead of
+    // being drawn (KeptLayers.h).
+    std::size_t LayersReused() const { return keptLayers_.TakenLastFrame(); }
 
     // Draws overlay rectangles in order over the whole screen.
     void DrawOverlay(const RenderContext& context, const std::vector<OverlayQuad>& quads);
@@ -115,6 +119,16 @@ private:
     void RunSteps(GraphicsDevice& device, const ArtGrid* grid);
     // The frame in layers (MeshDrawerLayers.cpp): false, nothing drawn, when it cannot be.
     bool DrawInLayers(GraphicsDevice& device, int factor);
+    // Draws the planned layers, each laid over the screen from the last frame's drawing when its key
+    // is the same; false when one cannot be drawn or laid.
+    bool DrawPlannedLayers(GraphicsDevice& device);
+    // The first layer through the device's art target.
+    bool DrawFirstLayerThroughArt(GraphicsDevice& device, const ArtLayer& layer);
+    // Writes into `key` what decides a layer's pixels: the screen, the layer's grid and bounds (and,
+    // for the first, the clear colour), and for each piece its step's fill or clip, its texture with
+    // that texture's upload and its vertices. False when a texture has no upload to go by.
+    bool LayerKey(const GraphicsDevice& device, const ArtLayer& layer, bool first,
+                  std::vector<std::byte>& key) const;
     // The frame's pieces for the layers; false when one cannot be placed.
     bool GatherPieces(int factor, int screenWidth, int screenHeight);
     // Draws one layer's pieces into what is drawn to; `bounds`, when given, clips everything.
@@ -183,6 +197,10 @@ private:
     std::vector<ArtLayer> layers_;
     std::vector<SDL_Vertex> layerBatch_;
     bool drewInLayers_ = false;
+    KeptLayers keptLayers_;
+    std::vector<std::byte> layerKey_;
+    // The first layer's runs: none, as it covers the screen whole.
+    std::vector<GraphicsDevice::OpaqueRun> noRuns_;
     // Scratch space of the clip shader, kept between meshes.
     std::vector<WorkVertex> polygon_, scratch_;
     std::size_t trianglesDrawn_ = 0;

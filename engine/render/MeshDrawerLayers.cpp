@@ -6,9 +6,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -232,6 +234,128 @@ void MeshDrawer::DrawLayerPieces(GraphicsDevice& device, const ArtLayer& layer, 
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
+namespace {
+
+template <class T>
+void Put(std::vector<std::byte>& key, const T& value) {
+    static_assert(std::has_unique_object_representations_v<T>, "no padding bytes in a key");
+    const auto* bytes = reinterpret_cast<const std::byte*>(&value);
+    key.insert(key.end(), bytes, bytes + sizeof(T));
+}
+
+void PutGrid(std::vector<std::byte>& key, const ArtGrid& grid) {
+    for (const int value : {grid.factor, grid.originX, grid.originY, grid.width, grid.height}) {
+        Put(key, value);
+    }
+}
+
+void PutRect(std::vector<std::byte>& key, const SDL_Rect& rect) {
+    for (const int value : {rect.x, rect.y, rect.w, rect.h}) {
+        Put(key, value);
+    }
+}
+
+void PutColor(std::vector<std::byte>& key, const Color& color) {
+    for (const float value : {color.r, color.g, color.b, color.a}) {
+        Put(key, std::bit_cast<std::uint32_t>(value));
+    }
+}
+
+} // namespace
+
+bool MeshDrawer::LayerKey(const GraphicsDevice& device, const ArtLayer& layer, bool first,
+                          std::vector<std::byte>& key) const {
+    key.clear();
+    Put(key, reinterpret_cast<std::uintptr_t>(device.Context().renderer));
+    Put(key, device.Width());
+    Put(key, device.Height());
+    Put(key, static_cast<std::uint8_t>(first));
+    if (first) {
+        PutColor(key, clearColor_);
+    }
+    PutGrid(key, layer.grid);
+    PutRect(key, layer.bounds);
+    for (const std::uint32_t index : layer.pieces) {
+        const PieceSource& source = pieceSources_[index];
+        const Step& step = steps_[source.step];
+        Put(key, static_cast<std::uint8_t>(step.fill));
+        Put(key, static_cast<std::uint8_t>(step.clipped));
+        PutRect(key, step.rect);
+        if (step.fill) {
+            PutColor(key, step.color);
+            continue;
+        }
+        SDL_Texture* texture = runs_[source.run].texture;
+        const std::uintptr_t upload = UploadSerial(texture);
+        if (texture != nullptr && upload == 0) {
+            return false;
+        }
+        Put(key, reinterpret_cast<std::uintptr_t>(texture));
+        Put(key, upload);
+        Put(key, static_cast<std::uint8_t>(source.wholeRun));
+        Put(key, source.count);
+        // The vertices' bytes as they are: equal bytes draw equal pixels (an SDL_Vertex has no padding).
+        static_assert(sizeof(SDL_Vertex) == 2 * sizeof(SDL_FPoint) + sizeof(SDL_Color));
+        const auto* vertices = reinterpret_cast<const std::byte*>(batch_.data() + source.first);
+        key.insert(key.end(), vertices, vertices + source.count * sizeof(SDL_Vertex));
+    }
+    return true;
+}
+
+bool MeshDrawer::DrawFirstLayerThroughArt(GraphicsDevice& device, const ArtLayer& layer) {
+    const bool keyed = LayerKey(device, layer, true, layerKey_);
+    if (const KeptLayers::Layer* kept = keyed ? keptLayers_.Take(layerKey_) : nullptr) {
+        return device.LayArtOver(layer.grid, kept->pixels);
+    }
+    if (!device.BeginArt(layer.grid)) {
+        return false;
+    }
+    device.Clear(clearColor_);
+    DrawLayerPieces(device, layer, nullptr);
+    if (device.EndArt() && keyed) {
+        noRuns_.clear();
+        keptLayers_.Keep(layerKey_, {0, 0, layer.grid.width, layer.grid.height}, device.ReadPixels(),
+                         noRuns_);
+    }
+    return true;
+}
+
+bool MeshDrawer::DrawPlannedLayers(GraphicsDevice& device) {
+    const ArtLayer& first = layers_.front();
+    if (first.grid.factor >= 2) {
+        if (!DrawFirstLayerThroughArt(device, first)) {
+            return false;
+        }
+    } else {
+        device.Clear(clearColor_);
+        DrawLayerPieces(device, first, nullptr);
+    }
+    for (std::size_t l = 1; l < layers_.size(); ++l) {
+        const ArtLayer& layer = layers_[l];
+        const bool keyed = LayerKey(device, layer, false, layerKey_);
+        if (const KeptLayers::Layer* kept = keyed ? keptLayers_.Take(layerKey_) : nullptr) {
+            if (!device.LayLayerOver(layer.grid, kept->area, kept->pixels, kept->runs)) {
+                return false;
+            }
+            continue;
+        }
+        // Should a layer fail, the caller draws the whole frame again at the screen's resolution.
+        const std::optional<SDL_Rect> area = device.LayerArea(layer.grid, layer.bounds);
+        if (!area || !device.BeginLayer(layer.grid, layer.bounds)) {
+            return false;
+        }
+        const SDL_Rect bounds = device.LayerBounds();
+        DrawLayerPieces(device, layer, &bounds);
+        if (!device.EndLayer()) {
+            return false;
+        }
+        if (keyed) {
+            keptLayers_.Keep(layerKey_, *area, device.ReadPixels(), device.ReadRuns());
+        }
+    }
+    return true;
+}
+
 bool MeshDrawer::DrawInLayers(GraphicsDevice& device, int factor) {
     if (!device.CanDrawLayers() || !GatherPieces(factor, device.Width(), device.Height()) ||
         !PlanLayers(pieces_, kMaxLayers, layers_) || layers_.empty()) {
@@ -241,27 +365,14 @@ bool MeshDrawer::DrawInLayers(GraphicsDevice& device, int factor) {
     if (std::none_of(layers_.begin(), layers_.end(), [](const ArtLayer& l) { return l.grid.factor >= 2; })) {
         return false;
     }
-    const ArtLayer& first = layers_.front();
-    const bool firstArt = first.grid.factor >= 2;
-    if (firstArt && !device.BeginArt(first.grid)) {
+    // Two screens of pixels kept hold the frames of a still set; more would only hold memory.
+    keptLayers_.SetBudget(2 * static_cast<std::size_t>(device.Width()) *
+                          static_cast<std::size_t>(device.Height()));
+    // A frame that fails part way is drawn again directly, and its kept layers go (EndFrame).
+    if (!DrawPlannedLayers(device)) {
         return false;
     }
-    device.Clear(clearColor_);
-    DrawLayerPieces(device, first, nullptr);
-    if (firstArt) {
-        device.EndArt();
-    }
-    for (std::size_t l = 1; l < layers_.size(); ++l) {
-        // Should a layer fail, the caller draws the whole frame again at the screen's resolution.
-        if (!device.BeginLayer(layers_[l].grid, layers_[l].bounds)) {
-            return false;
-        }
-        const SDL_Rect bounds = device.LayerBounds();
-        DrawLayerPieces(device, layers_[l], &bounds);
-        if (!device.EndLayer()) {
-            return false;
-        }
-    }
+    keptLayers_.EndFrame();
     drewInLayers_ = true;
     return true;
 }

@@ -65,6 +65,8 @@ public:
     // Whether the last frame's scene, lying on more than one such grid, was drawn in layers of a few
     // grids each drawn at its art's resolution and laid over one another (MeshDrawer::DrewInLayers).
     bool DrewInLayers() const { return drawer_.DrewInLayers(); }
+    // How many of those layers were laid over from an earlier frame's drawing (MeshDrawer::LayersReused).
+    std::size_t LayersReused() const { return drawer_.LayersReused(); }
     // On by default; off, every frame is drawn at the screen's resolution (tests compare the two).
     void SetDrawAtArtResolution(bool on) { artResolution_ = on; }
 

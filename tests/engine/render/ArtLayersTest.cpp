@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -180,12 +181,13 @@ protected:
         renderer = std::move(made).Value();
         Object* cameraObject = scene.CreateObject("Camera");
         cameraObject->SetLocalPosition({c.cameraX + 0.05f, c.cameraY - 0.05f, -10});
-        auto* camera = cameraObject->AddComponent<Camera>();
+        camera = cameraObject->AddComponent<Camera>();
         camera->orthographicSize = 90;
         camera->backgroundColor = {0.2f, 0.1f, 0.3f, 1};
 
         auto atlas = std::make_shared<Material>();
-        atlas->SetMainTexture(OpaqueAtlas());
+        atlasTexture = OpaqueAtlas();
+        atlas->SetMainTexture(atlasTexture);
         auto tinted = atlas->Copy();
         tinted->SetColor({0.5f, 1, 0.7f, 1});
         auto backdrop = std::make_shared<Material>();
@@ -205,7 +207,7 @@ protected:
         Add(AtlasQuad(24, 16), atlas, {left + 10, c.cameraY - 80, 10});
         Add(AtlasQuad(16, 24), tinted, {c.cameraX - 60, c.cameraY - 54, 8});
         Add(AtlasQuad(16, 24), atlas, {c.cameraX + 40, top - 24, 8});
-        Add(AtlasQuad(60, 40), clipped, {c.cameraX + 10, c.cameraY - 70, 5});
+        clippedSprite = Add(AtlasQuad(60, 40), clipped, {c.cameraX + 10, c.cameraY - 70, 5});
         if (c.seeThroughOverTheEdge) {
             auto glass = atlas->Copy();
             glass->SetColor({1, 1, 1, 0.5f});
@@ -214,8 +216,8 @@ protected:
     }
     void TearDown() override { Scene::SetCurrent(nullptr); }
 
-    void Add(std::shared_ptr<Mesh> mesh, const std::shared_ptr<Material>& material, Vector3 position) {
-        AddMeshObject(scene, "Sprite", std::move(mesh), material, position);
+    Object* Add(std::shared_ptr<Mesh> mesh, const std::shared_ptr<Material>& material, Vector3 position) {
+        return AddMeshObject(scene, "Sprite", std::move(mesh), material, position);
     }
 
     std::vector<Uint32> Frame(bool artResolution) {
@@ -226,6 +228,9 @@ protected:
 
     Scene scene;
     std::unique_ptr<Renderer> renderer;
+    Camera* camera = nullptr;
+    std::shared_ptr<Texture> atlasTexture;
+    Object* clippedSprite = nullptr;
 };
 
 TEST_P(LayeredFrameTest, EqualsTheFrameDrawnAtScreenResolution) {
@@ -239,6 +244,46 @@ TEST_P(LayeredFrameTest, EqualsTheFrameDrawnAtScreenResolution) {
     EXPECT_TRUE(SamePixels(layered, direct, c.width));
     // Drawn again through the kept targets, the frame is the same.
     EXPECT_EQ(Frame(true), layered);
+}
+
+// A layer made of the same pieces as one of the frame before is laid over from that frame's drawing;
+// a change to any piece's texture, place or the clear colour draws what it changes again.
+TEST_P(LayeredFrameTest, LayersKeptFromTheFrameBeforeShowOnlyWhatIsStillThere) {
+    const SceneCase& c = GetParam();
+    const std::vector<Uint32> first = Frame(true);
+    EXPECT_EQ(renderer->LayersReused(), 0u);
+    EXPECT_EQ(Frame(true), first);
+    EXPECT_EQ(renderer->LayersReused() > 0, c.inLayers);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a texel of the atlas the window and the tiles show",
+         [&] {
+             atlasTexture->SetPixel(1, 0, {0.9f, 0.1f, 0.6f, 1});
+         }},
+        {"a texel made clear",
+         [&] {
+             atlasTexture->SetPixel(0, 0, {0, 0, 0, 0});
+         }},
+        {"the clipped window moved by an art pixel",
+         [&] {
+             clippedSprite->SetLocalPosition(clippedSprite->LocalPosition() + Vector3{1, 1, 0});
+         }},
+        {"the clear colour",
+         [&] {
+             camera->backgroundColor = {0.6f, 0.5f, 0.1f, 1};
+         }},
+    };
+    for (const auto& change : changes) {
+        change.change();
+        const std::vector<Uint32> layered = Frame(true);
+        EXPECT_EQ(renderer->DrewInLayers(), c.inLayers) << change.what;
+        const std::vector<Uint32> direct = Frame(false);
+        EXPECT_TRUE(SamePixels(layered, direct, c.width)) << change.what;
+        EXPECT_EQ(Frame(true), direct) << change.what << ", drawn again from the kept layers";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
