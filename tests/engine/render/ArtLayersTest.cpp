@@ -312,4 +312,27 @@ TEST(TextureAlphaTest, TheMarkFollowsEachUpload) {
     EXPECT_FALSE(IsOpaqueOrClear(nullptr));
 }
 
+// Kept layers trust a texture's pixels by its upload serial: every upload, to this texture or any
+// other, must come with a serial no earlier upload had.
+TEST(TextureAlphaTest, EachUploadHasASerialOfItsOwn) {
+    auto device = GraphicsDevice::Create({.headless = true, .width = 8, .height = 8});
+    ASSERT_TRUE(device) << device.Error();
+    const RenderContext context = device.Value()->Context();
+    auto first = Texture::Create(2, 2, {1, 0, 0, 1});
+    auto second = Texture::Create(2, 2, {1, 0, 0, 1});
+    SDL_Texture* native = first->Native(context);
+    const std::uintptr_t uploaded = UploadSerial(native);
+    EXPECT_NE(uploaded, 0u);
+    EXPECT_EQ(first->Native(context), native);
+    EXPECT_EQ(UploadSerial(native), uploaded) << "no upload without a change";
+    const std::uintptr_t other = UploadSerial(second->Native(context));
+    EXPECT_NE(other, uploaded);
+    first->SetPixel(0, 0, {0, 0, 1, 1});
+    EXPECT_EQ(first->Native(context), native);
+    const std::uintptr_t changed = UploadSerial(native);
+    EXPECT_NE(changed, uploaded);
+    EXPECT_NE(changed, other);
+    EXPECT_EQ(UploadSerial(nullptr), 0u);
+}
+
 } // namespace
