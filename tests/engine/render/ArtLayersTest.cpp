@@ -165,6 +165,8 @@ struct SceneCase {
     bool inLayers;
     // A half see-through sprite over the one the left edge cuts: no layer after the first may hold it.
     bool seeThroughOverTheEdge = false;
+    // The same sprite faded all the way out: it draws nothing, so it holds the layers up no more.
+    bool clearOverTheEdge = false;
 };
 
 void PrintTo(const SceneCase& c, std::ostream* out) {
@@ -208,9 +210,9 @@ protected:
         Add(AtlasQuad(16, 24), tinted, {c.cameraX - 60, c.cameraY - 54, 8});
         Add(AtlasQuad(16, 24), atlas, {c.cameraX + 40, top - 24, 8});
         clippedSprite = Add(AtlasQuad(60, 40), clipped, {c.cameraX + 10, c.cameraY - 70, 5});
-        if (c.seeThroughOverTheEdge) {
+        if (c.seeThroughOverTheEdge || c.clearOverTheEdge) {
             auto glass = atlas->Copy();
-            glass->SetColor({1, 1, 1, 0.5f});
+            glass->SetColor({1, 1, 1, c.clearOverTheEdge ? 0.0f : 0.5f});
             Add(AtlasQuad(24, 24), glass, {left + 4, c.cameraY - 85, 4});
         }
     }
@@ -293,7 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"x6", 1920, 1080, 0, 0, true},
                       // 1000 / 180 screen pixels per art pixel is no whole number: drawn directly.
                       SceneCase{"NotWhole", 1000, 500, 0, 0, false},
-                      SceneCase{"SeeThroughOverTheEdge", 1280, 720, 0, 0, false, true}),
+                      SceneCase{"SeeThroughOverTheEdge", 1280, 720, 0, 0, false, true},
+                      SceneCase{"ClearOverTheEdge", 1280, 720, 0, 0, true, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The mark follows the pixels through every upload: a texture made half see-through after it was
