@@ -226,6 +226,11 @@ bool GraphicsDevice::LayArtOver(const ArtGrid& grid, const std::vector<std::uint
         }
         auto* row = reinterpret_cast<Uint32*>(screen + static_cast<std::ptrdiff_t>(top) * target_->pitch);
         const Uint32* from = pixels.data() + static_cast<std::size_t>(art) * artWidth;
+        if (factor == 1 && grid.originX == 0) {
+            // The screen's own pixels (a first layer drawn at them): a row is a copy.
+            std::memcpy(row, from, static_cast<std::size_t>(std::min(grid.width, width_)) * 4);
+            continue;
+        }
         int x = 0;
         for (int column = 0; column < grid.width && x < width_; ++column) {
             const int end = std::min(grid.originX + (column + 1) * factor, width_);
@@ -241,6 +246,15 @@ bool GraphicsDevice::LayArtOver(const ArtGrid& grid, const std::vector<std::uint
     }
     CloseSurface();
     return true;
+}
+
+bool GraphicsDevice::ReadScreenPixels() {
+    if (!CanDrawLayers()) {
+        return false;
+    }
+    artPixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    return SDL_RenderReadPixels(renderer_, nullptr, target_->format->format, artPixels_.data(), width_ * 4) ==
+           0;
 }
 
 bool GraphicsDevice::EndArt() {

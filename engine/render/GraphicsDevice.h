@@ -66,6 +66,10 @@ public:
     // did: a frame whose art is what it was needs no drawing. False, the screen as it was, when the
     // pixels do not fit the grid or the surface cannot be written.
     [[nodiscard]] bool LayArtOver(const ArtGrid& grid, const std::vector<std::uint32_t>& pixels);
+    // Reads what the headless surface shows into ReadPixels (rows of the screen's width), so that a
+    // first layer drawn at the screen's own pixels can be laid again by LayArtOver with the screen's
+    // grid (factor 1). False when there is no such surface or it cannot be read.
+    [[nodiscard]] bool ReadScreenPixels();
     // Layers over what is drawn, on the headless surface: BeginLayer makes an offscreen target of
     // the grid's pixels (factor 1: the screen's own) what is drawn to, its part under `screenArea`
     // (LayerArea) cleared; EndLayer makes the screen what is drawn to again and sets each screen pixel

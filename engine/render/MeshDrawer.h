@@ -124,6 +124,8 @@ private:
     bool DrawPlannedLayers(GraphicsDevice& device);
     // The first layer through the device's art target.
     bool DrawFirstLayerThroughArt(GraphicsDevice& device, const ArtLayer& layer);
+    // The first layer at the screen's own pixels, straight onto the screen.
+    bool DrawFirstLayerOnScreen(GraphicsDevice& device, const ArtLayer& layer);
     // Writes into `key` what decides a layer's pixels: the screen, the layer's grid and bounds (and,
     // for the first, the clear colour), and for each piece its step's fill or clip, its texture with
     // that texture's upload and its vertices. False when a texture has no upload to go by.

@@ -332,15 +332,29 @@ bool MeshDrawer::DrawFirstLayerThroughArt(GraphicsDevice& device, const ArtLayer
     return true;
 }
 
+bool MeshDrawer::DrawFirstLayerOnScreen(GraphicsDevice& device, const ArtLayer& layer) {
+    // The screen's pixels as a grid of its own size, for laying them again.
+    const ArtGrid screen{1, 0, 0, device.Width(), device.Height()};
+    const bool keyed = LayerKey(device, layer, true, layerKey_);
+    if (const KeptLayers::Layer* kept = keyed ? keptLayers_.Take(layerKey_) : nullptr) {
+        return device.LayArtOver(screen, kept->pixels);
+    }
+    device.Clear(clearColor_);
+    DrawLayerPieces(device, layer, nullptr);
+    // Read back only when it can be kept: a screen's worth of reading is spent on the hope that the
+    // next frame's first layer is the same.
+    if (keyed && device.ReadScreenPixels()) {
+        noRuns_.clear();
+        keptLayers_.Keep(layerKey_, {0, 0, screen.width, screen.height}, device.ReadPixels(), noRuns_);
+    }
+    return true;
+}
+
 bool MeshDrawer::DrawPlannedLayers(GraphicsDevice& device) {
     const ArtLayer& first = layers_.front();
-    if (first.grid.factor >= 2) {
-        if (!DrawFirstLayerThroughArt(device, first)) {
-            return false;
-        }
-    } else {
-        device.Clear(clearColor_);
-        DrawLayerPieces(device, first, nullptr);
+    if (!(first.grid.factor >= 2 ? DrawFirstLayerThroughArt(device, first)
+                                 : DrawFirstLayerOnScreen(device, first))) {
+        return false;
     }
     for (std::size_t l = 1; l < layers_.size(); ++l) {
         const ArtLayer& layer = layers_[l];

@@ -167,6 +167,9 @@ struct SceneCase {
     bool seeThroughOverTheEdge = false;
     // The same sprite faded all the way out: it draws nothing, so it holds the layers up no more.
     bool clearOverTheEdge = false;
+    // The backdrop stretched so that its texels cover no whole number of pixels: the first layer is
+    // then one of the screen's own pixels.
+    bool stretchedBackdrop = false;
 };
 
 void PrintTo(const SceneCase& c, std::ostream* out) {
@@ -202,7 +205,12 @@ protected:
         const float left = c.cameraX - 160, top = c.cameraY + 90;
         // A backdrop whose top the screen's top edge cuts, a floor of tiles starting at its left edge,
         // sprites over both, a clipped sprite, sprites inside the screen.
-        Add(AtlasQuad(256, 144), backdrop, {c.cameraX - 128, top - 144, 20});
+        if (c.stretchedBackdrop) {
+            AddMeshObject(scene, "Sprite", AtlasQuad(256, 144), backdrop, {c.cameraX - 128, top - 144, 20},
+                          {1.013f, 1.013f, 1});
+        } else {
+            Add(AtlasQuad(256, 144), backdrop, {c.cameraX - 128, top - 144, 20});
+        }
         for (int tile = 0; tile < 20; ++tile) {
             Add(AtlasQuad(16, 36), tinted, {left + 16.0f * tile, c.cameraY - 90, 15});
         }
@@ -296,7 +304,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // 1000 / 180 screen pixels per art pixel is no whole number: drawn directly.
                       SceneCase{"NotWhole", 1000, 500, 0, 0, false},
                       SceneCase{"SeeThroughOverTheEdge", 1280, 720, 0, 0, false, true},
-                      SceneCase{"ClearOverTheEdge", 1280, 720, 0, 0, true, false, true}),
+                      SceneCase{"ClearOverTheEdge", 1280, 720, 0, 0, true, false, true},
+                      SceneCase{"StretchedBackdrop", 1280, 720, 0, 0, true, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The mark follows the pixels through every upload: a texture made half see-through after it was
