@@ -285,6 +285,11 @@ void MeshDrawer::AppendUnclipped(const Mesh& mesh, const WorldTransform& transfo
             static_cast<unsigned>(c) >= limit) {
             continue;
         }
+        // A triangle whose corners are all fully clear draws nothing when blended (a fade's tiles
+        // at rest); SDL would still copy it, pixel by pixel.
+        if ((projected[a].color.a | projected[b].color.a | projected[c].color.a) == 0) {
+            continue;
+        }
         out[0] = projected[a];
         out[1] = projected[b];
         out[2] = projected[c];

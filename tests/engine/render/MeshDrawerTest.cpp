@@ -135,6 +135,23 @@ TEST_F(MeshDrawerTest, NothingIsDrawnForMissingPartsOrBrokenTriangles) {
     EXPECT_EQ(LitPixels(), 0);
 }
 
+// A triangle whose corners are all fully clear would change no pixel, so it is not handed to SDL; a
+// quad with one corner still showing keeps both its triangles' shares of it.
+TEST_F(MeshDrawerTest, TrianglesWhoseCornersAreAllFullyClearAreNotDrawn) {
+    Mesh faded;
+    AddQuad(faded, 0, 0, 10, 10, Color{1, 0, 0, 0});
+    Mesh showing;
+    AddQuad(showing, 20, 0, 10, 10, Color{1, 0, 0, 0});
+    std::vector<Color> colors = showing.Colors();
+    colors[2] = Color{1, 0, 0, 1};
+    showing.SetColors(colors);
+    auto white = SolidMaterial(Color{1, 1, 1, 1});
+    std::vector<DrawItem> items{Item(faded, *white, 0, 0), Item(showing, *white, 0, 1)};
+    drawer.Draw(device->Context(), camera, items);
+    EXPECT_EQ(drawer.TrianglesDrawn(), 2u) << "the faded quad's two are left out, the other's two drawn";
+    EXPECT_EQ(PixelAt(5, 5), PixelAt(15, 5)) << "the faded quad left the screen as it was";
+}
+
 TEST_F(MeshDrawerTest, ObjectTransformScalesRotatesAndMoves) {
     Mesh mesh;
     AddQuad(mesh, 0, 0, 5, 2);
