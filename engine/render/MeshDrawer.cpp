@@ -11,6 +11,12 @@
 namespace engine {
 namespace {
 
+// A triangle whose corners are all fully clear draws nothing when blended (a fade's tiles at rest),
+// yet SDL would copy it pixel by pixel: such triangles are left out of the batch.
+bool DrawsNothing(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    return (a.color.a | b.color.a | c.color.a) == 0;
+}
+
 using WorkVertex = MeshDrawer::WorkVertex;
 
 WorkVertex Lerp(const WorkVertex& a, const WorkVertex& b, float t) {
@@ -285,9 +291,7 @@ void MeshDrawer::AppendUnclipped(const Mesh& mesh, const WorldTransform& transfo
             static_cast<unsigned>(c) >= limit) {
             continue;
         }
-        // A triangle whose corners are all fully clear draws nothing when blended (a fade's tiles
-        // at rest); SDL would still copy it, pixel by pixel.
-        if ((projected[a].color.a | projected[b].color.a | projected[c].color.a) == 0) {
+        if (DrawsNothing(projected[a], projected[b], projected[c])) {
             continue;
         }
         out[0] = projected[a];
@@ -363,9 +367,14 @@ void MeshDrawer::AppendClipped(const DrawItem& item) {
         const SDL_Vertex first = toSdl(polygon[0]);
         SDL_Vertex* out = Reserve(3 * (polygon.size() - 2));
         for (size_t k = 1; k + 1 < polygon.size(); ++k) {
+            const SDL_Vertex second = toSdl(polygon[k]);
+            const SDL_Vertex third = toSdl(polygon[k + 1]);
+            if (DrawsNothing(first, second, third)) {
+                continue;
+            }
             *out++ = first;
-            *out++ = toSdl(polygon[k]);
-            *out++ = toSdl(polygon[k + 1]);
+            *out++ = second;
+            *out++ = third;
             batchSize_ += 3;
             ++trianglesDrawn_;
         }

@@ -52,17 +52,6 @@ bool SharesAVertex(const SDL_Vertex* a, const SDL_Vertex* b) {
     return false;
 }
 
-// Vertices whose colour is fully clear draw nothing under alpha blending: every pixel they cover
-// keeps what it had (an overlay faded all the way out, say).
-bool AllClear(const SDL_Vertex* v, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        if (v[i].color.a != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool AllOpaque(const SDL_Vertex* v, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         if (v[i].color.a != 255) {
@@ -157,8 +146,7 @@ bool MeshDrawer::GatherPieces(int factor, int screenWidth, int screenHeight) {
                 if (!closeOthers(i)) {
                     return false;
                 }
-                // A quad that draws nothing belongs to no layer.
-                if (!IsEmptyQuad(quad) && !AllClear(quad, 6)) {
+                if (!IsEmptyQuad(quad)) {
                     add({bounds, grid, opaqueTexture && AllOpaque(quad, 6)}, step, {s, r, i, 6, false});
                 }
                 i += 6;
