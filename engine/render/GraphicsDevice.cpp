@@ -277,7 +277,7 @@ bool GraphicsDevice::EndArt() {
     return false;
 }
 
-std::optional<SDL_Rect> GraphicsDevice::LayerArea(const ArtGrid& grid, const SDL_Rect& screenArea) const {
+std::optional<SDL_Rect> GraphicsDevice::AreaUnder(const ArtGrid& grid, const SDL_Rect& screenArea) const {
     if (!CanDrawLayers() || grid.factor < 1 || grid.width <= 0 || grid.height <= 0 || grid.width > width_ ||
         grid.height > height_) {
         return std::nullopt;
@@ -297,7 +297,7 @@ std::optional<SDL_Rect> GraphicsDevice::LayerArea(const ArtGrid& grid, const SDL
 }
 
 bool GraphicsDevice::BeginLayer(const ArtGrid& grid, const SDL_Rect& screenArea) {
-    const std::optional<SDL_Rect> area = LayerArea(grid, screenArea);
+    const std::optional<SDL_Rect> area = AreaUnder(grid, screenArea);
     if (!area) {
         return false;
     }

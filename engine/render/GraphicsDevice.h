@@ -80,9 +80,9 @@ public:
     [[nodiscard]] bool BeginLayer(const ArtGrid& grid, const SDL_Rect& screenArea);
     // What BeginLayer drew to as a whole (grid pixels from the top left).
     SDL_Rect LayerBounds() const { return {0, 0, layerGrid_.width, layerGrid_.height}; }
-    // The grid pixels of a layer under `screenArea` (grid pixels from the top left, whole ones), or
-    // none when no layer of that grid can be drawn.
-    std::optional<SDL_Rect> LayerArea(const ArtGrid& grid, const SDL_Rect& screenArea) const;
+    // The part of the open layer's grid under its screen area (grid pixels from the top left, whole
+    // ones), which BeginLayer cleared and EndLayer reads.
+    SDL_Rect LayerArea() const { return layerArea_; }
     // False, the screen left as it was, when the layer cannot be read or the screen not written.
     [[nodiscard]] bool EndLayer();
     // A stretch of fully opaque pixels in a layer: columns [first, end) of row `row` of its area.
@@ -114,6 +114,8 @@ private:
     // locks it where needed (false when it cannot be), Close unlocks it.
     bool OpenSurface();
     void CloseSurface();
+    // BeginLayer's area for `grid` and `screenArea`, or none when no layer of that grid can be drawn.
+    std::optional<SDL_Rect> AreaUnder(const ArtGrid& grid, const SDL_Rect& screenArea) const;
     // The opaque runs of the layer pixels just read into artPixels_ for `area`.
     void FindOpaqueRuns(const SDL_Rect& area);
 

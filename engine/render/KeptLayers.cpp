@@ -32,7 +32,7 @@ const KeptLayers::Layer* KeptLayers::Take(const std::vector<std::byte>& key) {
 }
 
 void KeptLayers::Keep(const std::vector<std::byte>& key, const SDL_Rect& area,
-                      std::vector<std::uint32_t>& pixels, std::vector<GraphicsDevice::OpaqueRun>& runs) {
+                      std::vector<std::uint32_t>& pixels, std::vector<GraphicsDevice::OpaqueRun>* runs) {
     if (currentPixels_ + pixels.size() > budget_) {
         return;
     }
@@ -44,7 +44,11 @@ void KeptLayers::Keep(const std::vector<std::byte>& key, const SDL_Rect& area,
     layer.key = key;
     layer.area = area;
     layer.pixels.swap(pixels);
-    layer.runs.swap(runs);
+    if (runs != nullptr) {
+        layer.runs.swap(*runs);
+    } else {
+        layer.runs.clear();
+    }
     currentPixels_ += layer.pixels.size();
     current_.push_back(std::move(layer));
 }

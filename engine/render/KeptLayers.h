@@ -29,19 +29,18 @@ public:
     // The layer the last frame kept under `key`, now kept by this frame too; null when there is none.
     // The pointer holds until the next Take or Keep.
     const Layer* Take(const std::vector<std::byte>& key);
-    // Keeps `pixels` and `runs`, just read for the layer of `key`, for the next frame, handing back in
-    // their place buffers no longer needed (or empty ones). Keeps nothing once this frame's kept
-    // layers would hold more than the budget's pixels.
+    // Keeps `pixels` and `runs` (none for a first layer), just read for the layer of `key`, for the
+    // next frame, handing back in their place buffers no longer needed (or empty ones). Keeps nothing
+    // once this frame's kept layers would hold more than the budget's pixels.
     void Keep(const std::vector<std::byte>& key, const SDL_Rect& area, std::vector<std::uint32_t>& pixels,
-              std::vector<GraphicsDevice::OpaqueRun>& runs);
+              std::vector<GraphicsDevice::OpaqueRun>* runs);
     // Ends a frame drawn in layers: what it kept is what the next one may take.
     void EndFrame();
     // Forgets every kept layer: a frame that was not drawn in layers left nothing to take.
     void Clear();
     void SetBudget(std::size_t pixels) { budget_ = pixels; }
 
-    // Layers taken by this frame so far, and in the last frame that ended.
-    std::size_t Taken() const { return taken_; }
+    // Layers taken in the last frame that ended.
     std::size_t TakenLastFrame() const { return takenLastFrame_; }
 
 private:

@@ -122,10 +122,9 @@ private:
     // Draws the planned layers, each laid over the screen from the last frame's drawing when its key
     // is the same; false when one cannot be drawn or laid.
     bool DrawPlannedLayers(GraphicsDevice& device);
-    // The first layer through the device's art target.
-    bool DrawFirstLayerThroughArt(GraphicsDevice& device, const ArtLayer& layer);
-    // The first layer at the screen's own pixels, straight onto the screen.
-    bool DrawFirstLayerOnScreen(GraphicsDevice& device, const ArtLayer& layer);
+    // The first layer: through the device's art target, or at the screen's own pixels straight onto
+    // the screen; laid from the last frame's drawing when its key is the same.
+    bool DrawFirstLayer(GraphicsDevice& device, const ArtLayer& layer);
     // Writes into `key` what decides a layer's pixels: the screen, the layer's grid and bounds (and,
     // for the first, the clear colour), and for each piece its step's fill or clip, its texture with
     // that texture's upload and its vertices. False when a texture has no upload to go by.
@@ -201,8 +200,6 @@ private:
     bool drewInLayers_ = false;
     KeptLayers keptLayers_;
     std::vector<std::byte> layerKey_;
-    // The first layer's runs: none, as it covers the screen whole.
-    std::vector<GraphicsDevice::OpaqueRun> noRuns_;
     // Scratch space of the clip shader, kept between meshes.
     std::vector<WorkVertex> polygon_, scratch_;
     std::size_t trianglesDrawn_ = 0;

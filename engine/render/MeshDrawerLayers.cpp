@@ -302,46 +302,31 @@ bool MeshDrawer::LayerKey(const GraphicsDevice& device, const ArtLayer& layer, b
     return true;
 }
 
-bool MeshDrawer::DrawFirstLayerThroughArt(GraphicsDevice& device, const ArtLayer& layer) {
+bool MeshDrawer::DrawFirstLayer(GraphicsDevice& device, const ArtLayer& layer) {
+    // Drawn through the art target at the art's pixels, or straight onto the screen at its own; the
+    // pixels are kept on that grid.
+    const bool art = layer.grid.factor >= 2;
+    const ArtGrid kept = art ? layer.grid : ArtGrid{1, 0, 0, device.Width(), device.Height()};
     const bool keyed = LayerKey(device, layer, true, layerKey_);
-    if (const KeptLayers::Layer* kept = keyed ? keptLayers_.Take(layerKey_) : nullptr) {
-        return device.LayArtOver(layer.grid, kept->pixels);
+    if (const KeptLayers::Layer* taken = keyed ? keptLayers_.Take(layerKey_) : nullptr) {
+        return device.LayArtOver(kept, taken->pixels);
     }
-    if (!device.BeginArt(layer.grid)) {
+    if (art && !device.BeginArt(layer.grid)) {
         return false;
     }
     device.Clear(clearColor_);
     DrawLayerPieces(device, layer, nullptr);
-    if (device.EndArt() && keyed) {
-        noRuns_.clear();
-        keptLayers_.Keep(layerKey_, {0, 0, layer.grid.width, layer.grid.height}, device.ReadPixels(),
-                         noRuns_);
-    }
-    return true;
-}
-
-bool MeshDrawer::DrawFirstLayerOnScreen(GraphicsDevice& device, const ArtLayer& layer) {
-    // The screen's pixels as a grid of its own size, for laying them again.
-    const ArtGrid screen{1, 0, 0, device.Width(), device.Height()};
-    const bool keyed = LayerKey(device, layer, true, layerKey_);
-    if (const KeptLayers::Layer* kept = keyed ? keptLayers_.Take(layerKey_) : nullptr) {
-        return device.LayArtOver(screen, kept->pixels);
-    }
-    device.Clear(clearColor_);
-    DrawLayerPieces(device, layer, nullptr);
-    // Read back only when it can be kept: a screen's worth of reading is spent on the hope that the
-    // next frame's first layer is the same.
-    if (keyed && device.ReadScreenPixels()) {
-        noRuns_.clear();
-        keptLayers_.Keep(layerKey_, {0, 0, screen.width, screen.height}, device.ReadPixels(), noRuns_);
+    // The art target is read on its way to the screen; the screen is read back only when it can be
+    // kept, a screen's worth of reading spent on the hope that the next frame's first layer is the same.
+    const bool read = art ? device.EndArt() : keyed && device.ReadScreenPixels();
+    if (read && keyed) {
+        keptLayers_.Keep(layerKey_, {0, 0, kept.width, kept.height}, device.ReadPixels(), nullptr);
     }
     return true;
 }
 
 bool MeshDrawer::DrawPlannedLayers(GraphicsDevice& device) {
-    const ArtLayer& first = layers_.front();
-    if (!(first.grid.factor >= 2 ? DrawFirstLayerThroughArt(device, first)
-                                 : DrawFirstLayerOnScreen(device, first))) {
+    if (!DrawFirstLayer(device, layers_.front())) {
         return false;
     }
     for (std::size_t l = 1; l < layers_.size(); ++l) {
@@ -354,8 +339,7 @@ bool MeshDrawer::DrawPlannedLayers(GraphicsDevice& device) {
             continue;
         }
         // Should a layer fail, the caller draws the whole frame again at the screen's resolution.
-        const std::optional<SDL_Rect> area = device.LayerArea(layer.grid, layer.bounds);
-        if (!area || !device.BeginLayer(layer.grid, layer.bounds)) {
+        if (!device.BeginLayer(layer.grid, layer.bounds)) {
             return false;
         }
         const SDL_Rect bounds = device.LayerBounds();
@@ -364,7 +348,7 @@ bool MeshDrawer::DrawPlannedLayers(GraphicsDevice& device) {
             return false;
         }
         if (keyed) {
-            keptLayers_.Keep(layerKey_, *area, device.ReadPixels(), device.ReadRuns());
+            keptLayers_.Keep(layerKey_, device.LayerArea(), device.ReadPixels(), &device.ReadRuns());
         }
     }
     return true;
