@@ -59,6 +59,21 @@ void BM_ParseStoryFileBuildOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseStoryFileBuildOnly)->Unit(benchmark::kMillisecond);
 
+// The parse leaves each passage's nodes to be built when first used; this builds every one of them
+// too, as a story that ran all its passages would, teardown counted.
+void BM_ParseStoryFileAndBuildEveryPassage(benchmark::State& state) {
+    const std::string story = MakeStory(1 << 20);
+    for (auto _ : state) {
+        std::unique_ptr<game::Tale> tale = game::Tale::ParseTaleFile(story, "Dialogs/en/Bench.txt");
+        for (const auto& [name, passage] : tale->PassageDict) {
+            benchmark::DoNotOptimize(passage->getNodeChain().size());
+        }
+        benchmark::DoNotOptimize(tale);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(story.size()));
+}
+BENCHMARK(BM_ParseStoryFileAndBuildEveryPassage)->Unit(benchmark::kMillisecond);
+
 void BM_RunPassageWith100Macros(benchmark::State& state) {
     game::Memory::ResetForTests();
     // 41 set macros, 30 read macros and 30 if blocks.

@@ -1,9 +1,10 @@
-// Story scripts on any text: the passage parser, then every passage run against the variable store
-// (the macro evaluator). A script error names the file, and once a passage is known the passage;
-// any other exception, a sanitizer report or a hang is a fault.
+// Story scripts on any text: the passage parser (its check and its build agreeing), then every
+// passage run against the variable store (the macro evaluator). A script error names the file, and
+// once a passage is known the passage; any other exception, a sanitizer report or a hang is a fault.
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/GameState.h"
 
+#include "src/state/Parser3.h"
 #include "src/state/Passage.h"
 #include "src/state/ScriptParseException.h"
 #include "src/state/Tale.h"
@@ -23,6 +24,24 @@ void ExpectPlaced(const game::ScriptError& error, bool passageKnown) {
     }
 }
 
+// A story file is only checked as it is read, its passages built when first used: the check must
+// refuse exactly what building refuses, with the same error.
+void ExpectCheckAgreesWithBuild(std::string_view code) {
+    std::string checked = "accepted";
+    std::string built = "accepted";
+    try {
+        (void)game::Parser3::CheckPassageBlock(code);
+    } catch (const game::ScriptError& error) {
+        checked = std::to_string(error.Line()) + ": " + error.what();
+    }
+    try {
+        (void)game::Parser3::ParsePassageBlock(code);
+    } catch (const game::ScriptError& error) {
+        built = std::to_string(error.Line()) + ": " + error.what();
+    }
+    fuzz::Expect(checked == built, "the check and the build of a passage disagree");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -32,6 +51,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     testsupport::ResetGameState();
+    ExpectCheckAgreesWithBuild(fuzz::Text(data, size));
     std::unique_ptr<game::Tale> tale;
     try {
         tale = game::Tale::ParseTaleFile(fuzz::Text(data, size), kFile);
@@ -44,6 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto& [name, passage] : tale->PassageDict) {
         if (++run > kMaxPassagesRun) {
             break;
+        }
+        try {
+            (void)passage->getNodeChain();
+        } catch (const game::ScriptError&) {
+            fuzz::Expect(false, "a checked passage failed to build");
         }
         try {
             (void)passage->RunLogic();

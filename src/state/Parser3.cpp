@@ -5,6 +5,8 @@
 #include "src/state/detail/LineFeeds.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace game {
 namespace {
@@ -58,12 +60,12 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 // print its word, and a second else would drop the text between the two.
 void CheckIfOrder(const std::vector<Parser3::Segment>& segments) {
     using Type = Parser3::SegmentType;
-    thread_local std::vector<bool> openHasElse; // one entry per open block, innermost last
+    thread_local std::vector<char> openHasElse; // one entry per open block, innermost last
     openHasElse.clear();
     for (const Parser3::Segment& segment : segments) {
         switch (segment.type) {
         case Type::IF:
-            openHasElse.push_back(false);
+            openHasElse.push_back(0);
             break;
         case Type::ELSE:
             if (openHasElse.empty()) {
@@ -73,7 +75,7 @@ void CheckIfOrder(const std::vector<Parser3::Segment>& segments) {
                 RefuseAt(segment, "A second <<else>> in one <<if>> block: the text after the first would "
                                   "never show.");
             }
-            openHasElse.back() = true;
+            openHasElse.back() = 1;
             break;
         case Type::ENDIF:
             if (openHasElse.empty()) {
@@ -113,7 +115,7 @@ std::vector<std::pair<std::size_t, std::size_t>> Parser3::FindMacros(std::string
     return macros;
 }
 
-void Parser3::FindMacros(std::string_view code, std::vector<std::pair<std::size_t, std::size_t>>& macros) {
+bool Parser3::FindMacros(std::string_view code, std::vector<std::pair<std::size_t, std::size_t>>& macros) {
     // A match starts at a "<<" and ends at the first ">>" after it, unless a line feed comes first;
     // then no "<<" before that line feed can match either. The two look-ahead positions only move
     // forwards, so a line full of "<<" costs one pass, not one pass per "<<".
@@ -123,6 +125,7 @@ void Parser3::FindMacros(std::string_view code, std::vector<std::pair<std::size_
     std::size_t nextLineFeed = 0;
     bool closeKnown = false;
     bool lineFeedKnown = false;
+    bool unclosed = false;
     std::size_t open = code.find("<<");
     while (open != none) {
         const std::size_t inner = open + 2;
@@ -131,40 +134,42 @@ void Parser3::FindMacros(std::string_view code, std::vector<std::pair<std::size_
             closeKnown = true;
         }
         if (nextClose == none) {
-            break;
+            return true;
         }
         if (!lineFeedKnown || (nextLineFeed != none && nextLineFeed < inner)) {
             nextLineFeed = code.find('\n', inner);
             lineFeedKnown = true;
         }
         if (nextLineFeed != none && nextLineFeed < nextClose) {
+            unclosed = true;
             open = code.find("<<", nextLineFeed + 1);
             continue;
         }
         macros.emplace_back(open, nextClose + 2);
         open = code.find("<<", nextClose + 2);
     }
+    return unclosed;
 }
 
 std::vector<Parser3::Segment> Parser3::RunFirstPass(std::string_view code) {
     std::vector<Segment> segments;
     std::vector<std::pair<std::size_t, std::size_t>> macros;
-    RunFirstPass(code, segments, macros);
+    RunFirstPass(code, segments, macros, true);
     return segments;
 }
 
-void Parser3::RunFirstPass(std::string_view code, std::vector<Segment>& segments,
-                           std::vector<std::pair<std::size_t, std::size_t>>& macros) {
+bool Parser3::RunFirstPass(std::string_view code, std::vector<Segment>& segments,
+                           std::vector<std::pair<std::size_t, std::size_t>>& macros, bool countLines) {
     segments.clear();
     LineCounter lines(code);
     auto add = [&](std::string_view text, std::size_t offset, bool macro = false) {
-        segments.push_back({SegmentType::TEXT, text, offset, lines.At(offset), macro});
+        segments.push_back({SegmentType::TEXT, text, offset, countLines ? lines.At(offset) : 0, macro});
     };
-    FindMacros(code, macros);
+    const bool unclosed = FindMacros(code, macros);
     segments.reserve(2 * macros.size() + 1);
     if (macros.empty()) {
         add(code, 0);
-        return;
+        return unclosed;
     }
     std::size_t cursor = 0;
     for (const auto& [begin, end] : macros) {
@@ -180,6 +185,7 @@ void Parser3::RunFirstPass(std::string_view code, std::vector<Segment>& segments
             add(rest, cursor);
         }
     }
+    return unclosed;
 }
 
 void Parser3::ConvertToTypes(std::vector<Segment>& segments) {
@@ -214,6 +220,10 @@ void Parser3::ConvertToTypes(std::vector<Segment>& segments) {
 }
 
 void Parser3::CheckMacrosClosed(const std::vector<Segment>& segments) {
+    CheckMacrosClosed(segments, true);
+}
+
+void Parser3::CheckMacrosClosed(const std::vector<Segment>& segments, bool textMayHoldOpenings) {
     for (const Segment& segment : segments) {
         const std::string_view text = segment.text;
         if (segment.macro) {
@@ -239,6 +249,9 @@ void Parser3::CheckMacrosClosed(const std::vector<Segment>& segments) {
             ScriptParseException error(message + ScriptError::Excerpt(text));
             error.SetLine(segment.line);
             throw error;
+        }
+        if (!textMayHoldOpenings) {
+            continue;
         }
         // Text between macros: a "<<" here has no ">>" on its line. Inside a "//" comment it is
         // removed with the comment; anywhere else it would print, or (at the start of the text)
@@ -298,55 +311,145 @@ void Parser3::CheckIfBalance(const std::vector<Segment>& segments) {
     throw error;
 }
 
-ScriptNodePtr Parser3::BuildSimple(const Segment& segment, std::pmr::memory_resource* arena) {
+namespace {
+
+// A node-building walk either builds the nodes or only raises the errors building them would.
+enum class NodeWork { Build, Check };
+
+template <NodeWork Work>
+ScriptNodePtr BuildSimple(const Parser3::Segment& segment, std::pmr::memory_resource* arena) {
+    using Type = Parser3::SegmentType;
     return AtSegment(segment, [&]() -> ScriptNodePtr {
-        ScriptNodePtr node;
-        switch (segment.type) {
-        case SegmentType::TEXT:
-            node = MakeScriptNode<TextScriptNode>(arena, segment.text);
-            break;
-        case SegmentType::SET:
-            node = MakeScriptNode<SetVariableScriptNode>(arena, segment.text);
-            break;
-        default:
-            node = MakeScriptNode<ReadVariableScriptNode>(arena, segment.text);
-            break;
+        if constexpr (Work == NodeWork::Check) {
+            if (segment.type == Type::SET) {
+                SetVariableScriptNode::CheckMacro(segment.text);
+            } else if (segment.type != Type::TEXT) {
+                ReadVariableScriptNode::CheckMacro(segment.text);
+            }
+            return nullptr;
+        } else {
+            ScriptNodePtr node;
+            switch (segment.type) {
+            case Type::TEXT:
+                node = MakeScriptNode<TextScriptNode>(arena, segment.text);
+                break;
+            case Type::SET:
+                node = MakeScriptNode<SetVariableScriptNode>(arena, segment.text);
+                break;
+            default:
+                node = MakeScriptNode<ReadVariableScriptNode>(arena, segment.text);
+                break;
+            }
+            node->line = segment.line;
+            return node;
         }
-        node->line = segment.line;
-        return node;
     });
 }
 
-ScriptNodeList Parser3::ConvertToNodes(const std::vector<Segment>& segments,
-                                       std::pmr::memory_resource* arena) {
+// Appends a built node; a check has none.
+template <NodeWork Work>
+void Append(ScriptNodeList* list, ScriptNodePtr node) {
+    if constexpr (Work == NodeWork::Build) {
+        list->push_back(std::move(node));
+    }
+}
+
+// `block` runs from an if segment to its endif.
+template <NodeWork Work>
+ScriptNodePtr BuildConditional(std::span<const Parser3::Segment> block, std::pmr::memory_resource* arena) {
+    using Type = Parser3::SegmentType;
+    ScriptNodePtr made;
+    ConditionalScriptNode* node = nullptr;
+    ScriptNodeList* current = nullptr;
+    if constexpr (Work == NodeWork::Build) {
+        made = MakeScriptNode<ConditionalScriptNode>(arena);
+        node = static_cast<ConditionalScriptNode*>(made.get());
+        node->line = block.front().line;
+        AtSegment(block.front(), [&] { Parser3::ParseIfCondition(block.front().text, *node); });
+        current = &node->_mainBlock;
+        current->reserve(block.size() - 1);
+    } else {
+        AtSegment(block.front(), [&] { Parser3::CheckIfCondition(block.front().text); });
+    }
+    std::size_t nestedStart = 0;
+    bool inNested = false;
+    int depth = 0;
+    for (std::size_t i = 1; i < block.size(); ++i) {
+        const Parser3::Segment& segment = block[i];
+        if (!inNested) {
+            switch (segment.type) {
+            case Type::ELSE:
+                // The balance check allows one else per block.
+                if constexpr (Work == NodeWork::Build) {
+                    node->_elseBlock.emplace(ScriptMemory(arena));
+                    current = &*node->_elseBlock;
+                }
+                break;
+            case Type::IF:
+                inNested = true;
+                depth = 1;
+                nestedStart = i;
+                break;
+            case Type::ENDIF:
+                break;
+            default:
+                Append<Work>(current, BuildSimple<Work>(segment, arena));
+                break;
+            }
+            continue;
+        }
+        if (segment.type == Type::IF) {
+            ++depth;
+        } else if (segment.type == Type::ENDIF) {
+            if (depth == 1) {
+                Append<Work>(current,
+                             BuildConditional<Work>(block.subspan(nestedStart, i - nestedStart + 1), arena));
+                inNested = false;
+            } else {
+                --depth;
+            }
+        }
+    }
+    return made;
+}
+
+// The node chain of typed, checked segments: the segments outside if blocks, and one conditional
+// node per outermost block.
+template <NodeWork Work>
+ScriptNodeList ConvertSegments(const std::vector<Parser3::Segment>& segments,
+                               std::pmr::memory_resource* arena) {
+    using Type = Parser3::SegmentType;
     ScriptNodeList chain(ScriptMemory(arena));
-    chain.reserve(segments.size());
+    if constexpr (Work == NodeWork::Build) {
+        chain.reserve(segments.size());
+    }
     std::size_t blockStart = 0;
     bool inBlock = false;
     int depth = 0;
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        const Segment& segment = segments[i];
+        const Parser3::Segment& segment = segments[i];
         if (!inBlock) {
-            if (segment.type == SegmentType::IF) {
+            if (segment.type == Type::IF) {
                 inBlock = true;
                 depth = 1;
                 blockStart = i;
             } else {
-                chain.push_back(BuildSimple(segment, arena));
+                Append<Work>(&chain, BuildSimple<Work>(segment, arena));
             }
             continue;
         }
-        if (segment.type == SegmentType::IF) {
-            if (++depth > MaxIfDepth) {
-                ScriptParseException error("If blocks nested deeper than " + std::to_string(MaxIfDepth) +
+        if (segment.type == Type::IF) {
+            if (++depth > Parser3::MaxIfDepth) {
+                ScriptParseException error("If blocks nested deeper than " +
+                                           std::to_string(Parser3::MaxIfDepth) +
                                            " levels. Found in: " + ScriptError::Excerpt(segment.text));
                 error.SetLine(segment.line);
                 throw error;
             }
-        } else if (segment.type == SegmentType::ENDIF) {
+        } else if (segment.type == Type::ENDIF) {
             if (depth == 1) {
-                chain.push_back(
-                    BuildConditional(std::span(segments).subspan(blockStart, i - blockStart + 1), arena));
+                Append<Work>(&chain, BuildConditional<Work>(
+                                         std::span(segments).subspan(blockStart, i - blockStart + 1), arena));
                 inBlock = false;
             } else {
                 --depth;
@@ -357,79 +460,74 @@ ScriptNodeList Parser3::ConvertToNodes(const std::vector<Segment>& segments,
     return chain;
 }
 
-ScriptNodePtr Parser3::BuildConditional(std::span<const Segment> block, std::pmr::memory_resource* arena) {
-    ScriptNodePtr made = MakeScriptNode<ConditionalScriptNode>(arena);
-    auto* node = static_cast<ConditionalScriptNode*>(made.get());
-    node->line = block.front().line;
-    AtSegment(block.front(), [&] { ParseIfCondition(block.front().text, *node); });
+} // namespace
 
-    ScriptNodeList* current = &node->_mainBlock;
-    current->reserve(block.size() - 1);
-    std::size_t nestedStart = 0;
-    bool inNested = false;
-    int depth = 0;
-    for (std::size_t i = 1; i < block.size(); ++i) {
-        const Segment& segment = block[i];
-        if (!inNested) {
-            switch (segment.type) {
-            case SegmentType::ELSE:
-                // The balance check allows one else per block.
-                node->_elseBlock.emplace(ScriptMemory(arena));
-                current = &*node->_elseBlock;
-                break;
-            case SegmentType::IF:
-                inNested = true;
-                depth = 1;
-                nestedStart = i;
-                break;
-            case SegmentType::ENDIF:
-                break;
-            default:
-                current->push_back(BuildSimple(segment, arena));
-                break;
-            }
-            continue;
-        }
-        if (segment.type == SegmentType::IF) {
-            ++depth;
-        } else if (segment.type == SegmentType::ENDIF) {
-            if (depth == 1) {
-                current->push_back(BuildConditional(block.subspan(nestedStart, i - nestedStart + 1), arena));
-                inNested = false;
-            } else {
-                --depth;
-            }
-        }
-    }
-    return made;
+ScriptNodeList Parser3::ConvertToNodes(const std::vector<Segment>& segments,
+                                       std::pmr::memory_resource* arena) {
+    return ConvertSegments<NodeWork::Build>(segments, arena);
 }
 
-void Parser3::ParseIfCondition(std::string_view segment, ConditionalScriptNode& node) {
+namespace {
+
+// Splits an "<<if ...>>" segment into its clauses and joiners, in order: `joiner(isAnd)` for each
+// " AND " or " OR " met, `clause(words)` for each clause's left operand, comparison word and right
+// operand. Raises ScriptParseException for a clause short of three words and for a condition with
+// no clause.
+template <class Joiner, class Clause>
+void SplitIfCondition(std::string_view segment, Joiner joiner, Clause clause) {
     std::string_view text = segment.substr(std::min<std::size_t>(4, segment.size()));
     while (!text.empty() && text.back() == '>') {
         text.remove_suffix(1);
     }
     text = engine::TrimWhiteSpace(text);
 
+    bool anyClause = false;
+    auto splitClause = [&](std::string_view words) {
+        words = engine::TrimWhiteSpace(words);
+        std::array<std::string_view, 3> found;
+        std::size_t count = 0;
+        std::size_t at = 0;
+        while (count < 3 && at < words.size()) {
+            if (words[at] == ' ') {
+                ++at;
+                continue;
+            }
+            // Words are a few bytes long: a plain loop beats a library search per word.
+            std::size_t end = at + 1;
+            while (end < words.size() && words[end] != ' ') {
+                ++end;
+            }
+            found[count++] = words.substr(at, end - at);
+            at = end;
+        }
+        if (count < 3) {
+            throw ScriptParseException(
+                "Invalid condition: each clause needs a left operand, a comparison word "
+                "and a right operand. Found in: " +
+                ScriptError::Excerpt(segment));
+        }
+        anyClause = true;
+        clause(found);
+    };
+
     // Clauses lie between the joiners " AND " and " OR ". Deleting a joiner leaves its last blank as
     // the first blank of whatever follows, so each search resumes on that blank. One scan over the
     // blanks finds both joiners (searching for each apart would restart at every blank).
-    thread_local std::vector<std::string_view> clauses;
-    thread_local std::vector<bool> joinerIsAnd;
-    clauses.clear();
-    joinerIsAnd.clear();
     auto nextJoiner = [&](std::size_t from, bool& isAnd) {
         // Blanks lie a few bytes apart: a plain loop beats a library search restarted at each one.
-        for (std::size_t at = from; at < text.size(); ++at) {
-            if (text[at] != ' ') {
+        const char* const c = text.data();
+        const std::size_t size = text.size();
+        for (std::size_t at = from; at < size; ++at) {
+            if (c[at] != ' ') {
                 continue;
             }
-            const std::string_view after = text.substr(at + 1);
-            if (after.starts_with("AND ")) {
+            // " AND " or " OR ", read in place.
+            if (size - at > 4 && c[at + 1] == 'A' && c[at + 2] == 'N' && c[at + 3] == 'D' &&
+                c[at + 4] == ' ') {
                 isAnd = true;
                 return at;
             }
-            if (after.starts_with("OR ")) {
+            if (size - at > 3 && c[at + 1] == 'O' && c[at + 2] == 'R' && c[at + 3] == ' ') {
                 isAnd = false;
                 return at;
             }
@@ -446,11 +544,11 @@ void Parser3::ParseIfCondition(std::string_view segment, ConditionalScriptNode& 
             break;
         }
         const std::size_t length = isAnd ? 5 : 4;
-        joinerIsAnd.push_back(isAnd);
+        joiner(isAnd);
         // The split itself does not reuse blanks: a joiner that overlaps the previous one separates nothing.
         if (at >= splitFrom) {
             if (at > clauseStart) {
-                clauses.push_back(text.substr(clauseStart, at - clauseStart));
+                splitClause(text.substr(clauseStart, at - clauseStart));
             }
             clauseStart = at + length;
             splitFrom = at + length;
@@ -458,68 +556,96 @@ void Parser3::ParseIfCondition(std::string_view segment, ConditionalScriptNode& 
         search = at + length - 1;
     }
     if (clauseStart < text.size()) {
-        clauses.push_back(text.substr(clauseStart));
+        splitClause(text.substr(clauseStart));
     }
+    if (!anyClause) {
+        throw ScriptParseException("Invalid condition: an if macro needs a condition. Found in: " +
+                                   ScriptError::Excerpt(segment));
+    }
+}
+
+} // namespace
+
+void Parser3::ParseIfCondition(std::string_view segment, ConditionalScriptNode& node) {
+    // The parts are gathered first, so each of the node's lists is allocated once at its size. The
+    // scratch lists are kept from call to call: a file's parse allocates them once.
+    thread_local std::vector<bool> joinerIsAnd;
+    thread_local std::vector<std::array<std::string_view, 3>> clauses;
+    joinerIsAnd.clear();
+    clauses.clear();
+    SplitIfCondition(
+        segment, [&](bool isAnd) { joinerIsAnd.push_back(isAnd); },
+        [&](const std::array<std::string_view, 3>& words) { clauses.push_back(words); });
     node._blockOperator.clear();
     node._blockOperator.reserve(joinerIsAnd.size() + 1);
     node._blockOperator.emplace_back("AND");
     for (const bool isAnd : joinerIsAnd) {
         node._blockOperator.emplace_back(isAnd ? "AND" : "OR");
     }
-
     node._leftC.clear();
     node._operatorC.clear();
     node._rightC.clear();
     node._leftC.reserve(clauses.size());
     node._operatorC.reserve(clauses.size());
     node._rightC.reserve(clauses.size());
-    for (std::string_view clause : clauses) {
-        clause = engine::TrimWhiteSpace(clause);
-        std::string_view words[3];
-        std::size_t count = 0;
-        std::size_t at = 0;
-        while (count < 3 && at < clause.size()) {
-            if (clause[at] == ' ') {
-                ++at;
-                continue;
-            }
-            const std::size_t end = std::min(clause.find(' ', at), clause.size());
-            words[count++] = clause.substr(at, end - at);
-            at = end;
-        }
-        if (count < 3) {
-            throw ScriptParseException(
-                "Invalid condition: each clause needs a left operand, a comparison word "
-                "and a right operand. Found in: " +
-                ScriptError::Excerpt(segment));
-        }
-        node._leftC.emplace_back(words[0]);
-        node._operatorC.emplace_back(words[1]);
-        node._rightC.emplace_back(words[2]);
-    }
-    if (clauses.empty()) {
-        throw ScriptParseException("Invalid condition: an if macro needs a condition. Found in: " +
-                                   ScriptError::Excerpt(segment));
+    for (const auto& [left, comparison, right] : clauses) {
+        node._leftC.emplace_back(left);
+        node._operatorC.emplace_back(comparison);
+        node._rightC.emplace_back(right);
     }
 }
 
-ScriptNodeList Parser3::ParsePassageBlock(std::string_view code, std::pmr::memory_resource* arena) {
-    // Scratch lists kept from passage to passage, so a file's parse allocates them once.
-    thread_local std::vector<Segment> segments;
-    thread_local std::vector<std::pair<std::size_t, std::size_t>> macros;
+void Parser3::CheckIfCondition(std::string_view segment) {
+    SplitIfCondition(
+        segment, [](bool) {}, [](const std::array<std::string_view, 3>&) {});
+}
+
+namespace {
+
+// Scratch lists kept from passage to passage, so a file's parse allocates them once.
+struct PassageScratch {
+    std::vector<Parser3::Segment> segments;
+    std::vector<std::pair<std::size_t, std::size_t>> macros;
+};
+
+} // namespace
+
+template <class Finish>
+auto Parser3::WithCheckedSegments(std::string_view code, bool countLines, Finish finish) {
+    thread_local PassageScratch scratch;
     struct LetGoOfHugeLists {
+        PassageScratch& scratch;
         ~LetGoOfHugeLists() {
-            if (segments.capacity() > 4096) {
-                segments = {};
-                macros = {};
+            if (scratch.segments.capacity() > 4096) {
+                scratch = {};
             }
         }
-    } letGo;
-    RunFirstPass(code, segments, macros);
-    ConvertToTypes(segments);
-    CheckMacrosClosed(segments);
-    CheckIfBalance(segments);
-    return ConvertToNodes(segments, arena);
+    } letGo{scratch};
+    const bool unclosed = RunFirstPass(code, scratch.segments, scratch.macros, countLines);
+    ConvertToTypes(scratch.segments);
+    CheckMacrosClosed(scratch.segments, unclosed);
+    CheckIfBalance(scratch.segments);
+    return finish(scratch.segments);
+}
+
+ScriptNodeList Parser3::ParsePassageBlock(std::string_view code, std::pmr::memory_resource* arena) {
+    return WithCheckedSegments(code, true, [&](const std::vector<Segment>& segments) {
+        return ConvertSegments<NodeWork::Build>(segments, arena);
+    });
+}
+
+std::size_t Parser3::CheckPassageBlock(std::string_view code) {
+    try {
+        // Lines only place an error, so the check counts none: the segments' lines stay 0.
+        WithCheckedSegments(code, false, [&](const std::vector<Segment>& segments) {
+            (void)ConvertSegments<NodeWork::Check>(segments, nullptr);
+        });
+    } catch (const ScriptError&) {
+        // The build refuses the code with the same error, placed on its line.
+        (void)ParsePassageBlock(code);
+        throw;
+    }
+    return detail::CountLineFeeds(code);
 }
 
 } // namespace game

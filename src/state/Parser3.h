@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <memory_resource>
-#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -38,6 +37,9 @@ public:
     // The nodes, their lists and texts go into `arena` (a Tale's), or onto the heap when it is null.
     static ScriptNodeList ParsePassageBlock(std::string_view code,
                                             std::pmr::memory_resource* arena = nullptr);
+    // Raises the errors ParsePassageBlock would, in the same order, building no nodes. Answers the
+    // number of line feeds in the code, so that a file read passage after passage is counted once.
+    static std::size_t CheckPassageBlock(std::string_view code);
 
     // The [begin, end) spans of the macros in the code, left to right: each the shortest "<<...>>"
     // within one line, as the regular expression "<<(.*?)>>" finds them, in one linear pass.
@@ -60,16 +62,22 @@ public:
 
     // Fills the clause arrays of a conditional node from its "<<if ...>>" segment.
     static void ParseIfCondition(std::string_view segment, ConditionalScriptNode& node);
+    // Raises the errors ParseIfCondition would, filling nothing.
+    static void CheckIfCondition(std::string_view segment);
 
 private:
-    // The same, into lists the caller keeps (emptied first).
-    static void FindMacros(std::string_view code, std::vector<std::pair<std::size_t, std::size_t>>& macros);
-    static void RunFirstPass(std::string_view code, std::vector<Segment>& segments,
-                             std::vector<std::pair<std::size_t, std::size_t>>& macros);
+    // The same, into lists the caller keeps (emptied first). Each answers whether some "<<" of the
+    // code has no ">>" on its line: only then can text between macros hold one.
+    static bool FindMacros(std::string_view code, std::vector<std::pair<std::size_t, std::size_t>>& macros);
+    // Without `countLines` every segment's line is left 0.
+    static bool RunFirstPass(std::string_view code, std::vector<Segment>& segments,
+                             std::vector<std::pair<std::size_t, std::size_t>>& macros, bool countLines);
+    // The same check; the text between macros is searched only when it may hold a "<<".
+    static void CheckMacrosClosed(const std::vector<Segment>& segments, bool textMayHoldOpenings);
 
-    // `block` runs from an if segment to its endif.
-    static ScriptNodePtr BuildConditional(std::span<const Segment> block, std::pmr::memory_resource* arena);
-    static ScriptNodePtr BuildSimple(const Segment& segment, std::pmr::memory_resource* arena);
+    // Runs the first pass, the typing and the checks over the code, then `finish` on its segments.
+    template <class Finish>
+    static auto WithCheckedSegments(std::string_view code, bool countLines, Finish finish);
 };
 
 } // namespace game

@@ -17,17 +17,44 @@ Passage Passage::CreatePassage(std::string_view name, std::string_view code) {
     return passage;
 }
 
-void Passage::ParseCode() {
+namespace {
+
+// Runs one parsing step over a passage's code and places its script errors in the passage.
+template <class Step>
+void InPassage(const Passage& passage, int firstLine, Step step) {
     try {
-        _nodeChain = Parser3::ParsePassageBlock(Code, arena);
+        step();
     } catch (ScriptError& error) {
-        error.SetPassage(Name);
-        if (!fileName.empty()) {
-            error.SetFile(fileName);
+        error.SetPassage(passage.Name);
+        if (!passage.FileName().empty()) {
+            error.SetFile(passage.FileName());
             error.SetLine(firstLine + std::max(error.Line(), 1) - 1);
         }
         throw;
     }
+}
+
+} // namespace
+
+void Passage::ParseCode() {
+    InPassage(*this, firstLine, [&] { _nodeChain = Parser3::ParsePassageBlock(Code, arena); });
+    nodesBuilt = true;
+}
+
+std::size_t Passage::CheckCode() {
+    std::size_t lineFeeds = 0;
+    InPassage(*this, firstLine, [&] { lineFeeds = Parser3::CheckPassageBlock(Code); });
+    _nodeChain.clear();
+    nodesBuilt = false;
+    return lineFeeds;
+}
+
+const ScriptNodeList& Passage::getNodeChain() const {
+    if (!nodesBuilt) {
+        InPassage(*this, firstLine, [&] { _nodeChain = Parser3::ParsePassageBlock(Code, arena); });
+        nodesBuilt = true;
+    }
+    return _nodeChain;
 }
 
 void Passage::SetSource(std::string_view file, int line) {
@@ -36,9 +63,10 @@ void Passage::SetSource(std::string_view file, int line) {
 }
 
 std::string Passage::RunLogic() {
+    const ScriptNodeList& nodes = getNodeChain();
     std::string out;
     try {
-        RunScriptNodes(_nodeChain, out);
+        RunScriptNodes(nodes, out);
     } catch (ScriptError& error) {
         error.SetPassage(Name);
         if (!fileName.empty()) {

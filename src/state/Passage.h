@@ -23,7 +23,13 @@ public:
 
     // Parses `Code` again into a fresh node chain.
     void ParseCode();
-    const ScriptNodeList& getNodeChain() const { return _nodeChain; }
+    // Checks `Code` as ParseCode does, with the same errors, and leaves the node chain to be built
+    // when it is first asked for. A story file holds many passages and a scene runs few of them, so a
+    // Tale reads every passage this way: a syntax error anywhere still stops the file's parse.
+    // Answers the number of line feeds in `Code`.
+    std::size_t CheckCode();
+    // The node chain, built here first when CheckCode left it unbuilt.
+    const ScriptNodeList& getNodeChain() const;
 
     // Runs the node chain against the variable store and returns the passage's text, markup kept.
     // Set macros run as they are met, so a failure leaves earlier writes of this run in place.
@@ -41,7 +47,9 @@ public:
 
 private:
     std::pmr::memory_resource* arena = nullptr;
-    ScriptNodeList _nodeChain;
+    // Built on first use after CheckCode; a checked code builds without errors.
+    mutable ScriptNodeList _nodeChain;
+    mutable bool nodesBuilt = true;
     std::pmr::string fileName;
     int firstLine = 1;
 };

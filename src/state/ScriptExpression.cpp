@@ -105,30 +105,69 @@ std::size_t OperandRunEnd(std::string_view text, std::size_t from, bool literal)
     return text.size();
 }
 
-} // namespace
-
-std::pmr::vector<Token> ScriptExpression::ParseTarget(std::string_view text,
-                                                      std::pmr::memory_resource* memory) {
-    std::pmr::vector<Token> tokens(memory);
-    // Operands and operators alternate, so the operator characters bound the list: sized once, it
-    // never moves its tokens (in an arena each move would leave the old block behind).
-    std::size_t operators = 0;
-    for (char c : text) {
-        operators += c == '*' || c == '+' || c == '/' || c == '-' || c == '&';
+// Where the tokens of a walk go: into a list, or nowhere when the walk only checks the expression.
+// A check keeps what the walk's errors depend on (whether any token came, whether the last was an
+// operator) and no operand text.
+class TokenList {
+public:
+    TokenList(std::string_view text, std::pmr::memory_resource* memory) : tokens(memory) {
+        // Operands and operators alternate, so the operator characters bound the list: sized once, it
+        // never moves its tokens (in an arena each move would leave the old block behind).
+        std::size_t operators = 0;
+        for (char c : text) {
+            operators += c == '*' || c == '+' || c == '/' || c == '-' || c == '&';
+        }
+        tokens.reserve(std::min(text.size(), 2 * operators + 1));
     }
-    tokens.reserve(std::min(text.size(), 2 * operators + 1));
-    std::string operand;
-    bool open = false;
-    bool variable = false;
-    bool literal = false;
-
-    auto emitOperand = [&] {
+    void Append(std::string_view piece) { operand.append(piece); }
+    void StartVariable() { operand.assign(1, '$'); }
+    void EndOperand(bool variable) {
         if (variable) {
             tokens.emplace_back(VariableToken{std::move(operand)});
         } else {
             tokens.emplace_back(ConstantToken{std::move(operand)});
         }
         operand.clear();
+    }
+    void Operator(OperatorType type) { tokens.emplace_back(OperatorToken{type}); }
+    bool Empty() const { return tokens.empty(); }
+    bool EndsWithOperator() const { return std::holds_alternative<OperatorToken>(tokens.back()); }
+    std::pmr::vector<Token> Take() { return std::move(tokens); }
+
+private:
+    std::pmr::vector<Token> tokens;
+    std::string operand;
+};
+
+class TokenCheck {
+public:
+    void Append(std::string_view) {}
+    void StartVariable() {}
+    void EndOperand(bool) {
+        any = true;
+        lastIsOperator = false;
+    }
+    void Operator(OperatorType) {
+        any = true;
+        lastIsOperator = true;
+    }
+    bool Empty() const { return !any; }
+    bool EndsWithOperator() const { return lastIsOperator; }
+
+private:
+    bool any = false;
+    bool lastIsOperator = false;
+};
+
+// The one tokenising walk of ParseTarget and CheckTarget.
+template <class Tokens>
+void WalkTokens(std::string_view text, Tokens& tokens) {
+    bool open = false;
+    bool variable = false;
+    bool literal = false;
+
+    auto emitOperand = [&] {
+        tokens.EndOperand(variable);
         open = false;
     };
 
@@ -158,7 +197,7 @@ std::pmr::vector<Token> ScriptExpression::ParseTarget(std::string_view text,
                 variable = false;
             }
             const std::size_t end = OperandRunEnd(text, at + 1, true);
-            operand.append(text.substr(at, end - at));
+            tokens.Append(text.substr(at, end - at));
             at = end - 1;
             continue;
         }
@@ -171,7 +210,7 @@ std::pmr::vector<Token> ScriptExpression::ParseTarget(std::string_view text,
             }
             open = true;
             variable = true;
-            operand.assign(1, '$');
+            tokens.StartVariable();
             continue;
         }
         OperatorType type;
@@ -197,7 +236,7 @@ std::pmr::vector<Token> ScriptExpression::ParseTarget(std::string_view text,
                 variable = false;
             }
             const std::size_t end = OperandRunEnd(text, at + 1, false);
-            operand.append(text.substr(at, end - at));
+            tokens.Append(text.substr(at, end - at));
             at = end - 1;
             continue;
         }
@@ -209,20 +248,33 @@ std::pmr::vector<Token> ScriptExpression::ParseTarget(std::string_view text,
                 ScriptError::Excerpt(text));
         }
         emitOperand();
-        tokens.emplace_back(OperatorToken{type});
+        tokens.Operator(type);
     }
     if (open) {
         emitOperand();
     }
-    if (tokens.empty()) {
+    if (tokens.Empty()) {
         throw ScriptParseException("Empty expression: a macro needs a value. Found in: \"" +
                                    ScriptError::Excerpt(text) + "\"");
     }
-    if (std::holds_alternative<OperatorToken>(tokens.back())) {
+    if (tokens.EndsWithOperator()) {
         throw ScriptParseException("An expression can not end with an operator. Found in: " +
                                    ScriptError::Excerpt(text));
     }
-    return tokens;
+}
+
+} // namespace
+
+std::pmr::vector<Token> ScriptExpression::ParseTarget(std::string_view text,
+                                                      std::pmr::memory_resource* memory) {
+    TokenList tokens(text, memory);
+    WalkTokens(text, tokens);
+    return tokens.Take();
+}
+
+void ScriptExpression::CheckTarget(std::string_view text) {
+    TokenCheck tokens;
+    WalkTokens(text, tokens);
 }
 
 std::string_view ScriptExpression::CheckTyping(std::string_view text) {

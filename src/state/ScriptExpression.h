@@ -30,6 +30,8 @@ public:
     // The list uses `memory` (a Tale's arena while a Tale is parsed).
     static std::pmr::vector<Token>
     ParseTarget(std::string_view text, std::pmr::memory_resource* memory = std::pmr::get_default_resource());
+    // Raises the errors ParseTarget would, building no tokens.
+    static void CheckTarget(std::string_view text);
 
     // Evaluates a token list from ParseTarget against the variable store, strictly left to right.
     // Raises ScriptFormatException when an arithmetic operand is no number.

@@ -78,6 +78,33 @@ void AppendWithoutComments(std::string_view text, Text& out) {
     }
 }
 
+// The target and the value text of a set macro, trimmed. `cleaned` holds the macro without its
+// blanks and braces when the value is read from such a copy. Raises ScriptParseException when the
+// macro names no "$" target before an "=".
+ScriptExpression::SetMacroMatch SplitSetMacro(std::string_view segment, std::string& cleaned) {
+    // A macro segment with no ">" inside keeps all its blanks (they lie within its "<<"), so blank and
+    // brace removal leave just its inner text and no cleaned copy is needed.
+    std::string_view input;
+    const std::string_view inner =
+        segment.size() >= 4 ? segment.substr(2, segment.size() - 4) : std::string_view{};
+    if (segment.size() >= 4 && segment.substr(0, 2) == "<<" && segment.substr(segment.size() - 2) == ">>" &&
+        inner.find('>') == std::string_view::npos) {
+        input = inner;
+    } else {
+        cleaned = ScriptExpression::ClearSpaces(segment);
+        ScriptExpression::ClearBracesInPlace(cleaned);
+        input = cleaned;
+    }
+    ScriptExpression::SetMacroMatch match = ScriptExpression::MatchSetMacro(input);
+    if (!match.matched) {
+        throw ScriptParseException("Invalid set macro: expected <<set $variable = expression>>. Found in: " +
+                                   ScriptError::Excerpt(segment));
+    }
+    match.target = engine::TrimWhiteSpace(match.target);
+    match.value = engine::TrimWhiteSpace(match.value);
+    return match;
+}
+
 } // namespace
 
 void ScriptNodeDeleter::operator()(IScriptNode* node) const noexcept {
@@ -108,29 +135,17 @@ std::string TextScriptNode::RemoveComments(std::string_view text) {
 SetVariableScriptNode::SetVariableScriptNode(std::string_view segment, std::pmr::memory_resource* memory)
     : VariableNode(memory), _tValue(memory), Target(memory) {
     CommandLine = segment;
-    // A macro segment with no ">" inside keeps all its blanks (they lie within its "<<"), so blank and
-    // brace removal leave just its inner text and no cleaned copy is needed.
     std::string cleaned;
-    std::string_view input;
-    const std::string_view inner =
-        segment.size() >= 4 ? segment.substr(2, segment.size() - 4) : std::string_view{};
-    if (segment.size() >= 4 && segment.substr(0, 2) == "<<" && segment.substr(segment.size() - 2) == ">>" &&
-        inner.find('>') == std::string_view::npos) {
-        input = inner;
-    } else {
-        cleaned = ScriptExpression::ClearSpaces(segment);
-        ScriptExpression::ClearBracesInPlace(cleaned);
-        input = cleaned;
-    }
-    const ScriptExpression::SetMacroMatch match = ScriptExpression::MatchSetMacro(input);
-    if (!match.matched) {
-        throw ScriptParseException("Invalid set macro: expected <<set $variable = expression>>. Found in: " +
-                                   ScriptError::Excerpt(segment));
-    }
-    Target = engine::TrimWhiteSpace(match.target);
-    _tValue = engine::TrimWhiteSpace(match.value);
+    const ScriptExpression::SetMacroMatch match = SplitSetMacro(segment, cleaned);
+    Target = match.target;
+    _tValue = match.value;
     TargetList = ScriptExpression::ParseTarget(_tValue, memory);
     Valid = true;
+}
+
+void SetVariableScriptNode::CheckMacro(std::string_view segment) {
+    thread_local std::string cleaned;
+    ScriptExpression::CheckTarget(SplitSetMacro(segment, cleaned).value);
 }
 
 void SetVariableScriptNode::RunNode() {
@@ -143,6 +158,13 @@ ReadVariableScriptNode::ReadVariableScriptNode(std::string_view segment, std::pm
     ScriptExpression::ClearBracesInPlace(CommandLine);
     TargetList = ScriptExpression::ParseTarget(CommandLine, memory);
     Valid = true;
+}
+
+void ReadVariableScriptNode::CheckMacro(std::string_view segment) {
+    thread_local std::string commandLine;
+    commandLine = segment;
+    ScriptExpression::ClearBracesInPlace(commandLine);
+    ScriptExpression::CheckTarget(commandLine);
 }
 
 void ReadVariableScriptNode::RunNode() {

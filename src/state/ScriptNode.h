@@ -108,6 +108,8 @@ public:
     // expression does not tokenise.
     explicit SetVariableScriptNode(std::string_view segment,
                                    std::pmr::memory_resource* memory = std::pmr::get_default_resource());
+    // Raises the errors the constructor would, building nothing.
+    static void CheckMacro(std::string_view segment);
 
     void RunNode() override;
     std::string PrintNode() const override {
@@ -124,6 +126,8 @@ class ReadVariableScriptNode : public VariableNode {
 public:
     explicit ReadVariableScriptNode(std::string_view segment,
                                     std::pmr::memory_resource* memory = std::pmr::get_default_resource());
+    // Raises the errors the constructor would, building nothing.
+    static void CheckMacro(std::string_view segment);
 
     void RunNode() override;
     std::string PrintNode() const override {

@@ -56,7 +56,8 @@ void Tale::Parse() {
         error.SetLine(1);
         throw error;
     }
-    // Lines are counted once, in file order, as the segments are met.
+    // Lines are counted once, in file order: up to each passage's code here, through the code by the
+    // passage's check.
     std::size_t counted = 0;
     int line = 1;
     auto lineAt = [&](std::size_t offset) {
@@ -78,8 +79,10 @@ void Tale::Parse() {
         cursor = next + 3;
     }
     PassageDict.reserve(segments.size());
-    // Nodes and texts take about twice the script's size; the arena grows beyond that when needed.
-    arena = std::make_unique<Arena>(std::max<std::size_t>(4096, 2 * text.size()));
+    // The codes take the script's size and the nodes built later up to twice as much again, so a story
+    // whose every passage runs still fits the first block; the arena grows beyond it when needed. The
+    // part no node has been built in yet is never touched.
+    arena = std::make_unique<Arena>(std::max<std::size_t>(4096, 3 * text.size()));
     const std::string_view sourceName = fileName.empty() ? std::string_view("<text>") : fileName;
 
     for (const auto& [cursor, next] : segments) {
@@ -94,17 +97,17 @@ void Tale::Parse() {
             codeOffset = cursor + lineFeed + 1;
         }
         name = engine::TrimWhiteSpace(name);
-        // Made in place, parsed there; a repeated name is parsed (its errors count) and dropped.
+        // Made in place and checked there; its nodes are built on first use. A repeated name is
+        // checked (its errors count) and dropped.
         std::shared_ptr<Passage> passage =
             std::allocate_shared<Passage>(std::pmr::polymorphic_allocator<Passage>(arena.get()), arena.get());
         passage->Name = name;
         passage->Code = code;
         passage->SetSource(sourceName, lineAt(codeOffset));
-        passage->ParseCode();
-        if (PassageDict.find(passage->Name) == PassageDict.end()) {
-            std::string key = passage->Name;
-            PassageDict.emplace(std::move(key), std::move(passage));
-        }
+        line += static_cast<int>(passage->CheckCode());
+        counted = codeOffset + code.size();
+        std::string key = passage->Name;
+        PassageDict.try_emplace(std::move(key), std::move(passage));
     }
 }
 

@@ -36,7 +36,8 @@ public:
     // Reads a whole script: text before the first "::" is ignored, every ":: " starts a passage whose
     // name is the rest of its header line, and the first passage of a name counts. Raises
     // ScriptParseException (naming `fileName`, the passage and the line) on any syntax error and when
-    // the text holds no "::"; then no Tale exists.
+    // the text holds no "::"; then no Tale exists. Every passage is checked here; its nodes are built
+    // when they are first used.
     static std::unique_ptr<Tale> ParseTaleFile(std::string_view text, std::string_view fileName = {});
     static std::unique_ptr<Tale> ParseTaleFile(std::string_view text, bool& isFinishedParsing,
                                                std::string_view fileName = {});
