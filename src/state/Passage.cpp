@@ -21,14 +21,14 @@ namespace {
 
 // Runs one parsing step over a passage's code and places its script errors in the passage.
 template <class Step>
-void InPassage(const Passage& passage, int firstLine, Step step) {
+void InPassage(const Passage& passage, Step step) {
     try {
         step();
     } catch (ScriptError& error) {
         error.SetPassage(passage.Name);
         if (!passage.FileName().empty()) {
             error.SetFile(passage.FileName());
-            error.SetLine(firstLine + std::max(error.Line(), 1) - 1);
+            error.SetLine(passage.FirstLine() + std::max(error.Line(), 1) - 1);
         }
         throw;
     }
@@ -37,13 +37,12 @@ void InPassage(const Passage& passage, int firstLine, Step step) {
 } // namespace
 
 void Passage::ParseCode() {
-    InPassage(*this, firstLine, [&] { _nodeChain = Parser3::ParsePassageBlock(Code, arena); });
-    nodesBuilt = true;
+    BuildNodeChain();
 }
 
 std::size_t Passage::CheckCode() {
     std::size_t lineFeeds = 0;
-    InPassage(*this, firstLine, [&] { lineFeeds = Parser3::CheckPassageBlock(Code); });
+    InPassage(*this, [&] { lineFeeds = Parser3::CheckPassageBlock(Code); });
     _nodeChain.clear();
     nodesBuilt = false;
     return lineFeeds;
@@ -51,10 +50,14 @@ std::size_t Passage::CheckCode() {
 
 const ScriptNodeList& Passage::getNodeChain() const {
     if (!nodesBuilt) {
-        InPassage(*this, firstLine, [&] { _nodeChain = Parser3::ParsePassageBlock(Code, arena); });
-        nodesBuilt = true;
+        BuildNodeChain();
     }
     return _nodeChain;
+}
+
+void Passage::BuildNodeChain() const {
+    InPassage(*this, [&] { _nodeChain = Parser3::ParsePassageBlock(Code, arena); });
+    nodesBuilt = true;
 }
 
 void Passage::SetSource(std::string_view file, int line) {

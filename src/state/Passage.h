@@ -46,6 +46,9 @@ public:
     std::pmr::string Code;
 
 private:
+    // Parses `Code` into the node chain.
+    void BuildNodeChain() const;
+
     std::pmr::memory_resource* arena = nullptr;
     // Built on first use after CheckCode; a checked code builds without errors.
     mutable ScriptNodeList _nodeChain;
