@@ -1,7 +1,8 @@
 // Drawing 5,000 textured quads in one frame with the software renderer (as headless runs draw):
 // through the whole renderer (draw list, transforms, depth order, batching) and through the drawer
 // alone, each beside one bare SDL_RenderGeometry call on the very same vertices in the same run.
-// Both report the bare time and the overhead of our path over it. Last, a set of the game's art size on
+// Both report the bare time and the overhead of our path over it; the whole renderer in a steady
+// scene and with every transform set again. Last, a set of the game's art size on
 // whole art pixels drawn at 1280x720 and 1920x1080, at the screen's resolution and through the art target.
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -182,20 +183,34 @@ void BM_MeshDrawerItems(benchmark::State& state) {
 }
 BENCHMARK(BM_MeshDrawerItems)->Unit(benchmark::kMillisecond);
 
+// Range 0 = 0: a steady scene, where the renderer keeps every world map from the frame before. 1:
+// before each frame every group's position is set again to where it is, which leaves the vertices
+// as they were but has every world map worked out afresh; the setting (500 calls, which reach the
+// 5,000 sprites under them) is counted in ours, as a game that moves its groups pays it.
 void BM_RendererFrame(benchmark::State& state) {
     BusyScene busy;
     const auto vertices = busy.BareVertices();
-    for (auto _ : state) {
+    const bool setEveryFrame = state.range(0) == 1;
+    auto frame = [&] {
+        if (setEveryFrame) {
+            for (Object* root : busy.scene.Roots()) {
+                root->SetLocalPosition(root->LocalPosition());
+            }
+        }
         busy.renderer->DrawFrame(busy.scene);
+    };
+    for (auto _ : state) {
+        frame();
     }
     state.SetItemsProcessed(state.iterations() * kQuads);
     if (busy.renderer->TrianglesDrawn() != 2u * kQuads) {
         state.SkipWithError("not every quad was drawn");
         return;
     }
-    CompareWithBare(state, busy, vertices, [&] { busy.renderer->DrawFrame(busy.scene); });
+    CompareWithBare(state, busy, vertices, frame);
+    state.SetLabel(setEveryFrame ? "every world map worked out afresh" : "steady");
 }
-BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

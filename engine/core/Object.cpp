@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <new>
 #include <numbers>
 
@@ -37,6 +38,8 @@ Object::Object(Scene& scene, std::string name, int instanceId)
     : scene(&scene), name(std::move(name)), instanceId(instanceId) {}
 
 Object* Object::Allocate(Scene& scene, std::string name, int instanceId) {
+    static_assert(offsetof(Object, children) + sizeof(children) <= 64,
+                  "the transform, its version, the parent and the children share the first cache line");
     return ::new (detail::TakeObjectMemory(sizeof(Object), alignof(Object)))
         Object(scene, std::move(name), instanceId);
 }
@@ -157,6 +160,7 @@ Vector3 Object::Position() const {
 
 void Object::SetPosition(Vector3 world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    NoteTransformChanged();
 }
 
 float Object::Rotation() const {
@@ -165,6 +169,7 @@ float Object::Rotation() const {
 
 void Object::SetRotation(float worldDegrees) {
     localRotation = parent ? worldDegrees - parent->Rotation() : worldDegrees;
+    NoteTransformChanged();
 }
 
 Vector3 Object::LossyScale() const {
@@ -178,11 +183,18 @@ Vector3 Object::LossyScale() const {
 void Object::SetLossyScale(Vector3 world) {
     if (!parent) {
         localScale = world;
-        return;
+    } else {
+        const Vector3 parentScale = parent->LossyScale();
+        localScale = {world.x * SafeInverse(parentScale.x), world.y * SafeInverse(parentScale.y),
+                      world.z * SafeInverse(parentScale.z)};
     }
-    const Vector3 parentScale = parent->LossyScale();
-    localScale = {world.x * SafeInverse(parentScale.x), world.y * SafeInverse(parentScale.y),
-                  world.z * SafeInverse(parentScale.z)};
+    NoteTransformChanged();
+}
+
+void Object::NoteChildrenMoved() {
+    for (Object* child : children) {
+        child->NoteTransformChanged();
+    }
 }
 
 void Object::Renew() {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,11 +69,20 @@ public:
 
     // Transform.
     Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vector3 value) { localPosition = value; }
+    void SetLocalPosition(Vector3 value) {
+        localPosition = value;
+        NoteTransformChanged();
+    }
     Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 value) { localScale = value; }
+    void SetLocalScale(Vector3 value) {
+        localScale = value;
+        NoteTransformChanged();
+    }
     float LocalRotation() const { return localRotation; }
-    void SetLocalRotation(float degrees) { localRotation = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation = degrees;
+        NoteTransformChanged();
+    }
     Vector3 Position() const;
     void SetPosition(Vector3 world);
     float Rotation() const;
@@ -84,6 +94,10 @@ public:
     // Local point of this object to world, and back.
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
+    // Changes whenever the object's world map may have: its own transform or an ancestor's was set,
+    // or it or an ancestor was attached somewhere. While it stays, a world map worked out earlier
+    // still holds, so the renderer keeps one per drawn object.
+    std::uint32_t TransformVersion() const { return transformVersion; }
 
     // Components. AddComponent runs Awake and OnEnable at once when the object is active.
     template <class T, class... Args>
@@ -169,6 +183,13 @@ private:
     static Object* Allocate(Scene& scene, std::string name, int instanceId);
 
     void AttachComponent(std::unique_ptr<Component> component);
+    void NoteTransformChanged() {
+        ++transformVersion;
+        if (!children.empty()) {
+            NoteChildrenMoved();
+        }
+    }
+    void NoteChildrenMoved();
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy) {
@@ -186,12 +207,16 @@ private:
         }
     }
 
-    // The transform and the parent come first, in the object's first cache line: drawing reads
-    // them for every drawn object every frame, and nothing else of the object.
+    // The transform, its version, the parent and the children fill the object's first cache line:
+    // drawing reads the version of every drawn object every frame (and the rest when it changed),
+    // and a change of transform reaches every descendant's version through the children.
     Vector3 localPosition;
     Vector3 localScale{1, 1, 1};
     float localRotation = 0;
+    // Only ever counts up, wrapping after four billion changes.
+    std::uint32_t transformVersion = 0;
     Object* parent = nullptr;
+    std::vector<Object*> children;
     Scene* scene;
     std::string name;
     int instanceId;
@@ -201,7 +226,6 @@ private:
     bool destroyed = false;
     bool destroyPending = false;
     bool persistent = false; // kept across LoadScene
-    std::vector<Object*> children;
     std::vector<std::unique_ptr<Component>> components;
 };
 

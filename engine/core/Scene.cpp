@@ -316,6 +316,7 @@ void Scene::Detach(Object& object) {
         list.erase(it);
     }
     object.parent = nullptr;
+    object.NoteTransformChanged();
     Touch();
 }
 
@@ -324,6 +325,7 @@ void Scene::Attach(Object& object, Object* parent, std::size_t index) {
     index = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), &object);
     object.parent = parent;
+    object.NoteTransformChanged();
     Touch();
 }
 

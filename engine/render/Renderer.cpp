@@ -43,8 +43,8 @@ int WholeFactor(float pixelsPerUnit) {
     return whole >= 1.0f && whole < 1024.0f && whole == pixelsPerUnit ? static_cast<int>(whole) : 0;
 }
 
-// How far ahead the frame's walks ask for objects. Working out an object's world map reads only its
-// transform and parent, which lie in its first cache line (Object.h).
+// How far ahead the frame's walks ask for objects. Telling whether an object's kept world map still
+// holds, and working it out when not, read only its first cache line (Object.h) and its parent's.
 constexpr std::size_t kPrefetchAhead = 16;
 
 } // namespace
@@ -101,7 +101,7 @@ void Renderer::Gather(Scene& scene) {
     drawOrderVersion_ = list.Version();
     std::vector<DrawList::Entry>& entries = list.Entries();
     items_.clear();
-    itemEntries_.clear();
+    itemSources_.clear();
     lastParent_ = nullptr;
     const std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -119,7 +119,7 @@ void Renderer::Gather(Scene& scene) {
         }
         if (entry.mesh && entry.material) {
             items_.push_back({entry.mesh, entry.material, WorldOf(*entry.object), entry.order});
-            itemEntries_.push_back(static_cast<std::uint32_t>(i));
+            itemSources_.push_back({entry.object, entry.object->TransformVersion()});
         }
     }
 }
@@ -130,18 +130,25 @@ bool Renderer::DrawInLastOrder(const RenderContext& context, const CameraView& v
     lastParent_ = nullptr;
     std::uint64_t previousKey = 0;
     for (std::size_t k = 0; k < count; ++k) {
-        // Objects first, then (once an object has come) its parent, which siblings share and
-        // which is read to work out the object's world map.
+        // Objects first, then (once an object has come, and only when its kept world map no
+        // longer holds) its parent, which siblings share and which is read to work the map out.
         if (k + kPrefetchAhead < count) {
             __builtin_prefetch(drawn_[k + kPrefetchAhead].object);
         }
         if (k + kPrefetchAhead / 2 < count) {
-            if (const Object* parent = drawn_[k + kPrefetchAhead / 2].object->Parent()) {
-                __builtin_prefetch(parent);
+            const Drawn& ahead = drawn_[k + kPrefetchAhead / 2];
+            if (ahead.object->TransformVersion() != ahead.version) {
+                if (const Object* parent = ahead.object->Parent()) {
+                    __builtin_prefetch(parent);
+                }
             }
         }
-        const Drawn& drawn = drawn_[k];
-        const DrawItem item{drawn.mesh, drawn.material, WorldOf(*drawn.object), drawn.order};
+        Drawn& drawn = drawn_[k];
+        if (const std::uint32_t version = drawn.object->TransformVersion(); version != drawn.version) {
+            drawn.world = WorldOf(*drawn.object);
+            drawn.version = version;
+        }
+        const DrawItem item{drawn.mesh, drawn.material, drawn.world, drawn.order};
         // Keys are unique within a scene, so the order holds while they rise.
         const std::uint64_t key = MeshDrawer::SortKey(item.transform.translation.z, item.order);
         if (k > 0 && key <= previousKey) {
@@ -216,11 +223,12 @@ void Renderer::DrawFrame(Scene& scene) {
             drawer_.Draw(context, view, items_);
             // What this frame drew, in its order, is what the next frame tries.
             const std::vector<std::uint32_t>& order = drawer_.Order();
-            const std::vector<DrawList::Entry>& entries = DrawList::Instance().Entries();
             drawn_.resize(order.size());
             for (std::size_t k = 0; k < order.size(); ++k) {
                 const DrawItem& item = items_[order[k]];
-                drawn_[k] = {entries[itemEntries_[order[k]]].object, item.mesh, item.material, item.order};
+                const ItemSource& source = itemSources_[order[k]];
+                drawn_[k] = {source.object, item.mesh,      item.material,
+                             item.order,    item.transform, source.version};
             }
         }
         trianglesDrawn_ += drawer_.TrianglesDrawn();

@@ -93,15 +93,24 @@ private:
     const Object* lastParent_ = nullptr;
     WorldTransform lastParentWorld_;
     std::vector<DrawItem> items_;
-    std::vector<std::uint32_t> itemEntries_; // the DrawList entry of each item
+    // Each item's object and that object's transform version when its world map was worked out.
+    struct ItemSource {
+        const Object* object;
+        std::uint32_t version;
+    };
+    std::vector<ItemSource> itemSources_;
     // What the scene's renderers drew last, in the order drawn, valid while the list's version and
-    // the scene are the same: one array read straight through, so that only the objects' transforms
-    // lie elsewhere.
+    // the scene are the same: one array read straight through, so that only the objects' transform
+    // versions lie elsewhere. Each keeps the object's world map as of `version`
+    // (Object::TransformVersion), so an object that stayed where it was needs neither its parent
+    // read nor its map worked out again.
     struct Drawn {
         const Object* object;
         const Mesh* mesh;
         const Material* material;
         std::uint64_t order;
+        WorldTransform world;
+        std::uint32_t version;
     };
     std::vector<Drawn> drawn_;
     const Scene* drawOrderScene_ = nullptr;
