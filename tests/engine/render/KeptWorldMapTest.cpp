@@ -3,6 +3,7 @@
 // world-space setters or a new parent, must show in the next frame: each case is compared, pixel for
 // pixel, with the same scene drawn by a renderer that has kept nothing.
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/render/SceneFrames.h"
 #include "tests/support/FrameStepper.h"
 
 #include "engine/core/Object.h"
@@ -65,18 +66,11 @@ public:
         return made ? std::move(made).Value() : nullptr;
     }
 
-    static std::vector<Uint32> Pixels(Renderer& drawing) {
-        std::vector<Uint32> pixels(kWidth * kHeight);
-        SDL_RenderReadPixels(drawing.Device().Context().renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
-                             pixels.data(), kWidth * 4);
-        return pixels;
-    }
-
     // The scene as a renderer that kept nothing draws it.
     std::vector<Uint32> FreshlyDrawn() {
         auto fresh = MakeRenderer();
         fresh->DrawFrame(scene());
-        return Pixels(*fresh);
+        return ScreenRgb(fresh->Device());
     }
 
     // Sets another place and then the one the object had: the same world map, a new version.
@@ -100,17 +94,18 @@ TEST_P(KeptWorldMap, TheNextFrameShowsTheMove) {
     // Two frames, so the second is drawn in the first's order with the maps it kept.
     renderer->DrawFrame(scene());
     renderer->DrawFrame(scene());
-    const std::vector<Uint32> before = Pixels(*renderer);
-    ASSERT_EQ(before, FreshlyDrawn());
+    const std::vector<Uint32> before = ScreenRgb(renderer->Device());
+    ASSERT_TRUE(SamePixels(before, FreshlyDrawn(), kWidth));
 
     GetParam().change(*this);
     const std::vector<Uint32> expected = FreshlyDrawn();
     if (GetParam().name != "MovedAndBack") {
-        ASSERT_NE(expected, before) << "the case should move the quad";
+        ASSERT_FALSE(SamePixels(expected, before, kWidth)) << "the case should move the quad";
     }
     for (int frame = 1; frame <= 2; ++frame) {
         renderer->DrawFrame(scene());
-        EXPECT_EQ(Pixels(*renderer), expected) << "frame " << frame << " after the change";
+        EXPECT_TRUE(SamePixels(ScreenRgb(renderer->Device()), expected, kWidth))
+            << "frame " << frame << " after the change";
     }
 }
 
